@@ -1,0 +1,121 @@
+// The station instance image: the binary form of a station's instances, the
+// same bytes in the station's instance file and in memory
+// (docs/station-image.md). StationImageWriter builds images; the reader in
+// CZQEKTEdaInst validates them before use.
+#pragma once
+#include <zqplatform/export.h>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zqekteda {
+
+// Record sizes of the image.
+constexpr uint32_t kImageHeaderSize = 64;
+constexpr uint32_t kIndexEntrySize = 24;
+constexpr uint32_t kInstHeadSize = 144;     // name, numbers, 8 directory entries
+constexpr uint32_t kCommonSize = 144;
+constexpr uint32_t kDataItemSize = 352;
+constexpr uint32_t kSItemSize = 176;
+constexpr uint32_t kTerminalSize = 144;
+constexpr uint32_t kSkeletonSize = 64;
+constexpr uint32_t kImageVersion = 1;
+
+// Results of the image reader besides 0 and 0x20000101.
+constexpr unsigned int kErrImageTruncated = 0x20000201u;   // shorter than its header or its size
+constexpr unsigned int kErrImageMagic = 0x20000202u;       // not "ZQSI"
+constexpr unsigned int kErrImageVersion = 0x20000203u;     // unknown format version
+constexpr unsigned int kErrImageLayout = 0x20000204u;      // an offset, size or count out of bounds
+constexpr unsigned int kErrImageFile = 0x20000205u;        // instance file missing, empty or unreadable
+constexpr unsigned int kErrImageDuplicate = 0x20000206u;   // reserved
+
+// A per-use entry (16 bytes); present when its first word is nonzero.
+using PerUseEntry = std::array<uint8_t, 16>;
+
+// Every record starts from raw (all zero by default, or bytes a caller
+// supplies) and the named fields are laid over it, so that a caller can set
+// bytes that have no name here.
+struct DataItemSpec {
+    std::string name;
+    uint16_t dim1 = 0, dim2 = 0;
+    uint8_t voxalType = 0;          // 12
+    uint8_t dataType = 0;           // 14
+    uint8_t elemSize = 0;           // 15
+    std::array<uint8_t, 4> checkMethods{};   // 16
+    uint8_t stsChangeTable = 0;     // 36
+    uint8_t statusGroup = 0;        // 37
+    uint8_t attr38 = 0;             // 38: 0x40 allows "%" references
+    uint8_t attr39 = 0;             // 39: 0x20 not an array
+    int16_t addr1 = 0, addr2 = 0;   // 40, 42
+    std::vector<PerUseEntry> perUse;         // 176 + 16*i, at most 6
+    std::string initKind;           // 272, at most 15 characters
+    std::string initSource;         // 288, at most 18 characters
+    uint8_t attr307 = 0, attr308 = 0;
+    int16_t altAddr1 = 0, altAddr2 = 0;      // 310, 312
+    std::vector<uint8_t> raw;       // starting bytes (empty or kDataItemSize)
+};
+
+struct SItemSpec {
+    std::string name;
+    std::vector<PerUseEntry> perUse;         // 80 + 16*i, at most 6
+    std::vector<uint8_t> raw;       // empty or kSItemSize
+};
+
+struct TerminalSpec {
+    std::string name;
+    std::string dataItem;           // 72
+    uint8_t cnct1 = 0;              // 80
+    uint16_t cnct2 = 0;             // 82
+    uint16_t cnct3 = 0;             // 84
+    uint8_t type = 0;               // 88
+    uint8_t direction = 0;          // 89
+    uint16_t method = 0;            // 90
+    std::vector<uint8_t> raw;       // empty or kTerminalSize
+};
+
+struct CommonSpec {
+    int32_t firstDictNo = 0;        // 12
+    std::array<std::string, 3> scaleItems;   // 96, 104, 112
+    std::vector<uint8_t> saveRecords;        // 128, at most 8
+    uint32_t modeWord = 0;          // 140
+    std::vector<uint8_t> raw;       // empty or kCommonSize
+};
+
+struct SkeletonSpec {
+    std::string name;               // 0
+    uint8_t attribute = 0;          // 54
+    std::vector<uint8_t> raw;       // empty or kSkeletonSize
+};
+
+struct InstanceSpec {
+    std::string name;               // name field; shorter names are NUL-filled
+    bool blankFill = false;         // fill short names (instance, items, terminals) with blanks instead
+    uint16_t number = 0;
+    uint16_t drpNo = 0;
+    CommonSpec common;
+    std::vector<DataItemSpec> dataItems;
+    std::vector<SItemSpec> sItems;
+    std::vector<TerminalSpec> terminals;
+    SkeletonSpec skeleton;
+};
+
+class ZQ_API StationImageWriter {
+public:
+    StationImageWriter(std::string station, std::string project);
+    void add(const InstanceSpec& instance);
+    // The whole image. Throws std::invalid_argument for a spec that cannot
+    // be laid out (a name over 8 characters, too many per-use entries, ...).
+    std::vector<uint8_t> build() const;
+    // Writes the image to path; false on an I/O failure.
+    bool writeFile(const std::string& path) const;
+
+private:
+    std::string m_station, m_project;
+    std::vector<InstanceSpec> m_instances;
+};
+
+// Fills an 8-byte name field: NUL- or blank-filled; throws for more than 8.
+ZQ_API void putNameField(uint8_t* field, const std::string& name, bool blankFill);
+
+}  // namespace zqekteda

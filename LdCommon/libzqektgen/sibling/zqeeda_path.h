@@ -1,0 +1,43 @@
+// libzqeeda: CZQEFilePath, the project file-path service. The constructor,
+// destructor, InitProject and the base operations belong to libzqeeda; the
+// named getters (declared below the base operations) are libzqektgen's, each
+// a call of one base operation with its key.
+#pragma once
+#include <zqplatform/CString.h>
+#include <zqplatform/export.h>
+
+class ZQ_API CZQEFilePath {
+public:
+    CZQEFilePath();
+    virtual ~CZQEFilePath();
+
+    // Every base operation needs InitProject first. Each returns 0 and the
+    // full path in out, or a nonzero code (docs/project-layout.md).
+    unsigned int InitProject(const char* project);
+
+    unsigned int GetSystemFilePath(const char* key, CString* out);
+    unsigned int GetSystemFolderPath(const char* key, CString* out);
+    unsigned int GetFCSFilePath(const char* stn, const char* key, CString* out);
+    unsigned int GetFCSFilePath(const char* stn, const char* name, const char* key, CString* out);
+    unsigned int GetHISFilePath(const char* stn, const char* key, CString* out);
+    unsigned int GetTmplFilePath(const char* key, const char* name, CString* out);
+    unsigned int GetUDFTmplFilePath(const char* key, const char* name, const char* tmpl, CString* out);
+    unsigned int GetUDFTmplFilePath1(unsigned int n, const char* key, const char* name,
+                                     const char* tmpl, CString* out);
+    unsigned int GetUDFTmplFolderPath(const char* key, const char* tmpl, CString* out);
+    unsigned int GetPath(const char* stn, unsigned int n1, unsigned int n2, unsigned int n3,
+                         const char* key, const char* name, CString* out);
+    unsigned int GetSTNFilePath(const char* stn, const char* key, const char* name, CString* out);
+    unsigned int GetSTNFolderPath(const char* stn, const char* key, CString* out);
+    unsigned int GetTmpFilePath2(const char* key, CString* out);
+    unsigned int GetFCSUserInstPath(const char* stn, int kind, CString* out);
+
+    // ---- named getters (libzqektgen) ----
+#include "zqeeda_path_getters.inc"
+
+private:
+    unsigned int GetStnNo(const char* stn, unsigned char* no);
+
+    CString m_ProjectTopDir;    // set by InitProject
+    CString m_ProjectName;
+};

@@ -25,8 +25,17 @@ struct StationContext {
     // Raised whenever instNames/instNameCount take a new list, so that
     // indexes built over the list know when to rebuild.
     uint32_t listGeneration;
+    // The list record that instNames points into. An open drops the
+    // instList handle; this one is released when a new list replaces it or
+    // at the full close, after which no query can reach it.
+    CateListMng* namesList;
 };
 
+// The context, zero at load except the two static sibling objects.
 StationContext& stationContext();
+
+// Sets instNames/instNameCount from list (null: none), raises
+// listGeneration and releases the list they pointed into before.
+void setInstanceNames(CateListMng* list);
 
 }  // namespace zqektgen

@@ -25,12 +25,19 @@ ZQ_API void captureStart();
 ZQ_API void captureStop();
 // The records kept since captureStart, oldest first; the buffer is cleared.
 ZQ_API std::vector<LogRecord> captureTake();
-// Appends one record (used by libzqecommon for message-buffer lines).
+// Keeps one record (when capturing) and writes it to the sink; the log
+// functions of zqccommon.h and libzqecommon's message buffer come here.
 ZQ_API void record(const LogRecord& r);
 
 // Where lines are written besides the capture: nothing (the default), a file
 // (appended to), or standard error. The environment variable ZQ_LOG_FILE
-// ("-" for standard error) sets the sink at load.
+// ("-" for standard error) sets the sink at load. One line per record:
+//   ERROR <source>:<line> id=0x2311 code=0x20000101 <text>
+//   ERRLOG <source>:<line> <data>
+//   EVENT <source>:<line> code=0x00000000 <text>
+//   MSGBUF <text>
+// setSinkFile returns false, and keeps the sink as it was, when the file
+// cannot be opened.
 ZQ_API bool setSinkFile(const char* path);
 ZQ_API void setSinkStderr();
 ZQ_API void setSinkNone();

@@ -6,6 +6,17 @@
 #include <zqplatform/CString.h>
 #include <zqplatform/export.h>
 
+#include "zqcodes.h"
+
+// Result codes of the base operations (docs/project-layout.md), besides 0.
+#define ZQE_PATH_ERR_NO_ARGUMENT ZQE_ERR_NO_ARGUMENT  // a required argument is null or empty
+#define ZQE_PATH_ERR_UNKNOWN_KEY ZQE_ERR_NO_ENTRY     // the operation knows no such key
+#define ZQE_PATH_ERR_MEMORY ZQE_ERR_MEMORY
+#define ZQE_PATH_ERR_TEMP_FILE ZQE_ERR_FILE_OPEN      // no temporary file could be made
+#define ZQE_PATH_ERR_NOT_INITIALISED 0x20000301u      // no InitProject before the call
+#define ZQE_PATH_ERR_BAD_NAME 0x20000302u             // a name would leave its folder
+#define ZQE_PATH_ERR_NO_STATION_NO 0x20000303u        // the station name carries no number
+
 class ZQ_API CZQEFilePath {
 public:
     CZQEFilePath();

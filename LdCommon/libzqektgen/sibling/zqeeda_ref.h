@@ -3,7 +3,24 @@
 #pragma once
 #include <zqplatform/CString.h>
 #include <zqplatform/export.h>
+#include <cstddef>
 #include <cstdint>
+
+// Results of the reference store besides 0 and the shared codes of zqcodes.h
+// (0x20000101 memory, 0x2000010A missing argument, 0x20000116 no such entry).
+// docs/store-schema.md says when each is given.
+#define ZQE_ERR_REF_NOT_ATTACHED 0x20000401u  // the object names no database (Attach first)
+#define ZQE_ERR_REF_NO_DATABASE 0x20000402u   // the database file does not exist
+#define ZQE_ERR_REF_CORRUPT 0x20000403u       // the file is damaged or not a database at all
+#define ZQE_ERR_REF_FOREIGN 0x20000404u       // a database, but not a reference store of this version
+#define ZQE_ERR_REF_FULL 0x20000405u          // the disk or the database is full
+#define ZQE_ERR_REF_LOCKED 0x20000406u        // another connection holds the database
+#define ZQE_ERR_REF_IO 0x20000407u            // the file cannot be opened, read or written
+#define ZQE_ERR_REF_READONLY 0x20000408u      // the database may not be written
+#define ZQE_ERR_REF_DUPLICATE 0x20000409u     // an entry with the same unique key exists
+#define ZQE_ERR_REF_STORE 0x2000040Au         // any other failure of the store
+#define ZQE_ERR_STNCONST_FORMAT 0x2000040Bu   // the station constant file is not of its format
+#define ZQE_ERR_FCSDB_NOT_OPEN 0x2000040Cu    // GetStnConstTable before a successful Open
 
 // A connection between two ends, each named by tag, label and item.
 struct _ZQEConnectTbl {
@@ -71,6 +88,7 @@ struct _ZQEEngRefTbl {
 };
 
 // A tag's definition (EidSearchDefInfo); 368 bytes, read only by the library.
+// Bytes without a name are 0; texts are NUL-terminated within their fields.
 struct _TAGDEFINFO {
     char tagName[17];           // 0
     uint8_t reserved1[116];     // 17
@@ -84,24 +102,50 @@ struct _TAGDEFINFO {
     uint8_t reserved2[76];      // 292
 };
 static_assert(sizeof(_TAGDEFINFO) == 368, "_TAGDEFINFO layout");
+static_assert(offsetof(_TAGDEFINFO, text133) == 133 && offsetof(_TAGDEFINFO, instName) == 258 &&
+                  offsetof(_TAGDEFINFO, text271) == 271 && offsetof(_TAGDEFINFO, word280) == 280 &&
+                  offsetof(_TAGDEFINFO, instNo) == 282 && offsetof(_TAGDEFINFO, blockNo) == 284 &&
+                  offsetof(_TAGDEFINFO, elemNo) == 288,
+              "_TAGDEFINFO field offsets");
 
-// One station's reference database file (the first part of CZQEEdaRefFCS).
+class CZQEEdaRefFCS;
+extern "C++" ZQ_API unsigned int EidSearchDefInfo(CZQEEdaRefFCS* ref, const char* tagName,
+                                                  _TAGDEFINFO* info);
+
+// One reference database file (the first part of CZQEEdaRefFCS). Both words
+// are ids into libzqeeda's registry, never pointers: copies of the object
+// share them, and an operation on a copy whose connection was closed by the
+// original opens the file again.
 class ZQ_API CZQEEdaRDBFile {
 public:
     CZQEEdaRDBFile();
-    ~CZQEEdaRDBFile();
+    ~CZQEEdaRDBFile();          // closes the connection, if any
     CZQEEdaRDBFile& operator=(const CZQEEdaRDBFile& other);
 protected:
-    uint32_t m_hDb;             // handle of the open database, 0 when none
-    uint32_t m_flags;
+    friend unsigned int EidSearchDefInfo(CZQEEdaRefFCS*, const char*, _TAGDEFINFO*);
+    uint32_t m_hDb;             // the open connection, 0 when none
+    uint32_t m_flags;           // the bound database file, 0 when not attached
 };
 
+// The reference tables of one control station: element table, connect
+// table and tag definitions, in the station's "FCREFRDB" database.
+//
+// A host binds the object once, then calls the operations; every operation
+// opens the database on first use and runs as one transaction:
+//     CZQEEdaRefFCS ref;
+//     if (ref.Attach("PJT1", "FCS0101") == 0) ref.ElemTblSearch("FIC100", &elem);
 class ZQ_API CZQEEdaRefFCS : public CZQEEdaRDBFile {
 public:
     CZQEEdaRefFCS();
     CZQEEdaRefFCS(const CZQEEdaRefFCS& other);
     CZQEEdaRefFCS& operator=(const CZQEEdaRefFCS& other);
     ~CZQEEdaRefFCS();
+
+    // Binds the object to the station's database (path key "FCREFRDB"): 0, or
+    // the path service's code. Nothing is opened yet.
+    unsigned int Attach(const char* project, const char* station);
+    // Binds the object to a database file named directly (tools, tests).
+    unsigned int AttachFile(const char* path, const char* station);
 
     unsigned int ElemTblOpen(int mode, int flags);
     unsigned int ElemTblSearch(const char* key, _ZQEElemTbl* out);
@@ -116,15 +160,20 @@ public:
                                 _ZQEConnectTbl* record);
     unsigned int ConnectTblAdd(_ZQEConnectTbl* record);
 
-    CString m_StationName;
-    uint32_t m_word[4];
+    CString m_StationName;      // set by Attach; ConnectTblInit puts it in connectKey
+    uint32_t m_word[4];         // reserved, 0
 };
 
+// The project's engineering definition and reference tables, in the
+// "SYENGREFRDB" database; bound and used like CZQEEdaRefFCS.
 class ZQ_API CZQEEdaRefEng {
 public:
     CZQEEdaRefEng();
-    ~CZQEEdaRefEng();
+    ~CZQEEdaRefEng();           // closes the connection, if any
     CZQEEdaRefEng& operator=(const CZQEEdaRefEng& other);
+
+    unsigned int Attach(const char* project);
+    unsigned int AttachFile(const char* path);
 
     void EngDefTblInit(_ZQEEngDefTbl* record);
     unsigned int EngDefTblOpen(int mode, int flags);
@@ -135,11 +184,12 @@ public:
     unsigned int EngRefTblAdd(_ZQEEngRefTbl* record);
 
 protected:
-    uint32_t m_hDb;
+    uint32_t m_hDb;             // as in CZQEEdaRDBFile
     uint32_t m_flags;
 };
 
-// 0 and the tag's definition; nonzero when the tag is not defined.
+// 0 and the tag's definition (info zero-filled first); 0x20000116 when the
+// tag is not defined; another nonzero code when the store fails.
 extern "C++" ZQ_API unsigned int EidSearchDefInfo(CZQEEdaRefFCS* ref, const char* tagName,
                                                   _TAGDEFINFO* info);
 
@@ -149,16 +199,22 @@ struct FcStnCnstTbl {
     uint8_t bytes[640];
 };
 
+// The station database: reads the station constant file ("FCSTNCONST") at
+// Open; the table stays owned by the object.
 class ZQ_API CZQEEdaFcsDatabase {
 public:
     CZQEEdaFcsDatabase();
     ~CZQEEdaFcsDatabase();
+    CZQEEdaFcsDatabase(const CZQEEdaFcsDatabase&) = delete;
+    CZQEEdaFcsDatabase& operator=(const CZQEEdaFcsDatabase&) = delete;
     unsigned int Open(const char* project, const char* station, int mode);
     unsigned int GetStnConstTable(FcStnCnstTbl** table);
 private:
     FcStnCnstTbl* m_table;
 };
 
+// CommitAll makes every change of the open reference databases durable in
+// their main files (a checkpoint of each); 0 or the first failure.
 class ZQ_API CZQEEdaTFDATA {
 public:
     CZQEEdaTFDATA();

@@ -5,6 +5,7 @@
 #pragma once
 #include <zqplatform/export.h>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,22 @@ constexpr unsigned int kErrImageVersion = 0x20000203u;     // unknown format ver
 constexpr unsigned int kErrImageLayout = 0x20000204u;      // an offset, size or count out of bounds
 constexpr unsigned int kErrImageFile = 0x20000205u;        // instance file missing, empty or unreadable
 constexpr unsigned int kErrImageDuplicate = 0x20000206u;   // reserved
+
+// Checks an image of `available` bytes as the loader does: 0, or the code of
+// the first fault found. Never reads outside [image, image + available).
+ZQ_API unsigned int validateStationImage(const uint8_t* image, size_t available);
+
+// The most bytes the loader takes for one image (its copy of the image); a
+// bigger image is refused as a memory shortage (0x20000101). 0 restores the
+// default (1 GiB).
+ZQ_API void setImageMemoryLimit(size_t bytes);
+ZQ_API size_t imageMemoryLimit();
+
+// Declares that the memory image at `image` has `size` readable bytes: the
+// loader, handed exactly that pointer, refuses an image whose header claims
+// more. A caller that read an image from a file declares its length before
+// the open and clears it (null) after.
+ZQ_API void setImageBufferSize(const void* image, size_t size);
 
 // A per-use entry (16 bytes); present when its first word is nonzero.
 using PerUseEntry = std::array<uint8_t, 16>;
@@ -107,7 +124,8 @@ public:
     // The whole image. Throws std::invalid_argument for a spec that cannot
     // be laid out (a name over 8 characters, too many per-use entries, ...).
     std::vector<uint8_t> build() const;
-    // Writes the image to path; false on an I/O failure.
+    // Writes the image to path, creating its folder; false when build()
+    // refuses the specs or on an I/O failure.
     bool writeFile(const std::string& path) const;
 
 private:

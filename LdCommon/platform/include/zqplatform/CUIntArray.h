@@ -1,4 +1,9 @@
 // CUIntArray: a growable array of 32-bit unsigned integers.
+// Out-of-range indexes never reach outside the array: GetAt gives 0, SetAt and
+// RemoveAt ignore them (RemoveAt clamps count to the elements left), InsertAt
+// past the end first grows the array with zeros, a negative index is ignored,
+// and ElementAt/operator[] out of range give a scratch element whose writes
+// are lost.
 #pragma once
 #include <zqplatform/CObject.h>
 #include <vector>

@@ -2,6 +2,18 @@
 // (UTF-8, the double-byte code pages 932, 936, 949 and 950, or a single-byte
 // one), or the one chosen with ZQSetActiveCodePage. A character never ends
 // past the terminating NUL of its text, whatever its lead byte says.
+//
+// Following the locale, the code set is read again by ZQSetActiveCodePage(0),
+// ZQGetActiveCodePage and each string operation (zqMbsChr, zqMbsnbCpy,
+// zqMbsCmp, zqMbsnbCmp); the per-character calls (zqIsLeadByte, zqCharNext,
+// zqCharPrev, zqMbcLen, zqIsMbc*) use the code page last read, so a host that
+// changes its locale calls ZQSetActiveCodePage(0) afterwards.
+//
+// Lead bytes: 932 0x81-0x9F and 0xE0-0xFC; 936, 949, 950 0x81-0xFE; UTF-8
+// 0xC2-0xF4 with the length its lead gives (2-4) when every byte after it is
+// 0x80-0xBF (otherwise the lead is one character); single-byte code pages
+// none. Character codes (zqMbsChr, zqIsMbc*) are the character's bytes, most
+// significant first: 0x835C, or 0xEFBCA1 for a UTF-8 full-width A.
 #pragma once
 #include <zqplatform/export.h>
 #include <cstddef>
@@ -27,7 +39,8 @@ ZQ_API size_t zqMbcLen(const unsigned char* p);
 // finds the terminating NUL.
 ZQ_API unsigned char* zqMbsChr(const unsigned char* s, unsigned int c);
 // Copies count bytes (_mbsnbcpy): stops after the source NUL and pads with
-// NULs; a lead byte whose trail byte would not fit is replaced by NUL.
+// NULs; a lead byte whose trail byte would not fit is replaced by NUL. Like
+// the platform's, it adds no NUL when count bytes of text fill dst.
 ZQ_API unsigned char* zqMbsnbCpy(unsigned char* dst, const unsigned char* src, size_t count);
 // Character-wise comparison (_mbscmp, _mbsnbcmp on at most count bytes).
 ZQ_API int zqMbsCmp(const unsigned char* a, const unsigned char* b);

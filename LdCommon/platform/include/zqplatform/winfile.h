@@ -15,13 +15,16 @@ enum : unsigned int {
     ZQ_CREATE_ALWAYS = 2,
     ZQ_OPEN_EXISTING = 3,
     ZQ_OPEN_ALWAYS = 4,
+    ZQ_TRUNCATE_EXISTING = 5,
     ZQ_FILE_ATTRIBUTE_NORMAL = 0x00000080u,
     ZQ_FILE_FLAG_SEQUENTIAL_SCAN = 0x08000000u,
     ZQ_INVALID_FILE_SIZE = 0xFFFFFFFFu,
 };
 
 extern "C" {
-// Opens path; ZQ_INVALID_HANDLE_VALUE on failure.
+// Opens path; ZQ_INVALID_HANDLE_VALUE on failure (a directory, or a
+// disposition that is none of the five, fails too). Share modes and flags
+// have no effect on Linux.
 ZQ_API ZQHANDLE zqCreateFile(const char* path, unsigned int access, unsigned int share,
                              unsigned int disposition, unsigned int flags);
 // Nonzero on success; *read receives the count (0 at the end of the file).

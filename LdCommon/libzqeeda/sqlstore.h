@@ -1,0 +1,65 @@
+// The SQLite side of the reference store: the registry of bound files and
+// open connections, opening with the schema check, cached statements and
+// the mapping of SQLite's results to the store's codes.
+#pragma once
+#include <sqlite3.h>
+#include <cstdint>
+#include <string>
+
+namespace zqeeda::store {
+
+enum class Kind { Station, Engineering };
+
+// Every statement the operations run; each is prepared once per connection.
+enum Stmt {
+    kElemSearch,
+    kElemEdit,
+    kElemInsert,
+    kCnctSearch,
+    kCnctEdit,
+    kCnctInsert,
+    kTagSearch,
+    kTagInsert,
+    kEngDefDelete,
+    kEngDefInsert,
+    kEngRefInsert,
+    kStmtCount
+};
+
+struct Db {
+    sqlite3* db = nullptr;
+    Kind kind = Kind::Station;
+    sqlite3_stmt* stmts[kStmtCount] = {};
+};
+
+// The id of a database file, the same id for the same path; ids live as
+// long as the process. 0 when the path is empty.
+uint32_t bindFile(const std::string& path);
+
+// The connection behind handle, opening the bound file when handle names
+// none (or one that was closed); handle is updated. 0, or the store's code.
+unsigned int acquire(uint32_t& handle, uint32_t file, Kind kind, Db** out);
+// Closes the connection of handle (if still open) and clears handle.
+void release(uint32_t& handle);
+
+// The cached statement, reset and with its bindings cleared.
+unsigned int statement(Db* db, Stmt which, sqlite3_stmt** out);
+// Steps a statement that returns no row; resets it. 0 or the store's code.
+unsigned int runDone(Db* db, sqlite3_stmt* stmt);
+
+// The store's code for a SQLite result.
+unsigned int codeOf(int rc);
+
+// Creates a new, empty store of the kind at path, replacing any file there,
+// and opens it for writing (a plain connection, owned by the caller).
+unsigned int createFile(const std::string& path, Kind kind, Db* out);
+void closeDb(Db* db);
+
+// Checkpoints every open connection; 0 or the first failure.
+unsigned int checkpointAll();
+
+// Binding helpers: texts are bound as they are (no copy, no conversion).
+void bindText(sqlite3_stmt* s, int index, const char* text);
+std::string columnText(sqlite3_stmt* s, int index);
+
+}  // namespace zqeeda::store

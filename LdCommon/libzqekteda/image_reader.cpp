@@ -1,0 +1,191 @@
+// The station image loader: validation of every offset and count before any
+// record is used, and the name index.
+#include "image_reader.h"
+
+#include "bytes.h"
+#include "zqcodes.h"
+#include "zqekteda/station_image.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace zqekteda {
+
+namespace {
+
+constexpr size_t kDefaultMemoryLimit = size_t{1} << 30;
+size_t g_memoryLimit = kDefaultMemoryLimit;
+const void* g_declaredImage = nullptr;
+size_t g_declaredSize = 0;
+
+struct DirSlot {
+    const char* tag;
+    uint32_t elemSize;   // 0: the slot must be empty
+    bool single;         // exactly one element
+};
+// The contents directory of an instance record, slot by slot.
+constexpr DirSlot kSlots[8] = {
+    {"COMD", kCommonSize, true},  {"DITM", kDataItemSize, false}, {"SITM", kSItemSize, false},
+    {"TERM", kTerminalSize, false}, {"RSV4", 0, false},           {"SKEL", kSkeletonSize, true},
+    {"", 0, false},               {"", 0, false},
+};
+
+// [a, a+an) and [b, b+bn) share a byte.
+bool overlaps(uint64_t a, uint64_t an, uint64_t b, uint64_t bn) {
+    return an && bn && a < b + bn && b < a + an;
+}
+
+unsigned int validateDirectory(const uint8_t* rec, uint32_t recSize) {
+    for (int s = 0; s < 8; ++s) {
+        const uint8_t* e = rec + 16 + 16 * s;
+        const uint32_t location = bytes::get<uint32_t>(e, 4);
+        const uint32_t count = bytes::get<uint32_t>(e, 8);
+        const DirSlot& slot = kSlots[s];
+        if (std::memcmp(e, slot.tag, std::strlen(slot.tag)) != 0) return kErrImageLayout;
+        if (slot.elemSize == 0 || count == 0) {
+            if (count != 0 || location != 0 || slot.single) return kErrImageLayout;
+            continue;
+        }
+        if (slot.single && count != 1) return kErrImageLayout;
+        const uint64_t end = uint64_t{location} + uint64_t{count} * slot.elemSize;
+        if (location < kInstHeadSize || end > recSize) return kErrImageLayout;
+    }
+    return 0;
+}
+
+unsigned int validateHeader(const uint8_t* image, size_t available) {
+    if (available < kImageHeaderSize) return kErrImageTruncated;
+    if (std::memcmp(image, "ZQSI", 4) != 0) return kErrImageMagic;
+    if (bytes::get<uint32_t>(image, 4) != kImageVersion) return kErrImageVersion;
+    const uint32_t size = bytes::get<uint32_t>(image, 8);
+    if (size < kImageHeaderSize || size > available) return kErrImageTruncated;
+    return 0;
+}
+
+}  // namespace
+
+void setImageMemoryLimit(size_t bytesLimit) {
+    g_memoryLimit = bytesLimit ? bytesLimit : kDefaultMemoryLimit;
+}
+size_t imageMemoryLimit() { return g_memoryLimit; }
+
+void setImageBufferSize(const void* image, size_t size) {
+    g_declaredImage = image;
+    g_declaredSize = image ? size : 0;
+}
+
+unsigned int validateStationImage(const uint8_t* image, size_t available) {
+    if (!image) return kErrImageTruncated;
+    if (unsigned int rc = validateHeader(image, available)) return rc;
+    const uint32_t size = bytes::get<uint32_t>(image, 8);
+    const uint32_t count = bytes::get<uint32_t>(image, 12);
+    const uint32_t indexOffset = bytes::get<uint32_t>(image, 16);
+    const uint64_t indexBytes = uint64_t{count} * kIndexEntrySize;
+    if (indexOffset < kImageHeaderSize || indexOffset + indexBytes > size) return kErrImageLayout;
+
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* entry = image + indexOffset + uint64_t{i} * kIndexEntrySize;
+        const uint32_t at = bytes::get<uint32_t>(entry, 12);
+        const uint32_t recSize = bytes::get<uint32_t>(entry, 16);
+        if (recSize < kInstHeadSize || uint64_t{at} + recSize > size) return kErrImageLayout;
+        if (overlaps(at, recSize, 0, kImageHeaderSize) ||
+            overlaps(at, recSize, indexOffset, indexBytes))
+            return kErrImageLayout;
+        const uint8_t* rec = image + at;
+        // The index is a copy of each record's name and number.
+        if (std::memcmp(rec, entry, 8) != 0 ||
+            bytes::get<uint16_t>(rec, 8) != bytes::get<uint16_t>(entry, 8))
+            return kErrImageLayout;
+        if (unsigned int rc = validateDirectory(rec, recSize)) return rc;
+    }
+    return 0;
+}
+
+uint64_t nameKey(const char* text, size_t maxLen) {
+    uint64_t key = 0;
+    const size_t n = strnlen(text, maxLen < 8 ? maxLen : 8);
+    std::memcpy(&key, text, n);
+    return key;
+}
+
+void LoadedImage::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
+
+unsigned int LoadedImage::adopt(std::unique_ptr<uint8_t[], FreeDeleter> owned, size_t size) {
+    if (unsigned int rc = validateStationImage(owned.get(), size)) return rc;
+    const uint8_t* p = owned.get();
+    const uint32_t count = bytes::get<uint32_t>(p, 12);
+    const uint32_t indexOffset = bytes::get<uint32_t>(p, 16);
+    std::unordered_map<uint64_t, uint32_t> byName;
+    try {
+        byName.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            const char* field = reinterpret_cast<const char*>(p + indexOffset + uint64_t{i} * kIndexEntrySize);
+            byName.emplace(nameKey(field, 8), i);  // keeps the first of equal names
+        }
+    } catch (const std::bad_alloc&) {
+        return ZQE_ERR_MEMORY;
+    }
+    m_bytes = std::move(owned);
+    m_size = size;
+    m_count = count;
+    m_indexOffset = indexOffset;
+    m_byName = std::move(byName);
+    return 0;
+}
+
+unsigned int LoadedImage::loadFromMemory(const void* image) {
+    const uint8_t* src = static_cast<const uint8_t*>(image);
+    if (!src) return kErrImageTruncated;
+    if (src == g_declaredImage) {
+        if (unsigned int rc = validateHeader(src, g_declaredSize)) return rc;
+    }
+    // A caller's image carries its size in its header: check the header
+    // before trusting that many bytes.
+    if (std::memcmp(src, "ZQSI", 4) != 0) return kErrImageMagic;
+    if (bytes::get<uint32_t>(src, 4) != kImageVersion) return kErrImageVersion;
+    if (bytes::get<uint32_t>(src, 8) < kImageHeaderSize) return kErrImageTruncated;
+    const size_t size = bytes::get<uint32_t>(src, 8);
+    if (size > g_memoryLimit) return ZQE_ERR_MEMORY;
+    std::unique_ptr<uint8_t[], FreeDeleter> owned(static_cast<uint8_t*>(std::malloc(size)));
+    if (!owned) return ZQE_ERR_MEMORY;
+    std::memcpy(owned.get(), src, size);
+    return adopt(std::move(owned), size);
+}
+
+unsigned int LoadedImage::loadFromFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return ZQE_ERR_FILE_OPEN;
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+    if (std::fseek(f, 0, SEEK_END) != 0) return ZQE_ERR_FILE_READ;
+    const long length = std::ftell(f);
+    if (length < 0 || std::fseek(f, 0, SEEK_SET) != 0) return ZQE_ERR_FILE_READ;
+    if (length == 0) return kErrImageFile;
+    const size_t size = static_cast<size_t>(length);
+    if (size > g_memoryLimit) return ZQE_ERR_MEMORY;
+    std::unique_ptr<uint8_t[], FreeDeleter> owned(static_cast<uint8_t*>(std::malloc(size)));
+    if (!owned) return ZQE_ERR_MEMORY;
+    if (std::fread(owned.get(), 1, size, f) != size) return ZQE_ERR_FILE_READ;
+    // Bytes after the image's own size are not part of it.
+    return adopt(std::move(owned), size);
+}
+
+const uint8_t* LoadedImage::indexEntry(uint32_t i) const {
+    return m_bytes.get() + m_indexOffset + uint64_t{i} * kIndexEntrySize;
+}
+
+uint8_t* LoadedImage::record(uint32_t i) const {
+    return m_bytes.get() + bytes::get<uint32_t>(indexEntry(i), 12);
+}
+
+long LoadedImage::find(const char* name) const {
+    if (!m_bytes || !name) return -1;
+    auto it = m_byName.find(nameKey(name, 8));
+    return it == m_byName.end() ? -1 : static_cast<long>(it->second);
+}
+
+}  // namespace zqekteda

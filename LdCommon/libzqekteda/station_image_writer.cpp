@@ -1,0 +1,215 @@
+// StationImageWriter: lays instance specs out as a station image.
+#include "zqekteda/station_image.h"
+
+#include "bytes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace zqekteda {
+
+namespace {
+
+// Directory slots of an instance record, with their tags.
+constexpr const char* kDirTags[8] = {"COMD", "DITM", "SITM", "TERM", "RSV4", "SKEL", "", ""};
+
+void requireFits(const std::string& text, size_t maxChars, const char* what) {
+    if (text.size() > maxChars)
+        throw std::invalid_argument(std::string(what) + " too long: " + text);
+}
+
+// Starts a record from the caller's raw bytes (or zeros).
+void startRecord(uint8_t* out, const std::vector<uint8_t>& raw, size_t size, const char* what) {
+    if (raw.empty()) return;  // the image is zero-filled already
+    if (raw.size() != size)
+        throw std::invalid_argument(std::string(what) + ": raw bytes of the wrong size");
+    std::memcpy(out, raw.data(), size);
+}
+
+// A name is written when given; an empty name keeps the raw bytes.
+void putName(uint8_t* field, const std::string& name, bool blankFill) {
+    if (!name.empty()) putNameField(field, name, blankFill);
+}
+
+void putText(uint8_t* field, const std::string& text, size_t room, const char* what) {
+    requireFits(text, room - 1, what);
+    if (!text.empty()) {
+        std::memset(field, 0, room);
+        std::memcpy(field, text.data(), text.size());
+    }
+}
+
+void putPerUse(uint8_t* base, const std::vector<PerUseEntry>& entries, const char* what) {
+    if (entries.size() > 6) throw std::invalid_argument(std::string(what) + ": more than 6 per-use entries");
+    for (size_t i = 0; i < entries.size(); ++i) std::memcpy(base + 16 * i, entries[i].data(), 16);
+}
+
+template <class T>
+void putIf(uint8_t* base, size_t off, T value) {
+    if (value != T{}) bytes::put(base, off, value);
+}
+
+void writeCommon(uint8_t* out, const CommonSpec& c, bool blankFill) {
+    startRecord(out, c.raw, kCommonSize, "common data");
+    putIf(out, 12, c.firstDictNo);
+    for (int k = 0; k < 3; ++k) putName(out + 96 + 8 * k, c.scaleItems[k], blankFill);
+    if (c.saveRecords.size() > 8) throw std::invalid_argument("more than 8 save records");
+    for (size_t i = 0; i < c.saveRecords.size(); ++i) out[128 + i] = c.saveRecords[i];
+    putIf(out, 140, c.modeWord);
+}
+
+void writeDataItem(uint8_t* out, const DataItemSpec& d, bool blankFill) {
+    startRecord(out, d.raw, kDataItemSize, "data item");
+    putName(out, d.name, blankFill);
+    putIf(out, 8, d.dim1);
+    putIf(out, 10, d.dim2);
+    putIf(out, 12, d.voxalType);
+    putIf(out, 14, d.dataType);
+    putIf(out, 15, d.elemSize);
+    for (int i = 0; i < 4; ++i) putIf(out, 16 + i, d.checkMethods[i]);
+    putIf(out, 36, d.stsChangeTable);
+    putIf(out, 37, d.statusGroup);
+    putIf(out, 38, d.attr38);
+    putIf(out, 39, d.attr39);
+    putIf(out, 40, d.addr1);
+    putIf(out, 42, d.addr2);
+    putPerUse(out + 176, d.perUse, "data item");
+    putText(out + 272, d.initKind, 16, "initial-value kind");
+    putText(out + 288, d.initSource, 19, "initial-value source");
+    putIf(out, 307, d.attr307);
+    putIf(out, 308, d.attr308);
+    putIf(out, 310, d.altAddr1);
+    putIf(out, 312, d.altAddr2);
+}
+
+void writeSItem(uint8_t* out, const SItemSpec& s, bool blankFill) {
+    startRecord(out, s.raw, kSItemSize, "S-item");
+    putName(out, s.name, blankFill);
+    putPerUse(out + 80, s.perUse, "S-item");
+}
+
+void writeTerminal(uint8_t* out, const TerminalSpec& t, bool blankFill) {
+    startRecord(out, t.raw, kTerminalSize, "terminal");
+    putName(out, t.name, blankFill);
+    putName(out + 72, t.dataItem, blankFill);
+    putIf(out, 80, t.cnct1);
+    putIf(out, 82, t.cnct2);
+    putIf(out, 84, t.cnct3);
+    putIf(out, 88, t.type);
+    putIf(out, 89, t.direction);
+    putIf(out, 90, t.method);
+}
+
+void writeSkeleton(uint8_t* out, const SkeletonSpec& s, bool blankFill) {
+    startRecord(out, s.raw, kSkeletonSize, "skeleton");
+    putName(out, s.name, blankFill);
+    putIf(out, 54, s.attribute);
+}
+
+// Bytes of one instance record.
+uint64_t recordSize(const InstanceSpec& in) {
+    return uint64_t{kInstHeadSize} + kCommonSize + uint64_t{kDataItemSize} * in.dataItems.size() +
+           uint64_t{kSItemSize} * in.sItems.size() + uint64_t{kTerminalSize} * in.terminals.size() +
+           kSkeletonSize;
+}
+
+void setDir(uint8_t* rec, int slot, uint32_t location, uint32_t count) {
+    uint8_t* e = rec + 16 + 16 * slot;
+    std::memcpy(e, kDirTags[slot], std::strlen(kDirTags[slot]));
+    bytes::put<uint32_t>(e, 4, count ? location : 0);
+    bytes::put<uint32_t>(e, 8, count);
+}
+
+// Writes one instance record at rec (zero-filled, recordSize bytes).
+void writeRecord(uint8_t* rec, const InstanceSpec& in) {
+    const bool blank = in.blankFill;
+    putNameField(rec, in.name, blank);
+    bytes::put<uint16_t>(rec, 8, in.number);
+    bytes::put<uint16_t>(rec, 12, in.drpNo);
+
+    uint32_t at = kInstHeadSize;
+    setDir(rec, 0, at, 1);
+    writeCommon(rec + at, in.common, blank);
+    at += kCommonSize;
+
+    setDir(rec, 1, at, static_cast<uint32_t>(in.dataItems.size()));
+    for (const auto& d : in.dataItems) {
+        writeDataItem(rec + at, d, blank);
+        at += kDataItemSize;
+    }
+    setDir(rec, 2, at, static_cast<uint32_t>(in.sItems.size()));
+    for (const auto& s : in.sItems) {
+        writeSItem(rec + at, s, blank);
+        at += kSItemSize;
+    }
+    setDir(rec, 3, at, static_cast<uint32_t>(in.terminals.size()));
+    for (const auto& t : in.terminals) {
+        writeTerminal(rec + at, t, blank);
+        at += kTerminalSize;
+    }
+    setDir(rec, 4, 0, 0);
+    setDir(rec, 5, at, 1);
+    writeSkeleton(rec + at, in.skeleton, blank);
+}
+
+void putPaddedText(uint8_t* field, const std::string& text, size_t room, const char* what) {
+    requireFits(text, room, what);
+    std::memcpy(field, text.data(), text.size());
+}
+
+}  // namespace
+
+void putNameField(uint8_t* field, const std::string& name, bool blankFill) {
+    requireFits(name, 8, "name");
+    std::memset(field, blankFill ? ' ' : 0, 8);
+    std::memcpy(field, name.data(), name.size());
+}
+
+StationImageWriter::StationImageWriter(std::string station, std::string project)
+    : m_station(std::move(station)), m_project(std::move(project)) {}
+
+void StationImageWriter::add(const InstanceSpec& instance) { m_instances.push_back(instance); }
+
+std::vector<uint8_t> StationImageWriter::build() const {
+    const uint64_t n = m_instances.size();
+    const uint64_t indexOffset = kImageHeaderSize;
+    uint64_t total = indexOffset + n * kIndexEntrySize;
+    for (const auto& in : m_instances) total += recordSize(in);
+    if (total > UINT32_MAX) throw std::invalid_argument("station image over 4 GiB");
+
+    std::vector<uint8_t> image(static_cast<size_t>(total), 0);
+    uint8_t* p = image.data();
+    std::memcpy(p, "ZQSI", 4);
+    bytes::put<uint32_t>(p, 4, kImageVersion);
+    bytes::put<uint32_t>(p, 8, static_cast<uint32_t>(total));
+    bytes::put<uint32_t>(p, 12, static_cast<uint32_t>(n));
+    bytes::put<uint32_t>(p, 16, static_cast<uint32_t>(indexOffset));
+    putPaddedText(p + 24, m_station, 16, "station name");
+    putPaddedText(p + 40, m_project, 16, "project name");
+
+    uint64_t at = indexOffset + n * kIndexEntrySize;
+    for (size_t i = 0; i < m_instances.size(); ++i) {
+        const InstanceSpec& in = m_instances[i];
+        const uint64_t size = recordSize(in);
+        writeRecord(p + at, in);
+        uint8_t* entry = p + indexOffset + i * kIndexEntrySize;
+        std::memcpy(entry, p + at, 8);  // the record's name field, filled alike
+        bytes::put<uint16_t>(entry, 8, in.number);
+        bytes::put<uint32_t>(entry, 12, static_cast<uint32_t>(at));
+        bytes::put<uint32_t>(entry, 16, static_cast<uint32_t>(size));
+        at += size;
+    }
+    return image;
+}
+
+bool StationImageWriter::writeFile(const std::string& path) const {
+    try {
+        return bytes::writeWholeFile(path, build());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace zqekteda

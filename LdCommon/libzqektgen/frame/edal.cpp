@@ -1,0 +1,128 @@
+// The Edal wrappers over the sibling objects, and the two station-context
+// queries that go through them (IEdalInstInf, IEdalInstCheckMethod).
+#include "frame/context.h"
+#include "sibling/zqcodes.h"
+#include "frame/log.h"
+#include "zqektgen/frame.h"
+
+#include <cstdlib>
+#include <new>
+
+using zqektgen::stationContext;
+
+namespace {
+
+int okOrFail(unsigned int rc) { return rc == 0 ? 0 : -1; }
+
+// Opens the instance database and initialises the system object; init is
+// Init or InitEqlz. A failed Init leaves no instance database behind.
+template <class InitFn>
+int openSiblingObjects(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys, InitFn init) {
+    if (!inst || !sys) return -1;
+    try {
+        *inst = new CZQEKTEdaInst();
+        zqektgen::StationContext& c = stationContext();
+        c.stsChangeImage = nullptr;   // forgotten, not released: EdalClose released it
+        c.stsChangeSize = 0;
+        sys->m_ProjectName = project;
+        if ((sys->*init)(project) == 0) return 0;
+    } catch (...) {
+    }
+    delete *inst;
+    *inst = nullptr;
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZQ_API int EdalOpen(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys) {
+    return openSiblingObjects(project, inst, sys, &CZQEKTEdaSysObj::Init);
+}
+
+ZQ_API int EdalOpenEqlz(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys) {
+    return openSiblingObjects(project, inst, sys, &CZQEKTEdaSysObj::InitEqlz);
+}
+
+ZQ_API int EdalClose(CZQEKTEdaInst* inst, CZQEKTEdaSysObj* /*sys: left alone*/) {
+    delete inst;
+    zqektgen::StationContext& c = stationContext();
+    std::free(c.stsChangeImage);
+    c.stsChangeImage = nullptr;
+    c.stsChangeSize = 0;
+    return 0;
+}
+
+ZQ_API int EdalInstInfS(CZQEKTEdaInst* inst, char* name, InstPointTbl** record) {
+    if (!inst) return -1;
+    return okOrFail(inst->InstInf(name, record));
+}
+
+ZQ_API int EdalInstList(CZQEKTEdaInst* inst, CateListMng** list) {
+    if (!inst) return -1;
+    return okOrFail(inst->InstList(list));
+}
+
+ZQ_API int EdalInstListS(CZQEKTEdaInst* inst, CateListMng** list) {
+    if (!inst) return -1;
+    const unsigned int rc = inst->InstList(list);
+    if (rc == 0) return 0;
+    zqektgen::logError(rc, "CZQEKTEdaInst:InstList Error");
+    return -1;
+}
+
+ZQ_API int EdalInstCheckMethodS(CZQEKTEdaInst* inst, int blockCode, int methodCode, FcDbWriteChkInfo* info) {
+    if (!inst) return -1;
+    return okOrFail(inst->CheckMethod(blockCode, methodCode, info));
+}
+
+ZQ_API int EdalInstReadShmAttach(CZQEKTEdaInst* inst, char* project, char* station) {
+    return EdalInstReadShmAttachWithImage(inst, project, station, nullptr);
+}
+
+ZQ_API int EdalInstReadShmAttachWithImage(CZQEKTEdaInst* inst, char* project, char* station, void* image) {
+    if (!inst) return -1;
+    const unsigned int rc = inst->ReadFileWithImage(project, station, image);
+    if (rc == 0 || rc == ZQE_ERR_MEMORY) return static_cast<int>(rc);
+    zqektgen::logError(rc, "CZQEKTEdaInst:ReadFileWithImage Error");
+    return -1;
+}
+
+ZQ_API int EdalInstReadShmAttachEqlz(CZQEKTEdaInst* inst, char* project, char* station) {
+    return EdalInstReadShmAttachWithImageEqlz(inst, project, station, nullptr);
+}
+
+ZQ_API int EdalInstReadShmAttachWithImageEqlz(CZQEKTEdaInst* inst, char* project, char* station,
+                                              void* image) {
+    if (!inst) return -1;
+    const unsigned int rc = inst->ReadFileWithImageEqlz(project, station, image);
+    if (rc == 0) return 0;
+    zqektgen::logError(rc, "CZQEKTEdaInst:ReadFileWithImageEqlz Error");
+    return -1;
+}
+
+ZQ_API int EdalObjStatusNoByName(CZQEKTEdaSysObj* sys, int group, char* statusName, unsigned int* bit) {
+    if (!sys) return -1;
+    return okOrFail(sys->FcsStatusNoByName(stationContext().stationName, group, statusName, bit));
+}
+
+ZQ_API int EdalObjStatusNoByName2(CZQEKTEdaSysObj* sys, int group, char* statusName, unsigned int* bit) {
+    if (!sys) return -1;
+    return okOrFail(sys->FcsStatusNoByName2(stationContext().stationName, group, statusName, bit));
+}
+
+ZQ_API int EdalObjStnConfByName(CZQEKTEdaSysObj* sys, char* station, _OdtStnInf* info) {
+    if (!sys) return -1;
+    return okOrFail(sys->StnConfByName(station, info));
+}
+
+ZQ_API int IEdalInstInf(char* instanceName, InstPointTbl** record) {
+    return EdalInstInfS(stationContext().instDb, instanceName, record) == -1 ? -1 : 0;
+}
+
+ZQ_API int IEdalInstCheckMethod(int blockCode, int methodCode, FcDbWriteChkInfo* info) {
+    return EdalInstCheckMethodS(stationContext().instDb, blockCode, methodCode, info) == -1 ? -1 : 0;
+}
+
+}  // extern "C"

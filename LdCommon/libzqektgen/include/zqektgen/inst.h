@@ -1,0 +1,114 @@
+// Instance information: lookups by name and number, data items, S-items and
+// terminals, modes, scales and status bits of the open station's instances.
+//
+// Results: 0 success, -1 failure; predicates 1 or 0. Names passed in are
+// NUL-terminated; a name field holds up to 8 characters.
+#pragma once
+#include <zqplatform/CString.h>
+#include <zqplatform/export.h>
+#include <cstddef>
+#include <cstdint>
+
+// Connection information of a data item (IEdalInstGetDItemCnctInf).
+struct IEdalItemCnctS {
+    uint8_t addr1;          // 0: low byte of address part 1
+    uint8_t reserved;       // 1: not written
+    uint16_t addr2;         // 2: address part 2
+    uint8_t dataType;       // 4
+    uint8_t elemSize;       // 5: bytes per element
+};
+static_assert(sizeof(IEdalItemCnctS) == 6 && offsetof(IEdalItemCnctS, addr2) == 2 &&
+              offsetof(IEdalItemCnctS, dataType) == 4 && offsetof(IEdalItemCnctS, elemSize) == 5,
+              "IEdalItemCnctS layout");
+
+// Connection information of a terminal (IEdalInstGetTermCnctInf).
+struct IEdalTermCnctS {
+    uint8_t cnct1;          // 0
+    uint8_t reserved;       // 1: not written
+    uint16_t cnct2;         // 2
+    uint16_t cnct3;         // 4
+};
+static_assert(sizeof(IEdalTermCnctS) == 6 && offsetof(IEdalTermCnctS, cnct2) == 2 &&
+              offsetof(IEdalTermCnctS, cnct3) == 4, "IEdalTermCnctS layout");
+
+// Addresses of an instance's mode or scale items, one 4-byte entry each.
+struct FcBlScaleEntry {
+    uint8_t zero;           // 0: set to 0
+    uint8_t addr1;          // 1: low byte of address part 1
+    uint16_t addr2;         // 2: address part 2
+};
+struct FcBlScaleInfo {
+    FcBlScaleEntry entry[3];
+};
+static_assert(sizeof(FcBlScaleInfo) == 12 && offsetof(FcBlScaleEntry, addr2) == 2,
+              "FcBlScaleInfo layout");
+
+// One 16-byte entry of a contents directory (instance records, the
+// status-change file). Read it with memcpy where it may be unaligned.
+struct _OdtContents {
+    char tag[4];            // 0: not terminated
+    uint32_t location;      // 4
+    uint32_t count;         // 8
+    uint32_t reserved;      // 12
+};
+static_assert(sizeof(_OdtContents) == 16 && offsetof(_OdtContents, location) == 4 &&
+              offsetof(_OdtContents, count) == 8, "_OdtContents layout");
+
+extern "C" {
+
+// ---- instances ----------------------------------------------------------
+ZQ_API int IEdalInstGetInstName(unsigned short number, char* name);
+ZQ_API int IEdalInstGetInstNo(char* name, unsigned short* number);
+ZQ_API int IEdalInstCheckFB(char* name);
+ZQ_API int IEdalInstCheckFBByNo(unsigned short number);
+ZQ_API int IEdalCheckBlockInst(int number);
+ZQ_API int IEdalInstGetInstDrpNo(char* name, unsigned char* drp);
+ZQ_API int IEdalInstCheckInstDrpNo(char* name, int* allowed, int* found);
+ZQ_API int IEdalInstGetSkelInfo(char* name, unsigned char* attribute, char* skeleton);
+ZQ_API int IEdalInstGetDataDictNo(char* name, char* item, int index1, int index2,
+                                  unsigned short* offset, unsigned short* dictNo);
+ZQ_API int IEdalGetPioDicNo(unsigned char kind);
+ZQ_API unsigned int IEdalInstGetFBParam(const char* model, const char* terminal,
+                                        const char* dataItem, CString& parameter);
+ZQ_API unsigned int IEdalInstGetFBTermItemByParam(const char* modelSuffix, const char* parameter,
+                                                  CString& terminal, CString& dataItem);
+ZQ_API char* IEdalInstGetListCut(char* list, char separator, char* piece);
+
+// ---- data items and S-items ---------------------------------------------
+ZQ_API int IEdalInstGetDItemAddress(char* instance, char* item, unsigned short* part1,
+                                    unsigned short* part2);
+ZQ_API int IEdalInstGetDItemCnctInf(char* instance, char* item, IEdalItemCnctS* info);
+ZQ_API int IEdalInstGetDItemArrayInf(char* instance, char* item, int* dim1, int* dim2);
+// List buffers hold 9 bytes per entry plus 1.
+ZQ_API int IEdalInstGetDItemList(char* instance, int* count, char* list);
+ZQ_API int IEdalInstGetSItemList(char* instance, int* count, char* list);
+// The list in a new malloc block; the caller frees it.
+ZQ_API int IEdalInstGetDItemList2(char* instance, int* count, char** list);
+ZQ_API int IEdalInstGetItemList(char* instance, char* item, int use);
+
+// ---- terminals ----------------------------------------------------------
+ZQ_API int IEdalInstGetTermMethod(char* instance, char* terminal, unsigned short* method);
+ZQ_API int IEdalInstGetTermType(char* instance, char* terminal, unsigned char* type);
+ZQ_API int IEdalInstGetTermDirection(char* instance, char* terminal, unsigned char* direction);
+ZQ_API int IEdalInstGetTermCnctInf(char* instance, char* terminal, IEdalTermCnctS* info);
+ZQ_API int IEdalInstGetDataItem(char* instance, char* terminal, char* item);
+ZQ_API int IEdalInstGetTermList(char* instance, int* count, char* list);
+
+// ---- modes, scales and status bits --------------------------------------
+ZQ_API int IEdalInstModeCheck(char* instance);
+ZQ_API int IEdalInstGetModeData(unsigned short number, unsigned int* data);
+ZQ_API int IEdalInstGetModeInf(unsigned short number, FcBlScaleInfo* info);
+ZQ_API int IEdalInstGetXModeInf(unsigned short number, FcBlScaleInfo* info);
+ZQ_API int IEdalInstGetScaleInf(unsigned short number, FcBlScaleInfo* info);
+ZQ_API int IEdalInstGetSaveRecNo(unsigned short number, int* count, int* records);
+ZQ_API int IEdalInstGetStatusBitNo(char* instance, char* statusItem, char* statusName,
+                                   unsigned int* bit);
+ZQ_API int IEdalInstGetAfBit(unsigned short number, char* statusName, unsigned int* bit);
+ZQ_API int IEdalInstGetCasBitNo(unsigned short number, unsigned int* bit);
+ZQ_API int IEdalInstGetPrdBitNo(unsigned short number, unsigned int* bit);
+ZQ_API int IEdalInstGetAutBitNo(unsigned short number, unsigned int* bit);
+ZQ_API int EdalObjStsChangeNoByName(char* project, int table, char* statusName,
+                                    unsigned int* number);
+ZQ_API _OdtContents* EngSearchContents(_OdtContents* directory, char* tag, int count);
+
+}  // extern "C"

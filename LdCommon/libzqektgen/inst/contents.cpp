@@ -1,0 +1,10 @@
+// EngSearchContents over a caller's directory.
+#include "inst/contents.h"
+
+#include "zqektgen/inst.h"
+
+extern "C" ZQ_API _OdtContents* EngSearchContents(_OdtContents* directory, char* tag, int count) {
+    const uint8_t* entry =
+        zqektgen::searchContents(reinterpret_cast<const uint8_t*>(directory), tag, count);
+    return reinterpret_cast<_OdtContents*>(const_cast<uint8_t*>(entry));
+}

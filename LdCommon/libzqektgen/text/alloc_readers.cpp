@@ -1,0 +1,133 @@
+// The allocating readers: the next record or field of a text, byte by byte,
+// handed out as a heap copy that the caller releases with free().
+#include <zqektgen/text.h>
+
+#include "text/recordbuf.h"
+
+#include <cstdlib>
+#include <cstring>
+
+using zqtext::RecordBuffer;
+using zqtext::recordBuffer;
+
+namespace {
+
+// Appends the text from p up to (not including) the first byte of stops that
+// is not escaped; a backslash is taken with the byte after it, CR and LF are
+// dropped when dropLineEnds is set. Returns the stop byte's position (or the
+// NUL's), or null when the buffer could not grow.
+char* appendUntil(RecordBuffer& buf, char* p, const char* stops, bool dropLineEnds) {
+    for (;;) {
+        size_t n = std::strcspn(p, stops);
+        if (n && !buf.append(p, n)) return nullptr;
+        p += n;
+        if (*p == '\\') {
+            size_t escaped = p[1] ? 2 : 1;   // a backslash at the very end stays
+            if (!buf.append(p, escaped)) return nullptr;
+            p += escaped;
+            continue;
+        }
+        if (dropLineEnds && (*p == '\r' || *p == '\n')) {
+            ++p;
+            continue;
+        }
+        return p;
+    }
+}
+
+bool startReading(char** out, RecordBuffer& buf) {
+    if (!out) return false;
+    *out = nullptr;
+    return buf.reset();
+}
+
+}  // namespace
+
+extern "C" {
+
+ZQ_API char* K_GetRecordToAlloc(char* text, char** out) {
+    RecordBuffer& buf = recordBuffer();
+    if (!startReading(out, buf)) return nullptr;
+    if (!text || *text == '\0') return nullptr;
+    if (*text == ':') {
+        // A colon line: the text up to its first line end; only that one byte
+        // of a CR LF pair is consumed.
+        char* end = text + std::strcspn(text, "\r\n");
+        if (*end == '\0') {
+            *out = buf.copy();
+            return nullptr;
+        }
+        if (!buf.append(text, static_cast<size_t>(end - text))) return nullptr;
+        *out = buf.copy();
+        return end + 1;
+    }
+    char* stop = appendUntil(buf, text, "\\;\r\n", true);
+    if (!stop) return nullptr;
+    *out = buf.copy();
+    // One record per line: the rest of the line after the ';' is skipped.
+    char* lineEnd = std::strpbrk(stop, "\r\n");
+    return lineEnd ? lineEnd + 1 : nullptr;
+}
+
+ZQ_API char* K_GetRecordByPatternToAlloc(char* text, char* pattern, char** out) {
+    RecordBuffer& buf = recordBuffer();
+    if (!startReading(out, buf)) return nullptr;
+    if (!text || *text == '\0' || !pattern || *pattern == '\0') return nullptr;
+    char* match = std::strstr(text, pattern);
+    if (!match) return nullptr;
+
+    // Reading starts on the line after the nearest ';' before the match; the
+    // text's first byte is not looked at.
+    char* start = text;
+    for (char* p = match; p > text; --p) {
+        if (*p == ';') {
+            char* lineEnd = std::strpbrk(p, "\r\n");
+            start = lineEnd ? lineEnd + 1 : p + std::strlen(p);
+            break;
+        }
+    }
+    // Colon lines are passed over; the last record read stands when the text
+    // runs out.
+    char* record = nullptr;
+    char* next = start;
+    for (;;) {
+        std::free(record);
+        next = K_GetRecordToAlloc(next, &record);
+        if (!next || !record || record[0] != ':') break;
+    }
+    *out = record;
+    return record ? next : nullptr;
+}
+
+ZQ_API char* K_GetFieldToAlloc(char* text, char** out) {
+    RecordBuffer& buf = recordBuffer();
+    if (!startReading(out, buf)) return nullptr;
+    if (!text || *text == '\0') return nullptr;
+    char* stop = appendUntil(buf, text, "\\:", false);
+    if (!stop) return nullptr;
+    *out = buf.copy();
+    return *stop == ':' ? stop + 1 : stop;
+}
+
+ZQ_API char* K_GetFieldByNoToAlloc(char* text, char** out, int fieldNo) {
+    if (!out) return nullptr;
+    *out = nullptr;
+    if (fieldNo < 1) return text;
+    char* p = text;
+    for (int n = 1; n <= fieldNo; ++n) {
+        char* field = nullptr;
+        p = K_GetFieldToAlloc(p, &field);
+        if (!p) {
+            std::free(field);
+            return nullptr;
+        }
+        if (n == fieldNo) {
+            *out = field;
+            break;
+        }
+        std::free(field);
+    }
+    return p;
+}
+
+}  // extern "C"

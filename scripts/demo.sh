@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the library and the program, builds the sample project into a fresh
+# folder and shows what the program does with it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target zqektgen_tool
+bin=build/default/bin/zqektgen
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+run() { echo; echo "\$ zqektgen $*"; "$bin" --projects "$root" "$@"; }
+
+run build samples/plant.json
+run stations
+run instances FCS0101
+run show FCS0101 FIC100
+run label %Z011101 FCS0101
+run check-name tag FIC-100
+run path GetFCSRefrencePath FCS0101

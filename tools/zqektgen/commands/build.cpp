@@ -1,0 +1,57 @@
+// zqektgen build DESC.json: writes the whole project that a description gives.
+#include "command.h"
+#include "description/builder.h"
+#include "description/load.h"
+
+#include <zqeeda/settings.h>
+
+#include <ostream>
+
+namespace zqtool {
+
+namespace {
+
+int runBuild(Invocation& inv) {
+    if (inv.args.size() != 1) {
+        inv.err << "usage: zqektgen build DESC.json [--projects DIR]\n";
+        return kExitUsage;
+    }
+    zqdesc::ProjectDesc project;
+    std::string message;
+    if (!zqdesc::loadProject(inv.args[0], &project, &message)) {
+        inv.err << "zqektgen: " << message << "\n";
+        return kExitUsage;
+    }
+    zqdesc::BuildSummary sum;
+    try {
+        sum = zqdesc::buildProject(project, zqeeda::projectsRoot());
+    } catch (const zqdesc::BuildError& e) {
+        inv.err << "zqektgen: build of " << project.name << " failed: " << e.what()
+                << "; the projects folder is unchanged\n";
+        return kExitFailed;
+    }
+    if (inv.json) {
+        inv.out << "{\"project\": " << jsonString(project.name)
+                << ", \"folder\": " << jsonString(sum.projectDir) << ", \"stations\": " << sum.stations
+                << ", \"instances\": " << sum.instances << ", \"elements\": " << sum.elements
+                << ", \"tags\": " << sum.tags << "}\n";
+    } else {
+        inv.out << "built project " << project.name << " in " << sum.projectDir << ": " << sum.stations
+                << " stations, " << sum.instances << " instances, " << sum.elements << " elements, "
+                << sum.tags << " tags\n";
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+ZQ_COMMAND("build", "build DESC.json [--projects DIR]",
+           "Builds the project that the description DESC.json gives (docs/description.md):\n"
+           "station instance files, reference stores, station configuration and constants,\n"
+           "status-change files and the system tables. The project is written under the\n"
+           "projects root (--projects DIR, else ZQ_PROJECTS_ROOT, else ./projects) and replaces\n"
+           "a project of the same name; a failed build leaves the folder as it was.\n"
+           "Exit: 0 built, 1 writing failed, 2 bad usage or a fault in the description.",
+           runBuild);
+
+}  // namespace zqtool

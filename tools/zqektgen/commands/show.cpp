@@ -1,0 +1,311 @@
+// zqektgen show STATION INSTANCE: what the instance queries answer for one
+// instance of a station.
+#include "command.h"
+
+#include <zqeeda/settings.h>
+#include <zqektgen/frame.h>
+#include <zqektgen/inst.h>
+
+#include "inst/records.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zqtool {
+namespace {
+
+constexpr int kUses = 4;   // per-use entries the callers ask for
+
+struct ItemView {
+    std::string name;
+    unsigned short addr1 = 0, addr2 = 0;
+    IEdalItemCnctS cnct{};
+    int dim1 = 0, dim2 = 0;
+    unsigned short dictNo = 0;
+    bool uses[kUses] = {};
+};
+
+struct SItemView {
+    std::string name;
+    bool uses[kUses] = {};
+};
+
+struct TermView {
+    std::string name;
+    unsigned short method = 0;
+    unsigned char type = 0, direction = 0;
+    IEdalTermCnctS cnct{};
+    std::string dataItem;
+};
+
+struct ScaleView {
+    int result = -1;
+    FcBlScaleInfo info{};
+};
+
+struct InstanceView {
+    std::string name;
+    unsigned short number = 0;
+    unsigned char drp = 0;
+    bool fieldbus = false, block = false;
+    std::optional<std::pair<std::string, unsigned>> skeleton;
+    bool modeItem = false;
+    std::optional<unsigned> modeData;
+    ScaleView mode, xmode, scale;
+    std::vector<int> saveRecords;
+    std::optional<unsigned> cas, prd, aut;
+    std::vector<ItemView> items;
+    std::vector<SItemView> sItems;
+    std::vector<TermView> terminals;
+};
+
+// Splits a ":"-list the way the library's callers walk it.
+std::vector<std::string> walkList(char* list) {
+    std::vector<std::string> names;
+    std::vector<char> piece(std::string(list).size() + 1);
+    for (char* p = IEdalInstGetListCut(list, ':', piece.data()); p;
+         p = IEdalInstGetListCut(p, ':', piece.data()))
+        names.emplace_back(piece.data());
+    return names;
+}
+
+std::optional<unsigned> bitOf(int (*query)(unsigned short, unsigned int*), unsigned short number) {
+    unsigned int bit = 0;
+    if (query(number, &bit) != 0) return std::nullopt;
+    return bit;
+}
+
+void collectItems(char* name, InstanceView& v) {
+    int count = 0;
+    char* list = nullptr;
+    if (IEdalInstGetDItemList2(name, &count, &list) != 0) return;
+    std::vector<std::string> names = walkList(list);
+    std::free(list);
+    for (std::string& n : names) {
+        ItemView it;
+        it.name = n;
+        IEdalInstGetDItemAddress(name, n.data(), &it.addr1, &it.addr2);
+        IEdalInstGetDItemCnctInf(name, n.data(), &it.cnct);
+        IEdalInstGetDItemArrayInf(name, n.data(), &it.dim1, &it.dim2);
+        unsigned short offset = 0;
+        IEdalInstGetDataDictNo(name, n.data(), 0, 0, &offset, &it.dictNo);
+        for (int u = 0; u < kUses; ++u) it.uses[u] = IEdalInstGetItemList(name, n.data(), u) == 0;
+        v.items.push_back(it);
+    }
+}
+
+void collectSItems(char* name, const InstPointTbl* record, InstanceView& v) {
+    std::vector<char> list(9 * static_cast<size_t>(zqektgen::rec::sItems(record).count) + 1);
+    int count = 0;
+    if (IEdalInstGetSItemList(name, &count, list.data()) != 0) return;
+    for (std::string& n : walkList(list.data())) {
+        SItemView s;
+        s.name = n;
+        for (int u = 0; u < kUses; ++u) s.uses[u] = IEdalInstGetItemList(name, n.data(), u) == 0;
+        v.sItems.push_back(s);
+    }
+}
+
+void collectTerminals(char* name, const InstPointTbl* record, InstanceView& v) {
+    std::vector<char> list(9 * static_cast<size_t>(zqektgen::rec::terminals(record).count) + 1);
+    int count = 0;
+    if (IEdalInstGetTermList(name, &count, list.data()) != 0) return;
+    for (std::string& n : walkList(list.data())) {
+        TermView t;
+        t.name = n;
+        IEdalInstGetTermMethod(name, n.data(), &t.method);
+        IEdalInstGetTermType(name, n.data(), &t.type);
+        IEdalInstGetTermDirection(name, n.data(), &t.direction);
+        IEdalInstGetTermCnctInf(name, n.data(), &t.cnct);
+        char item[9] = {};
+        if (IEdalInstGetDataItem(name, n.data(), item) == 0) t.dataItem = item;
+        v.terminals.push_back(t);
+    }
+}
+
+bool collect(std::string instance, InstanceView& v) {
+    char* name = instance.data();
+    InstPointTbl* record = nullptr;
+    if (IEdalInstInf(name, &record) != 0 || IEdalInstGetInstNo(name, &v.number) != 0) return false;
+    char listed[9] = {};
+    v.name = IEdalInstGetInstName(v.number, listed) == 0 ? listed : instance;
+    IEdalInstGetInstDrpNo(name, &v.drp);
+    v.fieldbus = IEdalInstCheckFB(name) == 1;
+    v.block = IEdalCheckBlockInst(v.number) == 1;
+    unsigned char attribute = 0;
+    char skeleton[9] = {};
+    if (IEdalInstGetSkelInfo(name, &attribute, skeleton) == 0) v.skeleton.emplace(skeleton, attribute);
+    v.modeItem = IEdalInstModeCheck(name) == 0;
+    unsigned int word = 0;
+    if (IEdalInstGetModeData(v.number, &word) == 0) v.modeData = word;
+    v.mode.result = IEdalInstGetModeInf(v.number, &v.mode.info);
+    v.xmode.result = IEdalInstGetXModeInf(v.number, &v.xmode.info);
+    v.scale.result = IEdalInstGetScaleInf(v.number, &v.scale.info);
+    int saves = 0, records[8] = {};
+    if (IEdalInstGetSaveRecNo(v.number, &saves, records) == 0) v.saveRecords.assign(records, records + saves);
+    v.cas = bitOf(IEdalInstGetCasBitNo, v.number);
+    v.prd = bitOf(IEdalInstGetPrdBitNo, v.number);
+    v.aut = bitOf(IEdalInstGetAutBitNo, v.number);
+    collectItems(name, v);
+    collectSItems(name, record, v);
+    collectTerminals(name, record, v);
+    return true;
+}
+
+// ---- output -------------------------------------------------------------
+
+std::string hex(unsigned value, int width) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%0*X", width, value);
+    return buf;
+}
+
+std::string opt(const std::optional<unsigned>& v) { return v ? std::to_string(*v) : "-"; }
+std::string jopt(const std::optional<unsigned>& v) { return v ? std::to_string(*v) : "null"; }
+
+std::string usesText(const bool (&uses)[kUses]) {
+    std::string s;
+    for (int u = 0; u < kUses; ++u)
+        if (uses[u]) s += (s.empty() ? "" : ",") + std::to_string(u);
+    return s.empty() ? "-" : s;
+}
+
+std::string jsonUses(const bool (&uses)[kUses]) {
+    std::string s = "[";
+    for (int u = 0; u < kUses; ++u)
+        if (uses[u]) s += (s.size() > 1 ? "," : "") + std::to_string(u);
+    return s + "]";
+}
+
+std::string scaleEntry(const FcBlScaleEntry& e) {
+    return std::to_string(e.addr1) + "," + std::to_string(e.addr2);
+}
+
+std::string jsonScaleEntry(const FcBlScaleEntry& e) {
+    return "{\"addr1\":" + std::to_string(e.addr1) + ",\"addr2\":" + std::to_string(e.addr2) + "}";
+}
+
+void printPlain(const InstanceView& v, std::ostream& os) {
+    os << "instance " << v.name << "  number " << v.number << " (" << hex(v.number, 4) << ")  drp "
+       << unsigned(v.drp) << (v.fieldbus ? "  fieldbus" : "") << (v.block ? "  block" : "") << "\n";
+    if (v.skeleton) os << "skeleton " << v.skeleton->first << "  attribute " << v.skeleton->second << "\n";
+    os << "mode item " << (v.modeItem ? "yes" : "no") << "  mode data "
+       << (v.modeData ? hex(*v.modeData, 8) : "-") << "\n";
+    os << "MODE address " << (v.mode.result == 0 ? scaleEntry(v.mode.info.entry[0]) : "-")
+       << "  XMOD address " << (v.xmode.result == 0 ? scaleEntry(v.xmode.info.entry[0]) : "-") << "\n";
+    os << "scale addresses";
+    for (const FcBlScaleEntry& e : v.scale.info.entry) os << "  " << scaleEntry(e);
+    os << (v.scale.result == 0 ? "" : "  (none found)") << "\n";
+    os << "save records";
+    for (int r : v.saveRecords) os << " " << r;
+    os << (v.saveRecords.empty() ? " -" : "") << "\n";
+    os << "status bits  CAS " << opt(v.cas) << "  PRD " << opt(v.prd) << "  AUT " << opt(v.aut) << "\n";
+    os << "data items (" << v.items.size() << ")\n";
+    for (const ItemView& it : v.items)
+        os << "  " << it.name << "  address " << it.addr1 << "," << it.addr2 << "  type "
+           << unsigned(it.cnct.dataType) << "  size " << unsigned(it.cnct.elemSize) << "  dims "
+           << it.dim1 << "x" << it.dim2 << "  dict " << it.dictNo << "  uses " << usesText(it.uses)
+           << "\n";
+    os << "S-items (" << v.sItems.size() << ")\n";
+    for (const SItemView& s : v.sItems) os << "  " << s.name << "  uses " << usesText(s.uses) << "\n";
+    os << "terminals (" << v.terminals.size() << ")\n";
+    for (const TermView& t : v.terminals)
+        os << "  " << (t.name.empty() ? "(unnamed)" : t.name) << "  item "
+           << (t.dataItem.empty() ? "-" : t.dataItem) << "  type " << unsigned(t.type)
+           << "  direction " << unsigned(t.direction) << "  method " << hex(t.method, 4)
+           << "  connection " << unsigned(t.cnct.cnct1) << "," << t.cnct.cnct2 << ","
+           << t.cnct.cnct3 << "\n";
+}
+
+void printJson(const InstanceView& v, std::ostream& os) {
+    std::ostringstream o;
+    o << "{\"name\":" << jsonString(v.name) << ",\"number\":" << v.number
+      << ",\"drp\":" << unsigned(v.drp) << ",\"fieldbus\":" << (v.fieldbus ? "true" : "false")
+      << ",\"block\":" << (v.block ? "true" : "false") << ",\"skeleton\":";
+    if (v.skeleton)
+        o << "{\"name\":" << jsonString(v.skeleton->first) << ",\"attribute\":" << v.skeleton->second << "}";
+    else
+        o << "null";
+    o << ",\"modeItem\":" << (v.modeItem ? "true" : "false") << ",\"modeData\":" << jopt(v.modeData)
+      << ",\"mode\":" << (v.mode.result == 0 ? jsonScaleEntry(v.mode.info.entry[0]) : "null")
+      << ",\"xmode\":" << (v.xmode.result == 0 ? jsonScaleEntry(v.xmode.info.entry[0]) : "null")
+      << ",\"scales\":";
+    if (v.scale.result == 0) {
+        o << "[";
+        for (int k = 0; k < 3; ++k) o << (k ? "," : "") << jsonScaleEntry(v.scale.info.entry[k]);
+        o << "]";
+    } else {
+        o << "null";
+    }
+    o << ",\"saveRecords\":[";
+    for (size_t i = 0; i < v.saveRecords.size(); ++i) o << (i ? "," : "") << v.saveRecords[i];
+    o << "],\"bits\":{\"CAS\":" << jopt(v.cas) << ",\"PRD\":" << jopt(v.prd) << ",\"AUT\":" << jopt(v.aut)
+      << "},\"dataItems\":[";
+    for (size_t i = 0; i < v.items.size(); ++i) {
+        const ItemView& it = v.items[i];
+        o << (i ? "," : "") << "{\"name\":" << jsonString(it.name) << ",\"addr1\":" << it.addr1
+          << ",\"addr2\":" << it.addr2 << ",\"dataType\":" << unsigned(it.cnct.dataType)
+          << ",\"elemSize\":" << unsigned(it.cnct.elemSize) << ",\"dim1\":" << it.dim1
+          << ",\"dim2\":" << it.dim2 << ",\"dictNo\":" << it.dictNo << ",\"uses\":" << jsonUses(it.uses)
+          << "}";
+    }
+    o << "],\"sItems\":[";
+    for (size_t i = 0; i < v.sItems.size(); ++i)
+        o << (i ? "," : "") << "{\"name\":" << jsonString(v.sItems[i].name)
+          << ",\"uses\":" << jsonUses(v.sItems[i].uses) << "}";
+    o << "],\"terminals\":[";
+    for (size_t i = 0; i < v.terminals.size(); ++i) {
+        const TermView& t = v.terminals[i];
+        o << (i ? "," : "") << "{\"name\":" << jsonString(t.name) << ",\"dataItem\":"
+          << jsonString(t.dataItem) << ",\"type\":" << unsigned(t.type) << ",\"direction\":"
+          << unsigned(t.direction) << ",\"method\":" << t.method << ",\"connection\":["
+          << unsigned(t.cnct.cnct1) << "," << t.cnct.cnct2 << "," << t.cnct.cnct3 << "]}";
+    }
+    o << "]}";
+    os << o.str() << "\n";
+}
+
+int runShow(Invocation& inv) {
+    if (inv.args.size() != 2) {
+        inv.err << "usage: zqektgen show STATION INSTANCE\n";
+        return kExitUsage;
+    }
+    std::string project = resolveProject(inv);
+    if (project.empty()) return kExitUsage;
+    std::string station = inv.args[0];
+    if (IEdalInstOpen(project.data(), station.data()) != 0) {
+        inv.err << "zqektgen: cannot open station " << station << " of project " << project << "\n";
+        IEdalInstClose();
+        return kExitFailed;
+    }
+    InstanceView view;
+    bool found = collect(inv.args[1], view);
+    IEdalInstClose();
+    if (!found) {
+        inv.err << "zqektgen: no instance " << inv.args[1] << " in station " << station << "\n";
+        return kExitFailed;
+    }
+    if (inv.json)
+        printJson(view, inv.out);
+    else
+        printPlain(view, inv.out);
+    return kExitOk;
+}
+
+}  // namespace
+}  // namespace zqtool
+
+ZQ_COMMAND("show", "show STATION INSTANCE",
+           "Prints what the instance queries answer for INSTANCE of STATION: its number,\n"
+           "DRP number, kind, skeleton, mode data and mode, extended-mode and scale item\n"
+           "addresses, save records, the CAS/PRD/AUT status bits, and every data item\n"
+           "(address, type, element size, dimensions, data-dictionary number, per-use\n"
+           "entries 0-3), S-item and terminal (data item, type, direction, method,\n"
+           "connection information). --json prints one JSON object. Exit 1 when the\n"
+           "station cannot be opened or has no such instance.",
+           zqtool::runShow);

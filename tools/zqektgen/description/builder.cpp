@@ -1,0 +1,152 @@
+#include "builder.h"
+#include "stschange.h"
+
+#include <zqeeda/settings.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace zqdesc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string hex(unsigned int code) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", code);
+    return buf;
+}
+
+// The path of a project file by key; the folder it goes in is created.
+std::string filePath(const std::string& project, const std::string& station, const char* key) {
+    std::string path = zqekteda::projectFilePath(project, station, key);
+    if (path.empty()) throw BuildError(std::string("the path service refuses key ") + key +
+                                       (station.empty() ? "" : " for station " + station));
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) throw BuildError("cannot create the folder of " + path + ": " + ec.message());
+    return path;
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw BuildError("cannot write " + path);
+}
+
+std::vector<uint8_t> image(const std::string& project, const StationDesc& s,
+                           const std::vector<zqekteda::InstanceSpec>& instances) {
+    zqekteda::StationImageWriter writer(s.name, project);
+    for (const auto& i : instances) writer.add(i);
+    try {
+        return writer.build();
+    } catch (const std::invalid_argument& e) {
+        throw BuildError("station " + s.name + ": " + e.what());
+    }
+}
+
+void writeStation(const std::string& project, const StationDesc& s) {
+    if (!zqekteda::writeProjectStationImage(project, s.name, image(project, s, s.instances)))
+        throw BuildError("cannot write the instance file of station " + s.name);
+    if (s.hasUserInstances &&
+        !zqekteda::writeProjectUserInstImage(project, s.name, image(project, s, s.userInstances)))
+        throw BuildError("cannot write the user-instance file of station " + s.name);
+    if (!zqekteda::writeProjectStationConfig(project, s.name, s.config))
+        throw BuildError("cannot write the configuration of station " + s.name);
+    std::string path = filePath(project, s.name, "FCSTNCONST");
+    if (unsigned int c = zqeeda::writeStationConstants(path, s.constants))
+        throw BuildError("cannot write " + path + " (" + hex(c) + ")");
+    writeBytes(filePath(project, s.name, "FCCHG"), statusChangeFile(s.statusChange));
+    path = filePath(project, s.name, "FCREFRDB");
+    if (unsigned int c = zqeeda::writeStationStore(path, s.elements, s.tags))
+        throw BuildError("cannot write the reference store " + path + " (" + hex(c) + ")");
+}
+
+void writeSystem(const ProjectDesc& p) {
+    if (!zqekteda::writeProjectStatusTables(p.name, p.statusTables))
+        throw BuildError("cannot write the status tables");
+    if (!zqekteda::writeProjectCheckMethodTables(p.name, p.checkMethods))
+        throw BuildError("cannot write the check-method tables");
+    if (!zqekteda::writeProjectOtherInstances(p.name, p.otherInstances))
+        throw BuildError("cannot write the other-station instances");
+    std::string path = filePath(p.name, "", "SYENGREFRDB");
+    if (unsigned int c = zqeeda::writeEngineeringStore(path, p.definitions, p.references))
+        throw BuildError("cannot write the engineering store " + path + " (" + hex(c) + ")");
+}
+
+// Points the path service at a root for the lifetime of the object.
+class RootOverride {
+public:
+    RootOverride(const std::string& root) : m_saved(zqeeda::projectsRoot()) {
+        zqeeda::setProjectsRoot(root.c_str());
+    }
+    ~RootOverride() { zqeeda::setProjectsRoot(m_saved.c_str()); }
+
+private:
+    std::string m_saved;
+};
+
+// Puts staged in place of target: an exchange when target exists (the old
+// project then sits where staged was), a plain rename otherwise.
+void moveIntoPlace(const fs::path& staged, const fs::path& target) {
+    std::error_code ec;
+    if (!fs::exists(target, ec)) {
+        fs::rename(staged, target, ec);
+        if (ec) throw BuildError("cannot move the project to " + target.string() + ": " + ec.message());
+        return;
+    }
+    if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return;
+    // No exchange on this file system: move the old project aside first.
+    fs::path aside = staged;
+    aside += ".old";
+    fs::rename(target, aside, ec);
+    if (ec) throw BuildError("cannot replace " + target.string() + ": " + ec.message());
+    fs::rename(staged, target, ec);
+    if (ec) {
+        std::error_code back;
+        fs::rename(aside, target, back);
+        throw BuildError("cannot move the project to " + target.string() + ": " + ec.message());
+    }
+}
+
+}  // namespace
+
+BuildSummary buildProject(const ProjectDesc& p, const std::string& root) {
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec) throw BuildError("cannot create the projects folder " + root + ": " + ec.message());
+    std::string pattern = (fs::path(root) / ".zqbuild-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw BuildError("cannot create a folder in " + root + ": " + std::strerror(errno));
+    const fs::path staging = pattern;
+    try {
+        {
+            RootOverride inStaging(staging.string());
+            for (const StationDesc& s : p.stations) writeStation(p.name, s);
+            writeSystem(p);
+        }
+        moveIntoPlace(staging / p.name, fs::path(root) / p.name);
+    } catch (...) {
+        fs::remove_all(staging, ec);
+        throw;
+    }
+    fs::remove_all(staging, ec);
+    BuildSummary sum;
+    sum.projectDir = (fs::path(root) / p.name).string();
+    sum.stations = p.stations.size();
+    for (const StationDesc& s : p.stations) {
+        sum.instances += s.instances.size();
+        sum.elements += s.elements.size();
+        sum.tags += s.tags.size();
+    }
+    return sum;
+}
+
+}  // namespace zqdesc

@@ -1,0 +1,57 @@
+// A project as its description gives it, checked and ready to be written.
+#pragma once
+#include <zqeeda/refstore.h>
+#include <zqekteda/project_files.h>
+#include <zqekteda/station_image.h>
+#include "zqeeda_ref.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zqdesc {
+
+// One table of the status-change file: (status name, status-change number).
+struct StatusChangeEntry {
+    std::string name;           // at most 8 characters
+    uint8_t number = 0;
+};
+using StatusChangeTable = std::vector<StatusChangeEntry>;
+
+struct StationDesc {
+    std::string name;
+    zqekteda::StationConfig config;
+    std::vector<uint8_t> constants;                 // the station constant table
+    std::vector<zqekteda::InstanceSpec> instances;
+    bool hasUserInstances = false;
+    std::vector<zqekteda::InstanceSpec> userInstances;
+    std::vector<_ZQEElemTbl> elements;
+    std::vector<zqeeda::TagDefinition> tags;
+    std::vector<StatusChangeTable> statusChange;    // table t is statusChange[t - 1]
+};
+
+struct ProjectDesc {
+    std::string name;
+    std::vector<StationDesc> stations;
+    zqekteda::StatusTables statusTables;
+    zqekteda::CheckMethodTables checkMethods;
+    std::vector<zqekteda::OtherInstance> otherInstances;
+    std::vector<_ZQEEngDefTbl> definitions;
+    std::vector<_ZQEEngRefTbl> references;
+};
+
+// Reads and checks the description document (DescError on any fault).
+ProjectDesc readProject(const nlohmann::json& document);
+
+// Station-level parts (parse_station.cpp) and instances (parse_instances.cpp).
+class Node;
+StationDesc readStation(const Node& node);
+std::vector<zqekteda::InstanceSpec> readInstances(const Node& station, const char* key);
+
+// Name rules shared by the readers: a project or station name becomes a
+// folder, so it may not lead out of the project.
+void checkFolderName(const Node& node, const std::string& name, size_t maxLength);
+
+}  // namespace zqdesc

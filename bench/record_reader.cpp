@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kTextSize = 50u << 20;
 
 // A list of block parameter records, one per line, with a colon header line
-// now and then and an escaped separator in some values.
+// every 500 records and an escaped ';' in every 16th.
 const std::string& listText() {
     static const std::string text = [] {
         std::string t;
@@ -28,8 +28,9 @@ const std::string& listText() {
                 t += line;
             }
             std::snprintf(line, sizeof line,
-                          "FIC%05u:PID:SV=%u.5,MV=%u.0,P=%u.0,I=20.0,D=0.0,MODE=%s,TAG=LOOP\\;%u;\r\n", i,
-                          i % 1000, i % 100, 50 + i % 200, (i & 1) ? "AUT" : "MAN", i % 7);
+                          "FIC%05u:PID:SV=%u.5,MV=%u.0,P=%u.0,I=20.0,D=0.0,MODE=%s,TAG=LOOP%s%u;\r\n", i,
+                          i % 1000, i % 100, 50 + i % 200, (i & 1) ? "AUT" : "MAN",
+                          i % 16 == 0 ? "\\;" : "_", i % 7);
             t += line;
         }
         return t;

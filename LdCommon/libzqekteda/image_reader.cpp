@@ -117,13 +117,9 @@ unsigned int LoadedImage::adopt(std::unique_ptr<uint8_t[], FreeDeleter> owned, s
     const uint8_t* p = owned.get();
     const uint32_t count = bytes::get<uint32_t>(p, 12);
     const uint32_t indexOffset = bytes::get<uint32_t>(p, 16);
-    std::unordered_map<uint64_t, uint32_t> byName;
+    NameIndex byName;
     try {
-        byName.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            const char* field = reinterpret_cast<const char*>(p + indexOffset + uint64_t{i} * kIndexEntrySize);
-            byName.emplace(nameKey(field, 8), i);  // keeps the first of equal names
-        }
+        byName.build(p + indexOffset, count);
     } catch (const std::bad_alloc&) {
         return ZQE_ERR_MEMORY;
     }
@@ -184,8 +180,44 @@ uint8_t* LoadedImage::record(uint32_t i) const {
 
 long LoadedImage::find(const char* name) const {
     if (!m_bytes || !name) return -1;
-    auto it = m_byName.find(nameKey(name, 8));
-    return it == m_byName.end() ? -1 : static_cast<long>(it->second);
+    return m_byName.find(nameKey(name, 8));
+}
+
+uint8_t* LoadedImage::findRecord(const char* name) const {
+    const long i = find(name);
+    return i < 0 ? nullptr : record(static_cast<uint32_t>(i));
+}
+
+namespace {
+
+constexpr uint32_t kEmptySlot = ~0u;
+
+inline uint32_t slotOf(uint64_t key, uint32_t mask) {
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+}  // namespace
+
+void LoadedImage::NameIndex::build(const uint8_t* indexBase, uint32_t count) {
+    uint64_t capacity = 16;
+    while (capacity * 7 < uint64_t{count} * 10) capacity *= 2;   // at most 70% full
+    slots.assign(capacity, Slot{0, kEmptySlot, 0});
+    mask = static_cast<uint32_t>(capacity - 1);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t key = nameKey(reinterpret_cast<const char*>(indexBase + uint64_t{i} * kIndexEntrySize), 8);
+        uint32_t s = slotOf(key, mask);
+        while (slots[s].value != kEmptySlot && slots[s].key != key) s = (s + 1) & mask;
+        if (slots[s].value == kEmptySlot) slots[s] = Slot{key, i, 0};   // the first of equal names stays
+    }
+}
+
+long LoadedImage::NameIndex::find(uint64_t key) const {
+    if (slots.empty()) return -1;
+    for (uint32_t s = slotOf(key, mask);; s = (s + 1) & mask) {
+        const Slot& slot = slots[s];
+        if (slot.value == kEmptySlot) return -1;
+        if (slot.key == key) return static_cast<long>(slot.value);
+    }
 }
 
 }  // namespace zqekteda

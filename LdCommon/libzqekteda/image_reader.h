@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace zqekteda {
 
@@ -24,6 +24,8 @@ public:
     // The first instance in index order whose name field matches name
     // (strncmp(name, field, 8) == 0); -1 when none.
     long find(const char* name) const;
+    // Its record, or null.
+    uint8_t* findRecord(const char* name) const;
 
 private:
     struct FreeDeleter {
@@ -35,7 +37,20 @@ private:
     size_t m_size = 0;
     uint32_t m_count = 0;
     uint32_t m_indexOffset = 0;
-    std::unordered_map<uint64_t, uint32_t> m_byName;
+    // Open-addressing index of the name keys: compact, so that a lookup
+    // costs about the same for a thousand and for ten thousand instances.
+    struct NameIndex {
+        struct Slot {
+            uint64_t key;
+            uint32_t value;   // position in index order; ~0u: empty slot
+            uint32_t unused;
+        };
+        std::vector<Slot> slots;
+        uint32_t mask = 0;
+        void build(const uint8_t* indexBase, uint32_t count);
+        long find(uint64_t key) const;
+    };
+    NameIndex m_byName;
 };
 
 // The key of a name under the name-match rule: its bytes up to the first

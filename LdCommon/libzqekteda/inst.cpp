@@ -64,9 +64,9 @@ unsigned int CZQEKTEdaInst::ReadFileWithImageEqlz(const char* project, const cha
 
 unsigned int CZQEKTEdaInst::InstInf(const char* name, InstPointTbl** record) {
     if (!record || !m_impl->loaded) return ZQE_ERR_NO_ENTRY;
-    const long i = m_impl->image.find(name);
-    if (i < 0) return ZQE_ERR_NO_ENTRY;
-    *record = reinterpret_cast<InstPointTbl*>(m_impl->image.record(static_cast<uint32_t>(i)));
+    uint8_t* found = m_impl->image.findRecord(name);
+    if (!found) return ZQE_ERR_NO_ENTRY;
+    *record = reinterpret_cast<InstPointTbl*>(found);
     return 0;
 }
 

@@ -2,7 +2,7 @@
 // helpers that other subsystems compose labels with.
 #include "check/labels.h"
 
-#include "label_station.h"
+#include "station_fixture.h"
 
 #include <zqektgen/check.h>
 
@@ -71,32 +71,41 @@ INSTANTIATE_TEST_SUITE_P(Labels, PioConversion, ::testing::Values(
     ConversionCase{"%A", -1, "?", kUnset16, kUnset, kUnset},
     ConversionCase{"%", -1, "?", kUnset16, kUnset, kUnset}));
 
-// Three-character prefixes are instance names of the open station.
+constexpr unsigned short kInstWW = 0x5050;
+constexpr unsigned short kInstWB = 0x5051;
+constexpr unsigned short kInstGS = 0x0300;
+constexpr unsigned short kInstRE = 0x0310;
+constexpr unsigned short kInstSW = 0x0320;
+constexpr unsigned short kInstM3 = 0x0330;
+
+// Three-character prefixes are instance names of the open station: one
+// instance for each prefix the cases use.
 class LabelStationTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { station_ = new test::LabelStation(); }
+    static void SetUpTestSuite() {
+        station_ = new zqtest::StationFixture("LBLPJT");
+        for (const auto& [name, number] : {std::pair<const char*, unsigned short>{"%WW", kInstWW},
+                                           {"%WB", kInstWB}, {"%GS", kInstGS}, {"%RE", kInstRE},
+                                           {"%SW", kInstSW}, {"%M3", kInstM3}})
+            station_->add(zqtest::instance(name, number));
+        opened_ = station_->open() == 0;
+    }
     static void TearDownTestSuite() {
         delete station_;
         station_ = nullptr;
     }
-    static test::LabelStation* station_;
+    void SetUp() override { ASSERT_TRUE(opened_); }
+
+    static zqtest::StationFixture* station_;
+    static bool opened_;
 };
-test::LabelStation* LabelStationTest::station_ = nullptr;
+zqtest::StationFixture* LabelStationTest::station_ = nullptr;
+bool LabelStationTest::opened_ = false;
 
 class StationConversion : public LabelStationTest,
                           public ::testing::WithParamInterface<ConversionCase> {};
 
-TEST_P(StationConversion, WritesOutputsInOrder) {
-    ASSERT_TRUE(station_->isOpen());
-    expectConversion(GetParam());
-}
-
-using test::kInstGS;
-using test::kInstM3;
-using test::kInstRE;
-using test::kInstSW;
-using test::kInstWB;
-using test::kInstWW;
+TEST_P(StationConversion, WritesOutputsInOrder) { expectConversion(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(WordBit, StationConversion, ::testing::Values(
     ConversionCase{"%WB000116", 0, "%WB", kInstWB, 16, kUnset},
@@ -262,7 +271,6 @@ TEST(LabelCompose, NumberLabelsUseTheirFormats) {
 
 // What the composers write, the conversion reads back to the same number.
 TEST_F(LabelStationTest, ComposedLabelsConvertBack) {
-    ASSERT_TRUE(station_->isOpen());
     char text[label::kComposedSize];
     for (int elemNo = 1; elemNo <= 4000; elemNo += 7) {
         ASSERT_EQ(label::composeWordBitLabel(elemNo, text, sizeof text), 0);

@@ -1,8 +1,9 @@
-// Small stations for the instance-query suites: built with the image
-// writer, opened through the station context, closed on tear-down. Every
-// test of the program shares one temporary projects root.
+// Small stations for the instance-query suites, on the shared station
+// fixture: instances built with the image writer, opened through the
+// station context, closed and removed on tear-down.
 #pragma once
-#include <zqekteda/station_image.h>
+#include "station_fixture.h"
+
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>
 
@@ -21,24 +22,30 @@ using zqekteda::TerminalSpec;
 constexpr const char* kProject = "IPRJ";
 constexpr const char* kStation = "FCS0101";
 
-// The projects root of this test program (created on first use).
-const std::string& projectsRoot();
-// Path of a file of kProject by key ("FCCHG", ...); its folder exists.
-std::string projectFile(const std::string& key);
-
-DataItemSpec item(const std::string& name, int16_t addr1 = 0, int16_t addr2 = 0);
-TerminalSpec terminal(const std::string& name, const std::string& dataItem = "");
-InstanceSpec instance(const std::string& name, uint16_t number,
-                      std::vector<DataItemSpec> items = {});
+// A data item by name and address, the field most tests look at.
+inline DataItemSpec item(const std::string& name, int16_t addr1 = 0, int16_t addr2 = 0) {
+    return zqtest::item(name, 0, addr1, addr2);
+}
+using zqtest::instance;
+using zqtest::terminal;
 
 class StationTest : public ::testing::Test {
 protected:
-    // Builds the station of these instances and opens it (regular open).
-    void open(const std::vector<InstanceSpec>& instances);
-    void TearDown() override;
+    // Adds these instances to the station (after those added before) and
+    // opens it from memory.
+    void open(const std::vector<InstanceSpec>& instances) {
+        for (const InstanceSpec& s : instances) m_station.add(s);
+        ASSERT_EQ(m_station.open(), 0);
+    }
+    // Closes and forgets the instances, for a test that opens another station.
+    void closeAndClear() {
+        m_station.close();
+        m_station.instances().clear();
+    }
+    // A file of the station by key; its folder exists.
+    std::string stationFile(const std::string& key);
 
-    std::vector<uint8_t> m_image;
-    bool m_open = false;
+    zqtest::StationFixture m_station{kProject, kStation};
 };
 
 // A writable copy of a text, for the queries' char* arguments.

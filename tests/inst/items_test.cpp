@@ -124,7 +124,7 @@ TEST_F(ItemTest, NameListsSeparateByPosition) {
     InstanceSpec a = instance("A", 0x1000, {item("A"), item(""), item("B")});
     a.sItems = {SItemSpec{"", {}, {}}, SItemSpec{"S1", {}, {}}};
     a.terminals = {terminal("IN"), terminal(""), terminal("OUT")};
-    InstanceSpec blanks = instance("BL", 0x1001, {item("PV"), item("MODE")});
+    InstanceSpec blanks = instance("BLANKFIL", 0x1001, {item("PV"), item("MODE")});  // 8 characters: the name itself has no blanks
     blanks.blankFill = true;
     blanks.terminals = {terminal("T1")};
     InstanceSpec none = instance("NONE", 0x1002);
@@ -137,8 +137,8 @@ TEST_F(ItemTest, NameListsSeparateByPosition) {
     EXPECT_EQ(count, 1);
     EXPECT_EQ(list(IEdalInstGetTermList, "A", &count), "IN::OUT");
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(list(IEdalInstGetDItemList, "BL", &count), "PV:MODE");   // cut at the first blank
-    EXPECT_EQ(list(IEdalInstGetTermList, "BL", &count), "T1");
+    EXPECT_EQ(list(IEdalInstGetDItemList, "BLANKFIL", &count), "PV:MODE");   // cut at the first blank
+    EXPECT_EQ(list(IEdalInstGetTermList, "BLANKFIL", &count), "T1");
     EXPECT_EQ(list(IEdalInstGetTermList, "NONE", &count), "");
     EXPECT_EQ(count, 0);
     EXPECT_EQ(list(IEdalInstGetDItemList, "NONE", &count), "");

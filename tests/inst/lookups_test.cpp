@@ -35,8 +35,7 @@ TEST_F(LookupTest, InstNameFollowsTheListOfANewOpen) {
     char name[9];
     ASSERT_EQ(IEdalInstGetInstName(0x1000, name), 0);
     EXPECT_STREQ(name, "FIRST");
-    IEdalInstClose();
-    m_open = false;
+    closeAndClear();
 
     open({instance("OTHER", 0x2000), instance("SECOND", 0x1000)});
     ASSERT_EQ(IEdalInstGetInstName(0x1000, name), 0);

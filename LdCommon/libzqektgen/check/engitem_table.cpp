@@ -1,6 +1,9 @@
 // The name-type table, in its search order.
 #include "check/engitem.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace zqektgen {
@@ -70,16 +73,34 @@ EdalEngType compile(const EdalEngTypeRow& row) {
     return {&row, CharSet::fromSpec(row.firstChars), CharSet::fromSpec(row.otherChars)};
 }
 
+// Every key fits 16 bytes; packed NUL-padded into two words, keys compare
+// as integers. Keys are unique, so a sorted index finds the row the ordered
+// search would.
+constexpr size_t kPackedKeySize = 16;
+using PackedKey = std::pair<uint64_t, uint64_t>;
+
+bool packKey(std::string_view key, PackedKey* packed) {
+    if (key.size() > kPackedKeySize) return false;
+    unsigned char bytes[kPackedKeySize] = {};
+    std::memcpy(bytes, key.data(), key.size());
+    std::memcpy(&packed->first, bytes, 8);
+    std::memcpy(&packed->second, bytes + 8, 8);
+    return true;
+}
+
 struct CompiledTable {
-    std::vector<std::string_view> keys;
     std::vector<EdalEngType> types;
+    std::vector<std::pair<PackedKey, size_t>> index;   // sorted by key
     EdalEngType fallback;
 
     CompiledTable() : fallback(compile(kDefaultRow)) {
         for (const EdalEngTypeRow& row : kRows) {
-            keys.emplace_back(row.key);
+            PackedKey key;
+            packKey(row.key, &key);
+            index.emplace_back(key, types.size());
             types.push_back(compile(row));
         }
+        std::sort(index.begin(), index.end());
     }
 };
 
@@ -92,9 +113,12 @@ const CompiledTable& compiledTable() {
 
 const EdalEngType& EdalEngTypeLookup(std::string_view key) {
     const CompiledTable& table = compiledTable();
-    for (size_t i = 0; i < table.keys.size(); ++i)
-        if (table.keys[i] == key) return table.types[i];
-    return table.fallback;
+    PackedKey packed;
+    // A key with a NUL in it would pack like a shorter one; none is in the table.
+    if (!packKey(key, &packed) || key.find('\0') != std::string_view::npos) return table.fallback;
+    auto it = std::lower_bound(table.index.begin(), table.index.end(), packed,
+                               [](const auto& entry, const PackedKey& k) { return entry.first < k; });
+    return it != table.index.end() && it->first == packed ? table.types[it->second] : table.fallback;
 }
 
 const EdalEngTypeRow* EdalEngTypeRows(size_t* count) {

@@ -2,6 +2,8 @@
 // its instance list and the flags of the open and close.
 #pragma once
 #include "sibling/zqekteda.h"
+
+#include <zqplatform/export.h>
 #include <cstdint>
 
 namespace zqektgen {
@@ -32,7 +34,8 @@ struct StationContext {
 };
 
 // The context, zero at load except the two static sibling objects.
-StationContext& stationContext();
+// Exported (C++ linkage) so that hosts' tests can look at it.
+ZQ_API StationContext& stationContext();
 
 // Sets instNames/instNameCount from list (null: none), raises
 // listGeneration and releases the list they pointed into before.

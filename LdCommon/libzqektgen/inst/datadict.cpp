@@ -6,8 +6,9 @@ using namespace zqektgen;
 
 extern "C" ZQ_API int IEdalInstGetDataDictNo(char* name, char* item, int index1, int index2,
                                              unsigned short* offset, unsigned short* dictNo) {
-    if (!offset || !dictNo) return -1;
+    if (!offset) return -1;
     *offset = 0;
+    if (!dictNo) return -1;
     const InstPointTbl* r = instRecord(name);
     if (!r) return -1;
     int32_t index = 0;

@@ -3,9 +3,8 @@
 #include "zqektgen/ref.h"
 #include "sibling/zqcodes.h"
 #include "sibling/zqeeda_ref.h"
-#include <cstring>
-
 #include "zqektgen/frame.h"
+#include <cstring>
 
 namespace {
 

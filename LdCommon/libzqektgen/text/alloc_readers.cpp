@@ -3,6 +3,7 @@
 #include <zqektgen/text.h>
 
 #include "text/recordbuf.h"
+#include "text/scan.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,22 +13,29 @@ using zqtext::recordBuffer;
 
 namespace {
 
-// Appends the text from p up to (not including) the first byte of stops that
-// is not escaped; a backslash is taken with the byte after it, CR and LF are
-// dropped when dropLineEnds is set. Returns the stop byte's position (or the
-// NUL's), or null when the buffer could not grow.
-char* appendUntil(RecordBuffer& buf, char* p, const char* stops, bool dropLineEnds) {
+// Appends the text from p up to (not including) the first unescaped ';'
+// (records, which drop CR and LF) or ':' (fields, which keep them); a
+// backslash is taken with the byte after it. Returns the position of that
+// byte or of the NUL, or null when the buffer could not grow.
+template <bool Record>
+char* appendUntil(RecordBuffer& buf, char* p) {
     for (;;) {
-        size_t n = std::strcspn(p, stops);
-        if (n && !buf.append(p, n)) return nullptr;
-        p += n;
+        // The line end left over from the record before needs no search.
+        if (Record && (*p == '\r' || *p == '\n')) {
+            ++p;
+            continue;
+        }
+        char* stop = Record ? zqtext::findStop(p, '\\', ';', '\r', '\n')
+                            : zqtext::findStop(p, '\\', ':', '\\', ':');
+        if (stop != p && !buf.append(p, static_cast<size_t>(stop - p))) return nullptr;
+        p = stop;
         if (*p == '\\') {
             size_t escaped = p[1] ? 2 : 1;   // a backslash at the very end stays
             if (!buf.append(p, escaped)) return nullptr;
             p += escaped;
             continue;
         }
-        if (dropLineEnds && (*p == '\r' || *p == '\n')) {
+        if (Record && (*p == '\r' || *p == '\n')) {
             ++p;
             continue;
         }
@@ -52,7 +60,7 @@ ZQ_API char* K_GetRecordToAlloc(char* text, char** out) {
     if (*text == ':') {
         // A colon line: the text up to its first line end; only that one byte
         // of a CR LF pair is consumed.
-        char* end = text + std::strcspn(text, "\r\n");
+        char* end = zqtext::findLineEnd(text);
         if (*end == '\0') {
             *out = buf.copy();
             return nullptr;
@@ -61,12 +69,13 @@ ZQ_API char* K_GetRecordToAlloc(char* text, char** out) {
         *out = buf.copy();
         return end + 1;
     }
-    char* stop = appendUntil(buf, text, "\\;\r\n", true);
+    char* stop = appendUntil<true>(buf, text);
     if (!stop) return nullptr;
     *out = buf.copy();
     // One record per line: the rest of the line after the ';' is skipped.
-    char* lineEnd = std::strpbrk(stop, "\r\n");
-    return lineEnd ? lineEnd + 1 : nullptr;
+    if (*stop && (stop[1] == '\r' || stop[1] == '\n')) return stop + 2;
+    char* lineEnd = zqtext::findLineEnd(stop);
+    return *lineEnd ? lineEnd + 1 : nullptr;
 }
 
 ZQ_API char* K_GetRecordByPatternToAlloc(char* text, char* pattern, char** out) {
@@ -81,8 +90,8 @@ ZQ_API char* K_GetRecordByPatternToAlloc(char* text, char* pattern, char** out) 
     char* start = text;
     for (char* p = match; p > text; --p) {
         if (*p == ';') {
-            char* lineEnd = std::strpbrk(p, "\r\n");
-            start = lineEnd ? lineEnd + 1 : p + std::strlen(p);
+            char* lineEnd = zqtext::findLineEnd(p);
+            start = *lineEnd ? lineEnd + 1 : lineEnd;
             break;
         }
     }
@@ -103,7 +112,7 @@ ZQ_API char* K_GetFieldToAlloc(char* text, char** out) {
     RecordBuffer& buf = recordBuffer();
     if (!startReading(out, buf)) return nullptr;
     if (!text || *text == '\0') return nullptr;
-    char* stop = appendUntil(buf, text, "\\:", false);
+    char* stop = appendUntil<false>(buf, text);
     if (!stop) return nullptr;
     *out = buf.copy();
     return *stop == ':' ? stop + 1 : stop;

@@ -25,23 +25,16 @@ char kReallocFailed[] = "EngRealloc( %d ) error";
 void (*const logError)(unsigned short, unsigned int, char*, char*, char*, ...) = EngErr2LogX;
 }  // namespace
 
-RecordBuffer& recordBuffer() {
-    static RecordBuffer buffer;
-    return buffer;
-}
-
-bool RecordBuffer::reset() {
+bool RecordBuffer::allocate() {
+    data_ = static_cast<char*>(std::malloc(kStep));
     if (!data_) {
-        data_ = static_cast<char*>(std::malloc(kStep));
-        if (!data_) {
-            logError(kAllocMessageId, ZQE_ERR_MEMORY, nullptr, kLevelErr, kMallocFailed,
-                        static_cast<int>(kStep));
-            size_ = 0;
-            used_ = 0;
-            return false;
-        }
-        size_ = kStep;
+        logError(kAllocMessageId, ZQE_ERR_MEMORY, nullptr, kLevelErr, kMallocFailed,
+                 static_cast<int>(kStep));
+        size_ = 0;
+        used_ = 0;
+        return false;
     }
+    size_ = kStep;
     used_ = 0;
     data_[0] = '\0';
     return true;
@@ -54,7 +47,7 @@ bool RecordBuffer::grow(size_t n) {
         char* block = static_cast<char*>(std::realloc(data_, wanted));
         if (!block) {
             logError(kAllocMessageId, ZQE_ERR_MEMORY, nullptr, kLevelErr, kReallocFailed,
-                        static_cast<int>(wanted));
+                     static_cast<int>(wanted));
             std::free(data_);
             data_ = nullptr;
             size_ = 0;
@@ -65,22 +58,6 @@ bool RecordBuffer::grow(size_t n) {
         size_ = wanted;
     }
     return true;
-}
-
-bool RecordBuffer::append(const char* p, size_t n) {
-    if (!data_ || !grow(n)) return false;
-    std::memcpy(data_ + used_, p, n);
-    used_ += n;
-    data_[used_] = '\0';
-    return true;
-}
-
-char* RecordBuffer::copy() const {
-    char* c = static_cast<char*>(std::malloc(used_ + 1));
-    if (!c) return nullptr;
-    if (used_) std::memcpy(c, data_, used_);
-    c[used_] = '\0';
-    return c;
 }
 
 }  // namespace zqtext

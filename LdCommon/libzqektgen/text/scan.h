@@ -1,0 +1,63 @@
+// Fast search for the first of a few stop bytes (or the NUL) in a text, for
+// the byte-stepping readers that run over whole list files.
+#pragma once
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zqtext {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZQ_TEXT_SCAN_ATTR __attribute__((no_sanitize("address")))
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_TEXT_SCAN_ATTR __attribute__((no_sanitize("address")))
+#endif
+#endif
+#ifndef ZQ_TEXT_SCAN_ATTR
+#define ZQ_TEXT_SCAN_ATTR
+#endif
+
+#if defined(__SSE2__)
+// Reads whole aligned 16-byte blocks, as the C library's string functions
+// do: an aligned block never crosses into another page, so the bytes around
+// the text that it takes in are always readable, and they are masked off.
+// The address sanitizer would see those bytes as out of bounds, so it is not
+// applied here.
+ZQ_TEXT_SCAN_ATTR inline const char* findStop(const char* p, char a, char b, char c, char d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d);
+    auto stops = [&](const char* block) {
+        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, va)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, vb),
+                                                _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd))));
+        return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    };
+    unsigned offset = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15u);
+    const char* block = p - offset;
+    unsigned mask = stops(block) & (0xFFFFu << offset);
+    while (mask == 0) {
+        block += 16;
+        mask = stops(block);
+    }
+    return block + __builtin_ctz(mask);
+}
+#else
+inline const char* findStop(const char* p, char a, char b, char c, char d) {
+    while (*p && *p != a && *p != b && *p != c && *p != d) ++p;
+    return p;
+}
+#endif
+
+inline char* findStop(char* p, char a, char b, char c, char d) {
+    return const_cast<char*>(findStop(static_cast<const char*>(p), a, b, c, d));
+}
+
+// The first CR or LF, or the NUL.
+inline char* findLineEnd(char* p) { return findStop(p, '\r', '\n', '\r', '\n'); }
+
+}  // namespace zqtext

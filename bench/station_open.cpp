@@ -1,0 +1,156 @@
+// Station open: opening a large station from its instance file against a
+// plain read of the same file, and the instance lookup by name at 1,000 and
+// 10,000 instances. Prints both ratios after the runs.
+#include "zqektgen/frame.h"
+
+#include <zqeeda/settings.h>
+#include <zqekteda/project_files.h>
+#include <zqekteda/station_image.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 40;
+constexpr int kTerminals = 10;
+
+std::string g_root;
+
+std::string instName(int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "B%07d", i);
+    return buf;
+}
+
+// A station of n instances, kItems data items and kTerminals terminals each.
+std::vector<uint8_t> makeStation(const std::string& station, int n) {
+    zqekteda::StationImageWriter w(station, "BENCH");
+    for (int i = 0; i < n; ++i) {
+        zqekteda::InstanceSpec in;
+        in.name = instName(i);
+        in.number = static_cast<uint16_t>(0x1000 + i % 0x5000);
+        for (int k = 0; k < kItems; ++k) {
+            zqekteda::DataItemSpec d;
+            d.name = "I" + std::to_string(k);
+            d.dataType = static_cast<uint8_t>(k);
+            d.addr1 = static_cast<int16_t>(k);
+            in.dataItems.push_back(d);
+        }
+        for (int k = 0; k < kTerminals; ++k) {
+            zqekteda::TerminalSpec t;
+            t.name = "T" + std::to_string(k);
+            t.dataItem = "I" + std::to_string(k);
+            in.terminals.push_back(t);
+        }
+        w.add(in);
+    }
+    return w.build();
+}
+
+void writeStation(const std::string& station, int n) {
+    if (!zqekteda::writeProjectStationImage("BENCH", station, makeStation(station, n))) {
+        std::fprintf(stderr, "cannot write station %s\n", station.c_str());
+        std::exit(1);
+    }
+}
+
+std::string stationFile(const std::string& station) {
+    return zqekteda::projectFilePath("BENCH", station, "FCINSTIMG");
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    const std::string path = stationFile("BIG");
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::fseek(f, 0, SEEK_END);
+        const long size = std::ftell(f);
+        std::fseek(f, 0, SEEK_SET);
+        void* buf = std::malloc(static_cast<size_t>(size));
+        benchmark::DoNotOptimize(std::fread(buf, 1, static_cast<size_t>(size), f));
+        std::fclose(f);
+        std::free(buf);
+    }
+}
+
+void BM_OpenFromFile(benchmark::State& state) {
+    for (auto _ : state) {
+        if (IEdalInstOpen((char*)"BENCH", (char*)"BIG") != 0) state.SkipWithError("open failed");
+        IEdalInstClose();
+    }
+}
+
+void BM_InstInf(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string station = n == 10000 ? "BIG" : "SMALL";
+    if (IEdalInstOpen((char*)"BENCH", const_cast<char*>(station.c_str())) != 0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) names.push_back(instName(i));
+    std::shuffle(names.begin(), names.end(), std::mt19937(7));
+    size_t next = 0;
+    for (auto _ : state) {
+        InstPointTbl* rec = nullptr;
+        benchmark::DoNotOptimize(IEdalInstInf(&names[next][0], &rec));
+        benchmark::DoNotOptimize(rec);
+        if (++next == names.size()) next = 0;
+    }
+    IEdalInstClose();
+}
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenFromFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InstInf)->Arg(1000)->Arg(10000)->MinTime(0.5);
+
+// Keeps the time per iteration of each run for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.iterations > 0) times[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    char pattern[] = "/tmp/zqbench.XXXXXX";
+    if (!mkdtemp(pattern)) return 1;
+    g_root = pattern;
+    zqeeda::setProjectsRoot(g_root.c_str());
+    std::filesystem::create_directories(g_root + "/BENCH");
+    writeStation("BIG", 10000);
+    writeStation("SMALL", 1000);
+    std::printf("station file: %.1f MB\n",
+                static_cast<double>(std::filesystem::file_size(stationFile("BIG"))) / 1e6);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    auto ratio = [&](const char* a, const char* b) {
+        auto ia = reporter.times.find(a), ib = reporter.times.find(b);
+        return ia == reporter.times.end() || ib == reporter.times.end() || ib->second == 0
+                   ? -1.0
+                   : ia->second / ib->second;
+    };
+    std::printf("open from file / plain read: %.3f (target <= 1.5)\n",
+                ratio("BM_OpenFromFile/min_time:2.000", "BM_PlainRead/min_time:2.000"));
+    std::printf("IEdalInstInf 10,000 / 1,000 instances: %.3f (target <= 1.3)\n",
+                ratio("BM_InstInf/10000/min_time:0.500", "BM_InstInf/1000/min_time:0.500"));
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(g_root, ec);
+    return 0;
+}

@@ -1,0 +1,63 @@
+// zqektgen instances STATION: the instances of a station as the library's
+// open station sees them.
+#include "command.h"
+#include "stationinfo.h"
+
+#include <iomanip>
+#include <ostream>
+
+namespace zqtool {
+
+namespace {
+
+int runInstances(Invocation& inv) {
+    if (inv.args.size() != 1) {
+        inv.err << "usage: zqektgen instances STATION\n";
+        return kExitUsage;
+    }
+    std::string project = resolveProject(inv);
+    if (project.empty()) return kExitUsage;
+    const std::string& station = inv.args[0];
+    std::vector<InstanceRow> rows;
+    int rc = stationInstances(project, station, &rows);
+    if (rc != 0) {
+        inv.err << "zqektgen: station " << station << " of project " << project
+                << " cannot be opened (IEdalInstOpen result " << rc << ")\n";
+        return kExitFailed;
+    }
+    if (inv.json) {
+        inv.out << "{\"project\": " << jsonString(project) << ", \"station\": " << jsonString(station)
+                << ", \"instances\": [";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const InstanceRow& r = rows[i];
+            inv.out << (i ? ", " : "") << "{\"name\": " << jsonString(r.name) << ", \"number\": " << r.number
+                    << ", \"drpNo\": " << r.drpNo << ", \"dataItems\": " << r.dataItems
+                    << ", \"sItems\": " << r.sItems << ", \"terminals\": " << r.terminals << "}";
+        }
+        inv.out << "]}\n";
+        return kExitOk;
+    }
+    inv.out << "station " << station << ": " << rows.size() << " instances\n";
+    inv.out << "  " << std::left << std::setw(10) << "NAME" << std::right << std::setw(8) << "NUMBER"
+            << std::setw(6) << "DRP" << std::setw(7) << "ITEMS" << std::setw(8) << "S-ITEMS"
+            << std::setw(7) << "TERMS" << "\n";
+    for (const InstanceRow& r : rows) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%04X", r.number);
+        inv.out << "  " << std::left << std::setw(10) << r.name << std::right << std::setw(8) << hex
+                << std::setw(6) << r.drpNo << std::setw(7) << r.dataItems << std::setw(8) << r.sItems
+                << std::setw(7) << r.terminals << "\n";
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+ZQ_COMMAND("instances", "instances STATION",
+           "Opens STATION of the project through the library (IEdalInstOpen) and lists its\n"
+           "instances in number order: name, number, DRP number and the numbers of data\n"
+           "items, S-items and terminals.\n"
+           "Exit: 0 listed, 1 the station cannot be opened, 2 bad usage.",
+           runInstances);
+
+}  // namespace zqtool

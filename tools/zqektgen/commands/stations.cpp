@@ -1,0 +1,72 @@
+// zqektgen stations: the project's stations, their numbers and how many
+// instances each holds.
+#include "command.h"
+#include "stationinfo.h"
+
+#include <ostream>
+
+namespace zqtool {
+
+namespace {
+
+struct StationRow {
+    std::string name;
+    bool configured = false;
+    uint16_t stationNo = 0, domainNo = 0;
+    int openResult = 0;
+    size_t instances = 0;
+};
+
+int runStations(Invocation& inv) {
+    if (!inv.args.empty()) {
+        inv.err << "usage: zqektgen stations\n";
+        return kExitUsage;
+    }
+    std::string project = resolveProject(inv);
+    if (project.empty()) return kExitUsage;
+    std::vector<StationRow> rows;
+    bool allOpened = true;
+    for (const std::string& name : projectStations(project)) {
+        StationRow row;
+        row.name = name;
+        row.configured = stationNumbers(project, name, &row.stationNo, &row.domainNo);
+        std::vector<InstanceRow> instances;
+        row.openResult = stationInstances(project, name, &instances);
+        row.instances = instances.size();
+        allOpened = allOpened && row.openResult == 0;
+        rows.push_back(row);
+    }
+    if (inv.json) {
+        inv.out << "{\"project\": " << jsonString(project) << ", \"stations\": [";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const StationRow& r = rows[i];
+            inv.out << (i ? ", " : "") << "{\"name\": " << jsonString(r.name);
+            if (r.configured) inv.out << ", \"stationNo\": " << r.stationNo << ", \"domainNo\": " << r.domainNo;
+            if (r.openResult == 0) inv.out << ", \"instances\": " << r.instances;
+            else inv.out << ", \"openResult\": " << r.openResult;
+            inv.out << "}";
+        }
+        inv.out << "]}\n";
+    } else {
+        inv.out << "project " << project << ": " << rows.size() << " stations\n";
+        for (const StationRow& r : rows) {
+            inv.out << "  " << r.name;
+            if (r.configured) inv.out << "  station " << r.stationNo << "  domain " << r.domainNo;
+            if (r.openResult == 0) inv.out << "  " << r.instances << " instances\n";
+            else inv.out << "  cannot be opened (result " << r.openResult << ")\n";
+        }
+    }
+    if (rows.empty()) inv.err << "zqektgen: project " << project << " has no station\n";
+    return allOpened && !rows.empty() ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+ZQ_COMMAND("stations", "stations",
+           "Lists the stations of the project (--project NAME, or the only project under the\n"
+           "projects root): station and domain number and the number of instances, each\n"
+           "station opened through the library.\n"
+           "Exit: 0 listed, 1 a station cannot be opened or there is none, 2 bad usage.",
+           runStations);
+
+}  // namespace zqtool

@@ -1,0 +1,73 @@
+#include "stationinfo.h"
+
+#include <zqekteda/project_files.h>
+#include <zqektgen/frame.h>
+#include <zqektgen/inst.h>
+
+#include "inst/records.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace zqtool {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> projectStations(const std::string& project) {
+    // The stations' folder is where the path service puts a station's
+    // instance file, two levels up.
+    std::string probe = zqekteda::projectFilePath(project, "probe", "FCINSTIMG");
+    std::vector<std::string> out;
+    if (probe.empty()) return out;
+    std::error_code ec;
+    fs::path folder = fs::path(probe).parent_path().parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::string file = zqekteda::projectFilePath(project, name, "FCINSTIMG");
+        if (!file.empty() && fs::is_regular_file(file, ec)) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int stationInstances(const std::string& project, const std::string& station,
+                     std::vector<InstanceRow>* rows) {
+    std::string p = project, s = station;
+    int rc = IEdalInstOpen(p.data(), s.data());
+    if (rc != 0) {
+        IEdalInstClose();
+        return rc;
+    }
+    rows->clear();
+    for (unsigned number = 0; number <= 0xFFFF; ++number) {
+        char name[9] = {};
+        if (IEdalInstGetInstName(static_cast<unsigned short>(number), name) != 0) continue;
+        InstanceRow row;
+        row.number = static_cast<uint16_t>(number);
+        row.name = name;
+        InstPointTbl* record = nullptr;
+        if (IEdalInstInf(name, &record) == 0 && record) {
+            namespace rec = zqektgen::rec;
+            row.drpNo = rec::u16(record, 12);
+            row.dataItems = rec::s32(record, 40);
+            row.sItems = rec::s32(record, 56);
+            row.terminals = rec::s32(record, 72);
+        }
+        row.name.erase(row.name.find_last_not_of(' ') + 1);
+        rows->push_back(row);
+    }
+    IEdalInstClose();
+    return 0;
+}
+
+bool stationNumbers(const std::string& project, const std::string& station, uint16_t* stationNo,
+                    uint16_t* domainNo) {
+    std::array<uint8_t, 256> record{};
+    std::string path = zqekteda::projectFilePath(project, station, "FCSTNCONF");
+    if (path.empty() || !zqekteda::readStationConfig(path, &record)) return false;
+    *stationNo = zqektgen::rec::u16(record.data(), 16);
+    *domainNo = zqektgen::rec::u16(record.data(), 18);
+    return true;
+}
+
+}  // namespace zqtool

@@ -107,16 +107,18 @@ void BM_InstInf(benchmark::State& state) {
     IEdalInstClose();
 }
 
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OpenFromFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_InstInf)->Arg(1000)->Arg(10000)->MinTime(0.5);
+// Repeated, and compared by their medians: the machine may be shared.
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenFromFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_InstInf)->Arg(1000)->Arg(10000)->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly();
 
 // Keeps the time per iteration of each run for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.iterations > 0) times[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[r.run_name.str()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -146,9 +148,9 @@ int main(int argc, char** argv) {
                    : ia->second / ib->second;
     };
     std::printf("open from file / plain read: %.3f (target <= 1.5)\n",
-                ratio("BM_OpenFromFile/min_time:2.000", "BM_PlainRead/min_time:2.000"));
+                ratio("BM_OpenFromFile/repeats:5", "BM_PlainRead/repeats:5"));
     std::printf("IEdalInstInf 10,000 / 1,000 instances: %.3f (target <= 1.3)\n",
-                ratio("BM_InstInf/10000/min_time:0.500", "BM_InstInf/1000/min_time:0.500"));
+                ratio("BM_InstInf/10000/min_time:0.200/repeats:7", "BM_InstInf/1000/min_time:0.200/repeats:7"));
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(g_root, ec);

@@ -180,20 +180,28 @@ uint8_t* LoadedImage::record(uint32_t i) const {
 
 long LoadedImage::find(const char* name) const {
     if (!m_bytes || !name) return -1;
-    return m_byName.find(nameKey(name, 8));
+    const NameIndex::Slot* slot = m_byName.find(nameKey(name, 8));
+    return slot ? static_cast<long>(slot->value) : -1;
 }
 
 uint8_t* LoadedImage::findRecord(const char* name) const {
-    const long i = find(name);
-    return i < 0 ? nullptr : record(static_cast<uint32_t>(i));
+    if (!m_bytes || !name) return nullptr;
+    const NameIndex::Slot* slot = m_byName.find(nameKey(name, 8));
+    return slot ? m_bytes.get() + slot->offset : nullptr;
 }
 
 namespace {
 
 constexpr uint32_t kEmptySlot = ~0u;
 
+// Every byte of the name reaches the low bits that pick the slot.
 inline uint32_t slotOf(uint64_t key, uint32_t mask) {
-    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    key *= 0xC4CEB9FE1A85EC53ull;
+    key ^= key >> 33;
+    return static_cast<uint32_t>(key) & mask;
 }
 
 }  // namespace
@@ -207,16 +215,17 @@ void LoadedImage::NameIndex::build(const uint8_t* indexBase, uint32_t count) {
         const uint64_t key = nameKey(reinterpret_cast<const char*>(indexBase + uint64_t{i} * kIndexEntrySize), 8);
         uint32_t s = slotOf(key, mask);
         while (slots[s].value != kEmptySlot && slots[s].key != key) s = (s + 1) & mask;
-        if (slots[s].value == kEmptySlot) slots[s] = Slot{key, i, 0};   // the first of equal names stays
+        if (slots[s].value == kEmptySlot)   // the first of equal names stays
+            slots[s] = Slot{key, i, bytes::get<uint32_t>(indexBase + uint64_t{i} * kIndexEntrySize, 12)};
     }
 }
 
-long LoadedImage::NameIndex::find(uint64_t key) const {
-    if (slots.empty()) return -1;
+const LoadedImage::NameIndex::Slot* LoadedImage::NameIndex::find(uint64_t key) const {
+    if (slots.empty()) return nullptr;
     for (uint32_t s = slotOf(key, mask);; s = (s + 1) & mask) {
         const Slot& slot = slots[s];
-        if (slot.value == kEmptySlot) return -1;
-        if (slot.key == key) return static_cast<long>(slot.value);
+        if (slot.value == kEmptySlot) return nullptr;
+        if (slot.key == key) return &slot;
     }
 }
 

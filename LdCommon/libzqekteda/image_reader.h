@@ -43,12 +43,12 @@ private:
         struct Slot {
             uint64_t key;
             uint32_t value;   // position in index order; ~0u: empty slot
-            uint32_t unused;
+            uint32_t offset;  // its record's offset, so a lookup reads no index entry
         };
         std::vector<Slot> slots;
         uint32_t mask = 0;
         void build(const uint8_t* indexBase, uint32_t count);
-        long find(uint64_t key) const;
+        const Slot* find(uint64_t key) const;
     };
     NameIndex m_byName;
 };

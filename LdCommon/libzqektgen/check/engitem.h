@@ -34,10 +34,9 @@ struct EdalEngType {
 // The row of a name type; the default row, which accepts nothing, for a key
 // not in the table.
 const EdalEngType& EdalEngTypeLookup(std::string_view key);
-// The table in its search order (52 rows).
-const EdalEngTypeRow* EdalEngTypeRows(size_t* count);
 
-// One text against one row: length, subscripts, characters, special check.
+// One text against one row: length, subscripts, characters (through the
+// row's compiled sets), special check.
 int EdalEngCheckOne(const char* text, const EdalEngType& type);
 // The first count characters of chars (fewer when the text ends) against a
 // set specification: 0 when all pass, else -1.

@@ -121,9 +121,4 @@ const EdalEngType& EdalEngTypeLookup(std::string_view key) {
     return it != table.index.end() && it->first == packed ? table.types[it->second] : table.fallback;
 }
 
-const EdalEngTypeRow* EdalEngTypeRows(size_t* count) {
-    *count = sizeof kRows / sizeof kRows[0];
-    return kRows;
-}
-
 }  // namespace zqektgen

@@ -26,23 +26,27 @@ namespace zqtext {
 // the text that it takes in are always readable, and they are masked off.
 // The address sanitizer would see those bytes as out of bounds, so it is not
 // applied here.
+struct StopBytes {
+    __m128i a, b, c, d;
+};
+
+// One bit per byte of the aligned block that is NUL or a stop byte.
+ZQ_TEXT_SCAN_ATTR inline unsigned stopMask(const char* block, const StopBytes& s) {
+    __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+    __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()), _mm_cmpeq_epi8(v, s.a)),
+        _mm_or_si128(_mm_cmpeq_epi8(v, s.b), _mm_or_si128(_mm_cmpeq_epi8(v, s.c), _mm_cmpeq_epi8(v, s.d))));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+
 ZQ_TEXT_SCAN_ATTR inline const char* findStop(const char* p, char a, char b, char c, char d) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
-    const __m128i vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d);
-    auto stops = [&](const char* block) {
-        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
-        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, va)),
-                                   _mm_or_si128(_mm_cmpeq_epi8(v, vb),
-                                                _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd))));
-        return static_cast<unsigned>(_mm_movemask_epi8(hit));
-    };
+    const StopBytes stops{_mm_set1_epi8(a), _mm_set1_epi8(b), _mm_set1_epi8(c), _mm_set1_epi8(d)};
     unsigned offset = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15u);
     const char* block = p - offset;
-    unsigned mask = stops(block) & (0xFFFFu << offset);
+    unsigned mask = stopMask(block, stops) & (0xFFFFu << offset);
     while (mask == 0) {
         block += 16;
-        mask = stops(block);
+        mask = stopMask(block, stops);
     }
     return block + __builtin_ctz(mask);
 }

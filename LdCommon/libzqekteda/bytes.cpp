@@ -12,7 +12,7 @@ bool writeWholeFile(const std::string& path, const void* data, size_t size) {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
+    const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
     return std::fclose(f) == 0 && ok;
 }
 

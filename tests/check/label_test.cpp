@@ -190,7 +190,9 @@ TEST(CanonicalLabel, ZeroPadsByKind) {
         std::string label = c.label;
         char canonical[64] = "";
         EXPECT_EQ(IEdalGetValidElemNoStr(label.data(), canonical), c.result) << c.label;
-        if (c.result == 0) EXPECT_EQ(std::string(canonical), c.canonical) << c.label;
+        if (c.result == 0) {
+            EXPECT_EQ(std::string(canonical), c.canonical) << c.label;
+        }
     }
 }
 

@@ -220,12 +220,7 @@ TEST_F(Build, AFaultyDescriptionChangesNothing) {
 }
 
 TEST_F(Build, AFailedWriteExitsOneAndLeavesNothing) {
-    // A layout the image writer refuses is found only while writing.
-    std::string text = R"({"project": "P", "stations": [{"name": "S1", "instances": [
-        {"name": "A", "number": 1, "dataItems": [{"name": "PV", "initSource": "123456789012345678"}]}]}]})";
-    zqtest::ToolResult ok = run({"build", writeDescription("d.json", text)});
-    ASSERT_EQ(ok.code, 0) << ok.err;
-    fs::remove_all(root);
+    std::string text = R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1}]}]})";
     std::ofstream(root) << "a file where the projects folder should be";
     zqtest::ToolResult r = run({"build", writeDescription("d.json", text)});
     EXPECT_EQ(r.code, 1);

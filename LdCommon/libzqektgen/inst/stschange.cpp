@@ -26,12 +26,9 @@ struct MessagePath {
     explicit MessagePath(const char* path) { std::snprintf(text, sizeof text, "%s", path); }
 };
 
-// The exported logging routine itself (not a C++ convenience overload).
-using LogRoutine = void (*)(unsigned short, unsigned int, char*, char*, char*, ...);
-constexpr LogRoutine kLog = &::EngErr2LogX;
-
 void logLoad(unsigned int code, const char* format, const MessagePath& path) {
-    kLog(kMsgId, code, nullptr, const_cast<char*>("ERR"), const_cast<char*>(format), path.text);
+    EngErr2LogX(kMsgId, code, nullptr, const_cast<char*>("ERR"), const_cast<char*>(format),
+                path.text);
 }
 
 void closeLogged(int fd, const MessagePath& path) {

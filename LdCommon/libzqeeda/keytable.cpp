@@ -106,7 +106,6 @@ const PathKey kPathKeys[] = {
     {"BAT", F::System, "SYSTEM/batch"},
     {"BATETC", F::System, "SYSTEM/batchetc"},
     {"SELDOC", F::System, "SYSTEM/seldoc"},
-    {"SYOBJSTS", F::System, "SYSTEM/status.tbl"},
     {"SYSOBJSTS", F::System, "SYSTEM/status.tbl"},
     {"SYCHKMTD", F::System, "SYSTEM/checkmethod.tbl"},
     {"SYOTHERINST", F::System, "SYSTEM/otherinst.tbl"},

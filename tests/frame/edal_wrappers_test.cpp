@@ -65,8 +65,9 @@ TEST(EdalWrappers, ReadFromTheProjectFilesAndListInOrder) {
 
     CateListMng* list = nullptr;
     ASSERT_EQ(EdalInstList(&inst, &list), 0);
-    ASSERT_EQ(EdalInstListS(&inst, &list), 0);
     EXPECT_EQ(zqektgen::rec::listCount(list), 2);
+    __ZQEEngFree(list, __FILE__, __LINE__);
+    ASSERT_EQ(EdalInstListS(&inst, &list), 0);
     __ZQEEngFree(list, __FILE__, __LINE__);
 
     InstPointTbl* rec = nullptr;

@@ -129,7 +129,7 @@ TEST_F(PathRules, SharedDataFilesLieWhereTheirWritersPutThem) {
          "FCS/S1/stnconst.bin"},
         {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCCHG", o); }, "FCS/S1/stschange.bin"},
         {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCREFRDB", o); }, "FCS/S1/reference.db"},
-        {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYOBJSTS", o); }, "SYSTEM/status.tbl"},
+        {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYSOBJSTS", o); }, "SYSTEM/status.tbl"},
         {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYCHKMTD", o); }, "SYSTEM/checkmethod.tbl"},
         {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYOTHERINST", o); },
          "SYSTEM/otherinst.tbl"},

@@ -61,7 +61,7 @@ protected:
 TEST_F(Build, WhatTheDescriptionSaysTheLibraryReadsBack) {
     zqtest::ToolResult r = run({"build", writeDescription("rt.json", kDescription)});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("1 stations, 2 instances, 2 elements, 2 tags"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 station, 2 instances, 2 elements, 2 tags"), std::string::npos) << r.out;
 
     zqeeda::setProjectsRoot(root.c_str());
     char project[] = "RT1", station[] = "FCS0201", pic[] = "PIC1";
@@ -147,6 +147,16 @@ TEST_F(Build, TheSampleProjectBuildsAndIsListed) {
     for (const auto& inst : i["instances"])
         if (inst["name"] == "FIC100") found = inst["number"] == 0x1001 && inst["terminals"] > 0;
     EXPECT_TRUE(found) << r.out;
+}
+
+TEST_F(Build, TheDocumentedExampleBuilds) {
+    fs::path doc = fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs/description.md";
+    std::string text = zqtest::readText(doc.string());
+    size_t start = text.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    size_t end = text.find("```", start + 8);
+    zqtest::ToolResult r = run({"build", writeDescription("example.json", text.substr(start + 8, end - start - 8))});
+    EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST_F(Build, ASecondBuildReplacesTheProject) {

@@ -7,6 +7,7 @@
 #include "inst/records.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 namespace zqtool {

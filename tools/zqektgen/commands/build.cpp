@@ -11,6 +11,10 @@ namespace zqtool {
 
 namespace {
 
+std::string count(size_t n, const char* noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 int runBuild(Invocation& inv) {
     if (inv.args.size() != 1) {
         inv.err << "usage: zqektgen build DESC.json [--projects DIR]\n";
@@ -36,9 +40,9 @@ int runBuild(Invocation& inv) {
                 << ", \"instances\": " << sum.instances << ", \"elements\": " << sum.elements
                 << ", \"tags\": " << sum.tags << "}\n";
     } else {
-        inv.out << "built project " << project.name << " in " << sum.projectDir << ": " << sum.stations
-                << " stations, " << sum.instances << " instances, " << sum.elements << " elements, "
-                << sum.tags << " tags\n";
+        inv.out << "built project " << project.name << " in " << sum.projectDir << ": "
+                << count(sum.stations, "station") << ", " << count(sum.instances, "instance") << ", "
+                << count(sum.elements, "element") << ", " << count(sum.tags, "tag") << "\n";
     }
     return kExitOk;
 }

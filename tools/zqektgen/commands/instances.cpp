@@ -3,6 +3,7 @@
 #include "command.h"
 #include "stationinfo.h"
 
+#include <cstdio>
 #include <iomanip>
 #include <ostream>
 

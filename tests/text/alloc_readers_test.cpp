@@ -118,3 +118,12 @@ TEST(AllocReaders, CopiesOutliveLaterCalls) {
     std::free(a);
     std::free(b);
 }
+
+// The allocating readers step by bytes: under code page 932 the trail byte
+// 0x5C of a double-byte character escapes the byte after it.
+class DoubleByteAllocReaders : public CodePage932 {};
+
+TEST_F(DoubleByteAllocReaders, TrailByteCountsAsBackslash) {
+    EXPECT_EQ(readAllAlloc(kSo + ";X;\n", K_GetRecordToAlloc), (std::vector<Piece>{{kSo + ";X", 6}, {"<null>", -1}}));
+    EXPECT_EQ(readAllAlloc(kSo + ":b", K_GetFieldToAlloc), (std::vector<Piece>{{kSo + ":b", 4}, {"<null>", -1}}));
+}

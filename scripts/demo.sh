@@ -9,12 +9,15 @@ cmake --build --preset default -j "$(nproc)" --target zqektgen_tool
 bin=build/default/bin/zqektgen
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-run() { echo; echo "\$ zqektgen $*"; "$bin" --projects "$root" "$@"; }
+# A command that answers "no" (an invalid name) exits 1; the demo goes on.
+run() { echo; echo "\$ zqektgen $*"; "$bin" --projects "$root" "$@" || echo "(exit $?)"; }
 
-run build samples/plant.json
+"$bin" --projects "$root" build samples/plant.json
 run stations
 run instances FCS0101
 run show FCS0101 FIC100
 run label %Z011101 FCS0101
-run check-name tag FIC-100
+run check-name TGN_NAME FIC100
+run check-name TGN_NAME "FIC 100"
+run label %WB000116 FCS0101
 run path GetFCSRefrencePath FCS0101

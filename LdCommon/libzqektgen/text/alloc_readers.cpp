@@ -20,7 +20,8 @@ namespace {
 template <bool Record>
 char* appendUntil(RecordBuffer& buf, char* p) {
     for (;;) {
-        // The line end left over from the record before needs no search.
+        // Line ends are dropped; the one the record before left behind needs
+        // no search.
         if (Record && (*p == '\r' || *p == '\n')) {
             ++p;
             continue;
@@ -35,10 +36,7 @@ char* appendUntil(RecordBuffer& buf, char* p) {
             p += escaped;
             continue;
         }
-        if (Record && (*p == '\r' || *p == '\n')) {
-            ++p;
-            continue;
-        }
+        if (Record && (*p == '\r' || *p == '\n')) continue;
         return p;
     }
 }

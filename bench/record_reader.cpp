@@ -73,15 +73,24 @@ void MemchrLines(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
-BENCHMARK(RecordToAlloc)->Unit(benchmark::kMillisecond);
-BENCHMARK(MemchrLines)->Unit(benchmark::kMillisecond);
+// Repetitions, of which the ratio takes the fastest of each: a shared
+// machine slows single runs unevenly.
+BENCHMARK(RecordToAlloc)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(MemchrLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps the time per iteration of every run beside the usual console output.
+// Keeps the fastest time per iteration of each benchmark beside the usual
+// console output.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            std::string name = r.run_name.function_name;
+            auto it = times.find(name);
+            double t = r.GetAdjustedRealTime();
+            if (it == times.end() || t < it->second) times[name] = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -97,7 +106,7 @@ int main(int argc, char** argv) {
     auto a = reporter.times.find("RecordToAlloc");
     auto b = reporter.times.find("MemchrLines");
     if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-        std::printf("K_GetRecordToAlloc / memchr line split: %.2f\n", a->second / b->second);
+        std::printf("\nK_GetRecordToAlloc / memchr line split (fastest runs): %.2f\n", a->second / b->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Labels, PioConversion, ::testing::Values(
     ConversionCase{"%Z0A1101", -1, "%Z", 640, kUnset, kUnset},
     ConversionCase{"%Z01110 ", -1, "%Z", 640, kUnset, kUnset},
     ConversionCase{"%Z000000", -1, "%Z", 640, 0, kUnset},
-    ConversionCase{"%A", -1, "?", kUnset16, kUnset, kUnset},
-    ConversionCase{"%", -1, "?", kUnset16, kUnset, kUnset}));
+    // Too short for a three-character prefix: what there is of one is written.
+    ConversionCase{"%A", -1, "%A", kUnset16, kUnset, kUnset},
+    ConversionCase{"%", -1, "%", kUnset16, kUnset, kUnset}));
 
 constexpr unsigned short kInstWW = 0x5050;
 constexpr unsigned short kInstWB = 0x5051;

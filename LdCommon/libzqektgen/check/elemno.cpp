@@ -98,15 +98,16 @@ extern "C" ZQ_API int IEdalInstGetByElemNo(char* label, char* prefix, unsigned s
                                            int* elemNo, int* subNo) {
     if (!label || !prefix || !instNo || !elemNo) return -1;
     const size_t len = std::strlen(label);
-    size_t prefixLength = 3;
+    size_t prefixLength = len < 3 ? len : 3;
     if (len >= 2 && isPioLetter(label[1])) {
         if (len != kPioLabelLength) return -1;
         prefixLength = 2;
-    } else if (len < 3) {
-        return -1;
     }
     std::memcpy(prefix, label, prefixLength);
     prefix[prefixLength] = '\0';
+    // A label too short for a three-character prefix still leaves what it
+    // has of one in prefix.
+    if (len < 3) return -1;
 
     if (instanceNumberOf(prefix, instNo) != 0) return -1;
 

@@ -2,12 +2,7 @@
 
 #include "sibling/zqcodes.h"
 
-#if __has_include(<zqektgen/frame.h>)
 #include <zqektgen/frame.h>
-#else
-extern "C" void EngErr2LogX(unsigned short messageId, unsigned int code, char* errorLogData,
-                            char* level, char* format, ...);
-#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -20,16 +15,13 @@ constexpr unsigned short kAllocMessageId = 0x2311;
 char kLevelErr[] = "ERR";
 char kMallocFailed[] = "EngMalloc( %d ) error";
 char kReallocFailed[] = "EngRealloc( %d ) error";
-
-// The C logging routine itself, picked out from any C++ overloads beside it.
-void (*const logError)(unsigned short, unsigned int, char*, char*, char*, ...) = EngErr2LogX;
 }  // namespace
 
 bool RecordBuffer::allocate() {
     data_ = static_cast<char*>(std::malloc(kStep));
     if (!data_) {
-        logError(kAllocMessageId, ZQE_ERR_MEMORY, nullptr, kLevelErr, kMallocFailed,
-                 static_cast<int>(kStep));
+        EngErr2LogX(kAllocMessageId, ZQE_ERR_MEMORY, nullptr, kLevelErr, kMallocFailed,
+                    static_cast<int>(kStep));
         size_ = 0;
         used_ = 0;
         return false;
@@ -46,8 +38,8 @@ bool RecordBuffer::grow(size_t n) {
         size_t wanted = size_ + kStep;
         char* block = static_cast<char*>(std::realloc(data_, wanted));
         if (!block) {
-            logError(kAllocMessageId, ZQE_ERR_MEMORY, nullptr, kLevelErr, kReallocFailed,
-                     static_cast<int>(wanted));
+            EngErr2LogX(kAllocMessageId, ZQE_ERR_MEMORY, nullptr, kLevelErr, kReallocFailed,
+                        static_cast<int>(wanted));
             std::free(data_);
             data_ = nullptr;
             size_ = 0;

@@ -34,7 +34,6 @@ public:
         return c;
     }
     const char* text() const { return data_ ? data_ : ""; }
-    size_t length() const { return used_; }
 
 private:
     bool allocate();

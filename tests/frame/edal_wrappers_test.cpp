@@ -100,9 +100,14 @@ TEST(EdalWrappers, OpenAndCloseTheSiblingObjects) {
     EXPECT_EQ(EdalClose(inst, &sys), 0);
     EXPECT_EQ(EdalClose(nullptr, &sys), 0);
 
-    // An Init that fails leaves no object behind.
-    EXPECT_EQ(EdalOpen((char*)"a/b", &inst, &sys), -1);
-    EXPECT_EQ(inst, nullptr);
+    // An Init that fails still hands out the new object, the caller's to delete.
+    for (auto open : {&EdalOpen, &EdalOpenEqlz}) {
+        inst = nullptr;
+        EXPECT_EQ(open((char*)"a/b", &inst, &sys), -1);
+        ASSERT_NE(inst, nullptr);
+        EXPECT_EQ(sys.m_ProjectName, "a/b");
+        EXPECT_EQ(EdalClose(inst, &sys), 0);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "frame/context.h"
 #include "inst/records.h"
 #include "log_capture.h"
+#include "sibling/zqecommon.h"
 #include "sibling/zqeeda_path.h"
 #include "station_fixture.h"
 #include "zqektgen/frame.h"
@@ -148,8 +149,11 @@ TEST_F(StationContextTest, FailedInitLogsEdalOpenError) {
     EXPECT_EQ(IEdalInstOpenWithImage((char*)"../up", st.stationArg(), image.data()), -1);
     EXPECT_EQ(log.setErrorTexts(), std::vector<std::string>{"ERR:EdalOpen Error"});
     EXPECT_FALSE(stationContext().dbOpen);
-    EXPECT_EQ(stationContext().instDb, nullptr);
     EXPECT_EQ(IEdalInstClose(), 0);
+
+    // The next open makes a fresh object; the one the failed Init left is not leaked.
+    ASSERT_EQ(st.open(), 0);
+    EXPECT_EQ(stationContext().instNameCount, 2);
 }
 
 TEST_F(StationContextTest, MemoryShortagePassesThroughTheRegularOpenOnly) {
@@ -290,6 +294,16 @@ TEST_F(OpenForTPTest, Failures) {
     ASSERT_EQ(log.setErrorCount(), 1u);
     EXPECT_EQ(log.setErrorTexts()[0], "ERR:CFile::Open Error " + userInstPath());
     EXPECT_EQ(log.of(zqc::LogKind::SetError)[0].code, 0x20000107u);
+    EXPECT_EQ(stationContext().tpImage, nullptr);
+
+    // No memory for the image.
+    log.clear();
+    ASSERT_TRUE(st.writeUserInst());
+    ZQEEngFailAllocationAfter(0);
+    EXPECT_EQ(openTP(), -1);
+    ZQEEngFailAllocationAfter(-1);
+    EXPECT_EQ(log.setErrorTexts(), std::vector<std::string>{"ERR:ZQEEngMalloc Error"});
+    EXPECT_EQ(log.of(zqc::LogKind::SetError)[0].code, 0x20000101u);
     EXPECT_EQ(stationContext().tpImage, nullptr);
 
     // Empty file, and a file shorter than its header says: refused by the

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +31,8 @@ protected:
         return dest;
     }
 
-    std::string path_ = ::testing::TempDir() + "edi_test.txt";
+    // One file per process: ctest runs the tests of this suite side by side.
+    std::string path_ = ::testing::TempDir() + "edi_test_" + std::to_string(getpid()) + ".txt";
 };
 
 }  // namespace

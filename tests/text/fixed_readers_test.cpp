@@ -182,6 +182,10 @@ TEST_F(DoubleByteReaders, MultibyteReadersKeepTheCharacterWhole) {
              {{"A", 1}, {kSo, 3}, {"B", 5}}},
             {"character wider than the buffer is passed over", kSo + "A;", 2, {{"A", 3}, {"", 4}}},
             {"colon line cut before the character", ":" + kSo + "\nX;", 3, {{":", 4}, {"X", 6}}},
+            {"colon line end is a whole character, never a trail byte", ":\x83\nA\nX;", 64,
+             {{":\x83\nA", 5}, {"X", 7}}},
+            {"colon line ended by CR: the next LF is a whole character too", ":a\r\x83\nB\nX;", 64,
+             {{":a", 7}, {"X", 9}}},
         },
         K_GetRecord);
     expectSequences(

@@ -14,8 +14,9 @@ namespace {
 
 int okOrFail(unsigned int rc) { return rc == 0 ? 0 : -1; }
 
-// Opens the instance database and initialises the system object; init is
-// Init or InitEqlz. A failed Init leaves no instance database behind.
+// Creates the instance database and initialises the system object; init is
+// Init or InitEqlz. The new object is the caller's in *inst even when Init
+// fails: the caller deletes it.
 template <class InitFn>
 int openSiblingObjects(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys, InitFn init) {
     if (!inst || !sys) return -1;
@@ -25,12 +26,10 @@ int openSiblingObjects(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys
         c.stsChangeImage = nullptr;   // forgotten, not released: EdalClose released it
         c.stsChangeSize = 0;
         sys->m_ProjectName = project;
-        if ((sys->*init)(project) == 0) return 0;
+        return (sys->*init)(project) == 0 ? 0 : -1;
     } catch (...) {
+        return -1;
     }
-    delete *inst;
-    *inst = nullptr;
-    return -1;
 }
 
 }  // namespace

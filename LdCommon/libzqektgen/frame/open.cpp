@@ -43,6 +43,9 @@ int openStation(char* project, char* station, void* image, OpenKind kind) {
     keepNames(c, project, station, kind);
 
     if (!c.dbOpen) {
+        // An earlier open whose Init failed left its object here.
+        delete c.instDb;
+        c.instDb = nullptr;
         const int rc = kind == OpenKind::Regular ? EdalOpen(project, &c.instDb, c.sysObj)
                                                  : EdalOpenEqlz(project, &c.instDb, c.sysObj);
         if (rc != 0) {

@@ -11,10 +11,17 @@ namespace zqtext {
 
 namespace {
 
+// The first character from p that is c or, with orCR, a CR; or the NUL. A
+// trail byte never matches.
+char* findCharStop(char* p, char c, bool orCR) {
+    while (*p && *p != c && !(orCR && *p == '\r')) p += charLen(p);
+    return p;
+}
+
 // A line that starts with ':' is a record of its own, up to its line end;
 // what does not fit is dropped.
 char* readColonLine(char* text, char* dest, size_t room, bool* filled) {
-    char* end = text + std::strcspn(text, "\r\n");
+    char* end = findCharStop(text, '\n', true);
     size_t n = wholeCharsWithin(text, end, room);
     std::memcpy(dest, text, n);
     dest[n] = '\0';
@@ -22,8 +29,8 @@ char* readColonLine(char* text, char* dest, size_t room, bool* filled) {
     if (*end == '\0') return end;
     // Reading goes on after the next LF; a CR with no LF anywhere after it
     // ends the line by itself.
-    char* lf = std::strchr(end, '\n');
-    return lf ? lf + 1 : end + 1;
+    char* lf = findCharStop(end, '\n', false);
+    return *lf ? lf + 1 : end + 1;
 }
 
 // The first ';' not escaped by a backslash, or null.

@@ -204,4 +204,32 @@ TEST_F(StsChangeTest, CacheLivesUntilTheSiblingObjectsClose) {
     EXPECT_EQ(number, 2u);   // reloaded after the close
 }
 
+// EdalOpen and EdalOpenEqlz start a new opening: the image cached before is
+// dropped (and released, which the asan preset checks) and the file read
+// again; EdalClose releases the last one.
+TEST_F(StsChangeTest, SiblingOpensForgetTheCachedImage) {
+    writeFile(stsChangeFile({{{"NR", 1}}}));
+    openDefault();
+    unsigned int number = 0;
+    ASSERT_EQ(lookup(1, "NR", &number), 0);
+    EXPECT_EQ(number, 1u);
+
+    using OpenFn = int (*)(char*, CZQEKTEdaInst**, CZQEKTEdaSysObj*);
+    const struct {
+        const char* what;
+        OpenFn open;
+        uint8_t number;
+    } opens[] = {{"EdalOpen", EdalOpen, 2}, {"EdalOpenEqlz", EdalOpenEqlz, 3}};
+    for (const auto& o : opens) {
+        writeFile(stsChangeFile({{{"NR", o.number}}}));
+        CZQEKTEdaInst* inst = nullptr;
+        CZQEKTEdaSysObj sys;
+        ASSERT_EQ(o.open(Text(kProject), &inst, &sys), 0) << o.what;
+        ASSERT_EQ(lookup(1, "NR", &number), 0) << o.what;
+        EXPECT_EQ(number, o.number) << o.what;
+        EXPECT_EQ(EdalClose(inst, &sys), 0);
+        ASSERT_EQ(lookup(1, "NR", &number), 0) << o.what;   // loaded again after the close
+    }
+}
+
 }  // namespace

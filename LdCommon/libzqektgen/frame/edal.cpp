@@ -23,7 +23,11 @@ int openSiblingObjects(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys
     try {
         *inst = new CZQEKTEdaInst();
         zqektgen::StationContext& c = stationContext();
-        c.stsChangeImage = nullptr;   // forgotten, not released: EdalClose released it
+        // A fresh opening reads the status-change file again. The cached
+        // image is released here too, for a caller that opens again
+        // without EdalClose.
+        std::free(c.stsChangeImage);
+        c.stsChangeImage = nullptr;
         c.stsChangeSize = 0;
         sys->m_ProjectName = project;
         return (sys->*init)(project) == 0 ? 0 : -1;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -48,6 +49,7 @@ TEST_F(EdiFile, FindsFieldsOfTheKeyedRecord) {
     const Case cases[] = {
         {"FB", "PID", 3, "LOOP1"}, {"FB", "PID", 4, "ABC"}, {"FB", "PID", 5, ""},
         {"FB", "PID", 1, "PID"},   {"FB", "PI", 3, "<none>"}, {"F", "PID", 3, "<none>"},
+        {"FB", "PID", INT_MAX, ""},   // reading stops at the record's end
     };
     for (const Case& c : cases)
         EXPECT_EQ(get(c.key1, c.key2, c.fieldNo), c.expected) << c.key1 << ":" << c.key2 << " #" << c.fieldNo;

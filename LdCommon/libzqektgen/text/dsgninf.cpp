@@ -90,7 +90,8 @@ ZQ_API int EdiGet(char* key1, char* key2, int fieldNo, char* dest) {
         if (std::strcmp(field, key1) != 0) continue;
         f = nextField(f, field);
         if (std::strcmp(field, key2) != 0) continue;
-        for (int n = 3; n <= fieldNo; ++n) f = nextField(f, field);
+        // Past the record's end every field is empty: stop there, whatever fieldNo says.
+        for (int n = 3; n <= fieldNo && f; ++n) f = nextField(f, field);
         std::strcpy(dest, field);
         return 0;
     }

@@ -75,11 +75,14 @@ inline bool isPioInstNo(unsigned short instNo) {
     return instNo == kInstNoInput || instNo == kInstNoOutput;
 }
 
+constexpr size_t kPioLabelLength = 8;   // "%Z" and six digits
+
 // %Z (instance 640) or %Y (656) label of the groups. 0, or -1 for another
 // instance number, groups out of limits or too small a buffer.
 inline int composePioLabel(unsigned short instNo, const PioGroups& g, const PioGroupLimits& lim,
                            char* out, size_t size) {
     if (!isPioInstNo(instNo) || !pioGroupsWithin(g, lim)) return -1;
+    if (size <= kPioLabelLength) return -1;   // groups within limits give exactly this length
     const char* fmt = instNo == kInstNoInput ? kFmtInput : kFmtOutput;
     int n = std::snprintf(out, size, fmt, g.p1, g.p2, g.p3, g.p4);
     return n > 0 && static_cast<size_t>(n) < size ? 0 : -1;

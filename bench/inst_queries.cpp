@@ -2,8 +2,9 @@
 // and terminal method by name, and instance name by number at 1,000 and
 // 10,000 instances, against a plain scan of the instance list measured in
 // the same run.
+#include "generated_station.h"
+
 #include <benchmark/benchmark.h>
-#include <zqekteda/station_image.h>
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>
 
@@ -15,21 +16,12 @@
 
 namespace {
 
-constexpr int kItems = 40;
-constexpr int kTerminals = 10;
+using zqbench::instName;
+using zqbench::instNumber;
+
 constexpr int kSmall = 1000;
 constexpr int kLarge = 10000;
 constexpr int kProbes = 256;   // instance numbers asked in turn
-
-std::string instName(int i) {
-    char b[16];
-    std::snprintf(b, sizeof b, "B%07d", i);
-    return b;
-}
-
-// Every 500th instance repeats its predecessor's number, so that a lookup
-// by number has a first entry to find.
-uint16_t instNumber(int i) { return static_cast<uint16_t>(0x1000 + i - i / 500); }
 
 struct Entry {
     char name[8];
@@ -44,31 +36,13 @@ struct Station {
 
 Station generate(int n) {
     Station s;
-    zqekteda::StationImageWriter w("BSTN", "BPRJ");
+    s.image = zqbench::generatedStation("BSTN", "BPRJ", n);
     for (int i = 0; i < n; ++i) {
-        zqekteda::InstanceSpec inst;
-        inst.name = instName(i);
-        inst.number = instNumber(i);
-        for (int k = 0; k < kItems; ++k) {
-            zqekteda::DataItemSpec d;
-            d.name = "IT" + std::to_string(k);
-            d.addr1 = static_cast<int16_t>(k);
-            d.addr2 = static_cast<int16_t>(i);
-            inst.dataItems.push_back(d);
-        }
-        for (int k = 0; k < kTerminals; ++k) {
-            zqekteda::TerminalSpec t;
-            t.name = "T" + std::to_string(k);
-            t.method = static_cast<uint16_t>(k);
-            inst.terminals.push_back(t);
-        }
-        w.add(inst);
         Entry e{};
-        std::memcpy(e.name, inst.name.data(), 8);
-        e.number = inst.number;
+        std::memcpy(e.name, instName(i).data(), 8);
+        e.number = instNumber(i);
         s.list.push_back(e);
     }
-    s.image = w.build();
     for (int p = 0; p < kProbes; ++p) s.probes.push_back(instNumber(p * (n - 1) / (kProbes - 1)));
     return s;
 }

@@ -1,6 +1,7 @@
 // Station open: opening a large station from its instance file against a
 // plain read of the same file, and the instance lookup by name at 1,000 and
 // 10,000 instances. Prints both ratios after the runs.
+#include "generated_station.h"
 #include "zqektgen/frame.h"
 
 #include <zqeeda/settings.h>
@@ -19,44 +20,11 @@
 
 namespace {
 
-constexpr int kItems = 40;
-constexpr int kTerminals = 10;
-
 std::string g_root;
 
-std::string instName(int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "B%07d", i);
-    return buf;
-}
-
-// A station of n instances, kItems data items and kTerminals terminals each.
-std::vector<uint8_t> makeStation(const std::string& station, int n) {
-    zqekteda::StationImageWriter w(station, "BENCH");
-    for (int i = 0; i < n; ++i) {
-        zqekteda::InstanceSpec in;
-        in.name = instName(i);
-        in.number = static_cast<uint16_t>(0x1000 + i % 0x5000);
-        for (int k = 0; k < kItems; ++k) {
-            zqekteda::DataItemSpec d;
-            d.name = "I" + std::to_string(k);
-            d.dataType = static_cast<uint8_t>(k);
-            d.addr1 = static_cast<int16_t>(k);
-            in.dataItems.push_back(d);
-        }
-        for (int k = 0; k < kTerminals; ++k) {
-            zqekteda::TerminalSpec t;
-            t.name = "T" + std::to_string(k);
-            t.dataItem = "I" + std::to_string(k);
-            in.terminals.push_back(t);
-        }
-        w.add(in);
-    }
-    return w.build();
-}
 
 void writeStation(const std::string& station, int n) {
-    if (!zqekteda::writeProjectStationImage("BENCH", station, makeStation(station, n))) {
+    if (!zqekteda::writeProjectStationImage("BENCH", station, zqbench::generatedStation(station, "BENCH", n))) {
         std::fprintf(stderr, "cannot write station %s\n", station.c_str());
         std::exit(1);
     }
@@ -95,7 +63,7 @@ void BM_InstInf(benchmark::State& state) {
         return;
     }
     std::vector<std::string> names;
-    for (int i = 0; i < n; ++i) names.push_back(instName(i));
+    for (int i = 0; i < n; ++i) names.push_back(zqbench::instName(i));
     std::shuffle(names.begin(), names.end(), std::mt19937(7));
     size_t next = 0;
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 // Copies of the reference-database objects keep working against the same
 // database; the plain classes copy every member.
-#include "tempdir.h"
+#include "temp_dir.h"
 #include "zqektgen/classes.h"
 #include "zqeeda/refstore.h"
 #include "zqeeda_ref.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-using classes_test::TempDir;
+using zqtest::TempDir;
 
 class RefCopy : public ::testing::Test {
 protected:

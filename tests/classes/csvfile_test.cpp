@@ -1,6 +1,6 @@
 // The project CSV files: rows written through the base class, fields quoted
 // where CSV needs it, and the classes' exported virtual tables.
-#include "tempdir.h"
+#include "temp_dir.h"
 #include "zqektgen/classes.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 namespace {
 
-using classes_test::readFile;
-using classes_test::TempDir;
+using zqtest::readFile;
+using zqtest::TempDir;
 
 CZQEEdaRefCom row(const char* key, unsigned int number, const char* name, const char* comment)
 {

@@ -1,6 +1,6 @@
 // The file map's address arithmetic over a real view of a file, and the
 // tag-file manager's size.
-#include "tempdir.h"
+#include "temp_dir.h"
 #include "zqektgen/classes.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 namespace {
 
-using classes_test::TempDir;
-using classes_test::writeFile;
+using zqtest::TempDir;
+using zqtest::writeFile;
 
 void* asOffset(uintptr_t n) { return reinterpret_cast<void*>(n); }
 

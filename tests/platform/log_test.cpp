@@ -1,5 +1,6 @@
 // The log services, the message buffer and the allocator.
 #include "log_capture.h"
+#include "temp_dir.h"
 #include "zqccommon.h"
 #include "zqclog.h"
 #include "zqecommon.h"
@@ -58,13 +59,7 @@ TEST(LogServices, NothingIsKeptOutsideACapture)
     EXPECT_TRUE(log.records().empty());
 }
 
-std::string readFile(const std::string& p)
-{
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using zqtest::readFile;
 
 TEST(LogServices, FileSinkAppendsOneLinePerRecord)
 {

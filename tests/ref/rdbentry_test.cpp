@@ -1,6 +1,7 @@
 // EdalRDBEntry against real reference stores: definitions, references, the
 // connection of an instrument-group reference, and every failure path.
 #include "log_capture.h"
+#include "temp_dir.h"
 #include "zqektgen/ref.h"
 #include "zqeeda/refstore.h"
 #include "zqeeda_ref.h"
@@ -89,9 +90,7 @@ class RDBEntry : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zqrdbXXXXXX").string();
-        ASSERT_NE(::mkdtemp(&pattern[0]), nullptr);
-        m_dir = pattern;
+        m_dir = m_scratch.path();
         m_stationDb = m_dir + "/reference.db";
         m_engDb = m_dir + "/engref.db";
         ASSERT_EQ(zqeeda::writeStationStore(m_stationDb, {element("SRC01", "%WB000116"),
@@ -101,12 +100,6 @@ protected:
         ASSERT_EQ(zqeeda::writeEngineeringStore(m_engDb, {}, {}), 0u);
         ASSERT_EQ(m_fcs.AttachFile(m_stationDb.c_str(), "FCS0101"), 0u);
         ASSERT_EQ(m_eng.AttachFile(m_engDb.c_str()), 0u);
-    }
-
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     static _ZQEElemTbl element(const char* tag, const char* label)
@@ -135,6 +128,7 @@ protected:
     Rows engRefs() { return query(m_engDb, kEngRefs); }
     Rows connections() { return query(m_stationDb, kConnections); }
 
+    zqtest::TempDir m_scratch{"zqrdb"};
     std::string m_dir, m_stationDb, m_engDb;
     CZQEEdaRefFCS m_fcs;
     CZQEEdaRefEng m_eng;

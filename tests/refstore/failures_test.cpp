@@ -9,12 +9,9 @@
 #include <fstream>
 
 using zqtest::element;
+using zqtest::writeFile;
 
 namespace {
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Every operation of both classes gives the same code on a bad database.
 void expectAllFail(CZQEEdaRefFCS& ref, CZQEEdaRefEng& eng, unsigned int code) {

@@ -4,6 +4,8 @@
 #include <zqeeda/refstore.h>
 #include "zqeeda_ref.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,13 +39,10 @@ inline _ZQEConnectTbl connection(const char* st, const char* sl, const char* si,
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zqrefstore-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = scratch.path();
         stationPath = dir + "/reference.db";
         engPath = dir + "/engref.db";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     void writeStation(const std::vector<_ZQEElemTbl>& elements,
                       const std::vector<zqeeda::TagDefinition>& tags = {}) {
@@ -55,6 +54,7 @@ protected:
         ASSERT_EQ(eng.AttachFile(engPath.c_str()), 0u);
     }
 
+    TempDir scratch{"zqrefstore"};
     std::string dir, stationPath, engPath;
     CZQEEdaRefFCS ref;
     CZQEEdaRefEng eng;

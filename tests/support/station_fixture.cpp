@@ -37,21 +37,10 @@ zqekteda::InstanceSpec instance(const std::string& name, uint16_t number,
     return in;
 }
 
-namespace {
-
-std::string makeTempRoot() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zqstation.XXXXXX";
-    if (!mkdtemp(&pattern[0])) throw std::runtime_error("cannot create a temporary projects root");
-    return pattern;
-}
-
-}  // namespace
-
 StationFixture::StationFixture(std::string project, std::string station)
     : m_project(std::move(project)),
       m_station(std::move(station)),
-      m_root(makeTempRoot()),
+      m_root(m_scratch.path()),
       m_projectArg(m_project),
       m_stationArg(m_station) {
     zqeeda::setProjectsRoot(m_root.c_str());
@@ -61,8 +50,6 @@ StationFixture::StationFixture(std::string project, std::string station)
 StationFixture::~StationFixture() {
     close();
     zqeeda::setProjectsRoot(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(m_root, ec);
 }
 
 zqekteda::InstanceSpec& StationFixture::add(const zqekteda::InstanceSpec& spec) {

@@ -10,6 +10,8 @@
 // status, checkMethods, others and stationConfigs are written with the
 // project by writeProject() (open() and openFromFile() call it).
 #pragma once
+#include "temp_dir.h"
+
 #include <zqekteda/project_files.h>
 #include <zqekteda/station_image.h>
 
@@ -76,6 +78,7 @@ public:
     std::map<std::string, zqekteda::StationConfig> stationConfigs;   // by station
 
 private:
+    TempDir m_scratch{"zqstation"};   // the projects root
     std::string m_project, m_station, m_root;
     std::string m_projectArg, m_stationArg;
     std::vector<zqekteda::InstanceSpec> m_instances;

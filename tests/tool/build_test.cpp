@@ -151,7 +151,7 @@ TEST_F(Build, TheSampleProjectBuildsAndIsListed) {
 
 TEST_F(Build, TheDocumentedExampleBuilds) {
     fs::path doc = fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs/description.md";
-    std::string text = zqtest::readText(doc.string());
+    std::string text = zqtest::readFile(doc.string());
     size_t start = text.find("```json\n");
     ASSERT_NE(start, std::string::npos);
     size_t end = text.find("```", start + 8);
@@ -178,7 +178,7 @@ TEST_F(Build, ASecondBuildReplacesTheProject) {
 TEST_F(Build, AFaultyDescriptionChangesNothing) {
     const std::string good = R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1}]}]})";
     ASSERT_EQ(run({"build", writeDescription("good.json", good)}).code, 0);
-    const std::string image = zqtest::readText(root + "/P/FCS/S1/instance.zqsi");
+    const std::string image = zqtest::readFile(root + "/P/FCS/S1/instance.zqsi");
     ASSERT_FALSE(image.empty());
 
     auto station = [](const std::string& instances, const std::string& more = "") {
@@ -224,7 +224,7 @@ TEST_F(Build, AFaultyDescriptionChangesNothing) {
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.err.find(file + ": " + c.path), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.complaint), std::string::npos) << r.err;
-        EXPECT_EQ(zqtest::readText(root + "/P/FCS/S1/instance.zqsi"), image);
+        EXPECT_EQ(zqtest::readFile(root + "/P/FCS/S1/instance.zqsi"), image);
         EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);   // no staging left
     }
 }

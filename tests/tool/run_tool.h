@@ -1,11 +1,11 @@
 // Runs the zqektgen program that was built beside this test program, in a
 // projects root of the test's own.
 #pragma once
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -23,25 +23,14 @@ inline std::string shellQuoted(const std::string& s) {
     return q + "'";
 }
 
-inline std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class ToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zqtool-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = scratch.path();
         root = dir + "/projects";
         tool = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zqektgen").string();
         ASSERT_TRUE(std::filesystem::exists(tool)) << "the zqektgen program is not built: " << tool;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     // zqektgen --projects ROOT ARGS...
     ToolResult run(const std::vector<std::string>& args) {
         std::string cmd = shellQuoted(tool) + " --projects " + shellQuoted(root);
@@ -50,16 +39,17 @@ protected:
         ToolResult r;
         int status = std::system(cmd.c_str());
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readText(dir + "/out");
-        r.err = readText(dir + "/err");
+        r.out = readFile(dir + "/out");
+        r.err = readFile(dir + "/err");
         return r;
     }
     std::string writeDescription(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
+        writeFile(path, text);
         return path;
     }
 
+    TempDir scratch{"zqtool"};
     std::string dir, root, tool;
 };
 

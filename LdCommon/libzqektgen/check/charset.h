@@ -1,6 +1,6 @@
-// Character-set specifications of the name types: tokens separated by
+// Character-set texts of the name types: tokens separated by
 // single blanks, "A-Z", "a-z" and "0-9" for the ASCII classes, any other
-// token for its own characters; the whole specification "ANY" for every
+// token for its own characters; the whole text "ANY" for every
 // byte. Compiled once into a byte table so that a check costs one lookup
 // per character.
 #pragma once

@@ -18,7 +18,7 @@ struct EdalEngTypeRow {
     const char* key;
     int32_t maxLength;          // bounds, inclusive, of the name part
     int32_t minLength;
-    const char* firstChars;     // set specification of the first character
+    const char* firstChars;     // character set of the first character
     const char* otherChars;     // ... and of every other one
     int32_t subscriptLimit[3];  // largest first, second, third subscript
     EdalEngSpecialCheck special;
@@ -39,7 +39,7 @@ const EdalEngType& EdalEngTypeLookup(std::string_view key);
 // row's compiled sets), special check.
 int EdalEngCheckOne(const char* text, const EdalEngType& type);
 // The first count characters of chars (fewer when the text ends) against a
-// set specification: 0 when all pass, else -1.
+// character-set text: 0 when all pass, else -1.
 int EdalEngCheckChars(const char* chars, const char* spec, size_t count);
 // Folds ASCII lower-case letters to upper case, in place.
 void EdalEngToUpper(char* text);

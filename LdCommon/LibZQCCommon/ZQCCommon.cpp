@@ -5,12 +5,14 @@
 namespace {
 std::string textOf(const char* text) { return text ? text : ""; }
 
-void recordSafely(zqc::LogRecord&& r)
+// The log services have no result: a record that cannot be built or kept is
+// dropped.
+void recordSafely(zqc::LogKind kind, unsigned short messageId, const char* source, int line,
+                  unsigned int code, const char* text)
 {
     try {
-        zqc::record(r);
+        zqc::record({kind, messageId, textOf(source), line, code, textOf(text)});
     } catch (...) {
-        // the log services have no result: a record that cannot be kept is dropped
     }
 }
 }  // namespace
@@ -20,27 +22,18 @@ extern "C" {
 void _ZQCSetError(unsigned short messageId, const char* source, int line, unsigned int code,
                   const char* text)
 {
-    try {
-        recordSafely({zqc::LogKind::SetError, messageId, textOf(source), line, code, textOf(text)});
-    } catch (...) {
-    }
+    recordSafely(zqc::LogKind::SetError, messageId, source, line, code, text);
 }
 
 void _ZQCPutErrorLog(const char* errorLogData, const char* source, int line)
 {
-    try {
-        recordSafely({zqc::LogKind::ErrorLog, 0, textOf(source), line, 0, textOf(errorLogData)});
-    } catch (...) {
-    }
+    recordSafely(zqc::LogKind::ErrorLog, 0, source, line, 0, errorLogData);
 }
 
 void _ZQCPutEventLog(const char* /*data*/, const char* source, int line, unsigned int code,
                      const char* text)
 {
-    try {
-        recordSafely({zqc::LogKind::EventLog, 0, textOf(source), line, code, textOf(text)});
-    } catch (...) {
-    }
+    recordSafely(zqc::LogKind::EventLog, 0, source, line, code, text);
 }
 
 }  // extern "C"

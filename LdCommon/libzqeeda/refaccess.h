@@ -1,6 +1,6 @@
 // What every operation of the table classes does first: check its
-// arguments, reach the connection and the statement; and the guard that
-// keeps exceptions from crossing the class boundary.
+// arguments, reach the connection and the statement, step it; and the guard
+// that keeps exceptions from crossing the class boundary.
 #pragma once
 #include "sqlstore.h"
 #include "zqcodes.h"
@@ -27,6 +27,22 @@ inline unsigned int prepare(uint32_t& handle, uint32_t file, Kind kind, Stmt whi
                             sqlite3_stmt** stmt) {
     if (unsigned int c = acquire(handle, file, kind, db)) return c;
     return statement(*db, which, stmt);
+}
+
+// Steps a lookup for its row and hands it to read; no row is no entry.
+template <typename Read>
+unsigned int fetchRow(sqlite3_stmt* s, Read read) {
+    int rc = sqlite3_step(s);
+    unsigned int c = rc == SQLITE_ROW ? 0 : rc == SQLITE_DONE ? ZQE_ERR_NO_ENTRY : codeOf(rc);
+    if (rc == SQLITE_ROW) read(s);
+    sqlite3_reset(s);
+    return c;
+}
+
+// Runs an edit or a delete; one that touched no row found no entry.
+inline unsigned int changeRow(Db* db, sqlite3_stmt* s) {
+    if (unsigned int c = runDone(db, s)) return c;
+    return sqlite3_changes(db->db) ? 0 : ZQE_ERR_NO_ENTRY;
 }
 
 }  // namespace zqeeda::store

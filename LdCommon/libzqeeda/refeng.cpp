@@ -55,8 +55,7 @@ unsigned int CZQEEdaRefEng::EngDefTblDel(const char* defType, const char* defNam
             return c;
         bindText(s, 1, defType);
         bindText(s, 2, defName);
-        if (unsigned int c = runDone(db, s)) return c;
-        return sqlite3_changes(db->db) ? 0 : ZQE_ERR_NO_ENTRY;
+        return changeRow(db, s);
     });
 }
 

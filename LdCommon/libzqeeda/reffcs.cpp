@@ -47,11 +47,7 @@ unsigned int CZQEEdaRefFCS::ElemTblSearch(const char* key, _ZQEElemTbl* out) {
         sqlite3_stmt* s;
         if (unsigned int c = prepare(m_hDb, m_flags, Kind::Station, kElemSearch, &db, &s)) return c;
         bindText(s, 1, key);
-        int rc = sqlite3_step(s);
-        unsigned int c = rc == SQLITE_ROW ? 0 : rc == SQLITE_DONE ? ZQE_ERR_NO_ENTRY : codeOf(rc);
-        if (rc == SQLITE_ROW) readElem(s, out);
-        sqlite3_reset(s);
-        return c;
+        return fetchRow(s, [&](sqlite3_stmt* row) { readElem(row, out); });
     });
 }
 
@@ -64,8 +60,7 @@ unsigned int CZQEEdaRefFCS::ElemTblEdit(const char* key, _ZQEElemTbl* record) {
         if (unsigned int c = prepare(m_hDb, m_flags, Kind::Station, kElemEdit, &db, &s)) return c;
         bindText(s, 1, key);
         bindElem(s, 2, *record);
-        if (unsigned int c = runDone(db, s)) return c;
-        return sqlite3_changes(db->db) ? 0 : ZQE_ERR_NO_ENTRY;
+        return changeRow(db, s);
     });
 }
 
@@ -115,11 +110,7 @@ unsigned int CZQEEdaRefFCS::ConnectTblSearch(const char* srcTag, const char* src
         sqlite3_stmt* s;
         if (unsigned int c = prepare(m_hDb, m_flags, Kind::Station, kCnctSearch, &db, &s)) return c;
         bindEnds(s, srcTag, srcLabel, srcItem, dstTag, dstLabel, dstItem);
-        int rc = sqlite3_step(s);
-        unsigned int c = rc == SQLITE_ROW ? 0 : rc == SQLITE_DONE ? ZQE_ERR_NO_ENTRY : codeOf(rc);
-        if (rc == SQLITE_ROW) readCnct(s, out);
-        sqlite3_reset(s);
-        return c;
+        return fetchRow(s, [&](sqlite3_stmt* row) { readCnct(row, out); });
     });
 }
 
@@ -135,8 +126,7 @@ unsigned int CZQEEdaRefFCS::ConnectTblEdit(const char* srcTag, const char* srcLa
         if (unsigned int c = prepare(m_hDb, m_flags, Kind::Station, kCnctEdit, &db, &s)) return c;
         bindEnds(s, srcTag, srcLabel, srcItem, dstTag, dstLabel, dstItem);
         bindCnct(s, 7, *record);
-        if (unsigned int c = runDone(db, s)) return c;
-        return sqlite3_changes(db->db) ? 0 : ZQE_ERR_NO_ENTRY;
+        return changeRow(db, s);
     });
 }
 

@@ -17,10 +17,6 @@ unsigned int EidSearchDefInfo(CZQEEdaRefFCS* ref, const char* tagName, _TAGDEFIN
         if (unsigned int c = prepare(ref->m_hDb, ref->m_flags, Kind::Station, kTagSearch, &db, &s))
             return c;
         bindText(s, 1, tagName);
-        int rc = sqlite3_step(s);
-        unsigned int c = rc == SQLITE_ROW ? 0 : rc == SQLITE_DONE ? ZQE_ERR_NO_ENTRY : codeOf(rc);
-        if (rc == SQLITE_ROW) readTag(s, info);
-        sqlite3_reset(s);
-        return c;
+        return fetchRow(s, [&](sqlite3_stmt* row) { readTag(row, info); });
     });
 }

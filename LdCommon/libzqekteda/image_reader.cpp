@@ -124,7 +124,6 @@ unsigned int LoadedImage::adopt(std::unique_ptr<uint8_t[], FreeDeleter> owned, s
         return ZQE_ERR_MEMORY;
     }
     m_bytes = std::move(owned);
-    m_size = size;
     m_count = count;
     m_indexOffset = indexOffset;
     m_byName = std::move(byName);
@@ -134,14 +133,11 @@ unsigned int LoadedImage::adopt(std::unique_ptr<uint8_t[], FreeDeleter> owned, s
 unsigned int LoadedImage::loadFromMemory(const void* image) {
     const uint8_t* src = static_cast<const uint8_t*>(image);
     if (!src) return kErrImageTruncated;
-    if (src == g_declaredImage) {
-        if (unsigned int rc = validateHeader(src, g_declaredSize)) return rc;
-    }
     // A caller's image carries its size in its header: check the header
-    // before trusting that many bytes.
-    if (std::memcmp(src, "ZQSI", 4) != 0) return kErrImageMagic;
-    if (bytes::get<uint32_t>(src, 4) != kImageVersion) return kErrImageVersion;
-    if (bytes::get<uint32_t>(src, 8) < kImageHeaderSize) return kErrImageTruncated;
+    // before trusting that many bytes, against the declared buffer when
+    // there is one.
+    const size_t available = src == g_declaredImage ? g_declaredSize : SIZE_MAX;
+    if (unsigned int rc = validateHeader(src, available)) return rc;
     const size_t size = bytes::get<uint32_t>(src, 8);
     if (size > g_memoryLimit) return ZQE_ERR_MEMORY;
     std::unique_ptr<uint8_t[], FreeDeleter> owned(static_cast<uint8_t*>(std::malloc(size)));
@@ -212,11 +208,12 @@ void LoadedImage::NameIndex::build(const uint8_t* indexBase, uint32_t count) {
     slots.assign(capacity, Slot{0, kEmptySlot, 0});
     mask = static_cast<uint32_t>(capacity - 1);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t key = nameKey(reinterpret_cast<const char*>(indexBase + uint64_t{i} * kIndexEntrySize), 8);
+        const uint8_t* entry = indexBase + uint64_t{i} * kIndexEntrySize;
+        const uint64_t key = nameKey(reinterpret_cast<const char*>(entry), 8);
         uint32_t s = slotOf(key, mask);
         while (slots[s].value != kEmptySlot && slots[s].key != key) s = (s + 1) & mask;
         if (slots[s].value == kEmptySlot)   // the first of equal names stays
-            slots[s] = Slot{key, i, bytes::get<uint32_t>(indexBase + uint64_t{i} * kIndexEntrySize, 12)};
+            slots[s] = Slot{key, i, bytes::get<uint32_t>(entry, 12)};
     }
 }
 

@@ -34,7 +34,6 @@ private:
     unsigned int adopt(std::unique_ptr<uint8_t[], FreeDeleter> bytes, size_t size);
 
     std::unique_ptr<uint8_t[], FreeDeleter> m_bytes;
-    size_t m_size = 0;
     uint32_t m_count = 0;
     uint32_t m_indexOffset = 0;
     // Open-addressing index of the name keys: compact, so that a lookup

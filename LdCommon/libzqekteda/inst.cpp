@@ -2,6 +2,7 @@
 #include "zqekteda.h"
 
 #include "bytes.h"
+#include "guarded.h"
 #include "image_reader.h"
 #include "project_state.h"
 #include "zqcodes.h"
@@ -9,7 +10,6 @@
 #include "zqekteda/station_image.h"
 
 #include <cstring>
-#include <new>
 
 struct CZQEKTEdaInst::Impl {
     zqekteda::LoadedImage image;
@@ -47,15 +47,13 @@ CZQEKTEdaInst::CZQEKTEdaInst() : m_impl(new Impl) {}
 CZQEKTEdaInst::~CZQEKTEdaInst() { delete m_impl; }
 
 unsigned int CZQEKTEdaInst::ReadFileWithImage(const char* project, const char* station, void* image) {
-    try {
-        const unsigned int rc = loadStation(&m_impl->image, project, station, image);
-        if (rc == 0) m_impl->loaded = true;
-        return rc;
-    } catch (const std::bad_alloc&) {
-        return ZQE_ERR_MEMORY;
-    } catch (...) {
-        return zqekteda::kErrImageFile;
-    }
+    return zqekteda::guarded(
+        [&] {
+            const unsigned int rc = loadStation(&m_impl->image, project, station, image);
+            if (rc == 0) m_impl->loaded = true;
+            return rc;
+        },
+        zqekteda::kErrImageFile);
 }
 
 unsigned int CZQEKTEdaInst::ReadFileWithImageEqlz(const char* project, const char* station, void* image) {
@@ -94,9 +92,7 @@ unsigned int CZQEKTEdaInst::CheckMethod(int blockCode, int methodCode, FcDbWrite
     if (!tables) return ZQE_ERR_NO_ENTRY;
     for (const auto& e : tables->checkMethods.byCode) {
         if (e.blockCode == blockCode && e.methodCode == methodCode) {
-            std::memset(info, 0, sizeof *info);
-            info->code = e.info.code;
-            info->kind = e.info.kind;
+            zqekteda::copyCheckInfo(e.info, info);
             return 0;
         }
     }

@@ -2,13 +2,12 @@
 // other-instance file, read on first use after each system-object Init.
 #include "zqekteda.h"
 
+#include "guarded.h"
 #include "image_reader.h"
 #include "project_state.h"
 #include "zqcodes.h"
 
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string>
 
 namespace {
@@ -57,18 +56,9 @@ void fillInstData(const zqekteda::OtherInstance& in, _OdtInstData* data) {
     data->instNo = in.number;
 }
 
-template <class Fn>
-unsigned int guarded(Fn fn) {
-    try {
-        return fn();
-    } catch (const std::bad_alloc&) {
-        return ZQE_ERR_MEMORY;
-    } catch (...) {
-        return ZQE_ERR_NO_ENTRY;
-    }
-}
-
 }  // namespace
+
+using zqekteda::guarded;
 
 CZQEKTEdaOtherInst::CZQEKTEdaOtherInst() : m_hLoaded(0) {}
 
@@ -132,9 +122,7 @@ unsigned int CZQEKTEdaOtherInst::GetCheckMethodTable(const char* blockType, int 
         if (!tables) return ZQE_ERR_NO_ENTRY;
         for (const auto& e : tables->checkMethods.byType) {
             if (e.blockType == blockType && e.methodCode == methodCode) {
-                std::memset(info, 0, sizeof *info);
-                info->code = e.info.code;
-                info->kind = e.info.kind;
+                zqekteda::copyCheckInfo(e.info, info);
                 return 0;
             }
         }

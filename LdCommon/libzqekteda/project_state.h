@@ -1,9 +1,11 @@
 // The process-wide project of libzqekteda: the project of the last
 // successful system-object Init, and the tables loaded from it.
 #pragma once
+#include "zqekteda.h"
 #include "zqekteda/project_files.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,13 @@ void setActiveProject(std::shared_ptr<const ProjectTables> tables);
 std::shared_ptr<const ProjectTables> activeTables();
 // Raised at every setActiveProject; never 0 once a project is active.
 uint32_t activeGeneration();
+
+// The answer of a check-method lookup in the caller's record.
+inline void copyCheckInfo(const CheckMethodInfo& from, FcDbWriteChkInfo* to) {
+    std::memset(to, 0, sizeof *to);
+    to->code = from.code;
+    to->kind = from.kind;
+}
 
 // Path of a project file through CZQEFilePath: 0 and *path, or the path
 // service's code. An empty station asks for a system file.

@@ -3,9 +3,7 @@
 
 #include "bytes.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 namespace zqekteda {

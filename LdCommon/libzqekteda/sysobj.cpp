@@ -4,15 +4,16 @@
 // share them.
 #include "zqekteda.h"
 
+#include "guarded.h"
 #include "project_state.h"
 #include "zqcodes.h"
 #include "zqeeda/settings.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -51,6 +52,14 @@ void addStatus(std::map<StatusKey, unsigned int>* table, const std::vector<zqekt
     for (const auto& e : from) table->emplace(StatusKey{e.station, e.group, e.name}, e.bit);  // first wins
 }
 
+// A table file that failed to read: absent is an empty table, present is
+// malformed.
+bool isReadable(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
 // Reads the project's tables; a project without a table file has empty tables.
 unsigned int loadProject(const char* project, SysTables* sys, zqekteda::ProjectTables* shared) {
     std::string path;
@@ -59,17 +68,12 @@ unsigned int loadProject(const char* project, SysTables* sys, zqekteda::ProjectT
     if (zqekteda::readStatusTables(path, &status)) {
         addStatus(&sys->status[0], status.table1);
         addStatus(&sys->status[1], status.table2);
-    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-        return ZQE_ERR_FILE_READ;  // present but malformed
+    } else if (isReadable(path)) {
+        return ZQE_ERR_FILE_READ;
     }
     if (unsigned int rc = zqekteda::resolveProjectPath(project, "", "SYCHKMTD", &path)) return rc;
-    if (!zqekteda::readCheckMethodTables(path, &shared->checkMethods)) {
-        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            return ZQE_ERR_FILE_READ;
-        }
-    }
+    if (!zqekteda::readCheckMethodTables(path, &shared->checkMethods) && isReadable(path))
+        return ZQE_ERR_FILE_READ;
     sys->project = project;
     shared->project = project;
     return 0;
@@ -77,7 +81,7 @@ unsigned int loadProject(const char* project, SysTables* sys, zqekteda::ProjectT
 
 unsigned int initObject(CZQEKTEdaSysObj* obj, const char* project, uint32_t kind) {
     if (!project || !*project) return ZQE_ERR_NO_ARGUMENT;
-    try {
+    return zqekteda::guarded([&]() -> unsigned int {
         auto sys = std::make_shared<SysTables>();
         auto shared = std::make_shared<zqekteda::ProjectTables>();
         if (unsigned int rc = loadProject(project, sys.get(), shared.get())) return rc;
@@ -91,11 +95,7 @@ unsigned int initObject(CZQEKTEdaSysObj* obj, const char* project, uint32_t kind
         obj->m_ProjectDir = (zqeeda::projectsRoot() + "/" + project).c_str();
         zqekteda::setActiveProject(std::move(shared));
         return 0;
-    } catch (const std::bad_alloc&) {
-        return ZQE_ERR_MEMORY;
-    } catch (...) {
-        return ZQE_ERR_NO_ENTRY;
-    }
+    });
 }
 
 unsigned int statusNo(const CZQEKTEdaSysObj& obj, int which, const char* station, int group,
@@ -123,29 +123,17 @@ unsigned int CZQEKTEdaSysObj::InitEqlz(const char* project) { return initObject(
 
 unsigned int CZQEKTEdaSysObj::FcsStatusNoByName(const char* station, int group, const char* statusName,
                                                 unsigned int* bit) {
-    try {
-        return statusNo(*this, 0, station, group, statusName, bit);
-    } catch (const std::bad_alloc&) {
-        return ZQE_ERR_MEMORY;
-    } catch (...) {
-        return ZQE_ERR_NO_ENTRY;
-    }
+    return zqekteda::guarded([&] { return statusNo(*this, 0, station, group, statusName, bit); });
 }
 
 unsigned int CZQEKTEdaSysObj::FcsStatusNoByName2(const char* station, int group, const char* statusName,
                                                  unsigned int* bit) {
-    try {
-        return statusNo(*this, 1, station, group, statusName, bit);
-    } catch (const std::bad_alloc&) {
-        return ZQE_ERR_MEMORY;
-    } catch (...) {
-        return ZQE_ERR_NO_ENTRY;
-    }
+    return zqekteda::guarded([&] { return statusNo(*this, 1, station, group, statusName, bit); });
 }
 
 unsigned int CZQEKTEdaSysObj::StnConfByName(const char* station, _OdtStnInf* info) {
     if (!station || !*station || !info) return ZQE_ERR_NO_ARGUMENT;
-    try {
+    return zqekteda::guarded([&]() -> unsigned int {
         auto sys = tablesOf(*this);
         if (!sys) return ZQE_ERR_NO_ENTRY;
         auto it = sys->stationConfigs.find(station);
@@ -159,9 +147,5 @@ unsigned int CZQEKTEdaSysObj::StnConfByName(const char* station, _OdtStnInf* inf
         }
         std::memcpy(info, it->second.data(), sizeof *info);
         return 0;
-    } catch (const std::bad_alloc&) {
-        return ZQE_ERR_MEMORY;
-    } catch (...) {
-        return ZQE_ERR_NO_ENTRY;
-    }
+    });
 }

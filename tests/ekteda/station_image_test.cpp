@@ -100,7 +100,7 @@ struct Damage {
     unsigned int code;
 };
 
-void put32(std::vector<uint8_t>& img, size_t off, uint32_t v) { std::memcpy(img.data() + off, &v, 4); }
+void put32(std::vector<uint8_t>& img, size_t off, uint32_t v) { zqektgen::rec::put32(img.data(), off, v); }
 size_t rec0(const std::vector<uint8_t>& img) { return indexEntryField(img, 0, 12); }
 size_t idx0(const std::vector<uint8_t>& img) { return u32(img.data(), 16); }
 

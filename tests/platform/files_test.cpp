@@ -2,46 +2,28 @@
 #include <zqplatform/CFile.h>
 #include <zqplatform/winfile.h>
 
+#include "temp_dir.h"
 #include "zqcodes.h"
 #include "zqecommon.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 class FileServices : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/zqplatform_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-
-    std::string path(const char* name) const { return m_dir + "/" + name; }
+    std::string path(const char* name) const { return m_scratch.file(name); }
     std::string write(const char* name, const std::string& bytes) const
     {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        zqtest::writeFile(path(name), bytes);
         return path(name);
     }
-    static std::string read(const std::string& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const std::string& p) { return zqtest::readFile(p); }
 
-    std::string m_dir;
+    zqtest::TempDir m_scratch{"zqplatform"};
 };
 
 const std::string kBytes = std::string("line 1;\r\n\0\x83\x5C;\n", 13);
@@ -66,7 +48,7 @@ TEST_F(FileServices, CFileRefusesMissingFilesAndFolders)
 {
     CFile f;
     EXPECT_FALSE(f.Open(path("missing").c_str(), CFile::modeRead));
-    EXPECT_FALSE(f.Open(m_dir.c_str(), CFile::modeRead));
+    EXPECT_FALSE(f.Open(m_scratch.path().c_str(), CFile::modeRead));
     EXPECT_FALSE(f.Open(nullptr, CFile::modeRead));
     EXPECT_EQ(f.Read(nullptr, 4), 0u);
 }
@@ -101,7 +83,7 @@ TEST_F(FileServices, CreateFileFailures)
                                ZQ_OPEN_EXISTING, 0, nullptr, &h, 1),
               ZQE_ERR_FILE_OPEN);
     EXPECT_EQ(h, ZQ_INVALID_HANDLE_VALUE);
-    EXPECT_EQ(ZQEEngCreateFile(m_dir.c_str(), ZQ_GENERIC_READ, 0, ZQ_OPEN_EXISTING, 0, nullptr, &h, 1),
+    EXPECT_EQ(ZQEEngCreateFile(m_scratch.path().c_str(), ZQ_GENERIC_READ, 0, ZQ_OPEN_EXISTING, 0, nullptr, &h, 1),
               ZQE_ERR_FILE_OPEN);
     EXPECT_EQ(ZQEEngCreateFile(nullptr, ZQ_GENERIC_READ, 0, ZQ_OPEN_EXISTING, 0, nullptr, &h, 1),
               ZQE_ERR_NO_ARGUMENT);

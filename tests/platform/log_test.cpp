@@ -7,11 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -63,11 +59,8 @@ using zqtest::readFile;
 
 TEST(LogServices, FileSinkAppendsOneLinePerRecord)
 {
-    char tmpl[] = "/tmp/zqlog_XXXXXX";
-    int fd = mkstemp(tmpl);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::string p = tmpl;
+    zqtest::TempDir dir("zqlog");
+    const std::string p = dir.file("log");
 
     ASSERT_TRUE(zqc::setSinkFile(p.c_str()));
     _ZQCSetError(0x2311, "Err2LogX", 42, 0x20000101u, "ERR:text");
@@ -82,7 +75,6 @@ TEST(LogServices, FileSinkAppendsOneLinePerRecord)
                            "EVENT Err2LogX:43 code=0x00000000 MSG:ev\n"
                            "MSGBUF MSG:buf\n"
                            "MSGBUF still here\n");
-    std::remove(p.c_str());
 }
 
 // The sink named by ZQ_LOG_FILE is set when the library loads: run this
@@ -93,18 +85,14 @@ TEST(LogServices, EnvironmentNamesTheSinkAtLoad)
         ZQEEngPutMsgBuf("from the child");
         return;
     }
-    char tmpl[] = "/tmp/zqlogenv_XXXXXX";
-    int fd = mkstemp(tmpl);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::string p = tmpl;
+    zqtest::TempDir dir("zqlogenv");
+    const std::string p = dir.file("log");
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     std::string cmd = "ZQ_LOG_FILE='" + p + "' ZQ_TEST_SINK_CHILD=1 " + self +
                       " --gtest_filter=LogServices.EnvironmentNamesTheSinkAtLoad >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(readFile(p), "MSGBUF from the child\n");
-    std::remove(p.c_str());
 }
 
 TEST(Allocator, BlocksAreUniqueAndCounted)

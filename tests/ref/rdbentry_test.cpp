@@ -1,6 +1,7 @@
 // EdalRDBEntry against real reference stores: definitions, references, the
 // connection of an instrument-group reference, and every failure path.
 #include "log_capture.h"
+#include "store_rows.h"
 #include "temp_dir.h"
 #include "zqektgen/ref.h"
 #include "zqeeda/refstore.h"
@@ -16,35 +17,7 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-// Reads a table back with a connection of its own.
-Rows query(const std::string& path, const char* sql)
-{
-    Rows rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        ADD_FAILURE() << "cannot open " << path;
-        return rows;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char* text = sqlite3_column_text(st, i);
-                row.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
-            }
-            rows.push_back(row);
-        }
-    } else {
-        ADD_FAILURE() << sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
+using zqtest::Rows;
 
 void execute(const std::string& path, const char* sql)
 {
@@ -124,9 +97,9 @@ protected:
         return EdalRDBEntry(fcs, eng, &data);
     }
 
-    Rows engDefs() { return query(m_engDb, kEngDefs); }
-    Rows engRefs() { return query(m_engDb, kEngRefs); }
-    Rows connections() { return query(m_stationDb, kConnections); }
+    Rows engDefs() { return zqtest::queryRows(m_engDb, kEngDefs); }
+    Rows engRefs() { return zqtest::queryRows(m_engDb, kEngRefs); }
+    Rows connections() { return zqtest::queryRows(m_stationDb, kConnections); }
 
     zqtest::TempDir m_scratch{"zqrdb"};
     std::string m_dir, m_stationDb, m_engDb;

@@ -1,7 +1,6 @@
 // The project's engineering definition and reference tables.
 #include "store_fixture.h"
-
-#include <sqlite3.h>
+#include "store_rows.h"
 
 namespace {
 
@@ -18,15 +17,10 @@ _ZQEEngDefTbl definition(CZQEEdaRefEng& eng, const char* type, const char* name,
 
 // The stored definitions, read back with a plain connection.
 std::vector<std::string> storedTexts(const std::string& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT def_type || '/' || def_name || '=' || def_text FROM engdef ORDER BY rowid",
-                       -1, &s, nullptr);
     std::vector<std::string> out;
-    while (sqlite3_step(s) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+    for (const auto& row : zqtest::queryRows(
+             path, "SELECT def_type || '/' || def_name || '=' || def_text FROM engdef ORDER BY rowid"))
+        out.push_back(row[0]);
     return out;
 }
 

@@ -4,7 +4,6 @@
 #include <zqeeda/settings.h>
 
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -59,7 +58,7 @@ TEST_F(FcsDatabase, FailuresGiveCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        zqtest::writeFile(file, c.bytes);
         EXPECT_EQ(db.Open("PJT", "FCS0101", 1), ZQE_ERR_STNCONST_FORMAT);
         EXPECT_EQ(db.GetStnConstTable(&t), ZQE_ERR_FCSDB_NOT_OPEN);
     }

@@ -1,26 +1,23 @@
 // The design-information file reader over small files written per test.
+#include "temp_dir.h"
+
 #include <zqektgen/text.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 class EdiFile : public ::testing::Test {
 protected:
-    void TearDown() override {
-        EdiClose();
-        std::remove(path_.c_str());
-    }
+    void TearDown() override { EdiClose(); }
 
     // Writes content and loads it.
     void load(const std::string& content) {
-        std::ofstream(path_, std::ios::binary) << content;
+        zqtest::writeFile(path_, content);
         ASSERT_EQ(EdiOpen(path_.c_str()), 0);
     }
 
@@ -32,8 +29,9 @@ protected:
         return dest;
     }
 
-    // One file per process: ctest runs the tests of this suite side by side.
-    std::string path_ = ::testing::TempDir() + "edi_test_" + std::to_string(getpid()) + ".txt";
+    // A folder per test: ctest runs the tests of this suite side by side.
+    zqtest::TempDir dir_{"edi"};
+    std::string path_ = dir_.file("dsgninf.txt");
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 
 namespace zqtool {
@@ -49,10 +50,10 @@ int stationInstances(const std::string& project, const std::string& station,
         InstPointTbl* record = nullptr;
         if (IEdalInstInf(name, &record) == 0 && record) {
             namespace rec = zqektgen::rec;
-            row.drpNo = rec::u16(record, 12);
-            row.dataItems = rec::s32(record, 40);
-            row.sItems = rec::s32(record, 56);
-            row.terminals = rec::s32(record, 72);
+            row.drpNo = rec::instDrpNo(record);
+            row.dataItems = rec::s32(record, rec::dirCountWord(rec::kDirDataItems));
+            row.sItems = rec::s32(record, rec::dirCountWord(rec::kDirSItems));
+            row.terminals = rec::s32(record, rec::dirCountWord(rec::kDirTerminals));
         }
         row.name.erase(row.name.find_last_not_of(' ') + 1);
         rows->push_back(row);
@@ -63,11 +64,13 @@ int stationInstances(const std::string& project, const std::string& station,
 
 bool stationNumbers(const std::string& project, const std::string& station, uint16_t* stationNo,
                     uint16_t* domainNo) {
-    std::array<uint8_t, 256> record{};
+    std::array<uint8_t, sizeof(_OdtStnInf)> record{};
     std::string path = zqekteda::projectFilePath(project, station, "FCSTNCONF");
     if (path.empty() || !zqekteda::readStationConfig(path, &record)) return false;
-    *stationNo = zqektgen::rec::u16(record.data(), 16);
-    *domainNo = zqektgen::rec::u16(record.data(), 18);
+    _OdtStnInf info;
+    std::memcpy(&info, record.data(), sizeof info);
+    *stationNo = info.stationNo;
+    *domainNo = info.domainNo;
     return true;
 }
 

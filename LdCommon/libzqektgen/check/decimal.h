@@ -24,6 +24,22 @@ inline bool digitsValue(const char* begin, const char* end, int* value) {
     return true;
 }
 
+// A run of digits and its value. Checks compare values of at most six
+// digits; a longer run is held at a ceiling so that it fails every range
+// test without overflowing.
+struct DigitRun {
+    size_t count;
+    long long value;
+};
+
+inline DigitRun leadingDigits(const char* p) {
+    constexpr long long kValueCeiling = 1LL << 40;
+    DigitRun run{0, 0};
+    for (; isAsciiDigit(p[run.count]); ++run.count)
+        if (run.value < kValueCeiling) run.value = run.value * 10 + (p[run.count] - '0');
+    return run;
+}
+
 // True when [begin, end) holds digits only (an empty range does).
 inline bool allDigits(const char* begin, const char* end) {
     for (const char* p = begin; p != end; ++p)

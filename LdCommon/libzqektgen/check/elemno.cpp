@@ -14,7 +14,6 @@ namespace zqektgen {
 
 namespace {
 
-constexpr size_t kPioLabelLength = 8;     // %Z + six digits
 constexpr size_t kGsShortLength = 6;      // %GS + three digits: no sub-number
 constexpr size_t kGsMaxLength = 34;
 constexpr size_t kWwMaxLength = 7;
@@ -100,7 +99,7 @@ extern "C" ZQ_API int IEdalInstGetByElemNo(char* label, char* prefix, unsigned s
     const size_t len = std::strlen(label);
     size_t prefixLength = len < 3 ? len : 3;
     if (len >= 2 && isPioLetter(label[1])) {
-        if (len != kPioLabelLength) return -1;
+        if (len != label::kPioLabelLength) return -1;
         prefixLength = 2;
     }
     std::memcpy(prefix, label, prefixLength);

@@ -12,9 +12,6 @@ namespace zqektgen {
 namespace {
 
 constexpr int kMaxSubscripts = 3;
-// Subscript values are compared with limits of at most four digits; a
-// longer run is held at this value instead of overflowing.
-constexpr long long kSubscriptCeiling = 1LL << 40;
 
 bool isTypeNameStart(char c) { return isAsciiUpper(c) || c == '_'; }
 bool isOperatorChar(char c) { return c == '|' || c == '&'; }
@@ -24,14 +21,13 @@ bool isOperatorChar(char c) { return c == '|' || c == '&'; }
 bool subscriptsValid(const char* p, const EdalEngTypeRow& row) {
     int count = 0;
     while (*p != '\0') {
-        if (!isAsciiDigit(*p)) return false;
-        long long value = 0;
-        for (; isAsciiDigit(*p); ++p)
-            if (value < kSubscriptCeiling) value = value * 10 + (*p - '0');
+        const DigitRun run = leadingDigits(p);
+        if (run.count == 0) return false;
+        p += run.count;
         if (*p != ']' && *p != ',') return false;
         ++p;
         if (++count > kMaxSubscripts) return false;
-        if (value > row.subscriptLimit[count - 1]) return false;
+        if (run.value > row.subscriptLimit[count - 1]) return false;
     }
     return true;
 }

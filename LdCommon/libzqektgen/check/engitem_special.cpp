@@ -10,22 +10,6 @@ namespace zqektgen {
 
 namespace {
 
-// Digit values of these checks never exceed six digits; a longer run is
-// held here so that it fails every range test without overflowing.
-constexpr long long kValueCeiling = 1LL << 40;
-
-struct DigitRun {
-    size_t count;
-    long long value;
-};
-
-DigitRun leadingDigits(const char* p) {
-    DigitRun run{0, 0};
-    for (; isAsciiDigit(p[run.count]); ++run.count)
-        if (run.value < kValueCeiling) run.value = run.value * 10 + (p[run.count] - '0');
-    return run;
-}
-
 // All of text is digits (at least one), with a value in [low, high].
 bool numberInRange(const char* text, long long low, long long high) {
     DigitRun run = leadingDigits(text);

@@ -14,9 +14,7 @@ CZQEEdaRefFB& CZQEEdaRefFB::operator=(const CZQEEdaRefFB& other) = default;
 
 CZQEEdaRefFCS::CZQEEdaRefFCS(const CZQEEdaRefFCS& other) : CZQEEdaRDBFile()
 {
-    CZQEEdaRDBFile::operator=(other);
-    m_StationName = other.m_StationName;
-    for (int i = 0; i < 4; ++i) m_word[i] = other.m_word[i];
+    *this = other;
 }
 
 CZQEEdaRefFCS& CZQEEdaRefFCS::operator=(const CZQEEdaRefFCS& other)

@@ -41,4 +41,7 @@ ZQ_API StationContext& stationContext();
 // listGeneration and releases the list they pointed into before.
 void setInstanceNames(CateListMng* list);
 
+// Frees the cached status-change file; the next lookup reads it again.
+void releaseStatusChangeImage();
+
 }  // namespace zqektgen

@@ -5,9 +5,6 @@
 #include "frame/log.h"
 #include "zqektgen/frame.h"
 
-#include <cstdlib>
-#include <new>
-
 using zqektgen::stationContext;
 
 namespace {
@@ -22,13 +19,10 @@ int openSiblingObjects(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys
     if (!inst || !sys) return -1;
     try {
         *inst = new CZQEKTEdaInst();
-        zqektgen::StationContext& c = stationContext();
         // A fresh opening reads the status-change file again. The cached
         // image is released here too, for a caller that opens again
         // without EdalClose.
-        std::free(c.stsChangeImage);
-        c.stsChangeImage = nullptr;
-        c.stsChangeSize = 0;
+        zqektgen::releaseStatusChangeImage();
         sys->m_ProjectName = project;
         return (sys->*init)(project) == 0 ? 0 : -1;
     } catch (...) {
@@ -50,10 +44,7 @@ ZQ_API int EdalOpenEqlz(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sy
 
 ZQ_API int EdalClose(CZQEKTEdaInst* inst, CZQEKTEdaSysObj* /*sys: left alone*/) {
     delete inst;
-    zqektgen::StationContext& c = stationContext();
-    std::free(c.stsChangeImage);
-    c.stsChangeImage = nullptr;
-    c.stsChangeSize = 0;
+    zqektgen::releaseStatusChangeImage();
     return 0;
 }
 

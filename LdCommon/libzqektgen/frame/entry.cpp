@@ -9,6 +9,8 @@
 #include "inst/records.h"
 #include "sibling/zqecommon.h"
 
+#include <cstdlib>
+
 namespace zqektgen {
 
 namespace {
@@ -52,6 +54,13 @@ void setInstanceNames(CateListMng* list) {
     c.instNames = list ? rec::listEntries(list) : nullptr;
     c.instNameCount = list ? rec::listCount(list) : 0;
     ++c.listGeneration;
+}
+
+void releaseStatusChangeImage() {
+    StationContext& c = stationContext();
+    std::free(c.stsChangeImage);
+    c.stsChangeImage = nullptr;
+    c.stsChangeSize = 0;
 }
 
 }  // namespace zqektgen

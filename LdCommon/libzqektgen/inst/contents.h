@@ -1,15 +1,18 @@
 // Contents directories: 16-byte entries {4-character tag, uint32 location,
 // uint32 count, 4 bytes}, searched by tag.
 #pragma once
+#include "inst/records.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace zqektgen {
 
-constexpr size_t kContentsEntrySize = 16;
-constexpr size_t kContentsLocation = 4;
-constexpr size_t kContentsCount = 8;
+// The instance record's own directory has this layout too.
+constexpr size_t kContentsEntrySize = rec::kDirEntrySize;
+constexpr size_t kContentsLocation = rec::kDirLocationOffset;
+constexpr size_t kContentsCount = rec::kDirCountOffset;
 
 // The first of count entries whose first 4 bytes equal tag (strncmp over 4
 // bytes), or null.

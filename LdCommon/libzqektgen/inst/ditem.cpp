@@ -6,13 +6,6 @@
 
 using namespace zqektgen;
 
-namespace {
-bool perUseInRange(int use, size_t perUseOffset, size_t entrySize) {
-    return use >= 0 &&
-           perUseOffset + (static_cast<size_t>(use) + 1) * rec::kPerUseEntrySize <= entrySize;
-}
-}  // namespace
-
 extern "C" ZQ_API int IEdalInstGetDItemAddress(char* instance, char* item, unsigned short* part1,
                                                unsigned short* part2) {
     const uint8_t* di = instDataItem(instance, item);
@@ -49,17 +42,10 @@ extern "C" ZQ_API int IEdalInstGetDItemArrayInf(char* instance, char* item, int*
 extern "C" ZQ_API int IEdalInstGetItemList(char* instance, char* item, int use) {
     const InstPointTbl* r = instRecord(instance);
     if (!r || !item) return -1;
-    // Callers pass uses 0 to 3; a use whose entry would lie past the end of
-    // the item's record counts as absent rather than being read.
+    // A data item of the name hides an S-item of the same name.
     if (const uint8_t* di = findDataItem(r, item))
-        return perUseInRange(use, rec::kItemPerUse, rec::kDataItemSize) &&
-                       rec::perUsePresent(di, rec::kItemPerUse, use)
-                   ? 0
-                   : -1;
+        return rec::perUsePresent(di, rec::kDataItemSize, rec::kItemPerUse, use) ? 0 : -1;
     if (const uint8_t* si = findSItem(r, item))
-        return perUseInRange(use, rec::kSItemPerUse, rec::kSItemSize) &&
-                       rec::perUsePresent(si, rec::kSItemPerUse, use)
-                   ? 0
-                   : -1;
+        return rec::perUsePresent(si, rec::kSItemSize, rec::kSItemPerUse, use) ? 0 : -1;
     return -1;
 }

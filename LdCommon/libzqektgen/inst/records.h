@@ -143,9 +143,12 @@ constexpr size_t kSItemPerUse = 80;         // 16-byte entries
 inline EntryArray sItems(const InstPointTbl* r) { return entryArray(r, kDirSItems, kSItemSize); }
 
 // Per-use entries (data items and S-items): present when the first uint16
-// is nonzero.
+// is nonzero. A use whose entry would lie past the end of the item's record
+// (entrySize bytes) counts as absent rather than being read.
 constexpr size_t kPerUseEntrySize = 16;
-inline bool perUsePresent(const uint8_t* entry, size_t perUseOffset, int use) {
+inline bool perUsePresent(const uint8_t* entry, size_t entrySize, size_t perUseOffset, int use) {
+    if (use < 0 || perUseOffset + (static_cast<size_t>(use) + 1) * kPerUseEntrySize > entrySize)
+        return false;
     return u16(entry, perUseOffset + static_cast<size_t>(use) * kPerUseEntrySize) != 0;
 }
 

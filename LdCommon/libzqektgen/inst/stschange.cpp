@@ -35,12 +35,6 @@ void closeLogged(int fd, const MessagePath& path) {
     if (::close(fd) != 0) logLoad(0, "close error %s", path);
 }
 
-void forgetImage(StationContext& ctx) {
-    std::free(ctx.stsChangeImage);
-    ctx.stsChangeImage = nullptr;
-    ctx.stsChangeSize = 0;
-}
-
 // Reads size bytes, going on after short reads; false unless all arrive.
 bool readAll(int fd, uint8_t* block, size_t size) {
     size_t got = 0;
@@ -88,13 +82,13 @@ bool loadStsChange(StationContext& ctx, const char* project) {
     if (::lseek(fd, 0, SEEK_SET) != 0) {
         logLoad(0, "lseek error %s", path);
         closeLogged(fd, path);
-        forgetImage(ctx);
+        releaseStatusChangeImage();
         return false;
     }
     if (!readAll(fd, block, size)) {
         logLoad(0, "read error %s", path);
         closeLogged(fd, path);
-        forgetImage(ctx);
+        releaseStatusChangeImage();
         return false;
     }
     closeLogged(fd, path);

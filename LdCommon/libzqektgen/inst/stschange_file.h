@@ -7,9 +7,8 @@
 // the size before it is followed.
 #pragma once
 #include "inst/contents.h"
+#include "inst/namematch.h"
 #include "inst/records.h"
-
-#include <cstring>
 
 namespace zqektgen::stschange {
 
@@ -48,7 +47,7 @@ inline int lookup(const uint8_t* image, size_t size, int table, const char* stat
 
     for (uint16_t i = 0; i < entries; ++i) {
         const uint8_t* e = image + start + uint64_t(i) * kEntrySize;
-        if (std::strncmp(reinterpret_cast<const char*>(e), statusName, rec::kNameSize) == 0) {
+        if (nameMatches(statusName, e)) {
             *number = rec::u8(e, kEntryNumber);
             return 0;
         }

@@ -54,6 +54,40 @@ struct _OdtContents {
 static_assert(sizeof(_OdtContents) == 16 && offsetof(_OdtContents, location) == 4 &&
               offsetof(_OdtContents, count) == 8, "_OdtContents layout");
 
+// One address-value entry of an item's initial value (IEdalInstItemInit and
+// the scale-derived IEdalInstItemInitSHSL family), one per array element.
+struct IEdalItemInit {
+    uint8_t addr1;          // 0: low byte of address part 1
+    uint8_t reserved1;      // 1
+    uint16_t addr2;         // 2: address part 2 of this element
+    uint8_t dataType;       // 4
+    uint8_t elemSize;       // 5: bytes per element
+    uint8_t reserved2[2];   // 6
+    uint8_t value[16];      // 8: the first elemSize bytes are the value
+    uint8_t reserved3[8];   // 24: long texts run on into these
+};
+static_assert(sizeof(IEdalItemInit) == 32 && offsetof(IEdalItemInit, addr2) == 2 &&
+              offsetof(IEdalItemInit, dataType) == 4 && offsetof(IEdalItemInit, elemSize) == 5 &&
+              offsetof(IEdalItemInit, value) == 8 && offsetof(IEdalItemInit, reserved3) == 24,
+              "IEdalItemInit layout");
+
+// The scale values of one instance, as the caller knows them.
+struct IEdalItemInitSHSL {
+    float SH, SL;           // 0, 4
+    float MSH, MSL;         // 8, 12
+    float SSH, SSL;         // 16, 20
+    float DSH, DSL;         // 24, 28
+    float MSH1, MSL1, MSH2, MSL2, MSH3, MSL3, MSH4, MSL4;   // 32..60
+    float MSH5, MSL5, MSH6, MSL6, MSH7, MSL7, MSH8, MSL8;   // 64..92
+    float SRH1, SRL1;       // 96, 100
+    float SRH2, SRL2;       // 104, 108
+    float F1SH, F1SL;       // 112, 116
+    float F2SH, F2SL;       // 120, 124
+};
+static_assert(sizeof(IEdalItemInitSHSL) == 128 && offsetof(IEdalItemInitSHSL, MSH1) == 32 &&
+              offsetof(IEdalItemInitSHSL, MSL8) == 92 && offsetof(IEdalItemInitSHSL, SRH1) == 96 &&
+              offsetof(IEdalItemInitSHSL, F2SL) == 124, "IEdalItemInitSHSL layout");
+
 extern "C" {
 
 // ---- instances ----------------------------------------------------------
@@ -110,5 +144,19 @@ ZQ_API int IEdalInstGetAutBitNo(unsigned short number, unsigned int* bit);
 ZQ_API int EdalObjStsChangeNoByName(char* project, int table, char* statusName,
                                     unsigned int* number);
 ZQ_API _OdtContents* EngSearchContents(_OdtContents* directory, char* tag, int count);
+
+// ---- initial values -----------------------------------------------------
+// Entry arrays are sized from the matching count (32 bytes per entry).
+ZQ_API int IEdalInstItemInit(unsigned short number, int* count, IEdalItemInit* entries);
+ZQ_API int IEdalInstItemInitCount(unsigned short number, int* count);
+ZQ_API int IEdalInstItemInitSHSL(unsigned short number, IEdalItemInitSHSL* scales, int* count,
+                                 IEdalItemInit* entries);
+ZQ_API int IEdalInstItemInitSHSLSave(unsigned short number, IEdalItemInitSHSL* scales, int* count,
+                                     IEdalItemInit* entries);
+ZQ_API int IEdalInstItemInitSHSLf32sr(unsigned short number, IEdalItemInitSHSL* scales, int* count,
+                                      IEdalItemInit* entries);
+ZQ_API int IEdalInstItemInitSHSLCount(unsigned short number, int* count);
+ZQ_API int IEdalInstItemInitSHSLSaveCount(unsigned short number, int* count);
+ZQ_API int IEdalInstItemInitSHSLf32srCount(unsigned short number, int* count);
 
 }  // extern "C"

@@ -1,0 +1,242 @@
+// Process-I/O points: element lookups with their error reports, and the
+// connection description of "<label>.<item>" texts against a real station
+// reference store.
+#include "log_capture.h"
+#include "ref/pioinf.h"
+#include "temp_dir.h"
+#include "zqektgen/ref.h"
+#include "zqeeda/refstore.h"
+#include "zqeeda_ref.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::array<uint8_t, 8>;
+
+_ZQEElemTbl point(const char* tag, const char* label, int pioKind, int acm = 0)
+{
+    _ZQEElemTbl e{};
+    e.tagName = tag;
+    e.label = label;
+    e.pioKind = pioKind;
+    e.acm = acm;
+    return e;
+}
+
+class PioInf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = m_scratch.file("reference.db");
+        const std::vector<_ZQEElemTbl> elements = {
+            point("AI01", "%Z011101", 32),         // dictionary 1
+            point("AI02", "%Z001101", 40),         // dictionary 1, short number
+            point("AI03", "%Z015432", 104),        // dictionary 1, every group at its limit
+            point("AO01", "%Y011101", 128),        // dictionary 3
+            point("AO02", "%Y011102", 80),         // dictionary 2
+            point("AO03", "%Y011103", 229),        // dictionary 4
+            point("AC24", "%Z011102", 160, 24),
+            point("AC20", "%Z011103", 160, 20),
+            point("AC13", "%Z011104", 160, 13),
+            point("DK54", "%Z011105", 54),         // a kind of no dictionary here
+            point("HI25", "%Z170101", 0, 25),
+            point("HI24", "%Z170102", 0, 24),
+            point("HI29", "%Z288464", 0, 29),
+        };
+        ASSERT_EQ(zqeeda::writeStationStore(m_db, elements, {}), 0u);
+        ASSERT_EQ(m_fcs.AttachFile(m_db.c_str(), "FCS0101"), 0u);
+        zqektgen::pio::setContextRefFcs(&m_fcs);
+        m_log.clear();
+    }
+    void TearDown() override { zqektgen::pio::setContextRefFcs(nullptr); }
+
+    // Runs the description on a copy of text; out and outLen start as
+    // sentinels so that a failure shows whether they were touched.
+    int describe(const std::string& text, Bytes* out, int* outLen, std::string* after = nullptr)
+    {
+        std::vector<char> buf(text.begin(), text.end());
+        buf.push_back('\0');
+        out->fill(0xEE);
+        *outLen = -7;
+        char a[] = "A", b[] = "B", c[] = "C";
+        const int result = IEdalInstGetPioCnct(a, b, c, buf.data(), out->data(), outLen);
+        if (after) *after = buf.data();
+        return result;
+    }
+
+    zqtest::TempDir m_scratch{"zqpioinf"};
+    std::string m_db;
+    CZQEEdaRefFCS m_fcs;
+    zqtest::LogCapture m_log;
+};
+
+TEST_F(PioInf, DescribesPoints)
+{
+    struct Case {
+        const char* text;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"%Z011101.PV", {1, 1, 1, 1, 1, 1, 29, 8}},
+        {"%Y011101.PV", {2, 1, 1, 1, 1, 1, 25, 8}},
+        {"%Y011101.PV16", {2, 1, 1, 1, 1, 49, 25, 8}},
+        {"%Y011101.OPMK", {2, 1, 1, 1, 1, 64, 12, 2}},
+        {"%Y011102.PV", {2, 1, 1, 1, 2, 1, 49, 8}},
+        {"%Y011103.PV", {2, 1, 1, 1, 3, 1, 21, 8}},
+        {"%Y011103.PV16", {2, 1, 1, 1, 3, 49, 25, 8}},
+        // Any prefix but Z is an output and looked up as %Y.
+        {"%X011101.PV", {2, 1, 1, 1, 1, 1, 25, 8}},
+        // The number is read from its leading digits and recomposed.
+        {"%Z1101.PV", {1, 0, 1, 1, 1, 1, 29, 8}},
+        {"%Z015432x.PV", {1, 1, 5, 4, 32, 1, 29, 8}},
+        // Kind 160 and P1 above 16 are decided by acm; the item is not read.
+        {"%Z011102.ANY", {1, 1, 1, 1, 2, 1, 24, 4}},
+        {"%Z011104.", {1, 1, 1, 1, 4, 1, 13, 8}},
+        {"%Z170101.PV", {1, 17, 0, 1, 1, 1, 25, 8}},
+        {"%Z288464.X", {1, 28, 8, 4, 64, 1, 29, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Bytes out;
+        int outLen = 0;
+        std::string after;
+        EXPECT_EQ(describe(c.text, &out, &outLen, &after), 0);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(outLen, 8);
+        const std::string text = c.text;
+        EXPECT_EQ(after, text.substr(0, text.find('.')));   // the '.' became the end
+    }
+    EXPECT_EQ(m_log.setErrorCount(), 0u);
+}
+
+TEST_F(PioInf, RefusalsLeaveOutputsUntouched)
+{
+    struct Case {
+        const char* text;
+        int result;
+        bool reported;  // a missing element is reported by the lookup
+    };
+    const Case cases[] = {
+        {"%Z011101", 3, false},
+        {"%Z011101.pv", -1, false},          // items compare case-sensitively
+        {"%Z011101.PV16", -1, false},        // dictionary 1 has PV only
+        {"%Z011103.PV", -1, false},          // kind 160 with acm 20
+        {"%Z011105.PV", -1, false},          // kind without a dictionary number here
+        {"%Z170102.PV", -1, false},          // P1 above 16 takes acm 25 or 29 only
+        {"%Z016101.PV", -1, false},          // P2 6 with P1 up to 16
+        {"%Z015433.PV", -1, false},          // P4 33 with P1 up to 16
+        {"%Z011501.PV", -1, false},          // P3 5
+        {"%Z179101.PV", -1, false},          // P2 9 with P1 above 16
+        {"%Z288465.PV", -1, false},          // P4 65
+        {"%Z290101.PV", -1, false},          // P1 29
+        {"%Z99999999999999999999.PV", -1, false},
+        {"%Z015101.PV", -1, true},           // within the ranges, no such element
+        {"%Z.PV", -1, true},                 // no digits: %Z000000
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_log.clear();
+        Bytes out;
+        int outLen = 0;
+        EXPECT_EQ(describe(c.text, &out, &outLen), c.result);
+        Bytes untouched;
+        untouched.fill(0xEE);
+        EXPECT_EQ(out, untouched);
+        EXPECT_EQ(outLen, -7);
+        EXPECT_EQ(m_log.setErrorCount(), c.reported ? 1u : 0u);
+    }
+}
+
+TEST_F(PioInf, DescriptionCutsTextAtFirstDot)
+{
+    Bytes out;
+    int outLen = 0;
+    std::string after;
+    // The item is "PV.X": no row holds it.
+    EXPECT_EQ(describe("%Z011101.PV.X", &out, &outLen, &after), -1);
+    EXPECT_EQ(after, "%Z011101");
+    EXPECT_EQ(describe("%Z011101", &out, &outLen, &after), 3);
+    EXPECT_EQ(after, "%Z011101");
+}
+
+TEST_F(PioInf, OverlongPiecesAreRefused)
+{
+    Bytes out;
+    int outLen = 0;
+    const std::string item63(63, 'I');
+    EXPECT_EQ(describe("%Z011102." + item63, &out, &outLen), 0);
+    EXPECT_EQ(describe("%Z011102." + item63 + "I", &out, &outLen), -1);
+    const std::string label63 = "%Z" + std::string(55, '0') + "011102";
+    ASSERT_EQ(label63.size(), 63u);
+    EXPECT_EQ(describe(label63 + ".PV", &out, &outLen), 0);
+    EXPECT_EQ(describe("%Z0" + label63.substr(2) + ".PV", &out, &outLen), -1);
+}
+
+TEST_F(PioInf, DescriptionWithoutReferenceObjectFails)
+{
+    zqektgen::pio::setContextRefFcs(nullptr);
+    Bytes out;
+    int outLen = 0;
+    EXPECT_EQ(describe("%Z011101.PV", &out, &outLen), -1);
+    EXPECT_EQ(outLen, -7);
+    char text[] = "%Z011101.PV";
+    EXPECT_EQ(IEdalInstGetPioCnct(nullptr, nullptr, nullptr, text, nullptr, &outLen), -1);
+    EXPECT_EQ(IEdalInstGetPioCnct(nullptr, nullptr, nullptr, nullptr, out.data(), &outLen), -1);
+}
+
+TEST_F(PioInf, ElementRecordAndAcm)
+{
+    char label[] = "%Y011103";
+    _ZQEElemTbl elem{};
+    ASSERT_EQ(IEdalGetPioInf(&m_fcs, label, &elem), 0);
+    EXPECT_STREQ(static_cast<const char*>(elem.tagName), "AO03");
+    EXPECT_EQ(elem.pioKind, 229);
+
+    char tag[] = "HI29";   // the element table answers tag names too
+    unsigned int acm = 0;
+    ASSERT_EQ(IEdalGetPioInfACM(&m_fcs, tag, &acm), 0);
+    EXPECT_EQ(acm, 29u);
+    EXPECT_EQ(m_log.setErrorCount(), 0u);
+}
+
+TEST_F(PioInf, LookupFailuresAreReportedToErrorService)
+{
+    CZQEEdaRefFCS unbound;
+    struct Case {
+        CZQEEdaRefFCS* fcs;
+        const char* text;
+        unsigned int code;
+    };
+    const Case cases[] = {
+        {&m_fcs, "CZQEEdaRefFCS::ElemTblSearch", 0x20000116u},
+        {&unbound, "CZQEEdaRefFCS::ElemTblOpen", ZQE_ERR_REF_NOT_ATTACHED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (bool acmOnly : {false, true}) {
+            m_log.clear();
+            char name[] = "%Z019999";
+            unsigned int acm = 77;
+            _ZQEElemTbl elem{};
+            const int result = acmOnly ? IEdalGetPioInfACM(c.fcs, name, &acm)
+                                       : IEdalGetPioInf(c.fcs, name, &elem);
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(acm, 77u);
+            const std::vector<zqc::LogRecord> records = m_log.records();
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(records[0].kind, zqc::LogKind::SetError);
+            EXPECT_EQ(records[0].messageId, 0x2311);
+            EXPECT_EQ(records[0].source, "pioinf");
+            EXPECT_GT(records[0].line, 0);
+            EXPECT_EQ(records[0].code, c.code);
+            EXPECT_EQ(records[0].text, c.text);
+        }
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // an IEdalItemInit entry.
 #pragma once
 #include "inst/address.h"
+#include "inst/lookup.h"
 #include "inst/records.h"
 #include "zqektgen/inst.h"
 
@@ -63,6 +64,39 @@ inline void putEntryHead(IEdalItemInit* e, const uint8_t* dataItem, uint16_t add
 
 inline uint8_t* entryValue(IEdalItemInit* e) {
     return reinterpret_cast<uint8_t*>(e) + offsetof(IEdalItemInit, value);
+}
+
+// Where a chain of "DTIM" references ends: the first item on the way that is
+// no reference (stopped false), or the first reference whose source stop()
+// accepts (stopped true, texts of that reference).
+struct ChainEnd {
+    InitTexts texts;
+    bool stopped;
+};
+
+// Follows the references from source. False when the chain names a missing
+// item or comes back on itself (a chain longer than the item count has
+// visited some item twice).
+inline bool followReferences(const InstPointTbl* r, const char* source, bool (*stop)(const char*),
+                             ChainEnd* end) {
+    char text[kInitSourceField + 1];
+    std::strcpy(text, source);
+    const int32_t items = rec::dataItems(r).count;
+    for (int32_t step = 0; step <= items; ++step) {
+        const uint8_t* item = findDataItem(r, text);
+        if (!item) return false;
+        end->texts = initTexts(item);
+        if (!isReferenceKind(end->texts.kind)) {
+            end->stopped = false;
+            return true;
+        }
+        if (stop(end->texts.source)) {
+            end->stopped = true;
+            return true;
+        }
+        std::strcpy(text, end->texts.source);
+    }
+    return false;
 }
 
 }  // namespace zqektgen

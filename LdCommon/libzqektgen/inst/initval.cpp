@@ -117,25 +117,15 @@ bool IEdalInstResolveInitSource(const InstPointTbl* r, const char* source, InitT
         out->source[0] = '\0';
         return true;
     }
-    char text[kInitSourceField + 1];
-    std::strcpy(text, source);
-    // A chain longer than the item count has visited some item twice.
-    const int32_t items = rec::dataItems(r).count;
-    for (int32_t step = 0; step <= items; ++step) {
-        const uint8_t* item = findDataItem(r, text);
-        if (!item) return false;
-        InitTexts t = initTexts(item);
-        if (!isReferenceKind(t.kind)) {
-            *out = t;
-            return true;
-        }
-        if (isScaleSource(t.source) || t.source[0] == '\0') {
-            std::strcpy(out->source, "NULL");
-            return true;
-        }
-        std::strcpy(text, t.source);
-    }
-    return false;
+    ChainEnd end;
+    if (!followReferences(r, source, [](const char* s) { return isScaleSource(s) || s[0] == '\0'; },
+                          &end))
+        return false;
+    if (end.stopped)
+        std::strcpy(out->source, "NULL");
+    else
+        *out = end.texts;
+    return true;
 }
 
 int64_t elementCount(const uint8_t* dataItem) {

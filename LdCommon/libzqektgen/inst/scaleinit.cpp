@@ -72,25 +72,10 @@ bool IEdalInstResolveScaleSource(const InstPointTbl* r, const char* source, char
         std::strcpy(out, source);
         return true;
     }
-    char text[kInitSourceField + 1];
-    std::strcpy(text, source);
-    // A chain longer than the item count has visited some item twice.
-    const int32_t items = rec::dataItems(r).count;
-    for (int32_t step = 0; step <= items; ++step) {
-        const uint8_t* item = findDataItem(r, text);
-        if (!item) return false;
-        InitTexts t = initTexts(item);
-        if (!isReferenceKind(t.kind)) {
-            std::strcpy(out, "NULL");
-            return true;
-        }
-        if (isScaleSource(t.source)) {
-            std::strcpy(out, t.source);
-            return true;
-        }
-        std::strcpy(text, t.source);
-    }
-    return false;
+    ChainEnd end;
+    if (!followReferences(r, source, isScaleSource, &end)) return false;
+    std::strcpy(out, end.stopped ? end.texts.source : "NULL");
+    return true;
 }
 
 // The source text of a product form, and the value it multiplies k by.

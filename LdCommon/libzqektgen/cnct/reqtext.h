@@ -1,0 +1,18 @@
+// The string fields of the work record: heap copies that the record owns
+// and IEdalCnctFree releases.
+#pragma once
+#include <string>
+
+namespace zqektgen::cnct {
+
+// Result of a stage that cannot make a copy for lack of memory.
+constexpr int kResultNoMemory = -1;
+
+// Replaces *field by a copy of text (null text: null). False when the copy
+// cannot be allocated; *field is then null.
+bool setText(char** field, const char* text);
+inline bool setText(char** field, const std::string& text) { return setText(field, text.c_str()); }
+// Releases *field and sets it to null.
+void clearText(char** field);
+
+}  // namespace zqektgen::cnct

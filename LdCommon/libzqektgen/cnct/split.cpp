@@ -1,0 +1,76 @@
+// The target split.
+#include "cnct/split.h"
+
+#include "cnct/request.h"
+#include "zqektgen/inst.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zqektgen::cnct {
+
+namespace {
+
+constexpr int kMaxPieces = 4;
+
+int countedPieces(const char* text) {
+    return static_cast<int>(std::count(text, text + std::strlen(text), '.')) + 1;
+}
+
+}  // namespace
+
+SplitOutcome splitTarget(const char* text, TargetSplit* out) {
+    *out = TargetSplit{};
+    // The list is only read; the piece buffer holds the whole text at most.
+    char* list = const_cast<char*>(text);
+    std::string piece(std::strlen(text), '\0');
+    const char* afterFirstDot = nullptr;
+    int cut = 0;
+    for (char* p = IEdalInstGetListCut(list, '.', &piece[0]); p;
+         p = IEdalInstGetListCut(p, '.', &piece[0])) {
+        const char* value = piece.c_str();
+        switch (++cut) {
+        case 1:
+            out->hasTag = true;
+            out->tag = value;
+            afterFirstDot = p;
+            out->rest = p;
+            break;
+        case 2:
+            out->hasItem = true;
+            out->item = value;
+            break;
+        case 3:
+            out->hasSub = true;
+            out->sub = value;
+            break;
+        case 4:
+            out->rest = value;
+            break;
+        default:
+            return SplitOutcome::kTooManyPieces;
+        }
+    }
+    out->pieces = countedPieces(text);
+    // A trailing '.' counts as a piece of its own, so "A.B.C.D." has five.
+    if (out->pieces > kMaxPieces) return SplitOutcome::kTooManyPieces;
+
+    // A value is an '=' with at least one character after it, anywhere
+    // after the first '.'; only TAG.ITEM=VALUE may carry one.
+    if (out->hasItem) {
+        const char* eq = std::strchr(afterFirstDot, '=');
+        if (eq && eq[1] != '\0') {
+            if (out->pieces >= 3) return SplitOutcome::kValueTooDeep;
+            out->item.assign(afterFirstDot, static_cast<size_t>(eq - afterFirstDot));
+            out->sub = eq + 1;
+            out->hasSub = true;
+            out->pieces += 1;
+            out->form = kFormTagItemValue;
+            return SplitOutcome::kOk;
+        }
+    }
+    out->form = out->pieces == 1 ? kFormTag : out->pieces == 2 ? kFormTagItem : kFormThreeFour;
+    return SplitOutcome::kOk;
+}
+
+}  // namespace zqektgen::cnct

@@ -4,18 +4,33 @@
 // condition and action rules live in their own files.
 #include "cnct/kind.h"
 
-#include "zqektgen/inst.h"
-
 namespace zqektgen::cnct {
 
 namespace {
+
+// An array link takes its kind from the target terminal's type.
+int getKindArrayLink(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    const TargetEnd target = readTargetEnd(req);
+    return giveKind(ans, hasAny(target.type, kTermTypeB) ? 20 : 19);
+}
+
+// An adjustable end: only terminals that may be one, and without the end
+// no terminal that works both ways.
+int getKindAdjustable(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    if (req.ownItemKind != kItemTerm) return giveKind(ans, 1);
+    const unsigned m = readOwnTerm(req).method;
+    if (hasAny(m, kMethodNoAdl)) return 4;
+    if (req.adlTag != nullptr) return giveKind(ans, 17);
+    if (hasAny(m, kMethodBoth)) return 4;
+    return giveKind(ans, 18);
+}
 
 // A data item or S-item of the own block joins only a target terminal.
 int getKindOwnItem(const IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     return req.tgtItemKind == kItemTerm ? giveKind(ans, 1) : 1;
 }
 
-// A procedure reads from its target.
+// A procedure: the kind follows the target group.
 int getKindProcedure(const IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     if (ans.refCase != kCaseItem) return 4;
     const int no = req.tgtInstNo;
@@ -57,20 +72,6 @@ int getKindOwnTerminal(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
 }
 
 }  // namespace
-
-int getKindArrayLink(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    const TargetEnd target = readTargetEnd(req);
-    return giveKind(ans, hasAny(target.type, kTermTypeB) ? 20 : 19);
-}
-
-int getKindAdjustable(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    if (req.ownItemKind != kItemTerm) return giveKind(ans, 1);
-    const unsigned m = readOwnTerm(req).method;
-    if (hasAny(m, kMethodNoAdl)) return 4;
-    if (req.adlTag != nullptr) return giveKind(ans, 17);
-    if (hasAny(m, kMethodBoth)) return 4;
-    return giveKind(ans, 18);
-}
 
 }  // namespace zqektgen::cnct
 

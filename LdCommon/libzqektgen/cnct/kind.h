@@ -3,6 +3,7 @@
 // target instance numbers, and the rule sets that IEdalCnctGetKind picks
 // from. Shared by cnct/kind*.cpp and cnct/termuse.cpp only.
 #pragma once
+#include "check/labels.h"
 #include "cnct/request.h"
 
 #include <cstdint>
@@ -12,8 +13,8 @@ namespace zqektgen::cnct {
 // Target instance numbers with a treatment of their own.
 constexpr int kInstNoStationElem = 0x0200;   // elements whose labels name a station
 constexpr int kInstNoElemWritten = 0x0202;   // element group with its own written entry
-constexpr int kInstNoInput = 0x0280;         // %Z
-constexpr int kInstNoOutput = 0x0290;        // %Y
+constexpr int kInstNoInput = label::kInstNoInput;     // %Z
+constexpr int kInstNoOutput = label::kInstNoOutput;   // %Y
 constexpr int kInstNoWord = 0x5050;          // %WW
 constexpr int kInstNoBit = 0x5051;           // %WB
 
@@ -85,8 +86,6 @@ inline int giveKind(IEdalCnctAnsS& ans, int kind) {
 
 // The rule sets. Each returns 0 with ans->cnctKind set (or left 0 where the
 // rules set no kind), or a result code.
-int getKindArrayLink(IEdalCnctReqS& req, IEdalCnctAnsS& ans);
-int getKindAdjustable(IEdalCnctReqS& req, IEdalCnctAnsS& ans);
 int getKindItemCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans);
 int getKindTermCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans);
 int getKindSubItemCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans);

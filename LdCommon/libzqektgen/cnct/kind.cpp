@@ -1,0 +1,88 @@
+// IEdalCnctGetKind: whether the two resolved ends may be joined under the
+// requested type, and the connection kind they make. The first rule set
+// that applies decides; the terminal, item and sub-item cases and the
+// condition and action rules live in their own files.
+#include "cnct/kind.h"
+
+namespace zqektgen::cnct {
+
+namespace {
+
+// An array link takes its kind from the target terminal's type.
+int getKindArrayLink(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    const TargetEnd target = readTargetEnd(req);
+    return giveKind(ans, hasAny(target.type, kTermTypeB) ? 20 : 19);
+}
+
+// An adjustable end: only terminals that may be one, and without the end
+// no terminal that works both ways.
+int getKindAdjustable(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    if (req.ownItemKind != kItemTerm) return giveKind(ans, 1);
+    const unsigned m = readOwnTerm(req).method;
+    if (hasAny(m, kMethodNoAdl)) return 4;
+    if (req.adlTag != nullptr) return giveKind(ans, 17);
+    if (hasAny(m, kMethodBoth)) return 4;
+    return giveKind(ans, 18);
+}
+
+// A data item or S-item of the own block joins only a target terminal.
+int getKindOwnItem(const IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    return req.tgtItemKind == kItemTerm ? giveKind(ans, 1) : 1;
+}
+
+// A procedure: the kind follows the target group.
+int getKindProcedure(const IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    if (ans.refCase != kCaseItem) return 4;
+    const int no = req.tgtInstNo;
+    if (no == kInstNoStationElem) return giveKind(ans, 6);
+    if (isIoGroup(no)) return giveKind(ans, 4);
+    if (no == kInstNoElemWritten || isBlock(no)) return giveKind(ans, 3);
+    return giveKind(ans, 2);
+}
+
+// JMOD, JBST, JALM and ALMP without own item write the own X-item.
+int getKindOwnXItem(IEdalCnctAnsS& ans) {
+    return ans.refCase == kCaseItem ? giveKind(ans, 3) : 4;
+}
+
+// Requests without own item (COND and ACTN always come here: their own item
+// is kept only whole, in ownText).
+int getKindWithoutOwnItem(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    switch (req.cnctType) {
+    case kTypePrcd: return getKindProcedure(req, ans);
+    case kTypeCond: return getKindCondition(req, ans);
+    case kTypeActn: return getKindAction(req, ans);
+    case kTypeMtrx:
+        return req.direction == 1 ? getKindCondition(req, ans) : getKindAction(req, ans);
+    case kTypeJmod:
+    case kTypeJbst:
+    case kTypeJalm:
+    case kTypeAlmp: return getKindOwnXItem(ans);
+    default: return 1;
+    }
+}
+
+int getKindOwnTerminal(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    switch (ans.refCase) {
+    case kCaseItem: return getKindItemCase(req, ans);
+    case kCaseTerm: return getKindTermCase(req, ans);
+    case kCaseSubItem: return getKindSubItemCase(req, ans);
+    default: return 4;   // no case decided: nothing to join
+    }
+}
+
+}  // namespace
+
+}  // namespace zqektgen::cnct
+
+using namespace zqektgen::cnct;
+
+int IEdalCnctGetKind(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
+    if (req == nullptr || ans == nullptr) return 1;
+    if (req->cnctType == kTypeArlnk) return getKindArrayLink(*req, *ans);
+    if (req->cnctType == kTypeAcnc) return getKindAdjustable(*req, *ans);
+    if (req->ownItemKind == kItemData || req->ownItemKind == kItemSub)
+        return getKindOwnItem(*req, *ans);
+    if (req->ownItemKind == kItemTerm) return getKindOwnTerminal(*req, *ans);
+    return getKindWithoutOwnItem(*req, *ans);
+}

@@ -1,0 +1,57 @@
+// An own terminal joined to a target item (the item case) or to a sub-item
+// (condition or action on the target's item).
+#include "cnct/kind.h"
+
+namespace zqektgen::cnct {
+
+namespace {
+
+// The own terminal reads the target.
+int readKind(int tgtInstNo) {
+    if (tgtInstNo == kInstNoStationElem) return 6;
+    if (isIoGroup(tgtInstNo)) return 4;
+    return 2;
+}
+
+// The own terminal writes the target; only "OUT" writes process I/O directly.
+int writeKind(const IEdalCnctReqS& req) {
+    if (req.tgtInstNo == kInstNoStationElem) return 7;
+    if (isIoGroup(req.tgtInstNo)) return ownItemIs(req, "OUT") ? 5 : 3;
+    return 3;
+}
+
+// A terminal that works both ways takes its way from the request: "I" reads,
+// "O" writes, no direction is an error.
+int itemCaseKind(const IEdalCnctReqS& req, unsigned method, int& kind) {
+    if (hasAny(method, kMethodBoth)) {
+        if (req.direction == 1) kind = readKind(req.tgtInstNo);
+        else if (req.direction == 2) kind = writeKind(req);
+        else return 5;
+        return 0;
+    }
+    if (hasAny(method, kMethodReads)) kind = readKind(req.tgtInstNo);
+    else if (hasAny(method, kMethodWrites)) kind = writeKind(req);
+    else return 4;
+    return 0;
+}
+
+}  // namespace
+
+int getKindItemCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    int kind = 0;
+    const int rc = itemCaseKind(req, readOwnTerm(req).method, kind);
+    if (rc != 0) return rc;
+    if (IEdalCnctCheckTermUse(&req, &ans) != 0 || IEdalCnctCheckItemUse(&req) != 0) return 4;
+    return giveKind(ans, kind);
+}
+
+int getKindSubItemCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    if (isAlarmType(req.cnctType)) return 1;
+    const OwnTerm own = readOwnTerm(req);
+    if (!hasAny(own.direction, kDirSubItem) || !hasAny(own.method, kMethodSubItem)) return 4;
+    if (hasAny(own.method, kMethodCond)) return giveKind(ans, 14);
+    if (hasAny(own.method, kMethodAct)) return giveKind(ans, 15);
+    return 4;
+}
+
+}  // namespace zqektgen::cnct

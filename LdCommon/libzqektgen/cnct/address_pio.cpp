@@ -1,0 +1,134 @@
+// Address class 1: the %Z/%Y entry of a process I/O point, from the point's
+// position groups and its element record (or its acm value alone).
+#include "cnct/address_build.h"
+
+#include "check/labels.h"
+#include "sibling/zqeeda_ref.h"
+#include "zqektgen/inst.h"
+#include "zqektgen/ref.h"
+
+#include <cstring>
+
+#include <zqplatform/export.h>
+
+namespace {
+
+using namespace zqektgen::cnct::addr;
+namespace lbl = zqektgen::label;
+
+constexpr int kAddressFailed = 2;
+
+// Module kinds whose element gives its data type as acm.
+constexpr int kKindByAcm = 160;
+constexpr int kKindWide = 191;   // 64-bit values only
+
+struct PointItem {
+    uint8_t itemAddr, dataType, size;
+};
+
+struct ItemRow {
+    int dictNo;
+    const char* item;
+    PointItem point;
+};
+
+// First match wins.
+constexpr ItemRow kItemTable[] = {
+    {1, "PV", {1, 29, 8}},
+    {2, "PV", {1, 49, 8}},
+    {3, "PV", {1, 25, 8}}, {3, "PV16", {49, 25, 8}}, {3, "OPMK", {64, 12, 2}},
+    {4, "PV", {1, 21, 8}}, {4, "PV16", {49, 25, 8}}, {4, "OPMK", {64, 12, 2}},
+    {6, "PV", {1, 21, 8}}, {6, "PV16", {49, 25, 8}}, {6, "OPMK", {64, 12, 2}},
+};
+
+bool itemOf(int dictNo, const char* item, PointItem* out)
+{
+    if (item == nullptr) return false;
+    for (const ItemRow& row : kItemTable) {
+        if (row.dictNo == dictNo && std::strcmp(row.item, item) == 0) {
+            *out = row.point;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The data types an acm may name, with their sizes; null for another acm.
+bool acmPoint(int acm, bool allowFourBytes, PointItem* out)
+{
+    switch (acm) {
+    case 13: case 17: case 21: case 25: case 29:
+        *out = {1, static_cast<uint8_t>(acm), 8};
+        return true;
+    case 24:
+        if (!allowFourBytes) return false;
+        *out = {1, 24, 4};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A point whose element record decides (P1 up to 16).
+bool recordPoint(CZQEEdaRefFCS* fcs, char* label, const char* item, PointItem* out)
+{
+    _ZQEElemTbl elem{};
+    if (IEdalGetPioInf(fcs, label, &elem) != 0) return false;
+    if (elem.pioKind == kKindByAcm) return acmPoint(elem.acm, true, out);
+    if (elem.pioKind == kKindWide) {
+        if (elem.acm != 29) return false;
+        *out = {1, 29, 8};
+        return true;
+    }
+    // A module kind is one byte; anything wider names no module.
+    if (elem.pioKind < 0 || elem.pioKind > 0xFF) return false;
+    const int dictNo = IEdalGetPioDicNo(static_cast<unsigned char>(elem.pioKind));
+    return dictNo != -1 && itemOf(dictNo, item, out);
+}
+
+// A point beyond the record range: its acm alone decides (P1 above 16).
+bool acmOnlyPoint(CZQEEdaRefFCS* fcs, char* label, PointItem* out)
+{
+    unsigned int acm = 0;
+    if (IEdalGetPioInfACM(fcs, label, &acm) != 0) return false;
+    return acm <= 0xFF && acmPoint(static_cast<int>(acm), false, out);
+}
+
+}  // namespace
+
+namespace zqektgen::cnct::addr {
+
+int putPioEntry(const IEdalCnctReqS& req, uint8_t* e)
+{
+    if (!isPioTarget(req.tgtInstNo)) return kAddressFailed;
+    const unsigned short instNo = static_cast<unsigned short>(req.tgtInstNo);
+    const lbl::PioGroups g = lbl::splitPioGroups(req.tgtNo);
+    char label[lbl::kComposedSize];
+    if (lbl::composePioLabel(instNo, g, lbl::kCnctGroupLimits, label, sizeof label) != 0)
+        return kAddressFailed;
+
+    PointItem point{};
+    const bool found = g.p1 <= lbl::kPioRecordMaxP1
+                           ? recordPoint(req.refFcs, label, req.tgtItemName, &point)
+                           : acmOnlyPoint(req.refFcs, label, &point);
+    if (!found) return kAddressFailed;
+
+    const uint8_t entry[kEntrySize] = {
+        static_cast<uint8_t>(instNo == lbl::kInstNoInput ? kEntryInput : kEntryOutput),
+        static_cast<uint8_t>(g.p1), static_cast<uint8_t>(g.p2), static_cast<uint8_t>(g.p3),
+        static_cast<uint8_t>(g.p4), point.itemAddr, point.dataType, point.size,
+    };
+    std::memcpy(e, entry, sizeof entry);
+    return 0;
+}
+
+}  // namespace zqektgen::cnct::addr
+
+ZQ_API int IEdalCnctGetPioAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
+{
+    if (req == nullptr || ans == nullptr) return kAddressFailed;
+    const int result = putPioEntry(*req, ans->addr);
+    if (result != 0) return result;
+    ans->addrLen = kLenOneEntry;
+    return 0;
+}

@@ -26,6 +26,7 @@ unsigned int guarded(Body body) noexcept {
 inline unsigned int prepare(uint32_t& handle, uint32_t file, Kind kind, Stmt which, Db** db,
                             sqlite3_stmt** stmt) {
     if (unsigned int c = acquire(handle, file, kind, db)) return c;
+    if (unsigned int c = scopeIntact(*db)) return c;
     return statement(*db, which, stmt);
 }
 

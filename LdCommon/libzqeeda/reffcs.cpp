@@ -140,3 +140,30 @@ unsigned int CZQEEdaRefFCS::ConnectTblAdd(_ZQEConnectTbl* record) {
         return runDone(db, s);
     });
 }
+
+// The scope belongs to the connection, so copies of the object share it; a
+// Begin opens the database like any other operation.
+unsigned int CZQEEdaRefFCS::Begin() {
+    return guarded([&]() -> unsigned int {
+        Db* db;
+        if (unsigned int c = acquire(m_hDb, m_flags, Kind::Station, &db)) return c;
+        return beginScope(db);
+    });
+}
+
+namespace {
+// The connection of an open scope; a closed connection has none.
+template <typename Close>
+unsigned int closeScope(uint32_t& handle, uint32_t file, Close close) {
+    return guarded([&]() -> unsigned int {
+        if (!handle) return ZQE_ERR_REF_NO_SCOPE;
+        Db* db;
+        if (unsigned int c = acquire(handle, file, Kind::Station, &db)) return c;
+        return close(db);
+    });
+}
+}  // namespace
+
+unsigned int CZQEEdaRefFCS::Commit() { return closeScope(m_hDb, m_flags, commitScope); }
+
+unsigned int CZQEEdaRefFCS::Rollback() { return closeScope(m_hDb, m_flags, rollbackScope); }

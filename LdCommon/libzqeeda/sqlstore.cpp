@@ -273,6 +273,11 @@ void closeDb(Db* db) {
         sqlite3_finalize(s);
         s = nullptr;
     }
+    for (sqlite3_stmt*& s : db->scopeStmts) {
+        sqlite3_finalize(s);
+        s = nullptr;
+    }
+    db->scopeDepth = 0;   // closing rolls back whatever a scope left open
     sqlite3_close(db->db);
     db->db = nullptr;
 }
@@ -316,6 +321,85 @@ unsigned int runDone(Db*, sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     unsigned int c = rc == SQLITE_DONE ? 0 : codeOf(rc == SQLITE_ROW ? SQLITE_MISUSE : rc);
     sqlite3_reset(stmt);
+    return c;
+}
+
+namespace {
+
+const char* scopeSql(ScopeStmt which) {
+    switch (which) {
+    case kBegin: return "BEGIN IMMEDIATE";
+    case kCommit: return "COMMIT";
+    case kRollback: return "ROLLBACK";
+    case kSavepoint: return "SAVEPOINT zq_scope";
+    case kRelease: return "RELEASE zq_scope";
+    case kRollbackTo: return "ROLLBACK TO zq_scope";
+    case kScopeStmtCount: break;
+    }
+    return "";
+}
+
+unsigned int runScope(Db* db, ScopeStmt which) {
+    sqlite3_stmt*& s = db->scopeStmts[which];
+    if (!s) {
+        int rc = sqlite3_prepare_v3(db->db, scopeSql(which), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(s);
+            s = nullptr;
+            return codeOf(rc);
+        }
+    }
+    return runDone(db, s);
+}
+
+bool inTransaction(const Db* db) { return !sqlite3_get_autocommit(db->db); }
+
+// Undoes the whole transaction. Scopes still open around the one that
+// failed see it as lost.
+void abandonTransaction(Db* db) {
+    if (inTransaction(db)) runScope(db, kRollback);
+}
+
+}  // namespace
+
+unsigned int scopeIntact(const Db* db) {
+    return db->scopeDepth > 0 && !inTransaction(db) ? ZQE_ERR_REF_SCOPE_LOST : 0;
+}
+
+unsigned int beginScope(Db* db) {
+    if (unsigned int c = scopeIntact(db)) return c;
+    if (unsigned int c = runScope(db, db->scopeDepth == 0 ? kBegin : kSavepoint)) return c;
+    ++db->scopeDepth;
+    return 0;
+}
+
+unsigned int commitScope(Db* db) {
+    if (db->scopeDepth == 0) return ZQE_ERR_REF_NO_SCOPE;
+    unsigned int c = scopeIntact(db);
+    if (!c && db->scopeDepth == 1) {
+        c = runScope(db, kCommit);
+        if (c) abandonTransaction(db);
+    } else if (!c) {
+        c = runScope(db, kRelease);
+        if (c && (runScope(db, kRollbackTo) || runScope(db, kRelease))) abandonTransaction(db);
+    }
+    --db->scopeDepth;
+    return c;
+}
+
+unsigned int rollbackScope(Db* db) {
+    if (db->scopeDepth == 0) return ZQE_ERR_REF_NO_SCOPE;
+    unsigned int c = 0;
+    if (scopeIntact(db)) {
+        // SQLite has undone it already.
+    } else if (db->scopeDepth == 1) {
+        c = runScope(db, kRollback);
+    } else {
+        c = runScope(db, kRollbackTo);
+        if (!c) c = runScope(db, kRelease);
+        if (c) abandonTransaction(db);   // the savepoint cannot be undone alone: undo all
+    }
+    --db->scopeDepth;
     return c;
 }
 

@@ -26,10 +26,15 @@ enum Stmt {
     kStmtCount
 };
 
+// The statements of a transaction scope, prepared on first use.
+enum ScopeStmt { kBegin, kCommit, kRollback, kSavepoint, kRelease, kRollbackTo, kScopeStmtCount };
+
 struct Db {
     sqlite3* db = nullptr;
     Kind kind = Kind::Station;
     sqlite3_stmt* stmts[kStmtCount] = {};
+    sqlite3_stmt* scopeStmts[kScopeStmtCount] = {};
+    int scopeDepth = 0;         // open scopes: 0 none, 1 the transaction, more: savepoints
 };
 
 // The id of a database file, the same id for the same path; ids live as
@@ -46,6 +51,18 @@ void release(uint32_t& handle);
 unsigned int statement(Db* db, Stmt which, sqlite3_stmt** out);
 // Steps a statement that returns no row; resets it. 0 or the store's code.
 unsigned int runDone(Db* db, sqlite3_stmt* stmt);
+
+// Transaction scopes of a connection. The outermost scope is one
+// transaction that takes the write lock at once; a scope inside it is a
+// savepoint. 0 or the store's code; a failed commit leaves the scope rolled
+// back.
+unsigned int beginScope(Db* db);
+unsigned int commitScope(Db* db);
+unsigned int rollbackScope(Db* db);
+// ZQE_ERR_REF_SCOPE_LOST while a scope is open whose transaction SQLite has
+// already rolled back (after a full disk, an I/O error, no memory): no
+// operation may then run outside it unnoticed. Else 0.
+unsigned int scopeIntact(const Db* db);
 
 // The store's code for a SQLite result.
 unsigned int codeOf(int rc);

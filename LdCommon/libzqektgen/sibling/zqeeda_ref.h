@@ -21,6 +21,8 @@
 #define ZQE_ERR_REF_STORE 0x2000040Au         // any other failure of the store
 #define ZQE_ERR_STNCONST_FORMAT 0x2000040Bu   // the station constant file is not of its format
 #define ZQE_ERR_FCSDB_NOT_OPEN 0x2000040Cu    // GetStnConstTable before a successful Open
+#define ZQE_ERR_REF_NO_SCOPE 0x2000040Du      // Commit or Rollback without an open scope
+#define ZQE_ERR_REF_SCOPE_LOST 0x2000040Eu    // the store undid the open scope after a failure
 
 // A connection between two ends, each named by tag, label and item.
 struct _ZQEConnectTbl {
@@ -160,8 +162,46 @@ public:
                                 _ZQEConnectTbl* record);
     unsigned int ConnectTblAdd(_ZQEConnectTbl* record);
 
+    // A scope for bulk work: between Begin and Commit the operations of this
+    // object (and of its copies, which share its connection) join one
+    // transaction, which Rollback undoes; until Commit no other connection
+    // sees them, and a crash loses the scope as a whole. A Begin inside an
+    // open scope opens a nested one, which Commit joins to the scope around
+    // it and Rollback undoes alone. Without a scope every operation is its
+    // own transaction. docs/store-schema.md has the whole contract.
+    unsigned int Begin();
+    unsigned int Commit();
+    unsigned int Rollback();
+
     CString m_StationName;      // set by Attach; ConnectTblInit puts it in connectKey
     uint32_t m_word[4];         // reserved, 0
+};
+
+// A scope on a CZQEEdaRefFCS that rolls back unless it was committed, so
+// that every way out of a block of table operations closes it.
+class CZQEEdaRefScope {
+public:
+    explicit CZQEEdaRefScope(CZQEEdaRefFCS& ref) : m_ref(ref), m_begun(ref.Begin()), m_open(m_begun == 0) {}
+    ~CZQEEdaRefScope() {
+        if (m_open) m_ref.Rollback();
+    }
+    CZQEEdaRefScope(const CZQEEdaRefScope&) = delete;
+    CZQEEdaRefScope& operator=(const CZQEEdaRefScope&) = delete;
+
+    // Begin's result: 0 when the scope is open.
+    unsigned int BeginResult() const { return m_begun; }
+    unsigned int Commit() { return close(true); }
+    unsigned int Rollback() { return close(false); }
+
+private:
+    unsigned int close(bool commit) {
+        if (!m_open) return m_begun ? m_begun : ZQE_ERR_REF_NO_SCOPE;
+        m_open = false;
+        return commit ? m_ref.Commit() : m_ref.Rollback();
+    }
+    CZQEEdaRefFCS& m_ref;
+    unsigned int m_begun;
+    bool m_open;
 };
 
 // The project's engineering definition and reference tables, in the

@@ -1,0 +1,96 @@
+// The C entry points of libzqhost: thin wrappers that keep every C++ object
+// and exception on this side of the boundary.
+#include "zqhost/zqhost.h"
+
+#include "pathgetters.h"
+#include "sibling/zqcodes.h"
+#include "sibling/zqeeda_ref.h"
+
+#include <zqeeda/settings.h>
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Copies text into out (cut to fit, always terminated) and gives its length.
+int copyOut(const std::string& text, char* out, int outSize) {
+    if (out && outSize > 0) {
+        std::size_t n = std::min(text.size(), static_cast<std::size_t>(outSize - 1));
+        std::memcpy(out, text.data(), n);
+        out[n] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+
+CZQEEdaRefFCS* refOf(void* ref) { return static_cast<CZQEEdaRefFCS*>(ref); }
+
+}  // namespace
+
+extern "C" {
+
+void ZqHostSetProjectsRoot(const char* root) { zqeeda::setProjectsRoot(root); }
+
+int ZqHostProjectsRoot(char* out, int outLen) {
+    try {
+        return copyOut(zqeeda::projectsRoot(), out, outLen);
+    } catch (...) {
+        return copyOut({}, out, outLen);
+    }
+}
+
+void* ZqHostRefOpen(const char* project, const char* station, unsigned int* rc) {
+    unsigned int code = ZQE_ERR_NO_ARGUMENT;
+    CZQEEdaRefFCS* ref = nullptr;
+    if (project && *project && station && *station) {
+        try {
+            ref = new CZQEEdaRefFCS;
+            code = ref->Attach(project, station);
+        } catch (const std::bad_alloc&) {
+            code = ZQE_ERR_MEMORY;
+        } catch (...) {
+            code = ZQE_ERR_REF_STORE;
+        }
+        if (code != 0) {
+            delete ref;
+            ref = nullptr;
+        }
+    }
+    if (rc) *rc = code;
+    return ref;
+}
+
+void ZqHostRefClose(void* ref) { delete refOf(ref); }
+
+unsigned int ZqHostRefBegin(void* ref) { return ref ? refOf(ref)->Begin() : ZQE_ERR_NO_ARGUMENT; }
+unsigned int ZqHostRefCommit(void* ref) { return ref ? refOf(ref)->Commit() : ZQE_ERR_NO_ARGUMENT; }
+unsigned int ZqHostRefRollback(void* ref) { return ref ? refOf(ref)->Rollback() : ZQE_ERR_NO_ARGUMENT; }
+
+unsigned int ZqHostPath(const char* project, const char* getter, int argc, const char* const* argv,
+                        char* out, int outSize, int* outLen) {
+    if (outLen) *outLen = copyOut({}, out, outSize);
+    if (!project || !getter || argc < 0 || (argc > 0 && !argv)) return ZQE_ERR_NO_ARGUMENT;
+    try {
+        std::vector<std::string> args;
+        for (int i = 0; i < argc; ++i) {
+            if (!argv[i]) return ZQE_ERR_NO_ARGUMENT;
+            args.emplace_back(argv[i]);
+        }
+        const zqhost::PathGetter* g = zqhost::findPathGetter(getter, args);
+        if (!g) return ZQE_ERR_NO_ARGUMENT;
+        CZQEFilePath paths;
+        if (unsigned int rc = paths.InitProject(project)) return rc;
+        CString path;
+        zqhost::PathArgs pathArgs{args};
+        unsigned int rc = g->call(paths, pathArgs, &path);
+        int n = copyOut(rc == 0 ? path.str() : std::string(), out, outSize);
+        if (outLen) *outLen = n;
+        return rc;
+    } catch (const std::bad_alloc&) {
+        return ZQE_ERR_MEMORY;
+    }
+}
+
+}  // extern "C"

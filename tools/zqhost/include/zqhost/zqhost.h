@@ -1,0 +1,42 @@
+/* libzqhost: the C face of the library's C++ services, for hosts that reach
+ * the libraries through a C ABI only (scripting languages): where projects
+ * live, a station's reference tables as an opaque handle for the connection
+ * entry points, their transaction scope, and the path getters by name.
+ *
+ * Texts are NUL-terminated; a text result is copied into the caller's
+ * buffer, cut to fit, and its full length returned. */
+#ifndef ZQHOST_H
+#define ZQHOST_H
+
+#include <zqplatform/export.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Where projects live (null: back to the default). */
+ZQ_API void ZqHostSetProjectsRoot(const char* root);
+/* The projects root in use; the length of its text. */
+ZQ_API int ZqHostProjectsRoot(char* out, int outLen);
+
+/* A station's reference tables (a CZQEEdaRefFCS): the handle to pass as the
+ * refFcs argument of IEdalInstGetCnct and its siblings. Null, with *rc the
+ * store's code, when the project or station has none. */
+ZQ_API void* ZqHostRefOpen(const char* project, const char* station, unsigned int* rc);
+ZQ_API void ZqHostRefClose(void* ref);
+/* The store's transaction scope on the handle: 0 or the store's code. */
+ZQ_API unsigned int ZqHostRefBegin(void* ref);
+ZQ_API unsigned int ZqHostRefCommit(void* ref);
+ZQ_API unsigned int ZqHostRefRollback(void* ref);
+
+/* Calls the path getter of that name ("GetFCSRefrencePath") with argc text
+ * arguments in the project. 0 and the path in out; the getter's code; or
+ * 0x2000010A when no getter of that name takes those arguments. *outLen
+ * gets the path's full length. */
+ZQ_API unsigned int ZqHostPath(const char* project, const char* getter, int argc,
+                               const char* const* argv, char* out, int outSize, int* outLen);
+
+#ifdef __cplusplus
+}
+#endif
+#endif

@@ -5,6 +5,9 @@
 #include "pathgetters.h"
 #include "sibling/zqcodes.h"
 #include "sibling/zqeeda_ref.h"
+#include "inst/records.h"
+
+#include <zqektgen/frame.h>
 
 #include <zqeeda/settings.h>
 
@@ -67,6 +70,16 @@ void ZqHostRefClose(void* ref) { delete refOf(ref); }
 unsigned int ZqHostRefBegin(void* ref) { return ref ? refOf(ref)->Begin() : ZQE_ERR_NO_ARGUMENT; }
 unsigned int ZqHostRefCommit(void* ref) { return ref ? refOf(ref)->Commit() : ZQE_ERR_NO_ARGUMENT; }
 unsigned int ZqHostRefRollback(void* ref) { return ref ? refOf(ref)->Rollback() : ZQE_ERR_NO_ARGUMENT; }
+
+int ZqHostInstCounts(const char* instance, int* dataItems, int* sItems, int* terminals) {
+    InstPointTbl* record = nullptr;
+    if (!instance || IEdalInstInf(const_cast<char*>(instance), &record) != 0 || !record) return -1;
+    namespace rec = zqektgen::rec;
+    if (dataItems) *dataItems = rec::s32(record, rec::dirCountWord(rec::kDirDataItems));
+    if (sItems) *sItems = rec::s32(record, rec::dirCountWord(rec::kDirSItems));
+    if (terminals) *terminals = rec::s32(record, rec::dirCountWord(rec::kDirTerminals));
+    return 0;
+}
 
 unsigned int ZqHostPath(const char* project, const char* getter, int argc, const char* const* argv,
                         char* out, int outSize, int* outLen) {

@@ -29,6 +29,11 @@ ZQ_API unsigned int ZqHostRefBegin(void* ref);
 ZQ_API unsigned int ZqHostRefCommit(void* ref);
 ZQ_API unsigned int ZqHostRefRollback(void* ref);
 
+/* The counts of the open station's instance: data items, S-items and
+ * terminals (so that a caller can size the buffers of the list queries).
+ * 0, or -1 when the instance is not found. */
+ZQ_API int ZqHostInstCounts(const char* instance, int* dataItems, int* sItems, int* terminals);
+
 /* Calls the path getter of that name ("GetFCSRefrencePath") with argc text
  * arguments in the project. 0 and the path in out; the getter's code; or
  * 0x2000010A when no getter of that name takes those arguments. *outLen

@@ -1,0 +1,23 @@
+"""Engineering scripts over libzqektgen.
+
+    import zqektgen
+    zqektgen.set_projects_root("projects")
+    with zqektgen.open_station("PLANT", "FCS0101") as st:
+        for inst in st.instances():
+            print(inst.name, [i.name for i in inst.items])
+"""
+from .errors import StationError, ZqektgenError
+from .names import check_name, path, projects_root, set_projects_root
+from .station import DataItem, Instance, Label, Station, Terminal, canonical_label, convert_label
+
+
+def open_station(project, station):
+    """Opens a station of a project; use it in a ``with`` block."""
+    return Station(project, station)
+
+
+__all__ = [
+    "DataItem", "Instance", "Label", "Station", "StationError", "Terminal", "ZqektgenError",
+    "canonical_label", "check_name", "convert_label", "open_station", "path", "projects_root",
+    "set_projects_root",
+]

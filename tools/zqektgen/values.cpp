@@ -1,0 +1,54 @@
+#include "values.h"
+
+#include "tuning/tpfx.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace zqtool {
+
+namespace {
+template <typename T>
+T load(const uint8_t* bytes, std::size_t size) {
+    T v{};
+    std::memcpy(&v, bytes, std::min(size, sizeof v));
+    return v;
+}
+
+std::string number(const char* format, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+}  // namespace
+
+std::string valueText(int type, const uint8_t* bytes, std::size_t size) {
+    using zqektgen::tuning::ValueKind;
+    switch (zqektgen::tuning::valueKindOf(type)) {
+        case ValueKind::Text: return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), size));
+        case ValueKind::Int16: return std::to_string(load<int16_t>(bytes, size));
+        case ValueKind::Int32: return std::to_string(load<int32_t>(bytes, size));
+        case ValueKind::UInt32: {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(load<uint32_t>(bytes, size)));
+            return buf;
+        }
+        case ValueKind::Float: return number("%g", load<float>(bytes, size));
+        case ValueKind::Double: return number("%.17g", load<double>(bytes, size));
+        case ValueKind::None: break;
+    }
+    return "-";
+}
+
+std::string hexBytes(const uint8_t* bytes, std::size_t size) {
+    std::string out;
+    char buf[4];
+    for (std::size_t i = 0; i < size; ++i) {
+        std::snprintf(buf, sizeof buf, "%02X", bytes[i]);
+        out += buf;
+    }
+    return out;
+}
+
+}  // namespace zqtool

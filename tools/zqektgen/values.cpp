@@ -41,7 +41,7 @@ std::string valueText(int type, const uint8_t* bytes, std::size_t size) {
     return "-";
 }
 
-std::string hexBytes(const uint8_t* bytes, std::size_t size) {
+std::string packedHex(const uint8_t* bytes, std::size_t size) {
     std::string out;
     char buf[4];
     for (std::size_t i = 0; i < size; ++i) {

@@ -11,6 +11,6 @@ namespace zqtool {
 // type the library does not convert.
 std::string valueText(int type, const uint8_t* bytes, std::size_t size);
 // The same bytes as hex, two digits each.
-std::string hexBytes(const uint8_t* bytes, std::size_t size);
+std::string packedHex(const uint8_t* bytes, std::size_t size);
 
 }  // namespace zqtool

@@ -71,11 +71,11 @@ void printEntries(const std::vector<InitEntry>& entries, bool json, std::ostream
         if (json) {
             os << (first ? "" : ",") << "{\"addr1\":" << unsigned(x.addr1) << ",\"addr2\":" << x.addr2
                << ",\"type\":" << unsigned(x.dataType) << ",\"size\":" << unsigned(x.elemSize)
-               << ",\"value\":" << jsonString(value) << ",\"hex\":" << jsonString(hexBytes(x.value, size))
+               << ",\"value\":" << jsonString(value) << ",\"hex\":" << jsonString(packedHex(x.value, size))
                << ",\"scale\":" << (e.scale ? "true" : "false") << "}";
         } else {
             os << "address " << unsigned(x.addr1) << "," << x.addr2 << "  type " << unsigned(x.dataType)
-               << "  size " << unsigned(x.elemSize) << "  value " << value << "  (" << hexBytes(x.value, size)
+               << "  size " << unsigned(x.elemSize) << "  value " << value << "  (" << packedHex(x.value, size)
                << ")" << (e.scale ? "  from scale" : "") << "\n";
         }
         first = false;

@@ -1,0 +1,72 @@
+// zqektgen graph STATION: the station's wiring drawn from its connect table.
+#include "command.h"
+#include "wiring/connect_results.h"
+#include "wiring/station_drawing.h"
+#include "wiring/wiring.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace zqtool {
+namespace {
+
+bool parseDepth(const std::string& text, int* depth) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || v < 0 || v > 1000) return false;
+    *depth = static_cast<int>(v);
+    return true;
+}
+
+int runGraph(Invocation& inv) {
+    if (inv.args.size() != 1) {
+        inv.err << "usage: zqektgen graph STATION [--around TAG [--depth N]] [--format dot|svg]\n";
+        return kExitUsage;
+    }
+    const std::string format = inv.has("--format") ? inv.options["--format"] : "svg";
+    int depth = 1;
+    if ((format != "dot" && format != "svg") || (inv.has("--depth") && !parseDepth(inv.options["--depth"], &depth))) {
+        inv.err << "zqektgen: graph: --format takes dot or svg, --depth a number 0..1000\n";
+        return kExitUsage;
+    }
+    std::string project = resolveProject(inv);
+    if (project.empty()) return kExitUsage;
+    wiring::KnownKinds kinds;
+    std::string why;
+    if (inv.has("--results") && !wiring::readKnownKinds(inv.options["--results"], &kinds, &why)) {
+        inv.err << "zqektgen: " << why << "\n";
+        return kExitUsage;
+    }
+    wiring::Drawing drawing;
+    if (wiring::stationDrawing(project, inv.args[0], kinds, &drawing, &why) != 0) {
+        inv.err << "zqektgen: " << why << "\n";
+        return kExitFailed;
+    }
+    const std::string centre = inv.has("--around") ? inv.options["--around"] : "";
+    if (!centre.empty()) {
+        bool known = false;
+        for (const wiring::Node& n : drawing.nodes) known = known || n.id == centre;
+        if (!known) {
+            inv.err << "zqektgen: graph: " << centre << " is not drawn in station " << inv.args[0] << "\n";
+            return kExitFailed;
+        }
+    }
+    inv.out << wiring::render(wiring::around(drawing, centre, depth), format);
+    return kExitOk;
+}
+
+}  // namespace
+}  // namespace zqtool
+
+ZQ_COMMAND("graph", "graph STATION [--around TAG [--depth N]] [--format dot|svg] [--results FILE]",
+           "Draws the station's connect table: one node per block with its terminals as\n"
+           "ports, one edge per registered connection, process I/O (%Z, %Y) and word\n"
+           "elements (%WW, %WB) as nodes of their own shapes. Edges are coloured by\n"
+           "connection kind when --results names the JSON report of a 'connect' run\n"
+           "(the connect table itself keeps no kind); others are dashed grey.\n"
+           "--around TAG keeps what lies within --depth N connections of TAG (default\n"
+           "1). --format svg (default) lays the drawing out; dot prints its source.\n"
+           "Exit 1 when the station cannot be read, 2 on bad usage.",
+           zqtool::runGraph, "--around= --depth= --format= --results=");

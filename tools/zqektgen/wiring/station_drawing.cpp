@@ -1,0 +1,94 @@
+#include "wiring/station_drawing.h"
+
+#include "stationinfo.h"
+
+#include "inst/records.h"
+#include "sibling/zqeeda_ref.h"
+
+#include <zqektgen/frame.h>
+#include <zqektgen/inst.h>
+
+#include <set>
+#include <vector>
+
+namespace zqtool::wiring {
+
+namespace {
+
+std::vector<std::string> terminalsOf(std::string instance, int count) {
+    std::vector<char> list(9 * static_cast<std::size_t>(count > 0 ? count : 0) + 1);
+    int got = 0;
+    std::vector<std::string> names;
+    if (IEdalInstGetTermList(instance.data(), &got, list.data()) != 0) return names;
+    std::vector<char> piece(list.size() + 1);
+    for (char* p = IEdalInstGetListCut(list.data(), ':', piece.data()); p;
+         p = IEdalInstGetListCut(p, ':', piece.data()))
+        names.emplace_back(piece.data());
+    return names;
+}
+
+// A connection end as a node id: the tag of a block drawn, else the label,
+// else the tag.
+std::string endId(const std::set<std::string>& blocks, const std::string& tag, const std::string& label) {
+    if (!tag.empty() && blocks.count(tag)) return tag;
+    return label.empty() ? tag : label;
+}
+
+}  // namespace
+
+std::string kindKey(const std::string& srcTag, const std::string& srcItem, const std::string& dstTag,
+                    const std::string& dstItem) {
+    return srcTag + " " + srcItem + " " + dstTag + " " + dstItem;
+}
+
+int stationDrawing(const std::string& project, const std::string& station, const KnownKinds& kinds,
+                   Drawing* out, std::string* why) {
+    out->title = station;
+    std::string p = project, s = station;
+    if (int rc = IEdalInstOpen(p.data(), s.data())) {
+        IEdalInstClose();
+        *why = "cannot open station " + station + " of project " + project;
+        return rc;
+    }
+    std::set<std::string> blocks;
+    for (unsigned number = 0; number <= 0xFFFF; ++number) {
+        char name[9] = {};
+        if (IEdalInstGetInstName(static_cast<unsigned short>(number), name) != 0) continue;
+        if (IEdalCheckBlockInst(static_cast<int>(number)) != 1) continue;
+        std::string id = name;
+        id.erase(id.find_last_not_of(' ') + 1);
+        InstPointTbl* record = nullptr;
+        int terminals = 0;
+        if (IEdalInstInf(name, &record) == 0 && record)
+            terminals = zqektgen::rec::s32(record, zqektgen::rec::dirCountWord(zqektgen::rec::kDirTerminals));
+        Node node{id, NodeKind::Block, terminalsOf(id, terminals)};
+        blocks.insert(id);
+        out->nodes.push_back(std::move(node));
+    }
+    IEdalInstClose();
+
+    CZQEEdaRefFCS ref;
+    std::vector<_ZQEConnectTbl> connections;
+    unsigned int code = ref.Attach(project.c_str(), station.c_str());
+    if (code == 0) code = ref.ConnectTblList(&connections);
+    if (code != 0) {
+        *why = "cannot read the connect table of station " + station;
+        return static_cast<int>(code);
+    }
+    std::set<std::string> drawn(blocks);
+    for (const _ZQEConnectTbl& c : connections) {
+        Edge e;
+        e.from = endId(blocks, c.srcTag.str(), c.srcLabel.str());
+        e.to = endId(blocks, c.dstTag.str(), c.dstLabel.str());
+        e.fromPort = c.srcItem.str();
+        e.toPort = c.dstItem.str();
+        auto known = kinds.find(kindKey(c.srcTag.str(), c.srcItem.str(), c.dstTag.str(), c.dstItem.str()));
+        e.kind = known == kinds.end() ? 0 : known->second;
+        for (const std::string& id : {e.from, e.to})
+            if (drawn.insert(id).second) out->nodes.push_back(Node{id, nodeKindOf(id), {}});
+        out->edges.push_back(std::move(e));
+    }
+    return 0;
+}
+
+}  // namespace zqtool::wiring

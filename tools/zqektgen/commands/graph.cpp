@@ -1,6 +1,6 @@
 // zqektgen graph STATION: the station's wiring drawn from its connect table.
 #include "command.h"
-#include "wiring/connect_results.h"
+#include "bulk/report.h"
 #include "wiring/station_drawing.h"
 #include "wiring/wiring.h"
 
@@ -35,9 +35,13 @@ int runGraph(Invocation& inv) {
     if (project.empty()) return kExitUsage;
     wiring::KnownKinds kinds;
     std::string why;
-    if (inv.has("--results") && !wiring::readKnownKinds(inv.options["--results"], &kinds, &why)) {
-        inv.err << "zqektgen: " << why << "\n";
-        return kExitUsage;
+    if (inv.has("--results")) {
+        bulk::Run run;
+        if (!bulk::readJsonReport(inv.options["--results"], &run, &why)) {
+            inv.err << "zqektgen: " << why << "\n";
+            return kExitUsage;
+        }
+        kinds = wiring::knownKinds(run);
     }
     wiring::Drawing drawing;
     if (wiring::stationDrawing(project, inv.args[0], kinds, &drawing, &why) != 0) {

@@ -36,10 +36,38 @@ std::string endId(const std::set<std::string>& blocks, const std::string& tag, c
 
 }  // namespace
 
-std::string kindKey(const std::string& srcTag, const std::string& srcItem, const std::string& dstTag,
-                    const std::string& dstItem) {
-    return srcTag + " " + srcItem + " " + dstTag + " " + dstItem;
+KnownKinds knownKinds(const bulk::Run& run) {
+    KnownKinds kinds;
+    for (const bulk::RowOutcome& o : run.rows) {
+        if (!o.accepted()) continue;
+        const std::string& t = o.row.target;
+        const size_t dot = t.find('.');
+        KnownKind k{o.row.own, o.row.ownItem, t.substr(0, dot), {}, o.kind};
+        if (dot != std::string::npos) k.targetItem = t.substr(dot + 1, t.find_first_of(".[=", dot + 1) - dot - 1);
+        kinds.push_back(std::move(k));
+    }
+    return kinds;
 }
+
+namespace {
+
+bool endIs(const std::string& name, const std::string& item, const std::string& tag, const std::string& label,
+           const std::string& rowItem) {
+    return !name.empty() && (name == tag || name == label) && item == rowItem;
+}
+
+int kindOf(const KnownKinds& kinds, const _ZQEConnectTbl& c) {
+    const std::string st = c.srcTag.str(), sl = c.srcLabel.str(), si = c.srcItem.str();
+    const std::string dt = c.dstTag.str(), dl = c.dstLabel.str(), di = c.dstItem.str();
+    for (const KnownKind& k : kinds) {
+        if ((endIs(k.own, k.ownItem, st, sl, si) && endIs(k.targetHead, k.targetItem, dt, dl, di)) ||
+            (endIs(k.own, k.ownItem, dt, dl, di) && endIs(k.targetHead, k.targetItem, st, sl, si)))
+            return k.kind;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int stationDrawing(const std::string& project, const std::string& station, const KnownKinds& kinds,
                    Drawing* out, std::string* why) {
@@ -82,8 +110,7 @@ int stationDrawing(const std::string& project, const std::string& station, const
         e.to = endId(blocks, c.dstTag.str(), c.dstLabel.str());
         e.fromPort = c.srcItem.str();
         e.toPort = c.dstItem.str();
-        auto known = kinds.find(kindKey(c.srcTag.str(), c.srcItem.str(), c.dstTag.str(), c.dstItem.str()));
-        e.kind = known == kinds.end() ? 0 : known->second;
+        e.kind = kindOf(kinds, c);
         for (const std::string& id : {e.from, e.to})
             if (drawn.insert(id).second) out->nodes.push_back(Node{id, nodeKindOf(id), {}});
         out->edges.push_back(std::move(e));

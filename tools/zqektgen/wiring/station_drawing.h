@@ -1,22 +1,28 @@
 // The drawing of a station's wiring from its instances and its connect table.
 #pragma once
+#include "bulk/report.h"
 #include "wiring/wiring.h"
 
-#include <map>
+#include <vector>
 #include <string>
 
 namespace zqtool::wiring {
 
-// Connection kinds known for connections, keyed "srcTag srcItem dstTag
-// dstItem" (from the results of a connect run); the rest are drawn as kind 0.
-using KnownKinds = std::map<std::string, int>;
+// The kind of a connection as a connect run found it: the own end and the
+// target's first piece and item. The connect table keeps no kind, so a
+// registered row is matched to these by its two ends, either way round.
+struct KnownKind {
+    std::string own, ownItem, targetHead, targetItem;
+    int kind = 0;
+};
+using KnownKinds = std::vector<KnownKind>;
+
+// The accepted rows of a connect run as known kinds.
+KnownKinds knownKinds(const bulk::Run& run);
 
 // Opens the station, reads its blocks with their terminals and the connect
 // table. 0, or the failing call's code with a message in *why.
 int stationDrawing(const std::string& project, const std::string& station, const KnownKinds& kinds,
                    Drawing* out, std::string* why);
-
-std::string kindKey(const std::string& srcTag, const std::string& srcItem, const std::string& dstTag,
-                    const std::string& dstItem);
 
 }  // namespace zqtool::wiring

@@ -1,0 +1,148 @@
+// zqektgen connect STATION SHEET.csv: a sheet of connection requests checked
+// with the connection analysis and registered in one transaction.
+#include "bulk/report.h"
+#include "bulk/sheet.h"
+#include "cnctrequest.h"
+#include "command.h"
+
+#include <zqektgen/cnct.h>
+#include <zqektgen/frame.h>
+
+#include "sibling/zqeeda_ref.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <unistd.h>
+
+namespace zqtool {
+namespace {
+
+// "rows done / total, rate" on standard error while the run lasts, when
+// that is a terminal; nothing otherwise.
+class Progress {
+public:
+    explicit Progress(size_t total) : total_(total), shown_(isatty(STDERR_FILENO) == 1) {}
+    void step(size_t done) {
+        if (!shown_) return;
+        auto now = std::chrono::steady_clock::now();
+        if (done != total_ && now - last_ < std::chrono::milliseconds(200)) return;
+        last_ = now;
+        double seconds = std::chrono::duration<double>(now - start_).count();
+        std::fprintf(stderr, "\rconnect: %zu / %zu rows, %.0f rows/s", done, total_,
+                     seconds > 0 ? static_cast<double>(done) / seconds : 0.0);
+        if (done == total_) std::fputc('\n', stderr);
+    }
+
+private:
+    size_t total_;
+    bool shown_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
+};
+
+// One row: analysed and registered inside a nested scope, kept only when the
+// request is accepted, so a refused row leaves nothing behind.
+void runRow(CZQEEdaRefFCS& ref, const std::string& station, bool dryRun, bulk::RowOutcome& o) {
+    const bulk::SheetRow& r = o.row;
+    if (!r.fault.empty()) return;
+    o.analysed = true;
+    CnctRequest req{station, r.type, r.own, r.ownItem, r.target, r.dir, r.hasDir, r.reqKind};
+    std::string why;
+    if (!resolveOwn(ref, req, &why)) {
+        o.result = 6;   // the own instance names no instance of the station
+        return;
+    }
+    CZQEEdaRefScope row(ref);
+    o.result = callCnct(IEdalInstGetCnct, ref, req, o.addr, &o.addrLen, &o.kind);
+    if (o.result == 0 && !dryRun && row.BeginResult() == 0 && row.Commit() == 0)
+        o.registered = !r.target.empty();
+}
+
+bool writeReport(const bulk::Run& run, const std::string& path, std::ostream& err) {
+    const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) (csv ? bulk::writeCsvReport : bulk::writeJsonReport)(run, out);
+    out.flush();
+    if (!out) err << "zqektgen: cannot write the report " << path << "\n";
+    return static_cast<bool>(out);
+}
+
+void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
+    const bulk::Summary s = bulk::summarise(run);
+    if (json) {
+        bulk::writeJsonReport(run, os);
+        return;
+    }
+    for (const bulk::RowOutcome& o : run.rows) {
+        if (!o.analysed)
+            os << "line " << o.row.line << ": malformed: " << o.row.fault << "\n";
+        else if (!o.accepted())
+            os << "line " << o.row.line << ": refused " << o.result << " " << cnctResultMeaning(o.result) << "\n";
+    }
+    os << s.rows << " rows: " << s.accepted << " accepted, " << s.refused << " refused, " << s.malformed
+       << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
+    for (const auto& [result, count] : s.byResult)
+        os << "  result " << result << " (" << cnctResultMeaning(result) << "): " << count << "\n";
+}
+
+int runConnect(Invocation& inv) {
+    if (inv.args.size() != 2) {
+        inv.err << "usage: zqektgen connect STATION SHEET.csv [--dry-run] [--report FILE.csv|FILE.json]\n";
+        return kExitUsage;
+    }
+    bulk::Run run;
+    run.station = inv.args[0];
+    run.sheet = inv.args[1];
+    run.dryRun = inv.has("--dry-run");
+    bulk::Sheet sheet;
+    std::string why;
+    if (!bulk::readSheet(run.sheet, &sheet, &why)) {
+        inv.err << "zqektgen: " << why << "\n";
+        return kExitUsage;
+    }
+    std::string project = resolveProject(inv);
+    if (project.empty()) return kExitUsage;
+    StationSession session(project, run.station);
+    if (!session.open(&why)) {
+        inv.err << "zqektgen: " << why << "\n";
+        return kExitFailed;
+    }
+    CZQEEdaRefScope all(session.ref());
+    if (all.BeginResult() != 0) {
+        inv.err << "zqektgen: the reference store of " << run.station << " cannot start a transaction\n";
+        return kExitFailed;
+    }
+    Progress progress(sheet.rows.size());
+    for (bulk::SheetRow& row : sheet.rows) {
+        run.rows.push_back({});
+        run.rows.back().row = std::move(row);
+        runRow(session.ref(), run.station, run.dryRun, run.rows.back());
+        progress.step(run.rows.size());
+    }
+    if (run.dryRun ? all.Rollback() != 0 : all.Commit() != 0) {
+        inv.err << "zqektgen: the registrations of " << run.station << " could not be committed\n";
+        return kExitFailed;
+    }
+    if (inv.has("--report") && !writeReport(run, inv.options["--report"], inv.err)) return kExitUsage;
+    printSummary(run, inv.json, inv.out);
+    const bulk::Summary s = bulk::summarise(run);
+    return s.accepted == s.rows ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+}  // namespace zqtool
+
+ZQ_COMMAND("connect", "connect STATION SHEET.csv [--dry-run] [--report FILE.csv|FILE.json]",
+           "Checks one connection request per row of the sheet with the connection\n"
+           "analysis and registers the accepted ones in one transaction. The header row\n"
+           "names the columns type, own, own_item, target (required), direction and\n"
+           "request_kind (default 1001), in any order; an empty own, own_item or target\n"
+           "field stands for none. A refused row registers nothing; a malformed row is\n"
+           "reported with its line and the others go on. --dry-run registers nothing.\n"
+           "--report writes per row the result, its meaning, the kind and the address\n"
+           "record, and the counts per result (CSV or JSON by the file's extension; the\n"
+           "JSON report feeds graph and report --results). --json prints that JSON.\n"
+           "Exit 0 when every row is accepted, 1 when some are refused or malformed, 2 on\n"
+           "a usage or file fault.",
+           zqtool::runConnect, "--dry-run --report=");

@@ -3,6 +3,7 @@
 #include "bulk/report.h"
 #include "bulk/sheet.h"
 #include "cnctrequest.h"
+#include "cnctview.h"
 #include "command.h"
 
 #include <zqektgen/cnct.h>

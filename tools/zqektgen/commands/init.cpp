@@ -84,12 +84,8 @@ void printEntries(const std::vector<InitEntry>& entries, bool json, std::ostream
 }
 
 int runInit(Invocation& inv) {
-    bool scales = false;
-    std::vector<std::string> words;
-    for (const std::string& a : inv.args) {
-        if (a == "--scales") scales = true;
-        else words.push_back(a);
-    }
+    const bool scales = inv.has("--scales");
+    const std::vector<std::string>& words = inv.args;
     if (words.size() != 2) {
         inv.err << "usage: zqektgen init STATION INSTANCE [--scales]\n";
         return kExitUsage;
@@ -125,4 +121,4 @@ ZQ_COMMAND("init", "init STATION INSTANCE [--scales]",
            "from the instance's own initial values of SH, SL, MSH, ... (0 where it has\n"
            "none). --json prints a list of {addr1, addr2, type, size, value, hex, scale}.\n"
            "Exit 1 when the station or instance is not found, 2 on bad usage.",
-           zqtool::runInit);
+           zqtool::runInit, "--scales");

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -114,6 +115,19 @@ struct GraphvizSession {
     }
 };
 
+// The graph's source as written, without layout.
+std::string source(Agraph_t* graph) {
+    char* data = nullptr;
+    size_t length = 0;
+    FILE* f = open_memstream(&data, &length);
+    if (!f) throw std::runtime_error("no memory for the drawing");
+    const int rc = agwrite(graph, f);
+    std::fclose(f);
+    std::unique_ptr<char, void (*)(void*)> owned(data, std::free);
+    if (rc != 0) throw std::runtime_error("Graphviz cannot write the graph");
+    return std::string(data, length);
+}
+
 }  // namespace
 
 std::string render(const Drawing& drawing, const std::string& format) {
@@ -140,11 +154,12 @@ std::string render(const Drawing& drawing, const std::string& format) {
         Agedge_t* e = agedge(s.graph, nodeOf(edge.from), nodeOf(edge.to), nullptr, 1);
         styleEdge(e, edge, find(edge.from), find(edge.to));
     }
+    if (format == "dot") return source(s.graph);
     if (gvLayout(s.gvc, s.graph, "dot") != 0) throw std::runtime_error("Graphviz cannot lay the graph out");
     s.laidOut = true;
     char* data = nullptr;
     unsigned int length = 0;
-    if (gvRenderData(s.gvc, s.graph, format == "svg" ? "svg" : "dot", &data, &length) != 0 || !data)
+    if (gvRenderData(s.gvc, s.graph, "svg", &data, &length) != 0 || !data)
         throw std::runtime_error("Graphviz cannot render " + format);
     std::unique_ptr<char, void (*)(char*)> owned(data, gvFreeRenderData);
     return std::string(data, length);

@@ -43,7 +43,7 @@ KnownKinds knownKinds(const bulk::Run& run) {
         const std::string& t = o.row.target;
         const size_t dot = t.find('.');
         KnownKind k{o.row.own, o.row.ownItem, t.substr(0, dot), {}, o.kind};
-        if (dot != std::string::npos) k.targetItem = t.substr(dot + 1, t.find_first_of(".[=", dot + 1) - dot - 1);
+        if (dot != std::string::npos) k.targetItem = t.substr(dot + 1);
         kinds.push_back(std::move(k));
     }
     return kinds;
@@ -51,9 +51,12 @@ KnownKinds knownKinds(const bulk::Run& run) {
 
 namespace {
 
+// A request's end against a row's end: the name as tag or label, and the
+// item as written; a target without item matches the item the registration
+// chose for it.
 bool endIs(const std::string& name, const std::string& item, const std::string& tag, const std::string& label,
            const std::string& rowItem) {
-    return !name.empty() && (name == tag || name == label) && item == rowItem;
+    return !name.empty() && (name == tag || name == label) && (item.empty() || item == rowItem);
 }
 
 int kindOf(const KnownKinds& kinds, const _ZQEConnectTbl& c) {

@@ -57,6 +57,30 @@ class StationTest(unittest.TestCase):
                 st.instance("NOSUCH")
 
 
+class ConnectionTest(unittest.TestCase):
+    def test_check_registers_nothing_and_register_keeps_it(self):
+        with zqektgen.open_station(_PROJECT, _STATION) as st:
+            checked = st.check_connection("CNCT", "FIC100", "OUT", "TIC101.SET")
+            self.assertTrue(checked.accepted)
+            self.assertFalse(checked.registered)
+            self.assertEqual(len(checked.address), 8)
+            self.assertEqual(st.check_connection("CNCT", "FIC100", "OUT", "TIC101.SET", kind_only=True).kind,
+                             checked.kind)
+            registered = st.register_connection("CNCT", "FIC100", "OUT", "TIC101.SET")
+            self.assertTrue(registered.registered)
+            self.assertEqual(registered.kind, checked.kind)
+
+    def test_refusals_carry_the_code_and_register_nothing(self):
+        with zqektgen.open_station(_PROJECT, _STATION) as st:
+            refused = st.check_connection("CNCT", "FIC100", "OUT", "NOSUCH")
+            self.assertEqual((refused.code, refused.accepted), (2, False))
+            self.assertTrue(refused.meaning)
+            with self.assertRaises(zqektgen.ConnectionRefused) as ctx:
+                st.register_connection("cnct", "FIC100", "OUT", "TIC101.SET")
+            self.assertEqual(ctx.exception.code, 8)
+            self.assertEqual(st.check_connection("CNCT", "NOSUCH", "OUT", "TIC101.SET").code, 6)
+
+
 class NamesLabelsPathsTest(unittest.TestCase):
     def test_name_check(self):
         self.assertEqual(zqektgen.check_name("TGN_NAME", "fic100", upper=True), "FIC100")

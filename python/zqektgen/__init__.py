@@ -5,8 +5,10 @@
     with zqektgen.open_station("PLANT", "FCS0101") as st:
         for inst in st.instances():
             print(inst.name, [i.name for i in inst.items])
+        print(st.check_connection("CNCT", "FIC100", "OUT", "TIC101.SET"))
 """
-from .errors import StationError, ZqektgenError
+from .connections import CONNECTION_TYPES, Connection
+from .errors import ConnectionRefused, StationError, ZqektgenError
 from .names import check_name, path, projects_root, set_projects_root
 from .station import DataItem, Instance, Label, Station, Terminal, canonical_label, convert_label
 
@@ -17,7 +19,7 @@ def open_station(project, station):
 
 
 __all__ = [
-    "DataItem", "Instance", "Label", "Station", "StationError", "Terminal", "ZqektgenError",
+    "CONNECTION_TYPES", "Connection", "ConnectionRefused", "DataItem", "Instance", "Label", "Station", "StationError", "Terminal", "ZqektgenError",
     "canonical_label", "check_name", "convert_label", "open_station", "path", "projects_root",
     "set_projects_root",
 ]

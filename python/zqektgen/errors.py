@@ -13,3 +13,12 @@ class ZqektgenError(Exception):
 
 class StationError(ZqektgenError):
     """The station cannot be opened, or another one is open."""
+
+
+class ConnectionRefused(ZqektgenError):
+    """The connection analysis refused a request; ``result`` holds what it
+    found."""
+
+    def __init__(self, result):
+        self.result = result
+        super().__init__("IEdalInstGetCnct", result.code, result.meaning)

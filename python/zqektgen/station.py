@@ -4,6 +4,7 @@ import ctypes
 from dataclasses import dataclass, field
 from typing import Iterator, List, Optional, Tuple
 
+from . import connections
 from ._native import decode, libs, text
 from .errors import StationError, ZqektgenError
 
@@ -65,9 +66,13 @@ class Station:
             libs().core.IEdalInstClose()
             raise StationError("IEdalInstOpen", rc, f"project {project!r}, station {station!r}")
         _open_station = self
+        self._tables = None
 
     def close(self):
         global _open_station
+        if self._tables is not None:
+            self._tables.close()
+            self._tables = None
         if _open_station is self:
             libs().core.IEdalInstClose()
             _open_station = None
@@ -157,6 +162,31 @@ class Station:
             data_item = decode(item.value) if lib.IEdalInstGetDataItem(n, t, item) == 0 else None
             out.append(Terminal(term, kind.value, direction.value, data_item))
         return out
+
+    # ---- connections -------------------------------------------------------
+
+    def _reference_tables(self):
+        if self._tables is None:
+            self._tables = connections.ReferenceTables(self.project, self.name)
+        return self._tables
+
+    def check_connection(self, type, own, own_item, target, direction=None, request_kind=1001,
+                         kind_only=False) -> "connections.Connection":
+        """Analyses a request without registering it (``kind_only``: only up
+        to the connection kind). A refusal is a result, not an exception."""
+        self._require_open()
+        return connections.request(self._reference_tables(), self.name, type, own, own_item, target,
+                                   direction, request_kind, register=False, kind_only=kind_only)
+
+    def register_connection(self, type, own, own_item, target, direction=None,
+                            request_kind=1001) -> "connections.Connection":
+        """Analyses a request and registers it; ConnectionRefused (with the
+        library's code) when the analysis refuses it, and then nothing is
+        registered."""
+        self._require_open()
+        return connections.refuse_unless_accepted(
+            connections.request(self._reference_tables(), self.name, type, own, own_item, target, direction,
+                                request_kind, register=True))
 
     # ---- labels -----------------------------------------------------------
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "cnctmeaning.h"
+
 struct _ZQEConnectTbl;
 
 namespace zqtool {
 
-// The meaning of a result of IEdalInstGetCnct / IEdalInstGetCnctKind.
-const char* cnctResultMeaning(int result);
 
 // The reference case that a connection kind implies for a request without
 // adjustable end (1 item, 2 terminal, 3 sub-item case), and its name.

@@ -2,6 +2,8 @@
 // and exception on this side of the boundary.
 #include "zqhost/zqhost.h"
 
+#include "cnctmeaning.h"
+#include "cnctrequest.h"
 #include "pathgetters.h"
 #include "sibling/zqcodes.h"
 #include "sibling/zqeeda_ref.h"
@@ -70,6 +72,24 @@ void ZqHostRefClose(void* ref) { delete refOf(ref); }
 unsigned int ZqHostRefBegin(void* ref) { return ref ? refOf(ref)->Begin() : ZQE_ERR_NO_ARGUMENT; }
 unsigned int ZqHostRefCommit(void* ref) { return ref ? refOf(ref)->Commit() : ZQE_ERR_NO_ARGUMENT; }
 unsigned int ZqHostRefRollback(void* ref) { return ref ? refOf(ref)->Rollback() : ZQE_ERR_NO_ARGUMENT; }
+
+int ZqHostCnct(void* ref, const char* station, const char* type, const char* own, const char* ownItem,
+               const char* target, const char* dir, int reqKind, int kindOnly, unsigned char* outAddr, int* outLen,
+               int* outKind) {
+    if (!ref || !station || !type || !outAddr || !outLen || !outKind) return 9;
+    try {
+        auto text = [](const char* s) { return std::string(s ? s : ""); };
+        zqtool::CnctRequest r{station, type, text(own), text(ownItem), text(target), text(dir), dir != nullptr, reqKind};
+        std::string why;
+        if (!zqtool::resolveOwn(*refOf(ref), r, &why)) return 6;
+        return zqtool::callCnct(kindOnly ? IEdalInstGetCnctKind : IEdalInstGetCnct, *refOf(ref), r, outAddr,
+                                outLen, outKind);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+const char* ZqHostCnctMeaning(int result) { return zqtool::cnctResultMeaning(result); }
 
 int ZqHostInstCounts(const char* instance, int* dataItems, int* sItems, int* terminals) {
     InstPointTbl* record = nullptr;

@@ -37,3 +37,9 @@ run cnct FCS0101 CNCT FT200 OUT TIC101.IN
 run cnct FCS0101 CNCT FIC100 OUT RUN-CMD
 run cnct FCS0101 ACTN ST01 A01 FIC100.MODE=AUT
 run connections FCS0101
+# A sheet of connections checked and registered at once, then drawn.
+run connect FCS0101 samples/wiring.csv --report "$root/wiring.json"
+run graph FCS0101 --results "$root/wiring.json" --around FIC100 --format dot
+run tuning FCS0101 FIC100 'SV=50.0,MV=12.5'
+run init FCS0101 FIC100
+run pio %Z011101 FCS0101

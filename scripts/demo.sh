@@ -37,3 +37,7 @@ run cnct FCS0101 CNCT FT200 OUT TIC101.IN
 run cnct FCS0101 CNCT FIC100 OUT RUN-CMD
 run cnct FCS0101 ACTN ST01 A01 FIC100.MODE=AUT
 run connections FCS0101
+# A sheet of connections checked and registered at once, then drawn.
+run connect FCS0101 samples/wiring.csv --report "$root/wiring.json"
+# The station's report page, kept in the build folder for a browser.
+run report FCS0101 --results "$root/wiring.json" --html build/default/FCS0101.html

@@ -43,3 +43,5 @@ run graph FCS0101 --results "$root/wiring.json" --around FIC100 --format dot
 run tuning FCS0101 FIC100 'SV=50.0,MV=12.5'
 run init FCS0101 FIC100
 run pio %Z011101 FCS0101
+# The station's report page, kept in the build folder for a browser.
+run report FCS0101 --results "$root/wiring.json" --html build/default/FCS0101.html

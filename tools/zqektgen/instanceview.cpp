@@ -75,6 +75,13 @@ void collectTerminals(char* name, const InstPointTbl* record, InstanceView& v) {
 
 }  // namespace
 
+std::string usesText(const bool (&uses)[kUses]) {
+    std::string s;
+    for (int u = 0; u < kUses; ++u)
+        if (uses[u]) s += (s.empty() ? "" : ",") + std::to_string(u);
+    return s.empty() ? "-" : s;
+}
+
 bool collectInstance(std::string instance, InstanceView& v) {
     char* name = instance.data();
     InstPointTbl* record = nullptr;

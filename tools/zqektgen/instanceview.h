@@ -61,4 +61,7 @@ struct InstanceView {
 // found.
 bool collectInstance(std::string instance, InstanceView& v);
 
+// The uses an item has an entry for: "0,2", or "-" for none.
+std::string usesText(const bool (&uses)[kUses]);
+
 }  // namespace zqtool

@@ -29,13 +29,6 @@ std::string hex(unsigned value, int width) {
 std::string opt(const std::optional<unsigned>& v) { return v ? std::to_string(*v) : "-"; }
 std::string jopt(const std::optional<unsigned>& v) { return v ? std::to_string(*v) : "null"; }
 
-std::string usesText(const bool (&uses)[kUses]) {
-    std::string s;
-    for (int u = 0; u < kUses; ++u)
-        if (uses[u]) s += (s.empty() ? "" : ",") + std::to_string(u);
-    return s.empty() ? "-" : s;
-}
-
 std::string jsonUses(const bool (&uses)[kUses]) {
     std::string s = "[";
     for (int u = 0; u < kUses; ++u)

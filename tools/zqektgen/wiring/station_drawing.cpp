@@ -59,7 +59,9 @@ bool endIs(const std::string& name, const std::string& item, const std::string& 
     return !name.empty() && (name == tag || name == label) && (item.empty() || item == rowItem);
 }
 
-int kindOf(const KnownKinds& kinds, const _ZQEConnectTbl& c) {
+}  // namespace
+
+int connectionKind(const KnownKinds& kinds, const _ZQEConnectTbl& c) {
     const std::string st = c.srcTag.str(), sl = c.srcLabel.str(), si = c.srcItem.str();
     const std::string dt = c.dstTag.str(), dl = c.dstLabel.str(), di = c.dstItem.str();
     for (const KnownKind& k : kinds) {
@@ -69,8 +71,6 @@ int kindOf(const KnownKinds& kinds, const _ZQEConnectTbl& c) {
     }
     return 0;
 }
-
-}  // namespace
 
 int stationDrawing(const std::string& project, const std::string& station, const KnownKinds& kinds,
                    Drawing* out, std::string* why) {
@@ -113,7 +113,7 @@ int stationDrawing(const std::string& project, const std::string& station, const
         e.to = endId(blocks, c.dstTag.str(), c.dstLabel.str());
         e.fromPort = c.srcItem.str();
         e.toPort = c.dstItem.str();
-        e.kind = kindOf(kinds, c);
+        e.kind = connectionKind(kinds, c);
         for (const std::string& id : {e.from, e.to})
             if (drawn.insert(id).second) out->nodes.push_back(Node{id, nodeKindOf(id), {}});
         out->edges.push_back(std::move(e));

@@ -6,6 +6,8 @@
 #include <vector>
 #include <string>
 
+struct _ZQEConnectTbl;
+
 namespace zqtool::wiring {
 
 // The kind of a connection as a connect run found it: the own end and the
@@ -19,6 +21,10 @@ using KnownKinds = std::vector<KnownKind>;
 
 // The accepted rows of a connect run as known kinds.
 KnownKinds knownKinds(const bulk::Run& run);
+
+// The kind of a registered connection as the known kinds give it; 0 when
+// none matches.
+int connectionKind(const KnownKinds& kinds, const _ZQEConnectTbl& row);
 
 // Opens the station, reads its blocks with their terminals and the connect
 // table. 0, or the failing call's code with a message in *why.

@@ -1,0 +1,71 @@
+// zqektgen report STATION --html FILE: the station's blocks, connections and
+// wiring on one self-contained HTML page.
+#include "command.h"
+#include "bulk/report.h"
+#include "htmlreport/station_report.h"
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace zqtool {
+namespace {
+
+int runReport(Invocation& inv) {
+    if (inv.args.size() != 1 || !inv.has("--html") || inv.options["--html"].empty()) {
+        inv.err << "usage: zqektgen report STATION --html FILE.html [--results FILE.json]\n";
+        return kExitUsage;
+    }
+    std::string project = resolveProject(inv);
+    if (project.empty()) return kExitUsage;
+    const std::string& station = inv.args[0];
+    std::string why;
+    std::optional<bulk::Run> run;
+    if (inv.has("--results")) {
+        run.emplace();
+        if (!bulk::readJsonReport(inv.options["--results"], &*run, &why)) {
+            inv.err << "zqektgen: " << why << "\n";
+            return kExitUsage;
+        }
+        // Kinds and refusals of another station's run would be shown as this one's.
+        if (run->station != station) {
+            inv.err << "zqektgen: report: the results " << inv.options["--results"] << " are of station "
+                    << run->station << ", not " << station << "\n";
+            return kExitUsage;
+        }
+    }
+    htmlreport::StationReport report;
+    try {
+        if (htmlreport::collectStationReport(project, station, run ? &*run : nullptr, &report, &why) != 0) {
+            inv.err << "zqektgen: " << why << "\n";
+            return kExitFailed;
+        }
+    } catch (const std::runtime_error& e) {
+        inv.err << "zqektgen: report: " << e.what() << "\n";
+        return kExitFailed;
+    }
+    const std::string& path = inv.options["--html"];
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) htmlreport::writeHtml(report, out);
+    out.close();
+    if (!out) {
+        inv.err << "zqektgen: report: cannot write " << path << "\n";
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+}  // namespace zqtool
+
+ZQ_COMMAND("report", "report STATION --html FILE.html [--results FILE.json]",
+           "Writes one self-contained HTML page (inline style, nothing fetched over the\n"
+           "network) about STATION: its blocks with their data items, S-items and\n"
+           "terminals, the connections of its connect table with their kinds, and the\n"
+           "wiring drawing as inline SVG. --results names the JSON report of a 'connect'\n"
+           "run: its kinds are shown (else \"-\") and its refused and malformed rows are\n"
+           "listed; it must be a run of STATION. Exit 1 when the station cannot be read,\n"
+           "2 on bad usage or a file that cannot be read or written.",
+           zqtool::runReport, "--html= --results=");

@@ -41,6 +41,12 @@ int runGraph(Invocation& inv) {
             inv.err << "zqektgen: " << why << "\n";
             return kExitUsage;
         }
+        // Another station's kinds would be drawn as this one's.
+        if (run.station != inv.args[0]) {
+            inv.err << "zqektgen: graph: the results " << inv.options["--results"] << " are of station "
+                    << run.station << ", not " << inv.args[0] << "\n";
+            return kExitUsage;
+        }
         kinds = wiring::knownKinds(run);
     }
     wiring::Drawing drawing;
@@ -69,7 +75,7 @@ ZQ_COMMAND("graph", "graph STATION [--around TAG [--depth N]] [--format dot|svg]
            "ports, one edge per registered connection, process I/O (%Z, %Y) and word\n"
            "elements (%WW, %WB) as nodes of their own shapes. Edges are coloured by\n"
            "connection kind when --results names the JSON report of a 'connect' run\n"
-           "(the connect table itself keeps no kind); others are dashed grey.\n"
+           "of STATION (the connect table itself keeps no kind); others are dashed grey.\n"
            "--around TAG keeps what lies within --depth N connections of TAG (default\n"
            "1). --format svg (default) lays the drawing out; dot prints its source.\n"
            "Exit 1 when the station cannot be read, 2 on bad usage.",

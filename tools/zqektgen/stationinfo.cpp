@@ -5,6 +5,7 @@
 #include <zqektgen/inst.h>
 
 #include "inst/records.h"
+#include "sibling/zqeeda_ref.h"
 
 #include <algorithm>
 #include <array>
@@ -72,6 +73,15 @@ bool stationNumbers(const std::string& project, const std::string& station, uint
     *stationNo = info.stationNo;
     *domainNo = info.domainNo;
     return true;
+}
+
+int readConnectTable(const std::string& project, const std::string& station,
+                     std::vector<_ZQEConnectTbl>* rows, std::string* why) {
+    CZQEEdaRefFCS ref;
+    unsigned int code = ref.Attach(project.c_str(), station.c_str());
+    if (code == 0) code = ref.ConnectTblList(rows);
+    if (code != 0) *why = "cannot read the connect table of station " + station;
+    return static_cast<int>(code);
 }
 
 }  // namespace zqtool

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct _ZQEConnectTbl;
+
 namespace zqtool {
 
 // Stations of the project that have an instance file, in name order.
@@ -27,5 +29,10 @@ int stationInstances(const std::string& project, const std::string& station,
 // the project has none for it.
 bool stationNumbers(const std::string& project, const std::string& station, uint16_t* stationNo,
                     uint16_t* domainNo);
+
+// The station's connect table in registration order. 0, or the store's
+// code with a message in *why.
+int readConnectTable(const std::string& project, const std::string& station,
+                     std::vector<_ZQEConnectTbl>* rows, std::string* why);
 
 }  // namespace zqtool

@@ -45,14 +45,8 @@ int readBlocks(const std::string& project, const std::string& station, std::vect
 
 int readConnections(const std::string& project, const std::string& station, const wiring::KnownKinds& kinds,
                     std::vector<ConnectionRow>* out, std::string* why) {
-    CZQEEdaRefFCS ref;
     std::vector<_ZQEConnectTbl> rows;
-    unsigned int code = ref.Attach(project.c_str(), station.c_str());
-    if (code == 0) code = ref.ConnectTblList(&rows);
-    if (code != 0) {
-        *why = "cannot read the connect table of station " + station;
-        return static_cast<int>(code);
-    }
+    if (int code = readConnectTable(project, station, &rows, why)) return code;
     for (const _ZQEConnectTbl& c : rows)
         out->push_back(ConnectionRow{c.srcTag.str(), c.srcLabel.str(), c.srcItem.str(), c.dstTag.str(),
                                      c.dstLabel.str(), c.dstItem.str(), c.unpaired != 0,

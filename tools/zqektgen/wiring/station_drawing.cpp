@@ -98,14 +98,8 @@ int stationDrawing(const std::string& project, const std::string& station, const
     }
     IEdalInstClose();
 
-    CZQEEdaRefFCS ref;
     std::vector<_ZQEConnectTbl> connections;
-    unsigned int code = ref.Attach(project.c_str(), station.c_str());
-    if (code == 0) code = ref.ConnectTblList(&connections);
-    if (code != 0) {
-        *why = "cannot read the connect table of station " + station;
-        return static_cast<int>(code);
-    }
+    if (int code = readConnectTable(project, station, &connections, why)) return code;
     std::set<std::string> drawn(blocks);
     for (const _ZQEConnectTbl& c : connections) {
         Edge e;

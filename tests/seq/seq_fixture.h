@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ inline std::vector<PerUseEntry> uses(std::initializer_list<int> present, int n =
 
 inline _ZQEElemTbl element(const char* label, int pioKind, int acm = 0) {
     _ZQEElemTbl e{};
+    e.tagName = label;
     e.label = label;
     e.pioKind = pioKind;
     e.acm = acm;

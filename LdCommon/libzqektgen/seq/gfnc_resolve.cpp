@@ -5,16 +5,13 @@
 
 #include "check/decimal.h"
 #include "check/labels.h"
-#include "inst/lookup.h"
+#include "cnct/itemlists.h"
 #include "sibling/zqeeda_ref.h"
 
 #include <zqektgen/check.h>
 #include <zqektgen/inst.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 namespace zqektgen::seq {
 
@@ -53,33 +50,15 @@ int resolveTag(GfncCheck* c) {
     return kGfncOk;
 }
 
-// Walks a ':'-list the way its builder meant it to be walked.
-bool listHolds(const char* list, const std::string& name) {
-    std::string work(list);
-    std::vector<char> piece(work.size() + 1);
-    for (char* rest = IEdalInstGetListCut(&work[0], ':', piece.data()); rest != nullptr;
-         rest = IEdalInstGetListCut(rest, ':', piece.data()))
-        if (name == piece.data()) return true;
-    return false;
-}
-
+// The item lists are walked as the connection analysis walks them.
 bool isDataItem(const GfncCheck& c, const std::string& item) {
-    int count = 0;
-    char* list = nullptr;
-    if (IEdalInstGetDItemList2(mutableArg(c.instName), &count, &list) != 0) return false;
-    const std::unique_ptr<char, void (*)(void*)> held(list, std::free);
-    if (item == kStatusAlias && count > 0) return true;
-    return listHolds(list, item);
+    int dataItems = 0;
+    if (cnct::listedDataItem(c.instName.c_str(), item.c_str(), &dataItems)) return true;
+    return item == kStatusAlias && dataItems > 0;
 }
 
 bool isSItem(const GfncCheck& c, const std::string& item) {
-    const InstPointTbl* record = instRecord(c.instName.c_str());
-    if (record == nullptr) return false;
-    // The list holds at most 8 characters and a separator per S-item.
-    std::vector<char> list(9 * static_cast<size_t>(rec::sItems(record).count) + 1);
-    int count = 0;
-    if (IEdalInstGetSItemList(mutableArg(c.instName), &count, list.data()) != 0) return false;
-    return listHolds(list.data(), item);
+    return cnct::listedSItem(c.instName.c_str(), item.c_str());
 }
 
 bool isPioItem(const std::string& item) {

@@ -158,3 +158,27 @@ TEST_F(UFnc, MissingFileOrContext) {
 
 }  // namespace
 }  // namespace seqtest
+
+namespace seqtest {
+namespace {
+
+// The library is found by the context's project and station texts: a failed
+// open leaves them, a later open replaces them.
+TEST_F(UFnc, ContextTextsFindTheLibrary) {
+    put("FUNC", ObjectFile{}.bytes());
+    FcUtArguementsTable args[32];
+    int argCount = -7;
+    char missing[] = "NOFCS", other[] = "FCS0102";
+    EXPECT_EQ(CpGfncOpen(m_station.projectArg(), missing, nullptr, &m_fcs), 9);
+    EXPECT_EQ(CpVoxalUFncChk("FUNC", args, &argCount), 0);
+    EXPECT_EQ(CpGfncOpenWithoutIEdal(m_station.projectArg(), other, nullptr, &m_fcs), 0);
+    EXPECT_EQ(CpVoxalUFncChk("FUNC", args, &argCount), 1);
+    EXPECT_EQ(CpGfncOpen2WithoutIEdal(m_station.projectArg(), m_station.stationArg(), nullptr, nullptr,
+                                      &m_fcs),
+              0);
+    EXPECT_EQ(CpVoxalUFncChk("FUNC", args, &argCount), 0);
+    EXPECT_TRUE(noTemporaryLeft());
+}
+
+}  // namespace
+}  // namespace seqtest

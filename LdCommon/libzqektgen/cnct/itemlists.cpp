@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace zqektgen::cnct {
 
@@ -34,10 +35,10 @@ bool listedIn(const char* instance, const char* name, rec::EntryArray (*array)(c
 bool listHolds(const char* list, const char* name) {
     // The list is only read; no piece is longer than the list.
     char* rest = const_cast<char*>(list);
-    std::string piece(std::strlen(list), '\0');
-    for (char* p = IEdalInstGetListCut(rest, ':', &piece[0]); p;
-         p = IEdalInstGetListCut(p, ':', &piece[0]))
-        if (std::strcmp(piece.c_str(), name) == 0) return true;
+    std::vector<char> piece(std::strlen(list) + 1);
+    for (char* p = IEdalInstGetListCut(rest, ':', piece.data()); p;
+         p = IEdalInstGetListCut(p, ':', piece.data()))
+        if (std::strcmp(piece.data(), name) == 0) return true;
     return false;
 }
 

@@ -37,7 +37,7 @@ char* arg(const char* s, std::string& keep) {
 class Request : public RequestStation {
 protected:
     int setRequest(const Args& a, const char* adlTag = nullptr, const char* adlItem = nullptr) {
-        request(0);
+        IEdalCnctFree(&req);
         std::memset(&req, 0, sizeof req);
         std::string k[7];
         return IEdalCnctSetRequest(&req, &ref, st.stationArg(), a.reqKind,

@@ -4,7 +4,8 @@
 // OUT (method 0x02), SET (method 0x08); target block
 // "TGT" (0x1002, tag FIC100, block 7) with PV, X[4x2], S-item SUM and
 // terminal IN; the element groups %GS, %SW, %WW, %WB; the adjustable
-// instance ADL with S01 and S02; "NOITEM" (0x1003) without data items. The
+// instance ADL with S01 and S02; "NOITEM" (0x1003) without data items;
+// "ODD" (0x1004) whose names hold ':', blanks and empty names. The
 // station's configuration carries sub-number 1. The element table knows
 // FIC100 as %BL0007, %%ABC as %BL0008 and SWTAG as %SW0200; the other tags
 // (EMPTY, WTAG, ...) are defined but have no element.
@@ -70,6 +71,12 @@ protected:
         st.add(own);
         st.add(tgt);
         st.add(instance("NOITEM", 0x1003, {}, {zqtest::terminal("IN")}));
+        zqekteda::InstanceSpec odd = instance("ODD", 0x1004, {item(""), item("A:B"), item("C D"), item("LONGNAME")},
+                                              {zqtest::terminal(""), zqtest::terminal("T1"),
+                                               zqtest::terminal(""), zqtest::terminal("U V")});
+        odd.sItems.push_back({"S:T", {}, {}});
+        odd.sItems.push_back({"", {}, {}});
+        st.add(odd);
         st.add(instance("%GS", 0x0200, {item("PV")}));
         st.add(instance("%SW", 0x0201, {item("PV")}));
         st.add(instance("%WW", 0x5050, {item("PV")}));

@@ -79,9 +79,11 @@ int callEntry(Entry entry, CZQEEdaRefFCS& ref, const Request& r, uint8_t* addr, 
                  addr, len, kind);
 }
 
+// The error lines the library logged (each failure's one line).
 std::vector<std::string> takeLogLines() {
     std::vector<std::string> lines;
-    for (const zqc::LogRecord& rec : zqc::captureTake()) lines.push_back(rec.text);
+    for (const zqc::LogRecord& rec : zqc::captureTake())
+        if (rec.kind == zqc::LogKind::SetError) lines.push_back(rec.text);
     return lines;
 }
 

@@ -9,7 +9,8 @@ cmake --build --preset default -j "$(nproc)" --target zqektgen_tool
 bin=build/default/bin/zqektgen
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-# A command that answers "no" (an invalid name) exits 1; the demo goes on.
+# A command that answers "no" (an invalid name, a refused connection) exits
+# 1; the demo goes on.
 run() { echo; echo "\$ zqektgen $*"; "$bin" --projects "$root" "$@" || echo "(exit $?)"; }
 
 "$bin" --projects "$root" build samples/plant.json
@@ -25,3 +26,18 @@ run check-name TGN_NAME FIC100
 run check-name TGN_NAME "FIC 100"
 run label %WB000116 FCS0101
 run path GetFCSRefrencePath FCS0101
+
+# Connections: three checked without keeping anything, one refused (the
+# %GS element of another station may not be written), then a handful
+# registered in the station's connect table and the table listed.
+run cnct FCS0101 CNCT FIC100 IN FT100 --dry-run
+run cnct FCS0101 CNCT FIC100 OUT TIC101.SET --kind-only
+run cnct FCS0101 COND ST01 C01 TIC101.MODE.AUT --dry-run
+run cnct FCS0101 CNCT FIC100 OUT %GS00102
+run cnct FCS0101 CNCT FIC100 IN FT100
+run cnct FCS0101 CNCT FIC100 OUT TIC101.SET
+run cnct FCS0101 CNCT TIC101 SET FIC100.OUT
+run cnct FCS0101 CNCT FT200 OUT TIC101.IN
+run cnct FCS0101 CNCT FIC100 OUT RUN-CMD
+run cnct FCS0101 ACTN ST01 A01 FIC100.MODE=AUT
+run connections FCS0101

@@ -141,6 +141,25 @@ unsigned int CZQEEdaRefFCS::ConnectTblAdd(_ZQEConnectTbl* record) {
     });
 }
 
+unsigned int CZQEEdaRefFCS::ConnectTblList(std::vector<_ZQEConnectTbl>* out) {
+    return guarded([&]() -> unsigned int {
+        if (!out) return ZQE_ERR_NO_ARGUMENT;
+        Db* db;
+        sqlite3_stmt* s;
+        if (unsigned int c = prepare(m_hDb, m_flags, Kind::Station, kCnctList, &db, &s)) return c;
+        std::vector<_ZQEConnectTbl> rows;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            rows.emplace_back();
+            readCnct(s, &rows.back());
+        }
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) return codeOf(rc);
+        out->swap(rows);
+        return 0;
+    });
+}
+
 // The scope belongs to the connection, so copies of the object share it; a
 // Begin opens the database like any other operation.
 unsigned int CZQEEdaRefFCS::Begin() {

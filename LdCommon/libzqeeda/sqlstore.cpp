@@ -99,6 +99,8 @@ std::string statementSql(Stmt which) {
         return "UPDATE cnct SET " + assignments(cnctColumns(), 7) + " WHERE " + kCnctKeyMatch;
     case kCnctInsert:
         return "INSERT INTO cnct (" + cnctColumns() + ") VALUES (" + params(1, cnctColumnCount()) + ")";
+    case kCnctList:
+        return "SELECT " + cnctColumns() + " FROM cnct ORDER BY rowid";
     case kTagSearch:
         return "SELECT " + tagColumns() + " FROM tagdef WHERE tag_name = ?1";
     case kTagInsert:

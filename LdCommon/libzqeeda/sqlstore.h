@@ -18,6 +18,7 @@ enum Stmt {
     kCnctSearch,
     kCnctEdit,
     kCnctInsert,
+    kCnctList,
     kTagSearch,
     kTagInsert,
     kEngDefDelete,

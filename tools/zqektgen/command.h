@@ -3,6 +3,7 @@
 // common options and dispatches.
 #pragma once
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct Invocation {
     std::string project;             // --project NAME (empty: the only project under the root)
     std::ostream& out;
     std::ostream& err;
+    std::map<std::string, std::string> options{};   // the command's own options given, with their values
+
+    bool has(const std::string& option) const { return options.count(option) != 0; }
 };
 
 struct Command {
@@ -27,7 +31,15 @@ struct Command {
     const char* synopsis;   // "instances STATION"
     const char* help;       // what it does, its arguments and options
     int (*run)(Invocation&);
+    // The command's own options, blank-separated; a trailing '=' marks one
+    // that takes a value ("--dir= --dry-run"). Any other is refused.
+    const char* options = "";
 };
+
+// Moves the command's own options out of inv.args into inv.options. False,
+// with a message on inv.err, for an option the command does not know or one
+// without its value. "--" ends the options: what follows is plain arguments.
+bool takeOptions(const Command& command, Invocation& inv);
 
 // Registers a command at start-up; used through ZQ_COMMAND.
 bool registerCommand(const Command& command);

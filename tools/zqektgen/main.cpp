@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
         std::cout << "usage: zqektgen " << command->synopsis << "\n\n" << command->help << "\n";
         return kExitOk;
     }
+    if (!takeOptions(*command, inv)) return kExitUsage;
     if (!inv.projectsRoot.empty()) zqeeda::setProjectsRoot(inv.projectsRoot.c_str());
     try {
         return command->run(inv);

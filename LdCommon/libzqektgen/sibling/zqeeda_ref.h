@@ -5,6 +5,7 @@
 #include <zqplatform/export.h>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Results of the reference store besides 0 and the shared codes of zqcodes.h
 // (0x20000101 memory, 0x2000010A missing argument, 0x20000116 no such entry).
@@ -161,6 +162,10 @@ public:
                                 const char* dstTag, const char* dstLabel, const char* dstItem,
                                 _ZQEConnectTbl* record);
     unsigned int ConnectTblAdd(_ZQEConnectTbl* record);
+    // Every connection of the table, in the order they were added, read on
+    // this object's connection (so inside its open scope it sees the scope's
+    // changes). For tools; out is replaced. 0, or the store's code.
+    unsigned int ConnectTblList(std::vector<_ZQEConnectTbl>* out);
 
     // A scope for bulk work: between Begin and Commit the operations of this
     // object (and of its copies, which share its connection) join one

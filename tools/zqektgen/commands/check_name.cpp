@@ -12,14 +12,8 @@ namespace zqtool {
 namespace {
 
 int runCheckName(Invocation& inv) {
-    std::vector<std::string> words;
-    bool upper = false;
-    for (const std::string& a : inv.args) {
-        if (a == "--upper")
-            upper = true;
-        else
-            words.push_back(a);
-    }
+    const std::vector<std::string>& words = inv.args;
+    const bool upper = inv.has("--upper");
     if (words.size() != 2) {
         inv.err << "usage: zqektgen check-name TYPE TEXT [--upper]\n";
         return kExitUsage;
@@ -48,4 +42,4 @@ ZQ_COMMAND("check-name", "check-name TYPE TEXT [--upper]",
            "left to right. Prints \"valid\" and the text (folded to upper case with\n"
            "--upper), or \"invalid\". --json prints {type, text, valid, result, checked}.\n"
            "Exit 0 when valid, 1 when invalid, 2 on bad usage.",
-           zqtool::runCheckName);
+           zqtool::runCheckName, "--upper");

@@ -22,14 +22,8 @@ const char* meaning(int result) {
 }
 
 int runGfnc(Invocation& inv) {
-    bool useCheck = false;
-    std::vector<std::string> args;
-    for (const std::string& a : inv.args) {
-        if (a == "--use-check")
-            useCheck = true;
-        else
-            args.push_back(a);
-    }
+    const bool useCheck = inv.has("--use-check");
+    const std::vector<std::string>& args = inv.args;
     if (args.size() != 2) {
         inv.err << "usage: zqektgen gfnc STATION TARGET [--use-check] [--json]\n";
         return kExitUsage;
@@ -72,4 +66,4 @@ ZQ_COMMAND("gfnc", "gfnc STATION TARGET [--use-check]",
            "or not found, 4 per-use entry absent. --json prints {project, station,\n"
            "target, useCheck, result, meaning, type}. Exit 0 for a valid target, 1\n"
            "when the check fails or the station cannot be opened, 2 on bad usage.",
-           zqtool::runGfnc);
+           zqtool::runGfnc, "--use-check");

@@ -1,0 +1,256 @@
+// zqektgen cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET: one connection
+// request through the library's connection analysis, with its registration
+// in the station's connect table.
+#include "cnctview.h"
+#include "command.h"
+
+#include <zqektgen/cnct.h>
+#include <zqektgen/frame.h>
+#include <zqektgen/inst.h>
+
+#include "sibling/zqclog.h"
+#include "sibling/zqeeda_ref.h"
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zqtool {
+namespace {
+
+constexpr int kReqKind = 1001;   // the request kind the program sends
+
+// "-" stands for an absent own instance, own item or target.
+bool absent(const std::string& arg) { return arg == "-"; }
+
+// A writable copy of an argument, or null for "-".
+struct Text {
+    explicit Text(const std::string& arg, bool nullable = true)
+        : null(nullable && absent(arg)), buf(arg.begin(), arg.end()) { buf.push_back('\0'); }
+    char* get() { return null ? nullptr : buf.data(); }
+    bool null;
+    std::vector<char> buf;
+};
+
+struct Request {
+    std::string station, type, own, ownItem, target;
+    std::string dir;             // "" without --dir
+    bool hasDir = false;
+    unsigned short ownInstNo = 0;
+    int ownBlockNo = 0;
+};
+
+struct Outcome {
+    int kindResult = 0;          // IEdalInstGetCnctKind
+    int kind = 0;
+    int result = 0;              // IEdalInstGetCnct (the kind's result with --kind-only)
+    bool analysed = false;       // IEdalInstGetCnct ran
+    uint8_t addr[sizeof(IEdalCnctAddrS)] = {};
+    int addrLen = 0;
+    std::vector<_ZQEConnectTbl> added;   // rows the request added
+    bool dryRun = false;
+    std::vector<std::string> log;        // the library's lines during the request
+};
+
+// The own block: its instance number, and its block number from the tag of
+// the same name when there is one for that instance.
+bool resolveOwn(CZQEEdaRefFCS& ref, Request& r, std::ostream& err) {
+    if (absent(r.own)) return true;
+    Text name(r.own, false);
+    if (IEdalInstGetInstNo(name.get(), &r.ownInstNo) != 0) {
+        err << "zqektgen: no instance " << r.own << " in station " << r.station << "\n";
+        return false;
+    }
+    _TAGDEFINFO info{};
+    if (EidSearchDefInfo(&ref, r.own.c_str(), &info) == 0 && info.instNo == r.ownInstNo)
+        r.ownBlockNo = info.blockNo;
+    return true;
+}
+
+using Entry = int (*)(CZQEEdaRefFCS*, char*, char*, char*, char*, int, char*, char*, int, char*,
+                      char*, char*, int, void*, int*, int*);
+
+int callEntry(Entry entry, CZQEEdaRefFCS& ref, const Request& r, uint8_t* addr, int* len, int* kind) {
+    Text station(r.station, false), type(r.type, false), tag(r.own), item(r.ownItem), target(r.target),
+        dir(r.dir, false);
+    return entry(&ref, station.get(), nullptr, nullptr, nullptr, kReqKind, type.get(), tag.get(),
+                 r.ownBlockNo, item.get(), target.get(), r.hasDir ? dir.get() : nullptr, r.ownInstNo,
+                 addr, len, kind);
+}
+
+// The error lines the library logged (each failure's one line).
+std::vector<std::string> takeLogLines() {
+    std::vector<std::string> lines;
+    for (const zqc::LogRecord& rec : zqc::captureTake())
+        if (rec.kind == zqc::LogKind::SetError) lines.push_back(rec.text);
+    return lines;
+}
+
+// The analysis and registration; with dryRun inside a scope that is rolled
+// back, so the registration runs (and may fail) but leaves nothing.
+int analyseAndRegister(CZQEEdaRefFCS& ref, const Request& r, Outcome& o, std::ostream& err) {
+    std::vector<_ZQEConnectTbl> before, after;
+    if (unsigned int c = ref.ConnectTblList(&before)) {
+        err << "zqektgen: the connect table of " << r.station << " cannot be read (code 0x" << std::hex
+            << c << std::dec << ")\n";
+        return kExitFailed;
+    }
+    if (o.dryRun && ref.Begin() != 0) {
+        err << "zqektgen: the reference store of " << r.station << " is busy\n";
+        return kExitFailed;
+    }
+    int kind = 0;
+    o.result = callEntry(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &kind);
+    o.analysed = true;
+    if (ref.ConnectTblList(&after) == 0 && after.size() > before.size())
+        o.added.assign(after.begin() + static_cast<long>(before.size()), after.end());
+    if (o.dryRun) ref.Rollback();
+    return kExitOk;
+}
+
+void printPlain(const Request& r, const Outcome& o, std::ostream& os) {
+    os << "request  " << r.type << " " << (absent(r.own) ? "(no instance)" : r.own);
+    if (!absent(r.ownItem)) os << "." << r.ownItem;
+    os << " -> " << (absent(r.target) ? "(no target)" : r.target);
+    if (r.hasDir) os << "  direction \"" << r.dir << "\"";
+    os << "  (station " << r.station << ")\n";
+    os << "result   " << o.result << " " << cnctResultMeaning(o.result) << "\n";
+    if (o.kindResult == 0) {
+        const int refCase = referenceCaseOfKind(o.kind);
+        os << "case     " << refCase << " " << referenceCaseName(refCase) << "\n";
+        os << "kind     " << o.kind << "\n";
+    }
+    if (o.analysed && (o.result == 0 || o.result == -1)) {
+        os << "address  " << o.addrLen << " bytes" << (o.addrLen ? ": " + hexBytes(o.addr, o.addrLen) : "")
+           << "\n";
+        for (const AddrEntry& e : decodeAddress(o.addr, o.addrLen)) {
+            os << "  +" << e.offset << (e.offset < 10 ? "  " : " ") << hexBytes(o.addr + e.offset, e.size)
+               << "  " << (e.typed ? "entry " + std::to_string(e.type) + " " : "") << e.what;
+            for (size_t i = 0; i < e.fields.size(); ++i)
+                os << (i ? ", " : ": ") << e.fields[i].label << " " << e.fields[i].value;
+            os << "\n";
+        }
+    }
+    if (o.analysed) {
+        if (o.added.empty())
+            os << "registered nothing" << (o.dryRun ? " (dry run)" : "") << "\n";
+        for (const _ZQEConnectTbl& row : o.added)
+            os << (o.dryRun ? "would register " : "registered ") << connectionText(row)
+               << (row.unpaired ? "  (unpaired)" : "") << "\n";
+    }
+    for (const std::string& line : o.log) os << "log      " << line << "\n";
+}
+
+void printJson(const Request& r, const Outcome& o, std::ostream& os) {
+    auto optional = [](const std::string& arg) { return absent(arg) ? std::string("null") : jsonString(arg); };
+    os << "{\"station\": " << jsonString(r.station) << ", \"type\": " << jsonString(r.type)
+       << ", \"own\": " << optional(r.own) << ", \"ownInstNo\": " << r.ownInstNo
+       << ", \"ownBlockNo\": " << r.ownBlockNo << ", \"ownItem\": " << optional(r.ownItem)
+       << ", \"target\": " << optional(r.target)
+       << ", \"direction\": " << (r.hasDir ? jsonString(r.dir) : "null") << ", \"result\": " << o.result
+       << ", \"meaning\": " << jsonString(cnctResultMeaning(o.result));
+    if (o.kindResult == 0)
+        os << ", \"case\": " << referenceCaseOfKind(o.kind) << ", \"kind\": " << o.kind;
+    if (o.analysed && (o.result == 0 || o.result == -1)) {
+        os << ", \"address\": {\"length\": " << o.addrLen << ", \"hex\": "
+           << jsonString(hexBytes(o.addr, o.addrLen)) << ", \"entries\": [";
+        const std::vector<AddrEntry> entries = decodeAddress(o.addr, o.addrLen);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const AddrEntry& e = entries[i];
+            os << (i ? ", " : "") << "{\"offset\": " << e.offset;
+            if (e.typed) os << ", \"type\": " << e.type;
+            os << ", \"entry\": " << jsonString(e.what)
+               << ", \"hex\": " << jsonString(hexBytes(o.addr + e.offset, e.size)) << ", \"fields\": {";
+            for (size_t f = 0; f < e.fields.size(); ++f)
+                os << (f ? ", " : "") << jsonString(e.fields[f].key) << ": " << e.fields[f].value;
+            os << "}}";
+        }
+        os << "]}";
+    }
+    if (o.analysed) {
+        os << ", \"dryRun\": " << (o.dryRun ? "true" : "false") << ", \"registered\": [";
+        for (size_t i = 0; i < o.added.size(); ++i) {
+            os << (i ? ", " : "");
+            printConnectionJson(o.added[i], os);
+        }
+        os << "]";
+    }
+    os << ", \"log\": [";
+    for (size_t i = 0; i < o.log.size(); ++i) os << (i ? ", " : "") << jsonString(o.log[i]);
+    os << "]}\n";
+}
+
+int runRequest(Invocation& inv, const std::string& project, Request& r) {
+    Text projectArg(project, false), stationArg(r.station, false);
+    if (IEdalInstOpen(projectArg.get(), stationArg.get()) != 0) {
+        inv.err << "zqektgen: cannot open station " << r.station << " of project " << project << "\n";
+        IEdalInstClose();
+        return kExitFailed;
+    }
+    CZQEEdaRefFCS ref;
+    int exit = kExitOk;
+    Outcome o;
+    o.dryRun = inv.has("--dry-run");
+    if (ref.Attach(project.c_str(), r.station.c_str()) != 0) {
+        inv.err << "zqektgen: station " << r.station << " has no reference store\n";
+        exit = kExitFailed;
+    } else if (!resolveOwn(ref, r, inv.err)) {
+        exit = kExitFailed;
+    } else {
+        zqc::captureStart();
+        o.kindResult = callEntry(IEdalInstGetCnctKind, ref, r, o.addr, &o.addrLen, &o.kind);
+        o.result = o.kindResult;
+        if (o.kindResult == 0 && !inv.has("--kind-only")) exit = analyseAndRegister(ref, r, o, inv.err);
+        o.log = takeLogLines();
+        zqc::captureStop();
+    }
+    IEdalInstClose();
+    if (exit != kExitOk) return exit;
+    if (inv.json)
+        printJson(r, o, inv.out);
+    else
+        printPlain(r, o, inv.out);
+    return o.result == 0 ? kExitOk : kExitFailed;
+}
+
+int runCnct(Invocation& inv) {
+    if (inv.args.size() != 5) {
+        inv.err << "usage: zqektgen cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET [--dir I|O] "
+                   "[--kind-only] [--dry-run]\n";
+        return kExitUsage;
+    }
+    std::string project = resolveProject(inv);
+    if (project.empty()) return kExitUsage;
+    Request r;
+    r.station = inv.args[0];
+    r.type = inv.args[1];
+    r.own = inv.args[2];
+    r.ownItem = inv.args[3];
+    r.target = inv.args[4];
+    if (inv.has("--dir")) {
+        r.hasDir = true;
+        r.dir = inv.options["--dir"];
+    }
+    return runRequest(inv, project, r);
+}
+
+}  // namespace
+}  // namespace zqtool
+
+ZQ_COMMAND("cnct", "cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET [--dir I|O] [--kind-only] [--dry-run]",
+           "Sends one connection request of type TYPE (CNCT, ECNC, PRCD, COND, ACTN, MTRX,\n"
+           "ARLNK, JMOD, ...) from the item or terminal OWN-ITEM of the block OWN-INSTANCE\n"
+           "of STATION to TARGET (TAG, TAG.ITEM, TAG.ITEM.SUB, TAG.ITEM=VALUE or a label\n"
+           "such as %Z011101) through the library (IEdalInstGetCnctKind, then\n"
+           "IEdalInstGetCnct). The own block's tag is OWN-INSTANCE, its block number that\n"
+           "of the tag. \"-\" stands for no own instance, no own item or no target.\n"
+           "Prints the result code with its meaning, the reference case, the connection\n"
+           "kind, the address record (hex, and each entry field by field), the connection\n"
+           "registered in the connect table and the library's log lines.\n"
+           "  --dir I|O    the direction (default: none)\n"
+           "  --kind-only  stop after the connection kind: no address, nothing registered\n"
+           "  --dry-run    run the registration too, but keep nothing of it\n"
+           "--json prints one JSON object. Exit 0 for a valid connection, 1 for a refused\n"
+           "one (or a station that cannot be opened), 2 on bad usage.",
+           zqtool::runCnct, "--dir= --kind-only --dry-run");

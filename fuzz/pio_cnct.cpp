@@ -3,8 +3,8 @@
 // a refusal leaves the outputs as they were.
 #include <zqeeda/refstore.h>
 #include <zqektgen/ref.h>
+#include <zqektgen/seq.h>
 
-#include "ref/pioinf.h"
 #include "sibling/zqeeda_ref.h"
 
 #include <cstdint>
@@ -47,7 +47,8 @@ CZQEEdaRefFCS* referenceObject()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    zqektgen::pio::setContextRefFcs(referenceObject());
+    static const int opened = CpGfncOpenWithoutIEdal(nullptr, nullptr, nullptr, referenceObject());
+    if (opened != 0) std::abort();
     const size_t len = strnlen(reinterpret_cast<const char*>(data), size);
     std::vector<char> text(data, data + len);
     text.push_back('\0');

@@ -18,6 +18,10 @@ run stations
 run instances FCS0101
 run show FCS0101 FIC100
 run label %Z011101 FCS0101
+run gfnc FCS0101 FIC100.PV
+run gfnc FCS0101 FIC100.MODE=AUT --use-check
+run voxal-type FCS0101 0x1001 @MODE
+run voxal-func FCS0101 RAMP
 run check-name TGN_NAME FIC100
 run check-name TGN_NAME "FIC 100"
 run label %WB000116 FCS0101

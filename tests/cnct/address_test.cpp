@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -360,6 +361,58 @@ TEST_F(Address, UnreadableStationTableFailsThatStationOnly)
     prepare(other);
     other.analysis(kCaseItem, 2).target("%WW", 0x5050, 1, "PV");
     EXPECT_EQ(IEdalCnctGetAddress(&other.req, &other.ans), 0);
+}
+
+TEST_F(Address, MalformedStationTablesFailCleanly)
+{
+    struct Bad {
+        const char* station;
+        std::vector<uint8_t> bytes;   // the whole file
+        const char* reqTag;
+        const char* logged;
+    };
+    std::vector<uint8_t> shortTable = {'Z', 'Q', 'S', 'C', 1, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4};
+    std::vector<uint8_t> badMagic(zqeeda::kStnConstHeadSize + zqeeda::kStnConstMinSize, 0);
+    const std::vector<Bad> cases = {
+        {"FCSBADA", {}, "FIC100", "CZQEEdaFcsDatabase Open Error TagName = FIC100"},
+        {"FCSBADB", shortTable, "FIC100", "CZQEEdaFcsDatabase Open Error TagName = FIC100"},
+        {"FCSBADC", badMagic, nullptr, "CZQEEdaFcsDatabase Open Error TagName = \n"},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.station);
+        const std::string path = st.path("FCSTNCONST", c.station);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        zqtest::LogCapture log;
+        CnctRequest r;
+        prepare(r, c.station);
+        r.req.reqTag = r.text(c.reqTag);
+        r.analysis(kCaseItem, 2).target("%WB", 0x5051, 1, "PV");
+        EXPECT_EQ(IEdalCnctGetAddress(&r.req, &r.ans), -1);
+        EXPECT_EQ(r.ans.addrLen, 0);
+        const std::vector<std::string> texts = log.setErrorTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(c.logged), std::string::npos) << texts[0];
+    }
+}
+
+// The same station name in two projects: each project's table is its own.
+TEST(AddressStationLimit, SameStationOfTwoProjects)
+{
+    const auto check = [](const char* project, int16_t limit, int word) {
+        zqtest::StationFixture st{project, "FCSTWIN"};
+        st.add(zqtest::instance("FIC100", 0x1001));
+        EXPECT_EQ(st.open(), 0);
+        writeWordLimit(st, "FCSTWIN", limit);
+        CnctRequest r;
+        r.req.station = r.text("FCSTWIN");
+        r.req.reqTag = r.text("FIC100");
+        return IEdalCnctCheckStnConst(word, &r.req);
+    };
+    EXPECT_EQ(check("PJTTWINA", 5, 6), 2);
+    EXPECT_EQ(check("PJTTWINB", 50, 6), 0);
+    EXPECT_EQ(check("PJTTWINA", 50, 6), 2);   // kept from its first read
 }
 
 // ---- own X-item of the J-types --------------------------------------------

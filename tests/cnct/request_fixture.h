@@ -1,10 +1,14 @@
 // RequestStation: a small station and its reference tables for the request
 // stages. Own block "OWN" (0x1001) with data items PV and X[4x2], S-item SI
-// and terminals IN (reads), OUT (method 0x02), SET (method 0x08); target block
+// and terminals IN (reads; joins the I/O group, other elements and blocks),
+// OUT (method 0x02), SET (method 0x08); target block
 // "TGT" (0x1002, tag FIC100, block 7) with PV, X[4x2], S-item SUM and
 // terminal IN; the element groups %GS, %SW, %WW, %WB; the adjustable
-// instance ADL with S01 and S02; "NOITEM" (0x1003) without data items. The
-// station's configuration carries sub-number 1.
+// instance ADL with S01 and S02; "NOITEM" (0x1003) without data items;
+// "ODD" (0x1004) whose names hold ':', blanks and empty names. The
+// station's configuration carries sub-number 1. The element table knows
+// FIC100 as %BL0007, %%ABC as %BL0008 and SWTAG as %SW0200; the other tags
+// (EMPTY, WTAG, ...) are defined but have no element.
 #pragma once
 #include "cnct/request.h"
 #include "station_fixture.h"
@@ -25,9 +29,11 @@ inline zqekteda::DataItemSpec arrayItem(const std::string& name, uint16_t d1, ui
     return d;
 }
 
-inline zqekteda::TerminalSpec methodTerm(const std::string& name, uint16_t method) {
+inline zqekteda::TerminalSpec methodTerm(const std::string& name, uint16_t method,
+                                         uint8_t direction = 0) {
     zqekteda::TerminalSpec t = zqtest::terminal(name);
     t.method = method;
+    t.direction = direction;
     return t;
 }
 
@@ -43,13 +49,20 @@ inline zqeeda::TagDefinition tag(const std::string& name, const std::string& ins
     return t;
 }
 
+inline _ZQEElemTbl element(const char* tagName, const char* label) {
+    _ZQEElemTbl e{};
+    e.tagName = tagName;
+    e.label = label;
+    return e;
+}
+
 class RequestStation : public ::testing::Test {
 protected:
     void SetUp() override {
         using zqtest::instance;
         using zqtest::item;
         zqekteda::InstanceSpec own = instance("OWN", 0x1001, {item("PV"), arrayItem("X", 4, 2)},
-                                              {methodTerm("IN", 0x01), methodTerm("OUT", 0x02),
+                                              {methodTerm("IN", 0x01, 0x07), methodTerm("OUT", 0x02),
                                                methodTerm("SET", 0x08)});
         own.sItems.push_back({"SI", {}, {}});
         zqekteda::InstanceSpec tgt =
@@ -58,6 +71,12 @@ protected:
         st.add(own);
         st.add(tgt);
         st.add(instance("NOITEM", 0x1003, {}, {zqtest::terminal("IN")}));
+        zqekteda::InstanceSpec odd = instance("ODD", 0x1004, {item(""), item("A:B"), item("C D"), item("LONGNAME")},
+                                              {zqtest::terminal(""), zqtest::terminal("T1"),
+                                               zqtest::terminal(""), zqtest::terminal("U V")});
+        odd.sItems.push_back({"S:T", {}, {}});
+        odd.sItems.push_back({"", {}, {}});
+        st.add(odd);
         st.add(instance("%GS", 0x0200, {item("PV")}));
         st.add(instance("%SW", 0x0201, {item("PV")}));
         st.add(instance("%WW", 0x5050, {item("PV")}));
@@ -83,7 +102,11 @@ protected:
             tag("NOINST", "TGT", 0, 7, 0),          // instance number 0
             tag("%%ABC", "TGT", 0x1002, 8, 0),
         };
-        ASSERT_EQ(zqeeda::writeStationStore(storePath, {}, tags), 0u);
+        ASSERT_EQ(zqeeda::writeStationStore(storePath, {element("FIC100", "%BL0007"),
+                                                        element("%%ABC", "%BL0008"),
+                                                        element("SWTAG", "%SW0200")},
+                                            tags),
+                  0u);
         ASSERT_EQ(ref.AttachFile(storePath.c_str(), st.station().c_str()), 0u);
     }
 

@@ -1,6 +1,7 @@
 // Own item and target resolution, run on hand-made work records.
 #include "request_fixture.h"
 
+#include "cnct/itemlists.h"
 #include "log_capture.h"
 
 #include <zqektgen/inst.h>
@@ -52,6 +53,32 @@ TEST_F(OwnItem, AbsentItemOrInstance) {
     EXPECT_EQ(r.ownItemKind, 0);
     char arg[] = "PV";
     EXPECT_EQ(IEdalCnctCheckOwnItem(arg, nullptr, &r), 1);   // no own instance
+}
+
+// The item lookups answer as a walk of the instance's name lists does, for
+// names with ':' and blanks in them and for empty names.
+TEST_F(OwnItem, LookupsAnswerAsTheListWalk) {
+    using ListQuery = int (*)(char*, int*, char*);
+    char inst[] = "ODD";
+    auto walk = [&](ListQuery query, const char* name) {
+        std::vector<char> list(9 * 8 + 1);
+        int count = 0;
+        EXPECT_EQ(query(inst, &count, list.data()), 0);
+        return listHolds(list.data(), name);
+    };
+    for (const char* name : {"A", "B", "A:B", "C", "C D", "D", "LONGNAME", "LONGNAMEX", "LONG",
+                             "S", "T", "S:T", "T1", "U", "V", "", ":"}) {
+        SCOPED_TRACE(std::string("'") + name + "'");
+        int named = -1;
+        EXPECT_EQ(listedDataItem(inst, name, &named), walk(IEdalInstGetDItemList, name));
+        EXPECT_EQ(named, 4 - 1);   // the empty name is not counted
+        EXPECT_EQ(listedSItem(inst, name), walk(IEdalInstGetSItemList, name));
+        EXPECT_EQ(listedTerminal(inst, name), walk(IEdalInstGetTermList, name));
+    }
+    EXPECT_TRUE(listedDataItem(inst, "B"));
+    EXPECT_TRUE(listedTerminal(inst, ""));   // between two separators
+    EXPECT_FALSE(listedDataItem(inst, "A:B"));
+    EXPECT_FALSE(listedTerminal("NOSUCH", "T1"));
 }
 
 // ---- target -------------------------------------------------------------

@@ -2,9 +2,9 @@
 // connection description of "<label>.<item>" texts against a real station
 // reference store.
 #include "log_capture.h"
-#include "ref/pioinf.h"
 #include "temp_dir.h"
 #include "zqektgen/ref.h"
+#include "zqektgen/seq.h"
 #include "zqeeda/refstore.h"
 #include "zqeeda_ref.h"
 
@@ -50,10 +50,18 @@ protected:
         };
         ASSERT_EQ(zqeeda::writeStationStore(m_db, elements, {}), 0u);
         ASSERT_EQ(m_fcs.AttachFile(m_db.c_str(), "FCS0101"), 0u);
-        zqektgen::pio::setContextRefFcs(&m_fcs);
+        // The description looks its elements up in the general-function
+        // context's object.
+        ASSERT_EQ(CpGfncOpenWithoutIEdal(nullptr, nullptr, nullptr, &m_fcs), 0);
         m_log.clear();
     }
-    void TearDown() override { zqektgen::pio::setContextRefFcs(nullptr); }
+    void TearDown() override { forgetReferenceObject(); }
+
+    static void forgetReferenceObject()
+    {
+        CpGfncOpenWithoutIEdal(nullptr, nullptr, nullptr, nullptr);
+        CpGfncClose();
+    }
 
     // Runs the description on a copy of text; out and outLen start as
     // sentinels so that a failure shows whether they were touched.
@@ -179,7 +187,7 @@ TEST_F(PioInf, OverlongPiecesAreRefused)
 
 TEST_F(PioInf, DescriptionWithoutReferenceObjectFails)
 {
-    zqektgen::pio::setContextRefFcs(nullptr);
+    forgetReferenceObject();
     Bytes out;
     int outLen = 0;
     EXPECT_EQ(describe("%Z011101.PV", &out, &outLen), -1);

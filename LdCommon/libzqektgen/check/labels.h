@@ -9,6 +9,12 @@
 
 namespace zqektgen::label {
 
+// A text names an element by label when it begins with one '%' (a second
+// character other than '%'); "%%..." is a tag name.
+inline bool isLabelText(const char* text) {
+    return text && text[0] == '%' && text[1] != '%';
+}
+
 // Instance numbers of the process-I/O element groups.
 constexpr unsigned short kInstNoInput = 0x0280;    // %Z
 constexpr unsigned short kInstNoOutput = 0x0290;   // %Y

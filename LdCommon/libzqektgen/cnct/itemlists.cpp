@@ -1,32 +1,89 @@
 // Name-list walks of the own item and target item lookups.
+//
+// A walk of a ':'-joined name list finds a name when one of the list's
+// pieces equals it. Every piece lies inside one name (cut at its first
+// blank), between that name's ':' characters, so a name that is not empty
+// is looked for in the records' names directly, without building the list
+// (a name holding a ':' meets no piece); only the empty name takes the walk
+// itself, since whether it meets an empty piece depends on where the list's
+// separators fall.
 #include "cnct/itemlists.h"
 
+#include "inst/lookup.h"
+#include "inst/namematch.h"
 #include "inst/records.h"
-#include "zqektgen/frame.h"
 #include "zqektgen/inst.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace zqektgen::cnct {
 
 namespace {
 
 using ListQuery = int (*)(char*, int*, char*);
+using Entries = rec::EntryArray (*)(const InstPointTbl*);
 
-// Lists of the queries that write into a caller's buffer: sized from the
-// record's own count, 9 bytes per entry plus 1.
-bool listedIn(const char* instance, const char* name, rec::EntryArray (*array)(const InstPointTbl*),
+// True when name (n characters) equals one of the ':'-separated parts of
+// the len bytes at field.
+bool partOf(const uint8_t* field, size_t len, const char* name, size_t n) {
+    size_t begin = 0;
+    for (size_t k = 0; k <= len; ++k) {
+        if (k < len && field[k] != ':') continue;
+        if (k - begin == n && std::memcmp(field + begin, name, n) == 0) return true;
+        begin = k + 1;
+    }
+    return false;
+}
+
+// Length of the name in a name field: up to its first NUL or blank.
+size_t cutLength(const uint8_t* field) {
+    size_t n = 0;
+    while (n < rec::kNameSize && field[n] != '\0' && field[n] != ' ') ++n;
+    return n;
+}
+
+// The direct form of the walk for a name that is not empty; named (may be
+// null) receives the number of entries whose cut name is not empty.
+bool namedIn(const rec::EntryArray& a, size_t nameOffset, const char* name, int* named) {
+    const size_t n = std::strlen(name);
+    const bool fits = n <= rec::kNameSize;   // no part is longer than a field
+    bool found = false;
+    int count = 0;
+    for (int32_t i = 0; i < a.count; ++i) {
+        const uint8_t* field = a.at(i) + nameOffset;
+        const size_t len = cutLength(field);
+        if (len == 0) continue;
+        ++count;
+        if (!found && fits && len >= n && partOf(field, len, name, n)) {
+            found = true;
+            if (!named) break;
+        }
+    }
+    if (named) *named = count;
+    return found;
+}
+
+// The list of a query that writes into a caller's buffer, walked: sized
+// from the record's own count, 9 bytes per entry plus 1.
+bool walkedList(const char* instance, const char* name, const InstPointTbl* r, Entries entries,
+                ListQuery query) {
+    const rec::EntryArray a = entries(r);
+    std::vector<char> list(9 * static_cast<size_t>(a.count > 0 ? a.count : 0) + 1);
+    int count = 0;
+    if (query(const_cast<char*>(instance), &count, list.data()) != 0) return false;
+    return listHolds(list.data(), name);
+}
+
+bool listedIn(const char* instance, const char* name, Entries entries, size_t nameOffset,
               ListQuery query) {
     if (!instance || !name) return false;
-    InstPointTbl* r = nullptr;
-    if (IEdalInstInf(const_cast<char*>(instance), &r) != 0 || !r) return false;
-    const rec::EntryArray a = array(r);
-    std::string list(9 * static_cast<size_t>(a.count > 0 ? a.count : 0) + 1, '\0');
-    int count = 0;
-    if (query(const_cast<char*>(instance), &count, &list[0]) != 0) return false;
-    return listHolds(list.c_str(), name);
+    const InstPointTbl* r = instRecord(instance);
+    if (!r) return false;
+    if (name[0] != '\0') return namedIn(entries(r), nameOffset, name, nullptr);
+    return walkedList(instance, name, r, entries, query);
 }
 
 }  // namespace
@@ -34,16 +91,24 @@ bool listedIn(const char* instance, const char* name, rec::EntryArray (*array)(c
 bool listHolds(const char* list, const char* name) {
     // The list is only read; no piece is longer than the list.
     char* rest = const_cast<char*>(list);
-    std::string piece(std::strlen(list), '\0');
-    for (char* p = IEdalInstGetListCut(rest, ':', &piece[0]); p;
-         p = IEdalInstGetListCut(p, ':', &piece[0]))
-        if (std::strcmp(piece.c_str(), name) == 0) return true;
+    std::vector<char> piece(std::strlen(list) + 1);
+    for (char* p = IEdalInstGetListCut(rest, ':', piece.data()); p;
+         p = IEdalInstGetListCut(p, ':', piece.data()))
+        if (std::strcmp(piece.data(), name) == 0) return true;
     return false;
 }
 
 bool listedDataItem(const char* instance, const char* name, int* dataItems) {
     if (dataItems) *dataItems = 0;
     if (!instance || !name) return false;
+    const InstPointTbl* r = instRecord(instance);
+    if (!r) return false;
+    if (name[0] != '\0') {
+        int named = 0;
+        const bool found = namedIn(rec::dataItems(r), rec::kItemName, name, &named);
+        if (dataItems) *dataItems = named;
+        return found;
+    }
     int count = 0;
     char* list = nullptr;
     if (IEdalInstGetDItemList2(const_cast<char*>(instance), &count, &list) != 0) return false;
@@ -54,11 +119,11 @@ bool listedDataItem(const char* instance, const char* name, int* dataItems) {
 }
 
 bool listedSItem(const char* instance, const char* name) {
-    return listedIn(instance, name, rec::sItems, IEdalInstGetSItemList);
+    return listedIn(instance, name, rec::sItems, rec::kSItemName, IEdalInstGetSItemList);
 }
 
 bool listedTerminal(const char* instance, const char* name) {
-    return listedIn(instance, name, rec::terminals, IEdalInstGetTermList);
+    return listedIn(instance, name, rec::terminals, rec::kTermName, IEdalInstGetTermList);
 }
 
 }  // namespace zqektgen::cnct

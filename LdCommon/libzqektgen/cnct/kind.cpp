@@ -10,8 +10,7 @@ namespace {
 
 // An array link takes its kind from the target terminal's type.
 int getKindArrayLink(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    const TargetEnd target = readTargetEnd(req);
-    return giveKind(ans, hasAny(target.type, kTermTypeB) ? 20 : 19);
+    return giveKind(ans, hasAny(readTargetTerm(req).type, kTermTypeB) ? 20 : 19);
 }
 
 // An adjustable end: only terminals that may be one, and without the end

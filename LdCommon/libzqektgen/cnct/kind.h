@@ -56,16 +56,25 @@ struct OwnTerm {
     unsigned type = 0;        // T1
 };
 
-// Attributes of the target terminal or item (tgtInst, tgtItemName), 0 where
-// the query fails.
-struct TargetEnd {
+// Attributes of the target terminal (tgtInst, tgtItemName), 0 where the
+// target item is no terminal.
+struct TargetTerm {
     unsigned method = 0;      // V
     unsigned type = 0;        // T2
-    unsigned dataType = 0;    // Y: data type of the target data item
 };
 
+// Each end is looked up once per reading; a rule set reads what it needs
+// and hands it on to the use checks.
 OwnTerm readOwnTerm(const IEdalCnctReqS& req);
-TargetEnd readTargetEnd(const IEdalCnctReqS& req);
+TargetTerm readTargetTerm(const IEdalCnctReqS& req);
+// Y: the data type of the target data item, 0 when it is none.
+unsigned readTargetDataType(const IEdalCnctReqS& req);
+
+// The two use checks on attributes already read: the own terminal may join
+// a target of this group (targetMethod is V in the terminal case, else 0),
+// and it takes the target item's data type.
+bool termUseAllowed(const IEdalCnctReqS& req, const OwnTerm& own, unsigned targetMethod);
+bool itemUseAllowed(unsigned ownMethod, unsigned targetDataType);
 
 // The own item compared with a terminal name exactly; a null item is none.
 bool ownItemIs(const IEdalCnctReqS& req, const char* name);

@@ -2,31 +2,38 @@
 // read from the instance database, and the groups of target instances.
 #include "cnct/kind.h"
 
+#include "inst/lookup.h"
 #include "zqektgen/inst.h"
 
 #include <cstring>
 
 namespace zqektgen::cnct {
 
+// One lookup of the terminal serves all its attributes: the same entry the
+// terminal queries (method, direction, type) each find.
 OwnTerm readOwnTerm(const IEdalCnctReqS& req) {
     OwnTerm t;
-    unsigned short method = 0;
-    unsigned char direction = 0, type = 0;
-    if (IEdalInstGetTermMethod(req.ownInst, req.ownItem, &method) == 0) t.method = method;
-    if (IEdalInstGetTermDirection(req.ownInst, req.ownItem, &direction) == 0) t.direction = direction;
-    if (IEdalInstGetTermType(req.ownInst, req.ownItem, &type) == 0) t.type = type;
+    if (const uint8_t* e = instTerminal(req.ownInst, req.ownItem)) {
+        t.method = rec::u16(e, rec::kTermMethod);
+        t.direction = rec::u8(e, rec::kTermDirection);
+        t.type = rec::u8(e, rec::kTermType);
+    }
     return t;
 }
 
-TargetEnd readTargetEnd(const IEdalCnctReqS& req) {
-    TargetEnd t;
-    unsigned short method = 0;
-    unsigned char type = 0;
-    IEdalItemCnctS item{};
-    if (IEdalInstGetTermMethod(req.tgtInst, req.tgtItemName, &method) == 0) t.method = method;
-    if (IEdalInstGetTermType(req.tgtInst, req.tgtItemName, &type) == 0) t.type = type;
-    if (IEdalInstGetDItemCnctInf(req.tgtInst, req.tgtItemName, &item) == 0) t.dataType = item.dataType;
+TargetTerm readTargetTerm(const IEdalCnctReqS& req) {
+    TargetTerm t;
+    if (const uint8_t* e = instTerminal(req.tgtInst, req.tgtItemName)) {
+        t.method = rec::u16(e, rec::kTermMethod);
+        t.type = rec::u8(e, rec::kTermType);
+    }
     return t;
+}
+
+// The data type that the item's connection information reports.
+unsigned readTargetDataType(const IEdalCnctReqS& req) {
+    const uint8_t* e = instDataItem(req.tgtInst, req.tgtItemName);
+    return e ? rec::u8(e, rec::kItemDataType) : 0;
 }
 
 bool ownItemIs(const IEdalCnctReqS& req, const char* name) {

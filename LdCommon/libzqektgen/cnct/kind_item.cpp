@@ -38,10 +38,13 @@ int itemCaseKind(const IEdalCnctReqS& req, unsigned method, int& kind) {
 }  // namespace
 
 int getKindItemCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+    const OwnTerm own = readOwnTerm(req);
     int kind = 0;
-    const int rc = itemCaseKind(req, readOwnTerm(req).method, kind);
+    const int rc = itemCaseKind(req, own.method, kind);
     if (rc != 0) return rc;
-    if (IEdalCnctCheckTermUse(&req, &ans) != 0 || IEdalCnctCheckItemUse(&req) != 0) return 4;
+    // The target's method counts only in the terminal case.
+    if (!termUseAllowed(req, own, 0) || !itemUseAllowed(own.method, readTargetDataType(req)))
+        return 4;
     return giveKind(ans, kind);
 }
 

@@ -32,7 +32,7 @@ int bothWaysKind(unsigned m, unsigned v, int& kind) {
 }
 
 // Own terminal of both join bits towards an ordinary block.
-int joinBothKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetEnd& target,
+int joinBothKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm& target,
                  int& kind) {
     const bool isSet = ownItemIs(req, "SET");
     if (hasAny(target.method, kMethodBoth)) {
@@ -47,7 +47,7 @@ int joinBothKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetEnd& 
     return 0;
 }
 
-int standardKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetEnd& target,
+int standardKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm& target,
                  int& kind) {
     const unsigned m = own.method, v = target.method;
     if (isAlarmType(req.cnctType)) return 4;
@@ -81,7 +81,7 @@ bool fieldbusAdmits(const IEdalCnctReqS& req, unsigned m, unsigned v) {
     return hasAny(m, kMethodFieldbus) && hasAny(v, kMethodJoinIn);
 }
 
-int fieldbusKindOf(const IEdalCnctReqS& req, const OwnTerm& own, const TargetEnd& target,
+int fieldbusKindOf(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm& target,
                    unsigned w1, unsigned w2) {
     const unsigned m = own.method, v = target.method;
     const bool isSet = ownItemIs(req, "SET");
@@ -97,7 +97,7 @@ int fieldbusKindOf(const IEdalCnctReqS& req, const OwnTerm& own, const TargetEnd
     return w1 == kCnctWordNarrow ? 22 : 9;
 }
 
-int fieldbusKind(IEdalCnctReqS& req, const OwnTerm& own, const TargetEnd& target, int& kind) {
+int fieldbusKind(IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm& target, int& kind) {
     IEdalTermCnctS ownInf{}, tgtInf{};
     if (!readCnctInf(req.ownInst, req.ownItem, ownInf)) return 4;
     if (!readCnctInf(req.tgtInst, req.tgtItemName, tgtInf)) return 4;
@@ -113,12 +113,12 @@ int fieldbusKind(IEdalCnctReqS& req, const OwnTerm& own, const TargetEnd& target
 
 int getKindTermCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     const OwnTerm own = readOwnTerm(req);
-    const TargetEnd target = readTargetEnd(req);
+    const TargetTerm target = readTargetTerm(req);
     int kind = 0;
     const int rc = isFieldbusBlock(req.ownInstNo) ? fieldbusKind(req, own, target, kind)
                                                   : standardKind(req, own, target, kind);
     if (rc != 0) return rc;
-    if (IEdalCnctCheckTermUse(&req, &ans) != 0) return 4;
+    if (!termUseAllowed(req, own, target.method)) return 4;
     return giveKind(ans, kind);
 }
 

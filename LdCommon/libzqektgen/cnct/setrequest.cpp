@@ -17,9 +17,10 @@ constexpr size_t kInstNameSize = 9;
 
 bool present(const char* text) { return text && text[0] != '\0'; }
 
-// An ACNC request tag may not be "%%" and a digit.
+// An ACNC request names its source by its tag, which may not be "%%" and a
+// digit; without a tag there is no source to register.
 bool acncTagRefused(const char* reqTag) {
-    return reqTag && reqTag[0] == '%' && reqTag[1] == '%' && reqTag[2] >= '0' && reqTag[2] <= '9';
+    return !reqTag || (reqTag[0] == '%' && reqTag[1] == '%' && reqTag[2] >= '0' && reqTag[2] <= '9');
 }
 
 int storeOwnInstance(IEdalCnctReqS* req, int ownInstNo) {

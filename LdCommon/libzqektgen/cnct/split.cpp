@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace zqektgen::cnct {
 
@@ -21,14 +22,14 @@ int countedPieces(const char* text) {
 
 SplitOutcome splitTarget(const char* text, TargetSplit* out) {
     *out = TargetSplit{};
-    // The list is only read; the piece buffer holds the whole text at most.
+    // The list is only read; no piece is longer than the whole text.
     char* list = const_cast<char*>(text);
-    std::string piece(std::strlen(text), '\0');
+    std::vector<char> piece(std::strlen(text) + 1);
     const char* afterFirstDot = nullptr;
     int cut = 0;
-    for (char* p = IEdalInstGetListCut(list, '.', &piece[0]); p;
-         p = IEdalInstGetListCut(p, '.', &piece[0])) {
-        const char* value = piece.c_str();
+    for (char* p = IEdalInstGetListCut(list, '.', piece.data()); p;
+         p = IEdalInstGetListCut(p, '.', piece.data())) {
+        const char* value = piece.data();
         switch (++cut) {
         case 1:
             out->hasTag = true;

@@ -3,28 +3,36 @@
 // target item's data type.
 #include "cnct/kind.h"
 
+namespace zqektgen::cnct {
+
+bool termUseAllowed(const IEdalCnctReqS& req, const OwnTerm& own, unsigned targetMethod) {
+    const int no = req.tgtInstNo;
+    if (isIoGroup(no)) return hasAny(own.direction, kDirIoGroup);
+    if (!isBlock(no)) return hasAny(own.direction, kDirElement);
+    return hasAny(own.direction, kDirBlock) ||
+           (hasAny(own.method, kMethodJoinIn) && hasAny(targetMethod, kMethodBoth));
+}
+
+bool itemUseAllowed(unsigned ownMethod, unsigned targetDataType) {
+    const bool a = hasAny(ownMethod, kMethodTypeA), b = hasAny(ownMethod, kMethodTypeB);
+    const bool special = targetDataType == kDataTypeSpecial;
+    if (a && b) return special;
+    if (!a && !b) return !special;
+    return true;
+}
+
+}  // namespace zqektgen::cnct
+
 using namespace zqektgen::cnct;
 
 int IEdalCnctCheckTermUse(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     if (req == nullptr || ans == nullptr) return 4;
-    const OwnTerm own = readOwnTerm(*req);
     // The target's method counts only when the target is a terminal.
-    const unsigned v = ans->refCase == kCaseTerm ? readTargetEnd(*req).method : 0;
-    const int no = req->tgtInstNo;
-    bool allowed;
-    if (isIoGroup(no)) allowed = hasAny(own.direction, kDirIoGroup);
-    else if (!isBlock(no)) allowed = hasAny(own.direction, kDirElement);
-    else allowed = hasAny(own.direction, kDirBlock) ||
-                   (hasAny(own.method, kMethodJoinIn) && hasAny(v, kMethodBoth));
-    return allowed ? 0 : 4;
+    const unsigned v = ans->refCase == kCaseTerm ? readTargetTerm(*req).method : 0;
+    return termUseAllowed(*req, readOwnTerm(*req), v) ? 0 : 4;
 }
 
 int IEdalCnctCheckItemUse(IEdalCnctReqS* req) {
     if (req == nullptr) return 4;
-    const unsigned m = readOwnTerm(*req).method;
-    const bool a = hasAny(m, kMethodTypeA), b = hasAny(m, kMethodTypeB);
-    const bool special = readTargetEnd(*req).dataType == kDataTypeSpecial;
-    if (a && b) return special ? 0 : 4;
-    if (!a && !b) return special ? 4 : 0;
-    return 0;
+    return itemUseAllowed(readOwnTerm(*req).method, readTargetDataType(*req)) ? 0 : 4;
 }

@@ -1,6 +1,6 @@
 // Process-I/O points: element records and acm values from the element table,
 // and the 8-byte connection description of a "<label>.<item>" text.
-#include "ref/pioinf.h"
+#include "ref/gfnccontext.h"
 
 #include "check/decimal.h"
 #include "check/labels.h"
@@ -16,8 +16,6 @@ namespace {
 // The reporter's name as the error service sees it.
 constexpr const char* kSourceName = "pioinf";
 constexpr unsigned short kMessageId = 0x2311;
-
-CZQEEdaRefFCS* g_contextRefFcs = nullptr;
 
 // ---- element lookup ----------------------------------------------------
 
@@ -168,7 +166,7 @@ int describePoint(char* labelItem, IEdalPioCnctS* desc)
         return -1;
     }
 
-    CZQEEdaRefFCS* fcs = g_contextRefFcs;
+    CZQEEdaRefFCS* fcs = zqektgen::gfncContext().refFcs;
     PointItem point{};
     const bool found = groups.p1 <= lbl::kPioRecordMaxP1
                            ? recordPointItem(fcs, canonical, item, &point)
@@ -182,13 +180,6 @@ int describePoint(char* labelItem, IEdalPioCnctS* desc)
 }
 
 }  // namespace
-
-namespace zqektgen::pio {
-
-ZQ_API void setContextRefFcs(CZQEEdaRefFCS* fcs) { g_contextRefFcs = fcs; }
-ZQ_API CZQEEdaRefFCS* contextRefFcs() { return g_contextRefFcs; }
-
-}  // namespace zqektgen::pio
 
 extern "C" ZQ_API int IEdalGetPioInf(CZQEEdaRefFCS* fcs, char* name, _ZQEElemTbl* elem)
 {

@@ -1,6 +1,7 @@
 // zqektgen cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET: one connection
 // request through the library's connection analysis, with its registration
 // in the station's connect table.
+#include "cnctrequest.h"
 #include "cnctview.h"
 #include "command.h"
 
@@ -19,27 +20,9 @@
 namespace zqtool {
 namespace {
 
-constexpr int kReqKind = 1001;   // the request kind the program sends
-
-// "-" stands for an absent own instance, own item or target.
-bool absent(const std::string& arg) { return arg == "-"; }
-
-// A writable copy of an argument, or null for "-".
-struct Text {
-    explicit Text(const std::string& arg, bool nullable = true)
-        : null(nullable && absent(arg)), buf(arg.begin(), arg.end()) { buf.push_back('\0'); }
-    char* get() { return null ? nullptr : buf.data(); }
-    bool null;
-    std::vector<char> buf;
-};
-
-struct Request {
-    std::string station, type, own, ownItem, target;
-    std::string dir;             // "" without --dir
-    bool hasDir = false;
-    unsigned short ownInstNo = 0;
-    int ownBlockNo = 0;
-};
+// "-" stands for an absent own instance, own item or target on the command
+// line; the request itself holds an absent one as empty.
+std::string argument(const std::string& arg) { return arg == "-" ? std::string() : arg; }
 
 struct Outcome {
     int kindResult = 0;          // IEdalInstGetCnctKind
@@ -53,41 +36,17 @@ struct Outcome {
     std::vector<std::string> log;        // the library's lines during the request
 };
 
-// The own block: its instance number, and its block number from the tag of
-// the same name when there is one for that instance.
-bool resolveOwn(CZQEEdaRefFCS& ref, Request& r, std::ostream& err) {
-    if (absent(r.own)) return true;
-    Text name(r.own, false);
-    if (IEdalInstGetInstNo(name.get(), &r.ownInstNo) != 0) {
-        err << "zqektgen: no instance " << r.own << " in station " << r.station << "\n";
-        return false;
-    }
-    _TAGDEFINFO info{};
-    if (EidSearchDefInfo(&ref, r.own.c_str(), &info) == 0 && info.instNo == r.ownInstNo)
-        r.ownBlockNo = info.blockNo;
-    return true;
-}
-
-using Entry = int (*)(CZQEEdaRefFCS*, char*, char*, char*, char*, int, char*, char*, int, char*,
-                      char*, char*, int, void*, int*, int*);
-
-int callEntry(Entry entry, CZQEEdaRefFCS& ref, const Request& r, uint8_t* addr, int* len, int* kind) {
-    Text station(r.station, false), type(r.type, false), tag(r.own), item(r.ownItem), target(r.target),
-        dir(r.dir, false);
-    return entry(&ref, station.get(), nullptr, nullptr, nullptr, kReqKind, type.get(), tag.get(),
-                 r.ownBlockNo, item.get(), target.get(), r.hasDir ? dir.get() : nullptr, r.ownInstNo,
-                 addr, len, kind);
-}
-
+// The error lines the library logged (each failure's one line).
 std::vector<std::string> takeLogLines() {
     std::vector<std::string> lines;
-    for (const zqc::LogRecord& rec : zqc::captureTake()) lines.push_back(rec.text);
+    for (const zqc::LogRecord& rec : zqc::captureTake())
+        if (rec.kind == zqc::LogKind::SetError) lines.push_back(rec.text);
     return lines;
 }
 
 // The analysis and registration; with dryRun inside a scope that is rolled
 // back, so the registration runs (and may fail) but leaves nothing.
-int analyseAndRegister(CZQEEdaRefFCS& ref, const Request& r, Outcome& o, std::ostream& err) {
+int analyseAndRegister(CZQEEdaRefFCS& ref, const CnctRequest& r, Outcome& o, std::ostream& err) {
     std::vector<_ZQEConnectTbl> before, after;
     if (unsigned int c = ref.ConnectTblList(&before)) {
         err << "zqektgen: the connect table of " << r.station << " cannot be read (code 0x" << std::hex
@@ -99,7 +58,7 @@ int analyseAndRegister(CZQEEdaRefFCS& ref, const Request& r, Outcome& o, std::os
         return kExitFailed;
     }
     int kind = 0;
-    o.result = callEntry(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &kind);
+    o.result = callCnct(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &kind);
     o.analysed = true;
     if (ref.ConnectTblList(&after) == 0 && after.size() > before.size())
         o.added.assign(after.begin() + static_cast<long>(before.size()), after.end());
@@ -107,10 +66,10 @@ int analyseAndRegister(CZQEEdaRefFCS& ref, const Request& r, Outcome& o, std::os
     return kExitOk;
 }
 
-void printPlain(const Request& r, const Outcome& o, std::ostream& os) {
-    os << "request  " << r.type << " " << (absent(r.own) ? "(no instance)" : r.own);
-    if (!absent(r.ownItem)) os << "." << r.ownItem;
-    os << " -> " << (absent(r.target) ? "(no target)" : r.target);
+void printPlain(const CnctRequest& r, const Outcome& o, std::ostream& os) {
+    os << "request  " << r.type << " " << (r.own.empty() ? "(no instance)" : r.own);
+    if (!r.ownItem.empty()) os << "." << r.ownItem;
+    os << " -> " << (r.target.empty() ? "(no target)" : r.target);
     if (r.hasDir) os << "  direction \"" << r.dir << "\"";
     os << "  (station " << r.station << ")\n";
     os << "result   " << o.result << " " << cnctResultMeaning(o.result) << "\n";
@@ -140,8 +99,8 @@ void printPlain(const Request& r, const Outcome& o, std::ostream& os) {
     for (const std::string& line : o.log) os << "log      " << line << "\n";
 }
 
-void printJson(const Request& r, const Outcome& o, std::ostream& os) {
-    auto optional = [](const std::string& arg) { return absent(arg) ? std::string("null") : jsonString(arg); };
+void printJson(const CnctRequest& r, const Outcome& o, std::ostream& os) {
+    auto optional = [](const std::string& arg) { return arg.empty() ? std::string("null") : jsonString(arg); };
     os << "{\"station\": " << jsonString(r.station) << ", \"type\": " << jsonString(r.type)
        << ", \"own\": " << optional(r.own) << ", \"ownInstNo\": " << r.ownInstNo
        << ", \"ownBlockNo\": " << r.ownBlockNo << ", \"ownItem\": " << optional(r.ownItem)
@@ -179,31 +138,24 @@ void printJson(const Request& r, const Outcome& o, std::ostream& os) {
     os << "]}\n";
 }
 
-int runRequest(Invocation& inv, const std::string& project, Request& r) {
-    Text projectArg(project, false), stationArg(r.station, false);
-    if (IEdalInstOpen(projectArg.get(), stationArg.get()) != 0) {
-        inv.err << "zqektgen: cannot open station " << r.station << " of project " << project << "\n";
-        IEdalInstClose();
-        return kExitFailed;
-    }
-    CZQEEdaRefFCS ref;
+int runRequest(Invocation& inv, const std::string& project, CnctRequest& r) {
+    StationSession session(project, r.station);
+    CZQEEdaRefFCS& ref = session.ref();
     int exit = kExitOk;
     Outcome o;
     o.dryRun = inv.has("--dry-run");
-    if (ref.Attach(project.c_str(), r.station.c_str()) != 0) {
-        inv.err << "zqektgen: station " << r.station << " has no reference store\n";
-        exit = kExitFailed;
-    } else if (!resolveOwn(ref, r, inv.err)) {
+    std::string why;
+    if (!session.open(&why) || !resolveOwn(ref, r, &why)) {
+        inv.err << "zqektgen: " << why << "\n";
         exit = kExitFailed;
     } else {
         zqc::captureStart();
-        o.kindResult = callEntry(IEdalInstGetCnctKind, ref, r, o.addr, &o.addrLen, &o.kind);
+        o.kindResult = callCnct(IEdalInstGetCnctKind, ref, r, o.addr, &o.addrLen, &o.kind);
         o.result = o.kindResult;
         if (o.kindResult == 0 && !inv.has("--kind-only")) exit = analyseAndRegister(ref, r, o, inv.err);
         o.log = takeLogLines();
         zqc::captureStop();
     }
-    IEdalInstClose();
     if (exit != kExitOk) return exit;
     if (inv.json)
         printJson(r, o, inv.out);
@@ -220,12 +172,12 @@ int runCnct(Invocation& inv) {
     }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
-    Request r;
+    CnctRequest r;
     r.station = inv.args[0];
     r.type = inv.args[1];
-    r.own = inv.args[2];
-    r.ownItem = inv.args[3];
-    r.target = inv.args[4];
+    r.own = argument(inv.args[2]);
+    r.ownItem = argument(inv.args[3]);
+    r.target = argument(inv.args[4]);
     if (inv.has("--dir")) {
         r.hasDir = true;
         r.dir = inv.options["--dir"];

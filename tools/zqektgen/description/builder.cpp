@@ -1,5 +1,6 @@
 #include "builder.h"
 #include "stschange.h"
+#include "voxalfunc.h"
 
 #include <zqeeda/settings.h>
 
@@ -53,6 +54,18 @@ std::vector<uint8_t> image(const std::string& project, const StationDesc& s,
     }
 }
 
+// The object files go in the station's sequence library, one per function,
+// named as the function is.
+void writeVoxalFunctions(const std::string& project, const StationDesc& s) {
+    if (s.voxalFunctions.empty()) return;
+    const std::string folder = zqekteda::projectFilePath(project, s.name, "FCSEQVXLFNCO");
+    if (folder.empty()) throw BuildError("the path service refuses key FCSEQVXLFNCO for station " + s.name);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw BuildError("cannot create " + folder + ": " + ec.message());
+    for (const VoxalFunction& f : s.voxalFunctions) writeBytes(folder + "/" + f.name, voxalObjectFile(f));
+}
+
 void writeStation(const std::string& project, const StationDesc& s) {
     if (!zqekteda::writeProjectStationImage(project, s.name, image(project, s, s.instances)))
         throw BuildError("cannot write the instance file of station " + s.name);
@@ -68,6 +81,7 @@ void writeStation(const std::string& project, const StationDesc& s) {
     path = filePath(project, s.name, "FCREFRDB");
     if (unsigned int c = zqeeda::writeStationStore(path, s.elements, s.tags))
         throw BuildError("cannot write the reference store " + path + " (" + hex(c) + ")");
+    writeVoxalFunctions(project, s);
 }
 
 void writeSystem(const ProjectDesc& p) {

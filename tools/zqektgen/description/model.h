@@ -20,6 +20,13 @@ struct StatusChangeEntry {
 };
 using StatusChangeTable = std::vector<StatusChangeEntry>;
 
+// A user-defined VOXAL function of the station's sequence library: its
+// object file holds the 8-byte argument entries.
+struct VoxalFunction {
+    std::string name;
+    std::vector<std::vector<uint8_t>> arguments;    // 8 bytes each
+};
+
 struct StationDesc {
     std::string name;
     zqekteda::StationConfig config;
@@ -30,6 +37,7 @@ struct StationDesc {
     std::vector<_ZQEElemTbl> elements;
     std::vector<zqeeda::TagDefinition> tags;
     std::vector<StatusChangeTable> statusChange;    // table t is statusChange[t - 1]
+    std::vector<VoxalFunction> voxalFunctions;
 };
 
 struct ProjectDesc {

@@ -167,6 +167,32 @@ std::vector<StatusChangeTable> readStatusChange(const Node& station) {
     return out;
 }
 
+// The object file's argument count is a 16-bit field, and a checker's
+// table holds at most 32 entries.
+constexpr size_t kMaxVoxalArguments = 32;
+constexpr size_t kVoxalArgumentSize = 8;
+
+std::vector<VoxalFunction> readVoxalFunctions(const Node& station) {
+    std::vector<VoxalFunction> out;
+    for (const Node& n : station.items("voxalFunctions")) {
+        n.expectObject({"name", "arguments"});
+        VoxalFunction f;
+        f.name = n.requiredText("name", 64);
+        checkFolderName(n.at("name"), f.name, 32);
+        for (const VoxalFunction& seen : out)
+            if (seen.name == f.name) n.at("name").fail("duplicate function \"" + f.name + "\"");
+        std::vector<Node> args = n.items("arguments");
+        if (args.size() > kMaxVoxalArguments) n.at("arguments").fail("at most 32 arguments");
+        for (const Node& a : args) {
+            std::vector<uint8_t> entry = a.asBytes(kVoxalArgumentSize);
+            entry.resize(kVoxalArgumentSize, 0);
+            f.arguments.push_back(std::move(entry));
+        }
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
 }  // namespace
 
 void checkFolderName(const Node& node, const std::string& name, size_t maxLength) {
@@ -182,7 +208,7 @@ void checkFolderName(const Node& node, const std::string& name, size_t maxLength
 
 StationDesc readStation(const Node& n) {
     n.expectObject({"name", "config", "constants", "instances", "userInstances", "elements", "tags",
-                    "statusChange"});
+                    "statusChange", "voxalFunctions"});
     StationDesc s;
     s.name = n.requiredText("name", 64);
     checkFolderName(n.at("name"), s.name, 15);
@@ -194,6 +220,7 @@ StationDesc readStation(const Node& n) {
     s.elements = readElements(n);
     s.tags = readTags(n, s.instances);
     s.statusChange = readStatusChange(n);
+    s.voxalFunctions = readVoxalFunctions(n);
     return s;
 }
 

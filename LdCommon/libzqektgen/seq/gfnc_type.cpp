@@ -1,0 +1,121 @@
+// The data type of a resolved general-function target, and its per-use test.
+#include "seq/gfnc_check.h"
+#include "seq/names.h"
+
+#include "check/labels.h"
+#include "sibling/zqeeda_ref.h"
+
+#include <zqektgen/inst.h>
+#include <zqektgen/ref.h>
+
+#include <cstring>
+
+namespace zqektgen::seq {
+
+namespace {
+
+// Element kinds whose data type is not found through a dictionary number.
+constexpr int kKindByAcm = 160;
+constexpr int kKindAcm29 = 191;
+
+// Type given to an item that has no data-item entry of its own (an S-item).
+constexpr int kTypeWithoutDataItem = 64;
+
+constexpr const char kStatusAlias[] = "UBSC";
+constexpr const char kStatusItem[] = "BSTS";
+
+// Per-use entries tested by the use check: for a target with a value, and
+// for a target of three pieces.
+constexpr int kUseWithValue = 3;
+constexpr int kUseThreePieces = 1;
+
+// The process-I/O items by I/O dictionary number, as the connection
+// analysis's address records know them; first match in this order.
+struct PioItemRow {
+    int dictNo;
+    const char* item;
+    int dataType;
+};
+constexpr PioItemRow kPioItemTable[] = {
+    {1, "PV", 29},
+    {2, "PV", 49},
+    {3, "PV", 25}, {3, "PV16", 25}, {3, "OPMK", 12},
+    {4, "PV", 21}, {4, "PV16", 25}, {4, "OPMK", 12},
+    {6, "PV", 21}, {6, "PV16", 25}, {6, "OPMK", 12},
+};
+
+bool typeOfAcm(int acm, const int* valid, size_t count, int* type) {
+    for (size_t i = 0; i < count; ++i) {
+        if (valid[i] == acm) {
+            *type = acm;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool typeOfKind(int kind, const std::string& item, int* type) {
+    if (kind < 0 || kind > 0xFF) return false;   // no module kind is wider than a byte
+    const int dictNo = IEdalGetPioDicNo(static_cast<unsigned char>(kind));
+    if (dictNo < 0) return false;
+    for (const PioItemRow& row : kPioItemTable) {
+        if (row.dictNo == dictNo && item == row.item) {
+            *type = row.dataType;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Points of P1 up to 16: by the element's record.
+bool recordType(const GfncCheck& c, char* pioLabel, int* type) {
+    static constexpr int kAcmOfKind160[] = {13, 17, 21, 24, 25, 29};
+    static constexpr int kAcmOfKind191[] = {29};
+    _ZQEElemTbl elem{};
+    if (IEdalGetPioInf(c.refFcs, pioLabel, &elem) != 0) return false;
+    if (elem.pioKind == kKindByAcm)
+        return typeOfAcm(elem.acm, kAcmOfKind160, sizeof kAcmOfKind160 / sizeof(int), type);
+    if (elem.pioKind == kKindAcm29)
+        return typeOfAcm(elem.acm, kAcmOfKind191, sizeof kAcmOfKind191 / sizeof(int), type);
+    return typeOfKind(elem.pioKind, c.itemName, type);
+}
+
+// Points of P1 above 16: by acm alone.
+bool acmOnlyType(const GfncCheck& c, char* pioLabel, int* type) {
+    static constexpr int kAcmHigh[] = {25, 29};
+    unsigned int acm = 0;
+    if (IEdalGetPioInfACM(c.refFcs, pioLabel, &acm) != 0) return false;
+    return typeOfAcm(static_cast<int>(acm), kAcmHigh, sizeof kAcmHigh / sizeof(int), type);
+}
+
+}  // namespace
+
+int CpGfncIoType(const GfncCheck& c, int* type) {
+    const label::PioGroups groups = label::splitPioGroups(c.number);
+    char pioLabel[label::kComposedSize];
+    if (label::composePioLabel(static_cast<unsigned short>(c.instNo), groups, label::kCnctGroupLimits,
+                               pioLabel, sizeof pioLabel) != 0)
+        return kGfncNoTarget;
+    const bool found = groups.p1 <= label::kPioRecordMaxP1 ? recordType(c, pioLabel, type)
+                                                           : acmOnlyType(c, pioLabel, type);
+    return found ? kGfncOk : kGfncNoTarget;
+}
+
+int CpGfncItemType(const GfncCheck& c, int* type) {
+    if (label::isPioInstNo(static_cast<unsigned short>(c.instNo))) return CpGfncIoType(c, type);
+    const char* item = c.itemName == kStatusAlias ? kStatusItem : c.itemName.c_str();
+    IEdalItemCnctS info{};
+    *type = IEdalInstGetDItemCnctInf(mutableArg(c.instName), const_cast<char*>(item), &info) == 0
+                ? info.dataType
+                : kTypeWithoutDataItem;
+    return kGfncOk;
+}
+
+int CpGfncUseCheck(const GfncCheck& c) {
+    if (c.useCheck == 0 || c.split.pieceCount != 3) return kGfncOk;
+    const int use = c.split.form == kFormItemValue ? kUseWithValue : kUseThreePieces;
+    return IEdalInstGetItemList(mutableArg(c.instName), mutableArg(c.itemName), use) == 0 ? kGfncOk
+                                                                                          : kGfncNoUse;
+}
+
+}  // namespace zqektgen::seq

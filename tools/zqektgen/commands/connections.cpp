@@ -1,6 +1,7 @@
 // zqektgen connections STATION: the station's connect table.
 #include "cnctview.h"
 #include "command.h"
+#include "stationinfo.h"
 
 #include "sibling/zqeeda_ref.h"
 
@@ -18,13 +19,11 @@ int runConnections(Invocation& inv) {
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     const std::string& station = inv.args[0];
-    CZQEEdaRefFCS ref;
     std::vector<_ZQEConnectTbl> rows;
-    unsigned int code = ref.Attach(project.c_str(), station.c_str());
-    if (code == 0) code = ref.ConnectTblList(&rows);
-    if (code != 0) {
-        inv.err << "zqektgen: the connect table of station " << station << " of project " << project
-                << " cannot be read (code 0x" << std::hex << code << std::dec << ")\n";
+    std::string why;
+    if (int code = readConnectTable(project, station, &rows, &why)) {
+        inv.err << "zqektgen: " << why << " of project " << project << " (code 0x" << std::hex
+                << static_cast<unsigned>(code) << std::dec << ")\n";
         return kExitFailed;
     }
     if (inv.json) {

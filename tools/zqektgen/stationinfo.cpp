@@ -80,7 +80,7 @@ int readConnectTable(const std::string& project, const std::string& station,
     CZQEEdaRefFCS ref;
     unsigned int code = ref.Attach(project.c_str(), station.c_str());
     if (code == 0) code = ref.ConnectTblList(rows);
-    if (code != 0) *why = "cannot read the connect table of station " + station;
+    if (code != 0) *why = "the connect table of station " + station + " cannot be read";
     return static_cast<int>(code);
 }
 

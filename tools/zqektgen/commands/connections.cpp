@@ -22,7 +22,7 @@ int runConnections(Invocation& inv) {
     std::vector<_ZQEConnectTbl> rows;
     std::string why;
     if (int code = readConnectTable(project, station, &rows, &why)) {
-        inv.err << "zqektgen: " << why << " of project " << project << " (code 0x" << std::hex
+        inv.err << "zqektgen: " << why << " (project " << project << ", code 0x" << std::hex
                 << static_cast<unsigned>(code) << std::dec << ")\n";
         return kExitFailed;
     }

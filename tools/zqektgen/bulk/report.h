@@ -2,6 +2,7 @@
 // graph and report commands read back) or CSV.
 #pragma once
 #include "bulk/sheet.h"
+#include "cnctbatch.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -11,14 +12,10 @@
 
 namespace zqtool::bulk {
 
-struct RowOutcome {
+// A sheet row and what the analysis made of it.
+struct RowOutcome : CnctOutcome {
     SheetRow row;
     bool analysed = false;        // the request reached the library (not malformed)
-    int result = 0;               // IEdalInstGetCnct's result
-    int kind = 0;
-    uint8_t addr[24] = {};
-    int addrLen = 0;
-    bool registered = false;      // its registration was kept
     bool accepted() const { return analysed && result == 0; }
 };
 

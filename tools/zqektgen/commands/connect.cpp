@@ -2,7 +2,7 @@
 // with the connection analysis and registered in one transaction.
 #include "bulk/report.h"
 #include "bulk/sheet.h"
-#include "cnctrequest.h"
+#include "cnctbatch.h"
 #include "cnctview.h"
 #include "command.h"
 
@@ -42,22 +42,9 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
 };
 
-// One row: analysed and registered inside a nested scope, kept only when the
-// request is accepted, so a refused row leaves nothing behind.
-void runRow(CZQEEdaRefFCS& ref, const std::string& station, bool dryRun, bulk::RowOutcome& o) {
-    const bulk::SheetRow& r = o.row;
-    if (!r.fault.empty()) return;
-    o.analysed = true;
-    CnctRequest req{station, r.type, r.own, r.ownItem, r.target, r.dir, r.hasDir, r.reqKind};
-    std::string why;
-    if (!resolveOwn(ref, req, &why)) {
-        o.result = 6;   // the own instance names no instance of the station
-        return;
-    }
-    CZQEEdaRefScope row(ref);
-    o.result = callCnct(IEdalInstGetCnct, ref, req, o.addr, &o.addrLen, &o.kind);
-    if (o.result == 0 && !dryRun && row.BeginResult() == 0 && row.Commit() == 0)
-        o.registered = !r.target.empty();
+// The request of a row that is not malformed.
+CnctRequest requestOf(const std::string& station, const bulk::SheetRow& r) {
+    return CnctRequest{station, r.type, r.own, r.ownItem, r.target, r.dir, r.hasDir, r.reqKind};
 }
 
 bool writeReport(const bulk::Run& run, const std::string& path, std::ostream& err) {
@@ -109,21 +96,24 @@ int runConnect(Invocation& inv) {
         inv.err << "zqektgen: " << why << "\n";
         return kExitFailed;
     }
-    CZQEEdaRefScope all(session.ref());
-    if (all.BeginResult() != 0) {
-        inv.err << "zqektgen: the reference store of " << run.station << " cannot start a transaction\n";
+    std::vector<CnctRequest> requests;
+    for (const bulk::SheetRow& row : sheet.rows)
+        if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
+    Progress progress(requests.size());
+    std::vector<CnctOutcome> outcomes;
+    if (unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,
+                                       [&](std::size_t done) { progress.step(done); })) {
+        inv.err << "zqektgen: the registrations of " << run.station << " could not be committed (code 0x"
+                << std::hex << rc << std::dec << ")\n";
         return kExitFailed;
     }
-    Progress progress(sheet.rows.size());
+    std::size_t next = 0;
     for (bulk::SheetRow& row : sheet.rows) {
-        run.rows.push_back({});
-        run.rows.back().row = std::move(row);
-        runRow(session.ref(), run.station, run.dryRun, run.rows.back());
-        progress.step(run.rows.size());
-    }
-    if (run.dryRun ? all.Rollback() != 0 : all.Commit() != 0) {
-        inv.err << "zqektgen: the registrations of " << run.station << " could not be committed\n";
-        return kExitFailed;
+        bulk::RowOutcome o;
+        o.analysed = row.fault.empty();
+        if (o.analysed) static_cast<CnctOutcome&>(o) = outcomes[next++];
+        o.row = std::move(row);
+        run.rows.push_back(std::move(o));
     }
     if (inv.has("--report") && !writeReport(run, inv.options["--report"], inv.err)) return kExitUsage;
     printSummary(run, inv.json, inv.out);

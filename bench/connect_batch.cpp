@@ -1,0 +1,183 @@
+// A sheet's worth of connections as the connect command runs them: the
+// requests of the shared station's mix that the analysis accepts, analysed
+// and registered as one batch (one transaction, a nested scope per request),
+// against as many bare inserts of connect rows in one transaction with a prepared statement, and
+// against the store's own ConnectTblAdd of as many rows in one scope, all
+// in the same run. Prints the ratios; the aim is at most 1.5 for the batch
+// against the bare inserts.
+#include "cnct_station.h"
+#include "cnctbatch.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+using namespace zqbench;
+namespace fs = std::filesystem;
+
+constexpr double kAim = 1.5;
+
+double bestBatch = 1e300, bestAdd = 1e300, bestPlain = 1e300;
+size_t registered = 0;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A fresh copy of the shared store for each run, so that every run
+// registers into the same tables.
+std::string freshStore(const std::string& name) {
+    const std::string path = bench().root + "/" + name;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+    fs::copy_file(bench().storePath, path);
+    return path;
+}
+
+zqtool::CnctRequest batchRequest(const Request& r) {
+    zqtool::CnctRequest c;
+    c.station = "FCS0101";
+    c.type = r.type;
+    c.own = blockName(r.ownInstNo - blockNumber(0));
+    c.ownItem = r.ownItem;
+    c.target = r.target;
+    c.hasDir = r.dir != nullptr;
+    if (r.dir) c.dir = r.dir;
+    return c;
+}
+
+// The requests of the mix that the whole road accepts, found by a dry run:
+// label targets need the station's constant table and process I/O records,
+// and sub-item requests a descriptor, which the generated station does not
+// all carry. A refusal would measure a shorter road.
+const std::vector<const Request*>& acceptedRequests() {
+    static const std::vector<const Request*> accepted = [] {
+        std::vector<zqtool::CnctRequest> all;
+        for (const Request& r : bench().requests) all.push_back(batchRequest(r));
+        CZQEEdaRefFCS ref;
+        ref.AttachFile(freshStore("dry.db").c_str(), "FCS0101");
+        std::vector<zqtool::CnctOutcome> outcomes;
+        std::vector<const Request*> out;
+        if (zqtool::runCnctBatch(ref, all, true, &outcomes) != 0) return out;
+        for (size_t i = 0; i < outcomes.size(); ++i)
+            if (outcomes[i].result == 0) out.push_back(&bench().requests[i]);
+        return out;
+    }();
+    return accepted;
+}
+
+std::vector<zqtool::CnctRequest> batchRequests() {
+    std::vector<zqtool::CnctRequest> out;
+    for (const Request* r : acceptedRequests()) out.push_back(batchRequest(*r));
+    return out;
+}
+
+void BM_ConnectBatch(benchmark::State& state) {
+    std::vector<zqtool::CnctRequest> requests = batchRequests();
+    for (auto _ : state) {
+        CZQEEdaRefFCS ref;
+        ref.AttachFile(freshStore("batch.db").c_str(), "FCS0101");
+        std::vector<zqtool::CnctOutcome> outcomes;
+        const auto start = std::chrono::steady_clock::now();
+        if (zqtool::runCnctBatch(ref, requests, false, &outcomes) != 0) state.SkipWithError("the batch failed");
+        const double s = secondsSince(start);
+        registered = static_cast<size_t>(
+            std::count_if(outcomes.begin(), outcomes.end(), [](const zqtool::CnctOutcome& o) { return o.registered; }));
+        if (std::any_of(outcomes.begin(), outcomes.end(), [](const zqtool::CnctOutcome& o) { return o.result; }))
+            state.SkipWithError("a request was refused");
+        state.SetIterationTime(s);
+        bestBatch = std::min(bestBatch, s);
+    }
+}
+
+// The rows the batch registers, one per request, for both baselines.
+std::vector<_ZQEConnectTbl> connectRows() {
+    const std::vector<const Request*>& requests = acceptedRequests();
+    std::vector<_ZQEConnectTbl> rows(requests.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Request& r = *requests[i];
+        rows[i].connectKey = "FCS0101";
+        rows[i].srcTag = blockName(r.ownInstNo - blockNumber(0)).c_str();
+        rows[i].srcLabel = "%BL0001";
+        rows[i].srcItem = r.ownItem.c_str();
+        rows[i].dstTag = r.target.substr(0, r.target.find('.')).c_str();
+        rows[i].dstLabel = "%BL0002";
+        rows[i].dstItem = "PV";
+    }
+    return rows;
+}
+
+void BM_ConnectTblAddInScope(benchmark::State& state) {
+    std::vector<_ZQEConnectTbl> rows = connectRows();
+    for (auto _ : state) {
+        CZQEEdaRefFCS ref;
+        ref.AttachFile(freshStore("add.db").c_str(), "FCS0101");
+        const auto start = std::chrono::steady_clock::now();
+        CZQEEdaRefScope scope(ref);
+        for (_ZQEConnectTbl& row : rows)
+            if (ref.ConnectTblAdd(&row) != 0) state.SkipWithError("ConnectTblAdd failed");
+        if (scope.Commit() != 0) state.SkipWithError("commit failed");
+        const double s = secondsSince(start);
+        state.SetIterationTime(s);
+        bestAdd = std::min(bestAdd, s);
+    }
+}
+
+void BM_PlainInsertOneTransaction(benchmark::State& state) {
+    std::vector<_ZQEConnectTbl> rows = connectRows();
+    for (auto _ : state) {
+        const std::string path = freshStore("plain.db");
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO cnct VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", -1, &st, nullptr);
+        if (!st) state.SkipWithError("the store has no connect table of the expected shape");
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const _ZQEConnectTbl& row : rows) {
+            const CString* texts[] = {&row.connectKey, &row.srcTag, &row.srcLabel, &row.srcItem,
+                                      &row.dstTag,     &row.dstLabel, &row.dstItem};
+            for (int k = 0; k < 7; ++k) sqlite3_bind_text(st, k + 1, texts[k]->GetString(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 8, 0);
+            sqlite3_bind_int(st, 9, 0);
+            if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        const double s = secondsSince(start);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        state.SetIterationTime(s);
+        bestPlain = std::min(bestPlain, s);
+    }
+}
+
+#define ZQ_SERIES(fn) BENCHMARK(fn)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)
+ZQ_SERIES(BM_PlainInsertOneTransaction);
+ZQ_SERIES(BM_ConnectTblAddInScope);
+ZQ_SERIES(BM_ConnectBatch);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (bestBatch < 1e300 && bestPlain < 1e300) {
+        const double ratio = bestBatch / bestPlain;
+        const size_t n = acceptedRequests().size();
+        std::printf("batch of %zu requests (%zu registered): %.1f ms; ConnectTblAdd x%zu in one scope: %.1f ms; "
+                    "bare inserts x%zu in one transaction: %.1f ms\n",
+                    n, registered, bestBatch * 1e3, n, bestAdd * 1e3, n, bestPlain * 1e3);
+        std::printf("batch / bare inserts: %.2f (aim: at most %.2f) %s; ConnectTblAdd in scope / bare: %.2f\n", ratio,
+                    kAim, ratio <= kAim ? "ok" : "ABOVE AIM", bestAdd / bestPlain);
+    }
+    IEdalInstClose();
+    fs::remove_all(bench().root);
+    return 0;
+}

@@ -47,5 +47,8 @@ run graph FCS0101 --results "$root/wiring.json" --around FIC100 --format dot
 run tuning FCS0101 FIC100 'SV=50.0,MV=12.5'
 run init FCS0101 FIC100
 run pio %Z011101 FCS0101
-# The station's report page, kept in the build folder for a browser.
+run connect FCS0102 samples/wiring-fcs0102.csv --report "$root/wiring-fcs0102.json"
+run graph FCS0102 --results "$root/wiring-fcs0102.json" --format dot
+# The stations' report pages, kept in the build folder for a browser.
 run report FCS0101 --results "$root/wiring.json" --html build/default/FCS0101.html
+run report FCS0102 --results "$root/wiring-fcs0102.json" --html build/default/FCS0102.html

@@ -68,7 +68,8 @@ void styleNode(Agnode_t* n, const Node& node) {
             set(n, "shape", "ellipse");
             break;
     }
-    set(n, "class", "block");
+    static const char* const kClasses[] = {"block", "pio", "word", "element"};
+    set(n, "class", kClasses[static_cast<int>(node.kind)]);
     set(n, "id", "node:" + node.id);
 }
 

@@ -1,10 +1,12 @@
-// A sheet's worth of connections as the connect command runs them: the
-// requests of the shared station's mix that the analysis accepts, analysed
-// and registered as one batch (one transaction, a nested scope per request),
-// against as many bare inserts of connect rows in one transaction with a prepared statement, and
-// against the store's own ConnectTblAdd of as many rows in one scope, all
-// in the same run. Prints the ratios; the aim is at most 1.5 for the batch
-// against the bare inserts.
+// Connections analysed and registered, against bare inserts of the same
+// connect rows with a prepared statement, all in the same run, on the
+// requests of the shared station's mix that the whole road accepts:
+// - as the connect command runs a sheet: one batch in one transaction, a
+//   nested scope per request, against the inserts in one transaction (and
+//   the store's own ConnectTblAdd in one scope);
+// - one request at a time without a scope, against one insert per
+//   transaction.
+// Prints the ratios; the aim is at most 1.5 for both.
 #include "cnct_station.h"
 #include "cnctbatch.h"
 
@@ -22,7 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr double kAim = 1.5;
 
-double bestBatch = 1e300, bestAdd = 1e300, bestPlain = 1e300;
+double bestBatch = 1e300, bestAdd = 1e300, bestPlain = 1e300, bestEach = 1e300, bestPlainEach = 1e300;
 size_t registered = 0;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -127,7 +129,31 @@ void BM_ConnectTblAddInScope(benchmark::State& state) {
     }
 }
 
-void BM_PlainInsertOneTransaction(benchmark::State& state) {
+// One request at a time, as a caller without a scope sends them: every
+// operation of the store is its own transaction.
+void BM_CnctEach(benchmark::State& state) {
+    std::vector<zqtool::CnctRequest> requests = batchRequests();
+    for (auto _ : state) {
+        CZQEEdaRefFCS ref;
+        ref.AttachFile(freshStore("each.db").c_str(), "FCS0101");
+        const auto start = std::chrono::steady_clock::now();
+        for (zqtool::CnctRequest& r : requests) {
+            std::string why;
+            uint8_t addr[24];
+            int len = 0, kind = 0;
+            if (!zqtool::resolveOwn(ref, r, &why) ||
+                zqtool::callCnct(IEdalInstGetCnct, ref, r, addr, &len, &kind) != 0)
+                state.SkipWithError("a request was refused");
+        }
+        const double s = secondsSince(start);
+        state.SetIterationTime(s);
+        bestEach = std::min(bestEach, s);
+    }
+}
+
+// The bare insert of the same rows: prepared once, each row in a
+// transaction of its own (autocommit) or all in one.
+void plainInserts(benchmark::State& state, bool oneTransaction, double& bestTime) {
     std::vector<_ZQEConnectTbl> rows = connectRows();
     for (auto _ : state) {
         const std::string path = freshStore("plain.db");
@@ -138,7 +164,7 @@ void BM_PlainInsertOneTransaction(benchmark::State& state) {
         sqlite3_prepare_v2(db, "INSERT INTO cnct VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", -1, &st, nullptr);
         if (!st) state.SkipWithError("the store has no connect table of the expected shape");
         const auto start = std::chrono::steady_clock::now();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        if (oneTransaction) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (const _ZQEConnectTbl& row : rows) {
             const CString* texts[] = {&row.connectKey, &row.srcTag, &row.srcLabel, &row.srcItem,
                                       &row.dstTag,     &row.dstLabel, &row.dstItem};
@@ -148,19 +174,24 @@ void BM_PlainInsertOneTransaction(benchmark::State& state) {
             if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
             sqlite3_reset(st);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (oneTransaction) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         const double s = secondsSince(start);
         sqlite3_finalize(st);
         sqlite3_close(db);
         state.SetIterationTime(s);
-        bestPlain = std::min(bestPlain, s);
+        bestTime = std::min(bestTime, s);
     }
 }
+
+void BM_PlainInsertOneTransaction(benchmark::State& state) { plainInserts(state, true, bestPlain); }
+void BM_PlainInsertEach(benchmark::State& state) { plainInserts(state, false, bestPlainEach); }
 
 #define ZQ_SERIES(fn) BENCHMARK(fn)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)
 ZQ_SERIES(BM_PlainInsertOneTransaction);
 ZQ_SERIES(BM_ConnectTblAddInScope);
 ZQ_SERIES(BM_ConnectBatch);
+ZQ_SERIES(BM_PlainInsertEach);
+ZQ_SERIES(BM_CnctEach);
 
 }  // namespace
 
@@ -176,6 +207,12 @@ int main(int argc, char** argv) {
                     n, registered, bestBatch * 1e3, n, bestAdd * 1e3, n, bestPlain * 1e3);
         std::printf("batch / bare inserts: %.2f (aim: at most %.2f) %s; ConnectTblAdd in scope / bare: %.2f\n", ratio,
                     kAim, ratio <= kAim ? "ok" : "ABOVE AIM", bestAdd / bestPlain);
+    }
+    if (bestEach < 1e300 && bestPlainEach < 1e300) {
+        const double ratio = bestEach / bestPlainEach;
+        std::printf("one at a time: IEdalInstGetCnct with registration %.1f ms, insert in its own transaction %.1f ms: "
+                    "%.2f (aim: at most %.2f) %s\n",
+                    bestEach * 1e3, bestPlainEach * 1e3, ratio, kAim, ratio <= kAim ? "ok" : "ABOVE AIM");
     }
     IEdalInstClose();
     fs::remove_all(bench().root);

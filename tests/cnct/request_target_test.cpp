@@ -107,6 +107,7 @@ const TargetCase kTargets[] = {
     {"FIC100.NOPE", 3, 0x1002, "TGT", 7, nullptr, 0},
     {"FIC100", 3, 0x1002, "TGT", 7, nullptr, 0},
     {"FIC100.", 3, 0x1002, "TGT", 7, nullptr, 0},
+    {"FIC100.PV.X.Y.", 0, 0x1002, "TGT", 7, "PV", kItemData},   // counts five, cuts four
     {"%%ABC.PV", 0, 0x1002, "TGT", 8, "PV", kItemData},
     // subscripts
     {"FIC100.X[2,2]", 0, 0x1002, "TGT", 7, "X", kItemData, 2, 2},

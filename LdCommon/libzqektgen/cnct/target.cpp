@@ -208,7 +208,7 @@ int resolveItem(IEdalCnctReqS* req) {
 
 int checkAdjustableEnd(const char* target, IEdalCnctReqS* req) {
     TargetSplit s;
-    if (splitTarget(target, &s) != SplitOutcome::kOk || s.pieces > 2) return 4;
+    if (splitTarget(target, ValueScope::kAfterTag, &s) != SplitOutcome::kOk || s.pieces > 2) return 4;
     req->tgtForm = s.form;
     req->tgtPieces = 0;
     if (!setText(&req->acncTag, s.tag) || !setText(&req->tgtRest, s.rest)) return kResultNoMemory;
@@ -230,7 +230,7 @@ int IEdalCnctCheckTarget(char* target, IEdalCnctReqS* req) {
     if (!present(target)) return targetOptional(req->cnctType) ? 0 : 9;
     if (req->cnctType == kTypeAcnc) return checkAdjustableEnd(target, req);
     TargetSplit s;
-    if (splitTarget(target, &s) != SplitOutcome::kOk) return 9;
+    if (splitTarget(target, ValueScope::kAfterTag, &s) != SplitOutcome::kOk) return 9;
     if (!storeSplit(req, s)) return kResultNoMemory;
     if (int rc = resolveElement(req)) return rc;
     return resolveItem(req);

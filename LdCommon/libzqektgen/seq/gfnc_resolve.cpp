@@ -31,7 +31,7 @@ int resolveLabel(GfncCheck* c) {
     char prefix[8] = "";
     unsigned short instNo = 0;
     int elemNo = 0, subNo = 0;
-    if (IEdalInstGetByElemNo(mutableArg(c->split.target), prefix, &instNo, &elemNo, &subNo) != 0)
+    if (IEdalInstGetByElemNo(mutableArg(c->split.tag), prefix, &instNo, &elemNo, &subNo) != 0)
         return kGfncNoTarget;
     c->instNo = instNo;
     c->instName = prefix;
@@ -41,7 +41,7 @@ int resolveLabel(GfncCheck* c) {
 
 int resolveTag(GfncCheck* c) {
     _TAGDEFINFO info{};
-    if (c->refFcs == nullptr || EidSearchDefInfo(c->refFcs, c->split.target.c_str(), &info) != 0)
+    if (c->refFcs == nullptr || EidSearchDefInfo(c->refFcs, c->split.tag.c_str(), &info) != 0)
         return kGfncNoTarget;
     if (info.instNo == 0) return kGfncNoTarget;
     c->instNo = info.instNo;
@@ -90,7 +90,7 @@ bool takesDefaultItem(int instNo) {
 }
 
 int CpGfncResolveTarget(GfncCheck* c) {
-    return label::isLabelText(c->split.target.c_str()) ? resolveLabel(c) : resolveTag(c);
+    return label::isLabelText(c->split.tag.c_str()) ? resolveLabel(c) : resolveTag(c);
 }
 
 bool CpGfncSubscripts(const GfncCheck& c, std::string* item) {

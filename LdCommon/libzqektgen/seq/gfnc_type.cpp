@@ -3,6 +3,7 @@
 #include "seq/names.h"
 
 #include "check/labels.h"
+#include "cnct/request.h"
 #include "sibling/zqeeda_ref.h"
 
 #include <zqektgen/inst.h>
@@ -112,8 +113,8 @@ int CpGfncItemType(const GfncCheck& c, int* type) {
 }
 
 int CpGfncUseCheck(const GfncCheck& c) {
-    if (c.useCheck == 0 || c.split.pieceCount != 3) return kGfncOk;
-    const int use = c.split.form == kFormItemValue ? kUseWithValue : kUseThreePieces;
+    if (c.useCheck == 0 || c.split.pieces != 3) return kGfncOk;
+    const int use = c.split.form == cnct::kFormTagItemValue ? kUseWithValue : kUseThreePieces;
     return IEdalInstGetItemList(mutableArg(c.instName), mutableArg(c.itemName), use) == 0 ? kGfncOk
                                                                                           : kGfncNoUse;
 }

@@ -3,6 +3,7 @@
 // station check of %GS elements, and the adjustable end of ACNC requests.
 #include "cnct/instnumbers.h"
 #include "cnct/itemlists.h"
+#include "cnct/pioitems.h"
 #include "cnct/reqtables.h"
 #include "cnct/reqtext.h"
 #include "cnct/request.h"
@@ -129,11 +130,6 @@ int checkStation(IEdalCnctReqS* req) {
 
 // ---- item ---------------------------------------------------------------
 
-bool isPioItem(const char* item) {
-    return std::strcmp(item, "PV") == 0 || std::strcmp(item, "PV16") == 0 ||
-           std::strcmp(item, "OPMK") == 0;
-}
-
 // Items every instance is taken to have.
 int implicitItemKind(const char* item) {
     for (const char* name : {"XMODE", "XALRM", "XAF", "XS"})
@@ -198,7 +194,7 @@ int resolveItem(IEdalCnctReqS* req) {
     if (instNo == kInstGs)
         if (int rc = checkStation(req)) return rc;
     if (isPioInst(instNo))
-        return isPioItem(req->tgtItem) ? setTargetItem(req, kItemData, req->tgtItem) : 3;
+        return isPioItemName(req->tgtItem) ? setTargetItem(req, kItemData, req->tgtItem) : 3;
     if (int rc = takeSubscripts(req)) return rc;
     const int kind = targetItemKind(req->tgtInst, req->tgtItem);
     return kind == kItemNone ? 3 : setTargetItem(req, kind, req->tgtItem);

@@ -6,6 +6,7 @@
 #include "check/decimal.h"
 #include "check/labels.h"
 #include "cnct/itemlists.h"
+#include "cnct/pioitems.h"
 #include "sibling/zqeeda_ref.h"
 
 #include <zqektgen/check.h>
@@ -21,8 +22,6 @@ namespace {
 // number, and which take "PV" when no item is named.
 constexpr int kElementGroups[] = {0x0200, 0x0201, 0x0202, label::kInstNoInput, label::kInstNoOutput};
 
-// Items of a process-I/O point.
-constexpr const char* kPioItems[] = {"PV", "PV16", "OPMK"};
 constexpr const char kDefaultItem[] = "PV";
 // Stands for the instance's status item whenever the instance has data items.
 constexpr const char kStatusAlias[] = "UBSC";
@@ -59,12 +58,6 @@ bool isDataItem(const GfncCheck& c, const std::string& item) {
 
 bool isSItem(const GfncCheck& c, const std::string& item) {
     return cnct::listedSItem(c.instName.c_str(), item.c_str());
-}
-
-bool isPioItem(const std::string& item) {
-    for (const char* name : kPioItems)
-        if (item == name) return true;
-    return false;
 }
 
 // A subscript is a whole number from 1 up that fits an int; the digits end
@@ -120,7 +113,7 @@ int CpGfncResolveItem(GfncCheck* c) {
         return kGfncOk;
     }
     if (label::isPioInstNo(static_cast<unsigned short>(c->instNo))) {
-        if (!isPioItem(c->split.item)) return kGfncBadItem;
+        if (!cnct::isPioItemName(c->split.item.c_str())) return kGfncBadItem;
         setItem(c, kItemData, c->split.item);
         return kGfncOk;
     }

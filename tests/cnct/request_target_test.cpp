@@ -61,13 +61,14 @@ TEST_F(OwnItem, LookupsAnswerAsTheListWalk) {
     using ListQuery = int (*)(char*, int*, char*);
     char inst[] = "ODD";
     auto walk = [&](ListQuery query, const char* name) {
-        std::vector<char> list(9 * 8 + 1);
+        std::vector<char> list(9 * 16 + 1);
         int count = 0;
         EXPECT_EQ(query(inst, &count, list.data()), 0);
         return listHolds(list.data(), name);
     };
     for (const char* name : {"A", "B", "A:B", "C", "C D", "D", "LONGNAME", "LONGNAMEX", "LONG",
-                             "S", "T", "S:T", "T1", "U", "V", "", ":"}) {
+                             "S", "T", "S:T", "T1", "U", "V", "", ":", "X", "Y", "Z", "Y:Z", "LEAD",
+                             "TR", "ABCDEFGH", "ABCDEFG", "ABCDEFGHI", "AB", "CD", "LEAD "}) {
         SCOPED_TRACE(std::string("'") + name + "'");
         int named = -1;
         EXPECT_EQ(listedDataItem(inst, name, &named), walk(IEdalInstGetDItemList, name));

@@ -168,9 +168,11 @@ int takeSubscripts(IEdalCnctReqS* req) {
 }
 
 int targetItemKind(const char* instance, const char* item) {
+    // Only "UBSC" needs the number of data items, which takes the whole walk.
+    const bool statusAlias = std::strcmp(item, "UBSC") == 0;
     int dataItems = 0;
-    if (listedDataItem(instance, item, &dataItems)) return kItemData;
-    if (std::strcmp(item, "UBSC") == 0 && dataItems > 0) return kItemData;
+    if (listedDataItem(instance, item, statusAlias ? &dataItems : nullptr)) return kItemData;
+    if (statusAlias && dataItems > 0) return kItemData;
     if (listedSItem(instance, item)) return kItemSub;
     if (int kind = implicitItemKind(item)) return kind;
     if (listedTerminal(instance, item)) return kItemTerm;

@@ -51,9 +51,11 @@ int resolveTag(GfncCheck* c) {
 
 // The item lists are walked as the connection analysis walks them.
 bool isDataItem(const GfncCheck& c, const std::string& item) {
+    const bool statusAlias = item == kStatusAlias;
     int dataItems = 0;
-    if (cnct::listedDataItem(c.instName.c_str(), item.c_str(), &dataItems)) return true;
-    return item == kStatusAlias && dataItems > 0;
+    if (cnct::listedDataItem(c.instName.c_str(), item.c_str(), statusAlias ? &dataItems : nullptr))
+        return true;
+    return statusAlias && dataItems > 0;
 }
 
 bool isSItem(const GfncCheck& c, const std::string& item) {

@@ -30,7 +30,8 @@ SplitOutcome splitTarget(const char* text, ValueScope scope, TargetSplit* out) {
     for (char* p = IEdalInstGetListCut(list, '.', piece.data()); p;
          p = IEdalInstGetListCut(p, '.', piece.data())) {
         const char* value = piece.data();
-        switch (++cut) {
+        if (++cut > kMaxPieces) return SplitOutcome::kTooManyPieces;
+        switch (cut) {
         case 1:
             out->hasTag = true;
             out->tag = value;
@@ -45,11 +46,9 @@ SplitOutcome splitTarget(const char* text, ValueScope scope, TargetSplit* out) {
             out->hasSub = true;
             out->sub = value;
             break;
-        case 4:
+        default:   // the fourth
             out->rest = value;
             break;
-        default:
-            return SplitOutcome::kTooManyPieces;
         }
     }
     out->pieces = countedPieces(text);

@@ -2,9 +2,11 @@
 // station of 1,000 blocks (data items, S-items and terminals of the usual
 // sorts, a tag per block, process I/O and word elements), against the same
 // number of bare EidSearchDefInfo calls in the same run; both again inside
-// one store scope, and the requests with label targets alone. Prints the
-// rates and whether the kind path reaches its aim of 500,000 requests per
-// second on one core.
+// one store scope, and the requests with label targets alone; and, as the
+// baseline of the tag lookup, the store's tag query each in a transaction
+// of its own, as a lookup costs when the store has just been written.
+// Prints the rates and whether the kind path reaches its aim of 500,000
+// requests per second on one core.
 #include "cnct_station.h"
 
 #include <zqeeda/refstore.h>
@@ -13,6 +15,7 @@
 #include <zqekteda/station_image.h>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,7 +34,8 @@ constexpr double kAim = 500000.0;   // requests per second
 
 // Best times of each series, by name.
 struct Best {
-    double kind = 1e300, search = 1e300, kindInScope = 1e300, searchInScope = 1e300, labels = 1e300;
+    double kind = 1e300, search = 1e300, kindInScope = 1e300, searchInScope = 1e300, labels = 1e300,
+           query = 1e300;
 } best;
 size_t labelRequests = 0;
 
@@ -106,6 +110,30 @@ void runSearches(benchmark::State& state, bool inScope, double& bestTime) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
+// The tag query on a connection of its own, one transaction per call.
+void BM_TagQueryPerTransaction(benchmark::State& state) {
+    Bench& b = bench();
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_open_v2(b.storePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT * FROM tagdef WHERE tag_name = ?1", -1, &query, nullptr) != SQLITE_OK)
+        state.SkipWithError("cannot read the store");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& t : b.tags) {
+            sqlite3_bind_text(query, 1, t.c_str(), -1, SQLITE_STATIC);
+            if (sqlite3_step(query) != SQLITE_ROW) state.SkipWithError("tag not found");
+            sqlite3_reset(query);
+        }
+        const double s = secondsSince(start);
+        state.SetIterationTime(s);
+        best.query = std::min(best.query, s);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kCalls);
+}
+
 void BM_EidSearchDefInfo(benchmark::State& state) { runSearches(state, false, best.search); }
 void BM_CnctKind(benchmark::State& state) { runKinds(state, false, false, best.kind); }
 // A bulk caller that holds one scope over its requests spares the store a
@@ -116,6 +144,7 @@ void BM_CnctKindInScope(benchmark::State& state) { runKinds(state, true, false, 
 void BM_CnctKindLabels(benchmark::State& state) { runKinds(state, false, true, best.labels); }
 
 #define ZQ_SERIES(fn) BENCHMARK(fn)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)
+ZQ_SERIES(BM_TagQueryPerTransaction);
 ZQ_SERIES(BM_EidSearchDefInfo);
 ZQ_SERIES(BM_CnctKind);
 ZQ_SERIES(BM_EidSearchDefInfoInScope);
@@ -136,6 +165,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printRate("tag query, a transaction per call", kCalls, best.query, false);
     printRate("EidSearchDefInfo", kCalls, best.search, false);
     printRate("IEdalInstGetCnctKind", kCalls, best.kind, true);
     printRate("EidSearchDefInfo in one scope", kCalls, best.searchInScope, false);
@@ -144,6 +174,8 @@ int main(int argc, char** argv) {
     if (best.kind < 1e300 && best.search < 1e300)
         std::printf("kind request / tag lookup time: %.2f (%.2f in one scope)\n", best.kind / best.search,
                     best.kindInScope / best.searchInScope);
+    if (best.query < 1e300 && best.search < 1e300)
+        std::printf("tag query / tag lookup time: %.2f\n", best.query / best.search);
     IEdalInstClose();
     std::filesystem::remove_all(bench().root);
     return 0;

@@ -2,6 +2,8 @@
 // open connections, opening with the schema check, cached statements and
 // the mapping of SQLite's results to the store's codes.
 #pragma once
+#include "tagcache.h"
+
 #include <sqlite3.h>
 #include <cstdint>
 #include <string>
@@ -36,6 +38,7 @@ struct Db {
     sqlite3_stmt* stmts[kStmtCount] = {};
     sqlite3_stmt* scopeStmts[kScopeStmtCount] = {};
     int scopeDepth = 0;         // open scopes: 0 none, 1 the transaction, more: savepoints
+    TagCache tags;              // tag definitions read while nothing was committed
 };
 
 // The id of a database file, the same id for the same path; ids live as

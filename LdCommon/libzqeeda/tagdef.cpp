@@ -1,4 +1,6 @@
-// EidSearchDefInfo: a tag's definition from the station's tag table.
+// EidSearchDefInfo: a tag's definition from the station's tag table. A tag
+// asked for again while nothing was committed to the database is answered
+// from the connection's cache, without a transaction.
 #include "refaccess.h"
 #include "rows.h"
 #include "zqeeda_ref.h"
@@ -13,10 +15,20 @@ unsigned int EidSearchDefInfo(CZQEEdaRefFCS* ref, const char* tagName, _TAGDEFIN
         std::memset(info, 0, sizeof *info);
         if (!*tagName) return ZQE_ERR_NO_ENTRY;
         Db* db;
+        if (unsigned int c = acquire(ref->m_hDb, ref->m_flags, Kind::Station, &db)) return c;
+        if (unsigned int c = scopeIntact(db)) return c;
+        const TagCache::State state = db->tags.current(db);
+        unsigned int code = 0;
+        if (db->tags.find(state, tagName, &code, info)) return code;
+
         sqlite3_stmt* s;
-        if (unsigned int c = prepare(ref->m_hDb, ref->m_flags, Kind::Station, kTagSearch, &db, &s))
-            return c;
+        if (unsigned int c = statement(db, kTagSearch, &s)) return c;
         bindText(s, 1, tagName);
-        return fetchRow(s, [&](sqlite3_stmt* row) { readTag(row, info); });
+        code = fetchRow(s, [&](sqlite3_stmt* row) { readTag(row, info); });
+        if (code == 0 || code == ZQE_ERR_NO_ENTRY) {
+            db->tags.lookedUp();
+            db->tags.keep(state, tagName, code, *info);
+        }
+        return code;
     });
 }

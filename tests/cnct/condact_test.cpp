@@ -88,7 +88,9 @@ void runCases(int kind, const std::vector<Case>& cases)
         r.ans.addr[0] = c.entryType;
         Descriptor got{0xEE, 0xEE, 0xEE, 0xEE};
         EXPECT_EQ(IEdalCnctGetCondAct(&r.req, &r.ans, got.data()), c.result);
-        if (c.result == 0) EXPECT_EQ(got, c.expected);
+        if (c.result == 0) {
+            EXPECT_EQ(got, c.expected);
+        }
     }
 }
 

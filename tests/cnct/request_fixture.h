@@ -76,6 +76,11 @@ protected:
                                                zqtest::terminal(""), zqtest::terminal("U V")});
         odd.sItems.push_back({"S:T", {}, {}});
         odd.sItems.push_back({"", {}, {}});
+        // A ':' after the name's end (a NUL or a blank) splits nothing.
+        for (const std::string& name : {std::string("X:Y:Z"), std::string(":LEAD"), std::string("TR:"),
+                                        std::string("ABCDEFGH"), std::string("AB\0:CD", 6),
+                                        std::string("AB :CD")})
+            odd.sItems.push_back({name, {}, {}});
         st.add(odd);
         st.add(instance("%GS", 0x0200, {item("PV")}));
         st.add(instance("%SW", 0x0201, {item("PV")}));

@@ -61,13 +61,14 @@ TEST_F(OwnItem, LookupsAnswerAsTheListWalk) {
     using ListQuery = int (*)(char*, int*, char*);
     char inst[] = "ODD";
     auto walk = [&](ListQuery query, const char* name) {
-        std::vector<char> list(9 * 8 + 1);
+        std::vector<char> list(9 * 16 + 1);
         int count = 0;
         EXPECT_EQ(query(inst, &count, list.data()), 0);
         return listHolds(list.data(), name);
     };
     for (const char* name : {"A", "B", "A:B", "C", "C D", "D", "LONGNAME", "LONGNAMEX", "LONG",
-                             "S", "T", "S:T", "T1", "U", "V", "", ":"}) {
+                             "S", "T", "S:T", "T1", "U", "V", "", ":", "X", "Y", "Z", "Y:Z", "LEAD",
+                             "TR", "ABCDEFGH", "ABCDEFG", "ABCDEFGHI", "AB", "CD", "LEAD "}) {
         SCOPED_TRACE(std::string("'") + name + "'");
         int named = -1;
         EXPECT_EQ(listedDataItem(inst, name, &named), walk(IEdalInstGetDItemList, name));
@@ -107,6 +108,7 @@ const TargetCase kTargets[] = {
     {"FIC100.NOPE", 3, 0x1002, "TGT", 7, nullptr, 0},
     {"FIC100", 3, 0x1002, "TGT", 7, nullptr, 0},
     {"FIC100.", 3, 0x1002, "TGT", 7, nullptr, 0},
+    {"FIC100.PV.X.Y.", 0, 0x1002, "TGT", 7, "PV", kItemData},   // counts five, cuts four
     {"%%ABC.PV", 0, 0x1002, "TGT", 8, "PV", kItemData},
     // subscripts
     {"FIC100.X[2,2]", 0, 0x1002, "TGT", 7, "X", kItemData, 2, 2},

@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-#include <zqplatform/export.h>
 
 namespace {
 
@@ -87,7 +86,7 @@ int appendDescriptor(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 
 }  // namespace
 
-ZQ_API int IEdalCnctGetAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
+int IEdalCnctGetAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 {
     if (req == nullptr || ans == nullptr) return 4;
     if (ans->cnctKind == 1) {   // nothing to address

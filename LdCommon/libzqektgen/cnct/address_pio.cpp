@@ -1,6 +1,7 @@
 // Address class 1: the %Z/%Y entry of a process I/O point, from the point's
 // position groups and its element record (or its acm value alone).
 #include "cnct/address_build.h"
+#include "cnct/pioitems.h"
 
 #include "check/labels.h"
 #include "sibling/zqeeda_ref.h"
@@ -9,7 +10,6 @@
 
 #include <cstring>
 
-#include <zqplatform/export.h>
 
 namespace {
 
@@ -22,36 +22,7 @@ constexpr int kAddressFailed = 2;
 constexpr int kKindByAcm = 160;
 constexpr int kKindWide = 191;   // 64-bit values only
 
-struct PointItem {
-    uint8_t itemAddr, dataType, size;
-};
-
-struct ItemRow {
-    int dictNo;
-    const char* item;
-    PointItem point;
-};
-
-// First match wins.
-constexpr ItemRow kItemTable[] = {
-    {1, "PV", {1, 29, 8}},
-    {2, "PV", {1, 49, 8}},
-    {3, "PV", {1, 25, 8}}, {3, "PV16", {49, 25, 8}}, {3, "OPMK", {64, 12, 2}},
-    {4, "PV", {1, 21, 8}}, {4, "PV16", {49, 25, 8}}, {4, "OPMK", {64, 12, 2}},
-    {6, "PV", {1, 21, 8}}, {6, "PV16", {49, 25, 8}}, {6, "OPMK", {64, 12, 2}},
-};
-
-bool itemOf(int dictNo, const char* item, PointItem* out)
-{
-    if (item == nullptr) return false;
-    for (const ItemRow& row : kItemTable) {
-        if (row.dictNo == dictNo && std::strcmp(row.item, item) == 0) {
-            *out = row.point;
-            return true;
-        }
-    }
-    return false;
-}
+using PointItem = zqektgen::cnct::PioItem;
 
 // The data types an acm may name, with their sizes; null for another acm.
 bool acmPoint(int acm, bool allowFourBytes, PointItem* out)
@@ -83,7 +54,7 @@ bool recordPoint(CZQEEdaRefFCS* fcs, char* label, const char* item, PointItem* o
     // A module kind is one byte; anything wider names no module.
     if (elem.pioKind < 0 || elem.pioKind > 0xFF) return false;
     const int dictNo = IEdalGetPioDicNo(static_cast<unsigned char>(elem.pioKind));
-    return dictNo != -1 && itemOf(dictNo, item, out);
+    return dictNo != -1 && zqektgen::cnct::findPioItem(dictNo, item, out);
 }
 
 // A point beyond the record range: its acm alone decides (P1 above 16).
@@ -124,7 +95,7 @@ int putPioEntry(const IEdalCnctReqS& req, uint8_t* e)
 
 }  // namespace zqektgen::cnct::addr
 
-ZQ_API int IEdalCnctGetPioAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
+int IEdalCnctGetPioAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 {
     if (req == nullptr || ans == nullptr) return kAddressFailed;
     const int result = putPioEntry(*req, ans->addr);

@@ -9,7 +9,6 @@
 #include "inst/records.h"
 #include "zqektgen/inst.h"
 
-#include <zqplatform/export.h>
 
 #include <cstring>
 
@@ -403,7 +402,7 @@ void putDescriptor(const Descriptor& d, unsigned char out[4])
 
 }  // namespace
 
-ZQ_API int IEdalCnctGetCondAct(IEdalCnctReqS* req, IEdalCnctAnsS* ans, unsigned char descriptor[4])
+int IEdalCnctGetCondAct(IEdalCnctReqS* req, IEdalCnctAnsS* ans, unsigned char descriptor[4])
 {
     if (req == nullptr || ans == nullptr || descriptor == nullptr) return kRefused;
     // Without a third piece there is nothing to test or set.

@@ -14,6 +14,7 @@
 #include "inst/records.h"
 #include "zqektgen/inst.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,19 +46,59 @@ size_t cutLength(const uint8_t* field) {
     return n;
 }
 
+// A name looked for in the name fields of the records. Parts are cut at a
+// blank and split at ':', so a name longer than a field or holding a blank
+// or a ':' meets no part. A field without ':' has one part, and that part
+// is the name when the field begins with the name and the name ends there
+// (at the field's end, a NUL or a blank); only a field holding a ':' is
+// split part by part.
+class FieldName {
+public:
+    FieldName(const char* name) : m_name(name), m_n(std::strlen(name)) {
+        m_possible = m_n <= rec::kNameSize && std::strpbrk(name, ": ") == nullptr;
+        if (!m_possible) return;
+        uint8_t pattern[rec::kNameSize] = {}, mask[rec::kNameSize] = {};
+        std::memcpy(pattern, name, m_n);
+        std::memset(mask, 0xFF, m_n);
+        std::memcpy(&m_pattern, pattern, sizeof m_pattern);
+        std::memcpy(&m_mask, mask, sizeof m_mask);
+    }
+
+    bool in(const uint8_t* field) const {
+        if (!m_possible) return false;
+        uint64_t word;
+        std::memcpy(&word, field, sizeof word);
+        if (!holdsColon(word))
+            return (word & m_mask) == m_pattern &&
+                   (m_n == rec::kNameSize || field[m_n] == '\0' || field[m_n] == ' ');
+        return partOf(field, cutLength(field), m_name, m_n);
+    }
+
+private:
+    static bool holdsColon(uint64_t word) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        const uint64_t x = word ^ (kOnes * ':');
+        return ((x - kOnes) & ~x & kHigh) != 0;
+    }
+
+    const char* m_name;
+    size_t m_n;
+    bool m_possible = false;
+    uint64_t m_pattern = 0, m_mask = 0;
+};
+static_assert(rec::kNameSize == sizeof(uint64_t), "a name field is one 64-bit word");
+
 // The direct form of the walk for a name that is not empty; named (may be
 // null) receives the number of entries whose cut name is not empty.
 bool namedIn(const rec::EntryArray& a, size_t nameOffset, const char* name, int* named) {
-    const size_t n = std::strlen(name);
-    const bool fits = n <= rec::kNameSize;   // no part is longer than a field
+    const FieldName wanted(name);
     bool found = false;
     int count = 0;
     for (int32_t i = 0; i < a.count; ++i) {
         const uint8_t* field = a.at(i) + nameOffset;
-        const size_t len = cutLength(field);
-        if (len == 0) continue;
+        if (field[0] == '\0' || field[0] == ' ') continue;   // an empty cut name
         ++count;
-        if (!found && fits && len >= n && partOf(field, len, name, n)) {
+        if (!found && wanted.in(field)) {
             found = true;
             if (!named) break;
         }

@@ -20,7 +20,7 @@ int countedPieces(const char* text) {
 
 }  // namespace
 
-SplitOutcome splitTarget(const char* text, TargetSplit* out) {
+SplitOutcome splitTarget(const char* text, ValueScope scope, TargetSplit* out) {
     *out = TargetSplit{};
     // The list is only read; no piece is longer than the whole text.
     char* list = const_cast<char*>(text);
@@ -30,7 +30,8 @@ SplitOutcome splitTarget(const char* text, TargetSplit* out) {
     for (char* p = IEdalInstGetListCut(list, '.', piece.data()); p;
          p = IEdalInstGetListCut(p, '.', piece.data())) {
         const char* value = piece.data();
-        switch (++cut) {
+        if (++cut > kMaxPieces) return SplitOutcome::kTooManyPieces;
+        switch (cut) {
         case 1:
             out->hasTag = true;
             out->tag = value;
@@ -45,25 +46,24 @@ SplitOutcome splitTarget(const char* text, TargetSplit* out) {
             out->hasSub = true;
             out->sub = value;
             break;
-        case 4:
+        default:   // the fourth
             out->rest = value;
             break;
-        default:
-            return SplitOutcome::kTooManyPieces;
         }
     }
     out->pieces = countedPieces(text);
-    // A trailing '.' counts as a piece of its own, so "A.B.C.D." has five.
-    if (out->pieces > kMaxPieces) return SplitOutcome::kTooManyPieces;
 
-    // A value is an '=' with at least one character after it, anywhere
-    // after the first '.'; only TAG.ITEM=VALUE may carry one.
+    // A value is an '=' with at least one character after it; only
+    // TAG.ITEM=VALUE may carry one.
     if (out->hasItem) {
-        const char* eq = std::strchr(afterFirstDot, '=');
+        const char* from = scope == ValueScope::kAfterTag ? afterFirstDot : out->item.c_str();
+        const char* eq = std::strchr(from, '=');
         if (eq && eq[1] != '\0') {
             if (out->pieces >= 3) return SplitOutcome::kValueTooDeep;
-            out->item.assign(afterFirstDot, static_cast<size_t>(eq - afterFirstDot));
-            out->sub = eq + 1;
+            // With two pieces the item is all of the text after the first '.'.
+            std::string value(eq + 1);
+            out->item.resize(static_cast<size_t>(eq - from));
+            out->sub = std::move(value);
             out->hasSub = true;
             out->pieces += 1;
             out->form = kFormTagItemValue;

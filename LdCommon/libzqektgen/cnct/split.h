@@ -1,8 +1,8 @@
-// Splitting a connection target text into its pieces: the tag or label, the
-// item (with its subscripts still on it), a third piece or an '=' value, and
-// the text after the first '.'. The connection analysis and the
-// sequence-language check both split their targets here and turn the
-// outcome into result codes of their own.
+// Splitting a target text into its pieces: the tag or label, the item (with
+// its subscripts still on it), a third piece or an '=' value, and the text
+// after the first '.'. The connection analysis and the sequence-language
+// check both split their targets here and turn the outcome into result
+// codes of their own; they differ only in where an '=' value may stand.
 #pragma once
 #include <string>
 
@@ -10,8 +10,18 @@ namespace zqektgen::cnct {
 
 enum class SplitOutcome {
     kOk,
-    kTooManyPieces,    // a fifth piece, or more than four counted pieces
+    kTooManyPieces,    // a fifth piece was cut
     kValueTooDeep,     // an '=' value in a target of three or more pieces
+};
+
+// Where an '=' followed by at least one character makes a value.
+enum class ValueScope {
+    // Anywhere after the first '.': the connection analysis refuses
+    // "A.B.C=X" as a value too deep.
+    kAfterTag,
+    // In the item piece only: for the sequence-language check "A.B.C=X" is
+    // a three-piece target whose third piece is "C=X".
+    kItemPiece,
 };
 
 struct TargetSplit {
@@ -25,7 +35,9 @@ struct TargetSplit {
 };
 
 // Pieces are cut with IEdalInstGetListCut, so an empty remainder ends the
-// cutting: "TAG." cuts one piece but counts two. text must not be null.
-SplitOutcome splitTarget(const char* text, TargetSplit* out);
+// cutting: a trailing '.' cuts no piece but is counted, so "TAG." has one
+// piece and counts two, and "A.B.C.D." has four pieces and counts five.
+// Only a fifth piece that is cut fails. text must not be null.
+SplitOutcome splitTarget(const char* text, ValueScope scope, TargetSplit* out);
 
 }  // namespace zqektgen::cnct

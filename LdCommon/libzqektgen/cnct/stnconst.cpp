@@ -10,7 +10,6 @@
 #include "inst/records.h"
 #include "sibling/zqeeda_ref.h"
 
-#include <zqplatform/export.h>
 
 #include <array>
 #include <cstring>
@@ -76,7 +75,7 @@ const StationConstants& stationConstants(const IEdalCnctReqS& req)
 
 }  // namespace
 
-ZQ_API int IEdalCnctCheckStnConst(int word, IEdalCnctReqS* req)
+int IEdalCnctCheckStnConst(int word, IEdalCnctReqS* req)
 {
     if (req == nullptr) return kNoTable;
     try {

@@ -3,6 +3,7 @@
 // station check of %GS elements, and the adjustable end of ACNC requests.
 #include "cnct/instnumbers.h"
 #include "cnct/itemlists.h"
+#include "cnct/pioitems.h"
 #include "cnct/reqtables.h"
 #include "cnct/reqtext.h"
 #include "cnct/request.h"
@@ -129,11 +130,6 @@ int checkStation(IEdalCnctReqS* req) {
 
 // ---- item ---------------------------------------------------------------
 
-bool isPioItem(const char* item) {
-    return std::strcmp(item, "PV") == 0 || std::strcmp(item, "PV16") == 0 ||
-           std::strcmp(item, "OPMK") == 0;
-}
-
 // Items every instance is taken to have.
 int implicitItemKind(const char* item) {
     for (const char* name : {"XMODE", "XALRM", "XAF", "XS"})
@@ -172,9 +168,11 @@ int takeSubscripts(IEdalCnctReqS* req) {
 }
 
 int targetItemKind(const char* instance, const char* item) {
+    // Only "UBSC" needs the number of data items, which takes the whole walk.
+    const bool statusAlias = std::strcmp(item, "UBSC") == 0;
     int dataItems = 0;
-    if (listedDataItem(instance, item, &dataItems)) return kItemData;
-    if (std::strcmp(item, "UBSC") == 0 && dataItems > 0) return kItemData;
+    if (listedDataItem(instance, item, statusAlias ? &dataItems : nullptr)) return kItemData;
+    if (statusAlias && dataItems > 0) return kItemData;
     if (listedSItem(instance, item)) return kItemSub;
     if (int kind = implicitItemKind(item)) return kind;
     if (listedTerminal(instance, item)) return kItemTerm;
@@ -198,7 +196,7 @@ int resolveItem(IEdalCnctReqS* req) {
     if (instNo == kInstGs)
         if (int rc = checkStation(req)) return rc;
     if (isPioInst(instNo))
-        return isPioItem(req->tgtItem) ? setTargetItem(req, kItemData, req->tgtItem) : 3;
+        return isPioItemName(req->tgtItem) ? setTargetItem(req, kItemData, req->tgtItem) : 3;
     if (int rc = takeSubscripts(req)) return rc;
     const int kind = targetItemKind(req->tgtInst, req->tgtItem);
     return kind == kItemNone ? 3 : setTargetItem(req, kind, req->tgtItem);
@@ -208,7 +206,7 @@ int resolveItem(IEdalCnctReqS* req) {
 
 int checkAdjustableEnd(const char* target, IEdalCnctReqS* req) {
     TargetSplit s;
-    if (splitTarget(target, &s) != SplitOutcome::kOk || s.pieces > 2) return 4;
+    if (splitTarget(target, ValueScope::kAfterTag, &s) != SplitOutcome::kOk || s.pieces > 2) return 4;
     req->tgtForm = s.form;
     req->tgtPieces = 0;
     if (!setText(&req->acncTag, s.tag) || !setText(&req->tgtRest, s.rest)) return kResultNoMemory;
@@ -230,7 +228,7 @@ int IEdalCnctCheckTarget(char* target, IEdalCnctReqS* req) {
     if (!present(target)) return targetOptional(req->cnctType) ? 0 : 9;
     if (req->cnctType == kTypeAcnc) return checkAdjustableEnd(target, req);
     TargetSplit s;
-    if (splitTarget(target, &s) != SplitOutcome::kOk) return 9;
+    if (splitTarget(target, ValueScope::kAfterTag, &s) != SplitOutcome::kOk) return 9;
     if (!storeSplit(req, s)) return kResultNoMemory;
     if (int rc = resolveElement(req)) return rc;
     return resolveItem(req);

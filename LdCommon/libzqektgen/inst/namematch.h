@@ -9,8 +9,10 @@ namespace zqektgen {
 // A query matches a name field when strncmp over 8 bytes says so: a short
 // query needs a NUL right after it in the field, a query of 8 or more
 // characters matches on its first 8 characters. A null query matches nothing.
+// Most fields differ from the query in their first byte, which settles it.
 inline bool nameMatches(const char* query, const uint8_t* field) {
-    return query && std::strncmp(query, reinterpret_cast<const char*>(field), rec::kNameSize) == 0;
+    return query && query[0] == static_cast<char>(field[0]) &&
+           std::strncmp(query, reinterpret_cast<const char*>(field), rec::kNameSize) == 0;
 }
 
 // Two name fields compared the same way (both at most 8 bytes, neither

@@ -2,6 +2,8 @@
 // through the steps of CpGfncCnctChk, and the steps themselves. Each step
 // returns 0 or the check's result code.
 #pragma once
+#include "cnct/split.h"
+
 #include <string>
 
 class CZQEEdaRefFCS;
@@ -17,30 +19,17 @@ enum GfncResult : int {
     kGfncNoUse = 4,       // the per-use entry asked for is absent
 };
 
-// Forms of a target text.
-enum GfncForm : int { kFormTagItem = 1, kFormTag = 2, kFormMore = 3, kFormItemValue = 4 };
-
 enum GfncItemKind : int { kItemNone = 0, kItemData = 1, kItemSub = 2 };
 
-// A target text cut at its '.'s: TAG, TAG.ITEM, TAG.ITEM.X[.Y], TAG.ITEM=VALUE.
-struct GfncTargetSplit {
-    int form = 0;           // GfncForm
-    int pieceCount = 0;     // '.'s plus one, plus one for a value
-    std::string target;     // first piece: tag name or label
-    bool hasItem = false;   // a second piece was cut (a trailing '.' cuts none)
-    std::string item;       // second piece; its part before '=' in form 4
-    std::string third;      // third piece, or the value after '='
-    std::string fourth;     // fourth piece, read by nothing
-};
-
-// Splits text into at most four pieces. 0, or kGfncMalformed for a fifth
-// piece or a value after '=' in a text of three or more pieces.
-int CpGfncParseTarget(const char* text, GfncTargetSplit* split);
+// Cuts text with the connection analysis's split, an '=' value counting in
+// the item piece only. 0, or kGfncMalformed for a fifth piece or a value
+// after '=' in a text of three or more pieces.
+int CpGfncParseTarget(const char* text, cnct::TargetSplit* split);
 
 struct GfncCheck {
     int useCheck = 0;
     CZQEEdaRefFCS* refFcs = nullptr;
-    GfncTargetSplit split;
+    cnct::TargetSplit split;   // tag, item, sub: TAG.ITEM.SUB or TAG.ITEM=SUB
     int instNo = 0;         // 16 significant bits
     std::string instName;   // the tag's instance, or the label's prefix
     int number = 0;         // element or block number

@@ -6,6 +6,7 @@
 #include "check/decimal.h"
 #include "check/labels.h"
 #include "cnct/itemlists.h"
+#include "cnct/pioitems.h"
 #include "sibling/zqeeda_ref.h"
 
 #include <zqektgen/check.h>
@@ -21,8 +22,6 @@ namespace {
 // number, and which take "PV" when no item is named.
 constexpr int kElementGroups[] = {0x0200, 0x0201, 0x0202, label::kInstNoInput, label::kInstNoOutput};
 
-// Items of a process-I/O point.
-constexpr const char* kPioItems[] = {"PV", "PV16", "OPMK"};
 constexpr const char kDefaultItem[] = "PV";
 // Stands for the instance's status item whenever the instance has data items.
 constexpr const char kStatusAlias[] = "UBSC";
@@ -31,7 +30,7 @@ int resolveLabel(GfncCheck* c) {
     char prefix[8] = "";
     unsigned short instNo = 0;
     int elemNo = 0, subNo = 0;
-    if (IEdalInstGetByElemNo(mutableArg(c->split.target), prefix, &instNo, &elemNo, &subNo) != 0)
+    if (IEdalInstGetByElemNo(mutableArg(c->split.tag), prefix, &instNo, &elemNo, &subNo) != 0)
         return kGfncNoTarget;
     c->instNo = instNo;
     c->instName = prefix;
@@ -41,7 +40,7 @@ int resolveLabel(GfncCheck* c) {
 
 int resolveTag(GfncCheck* c) {
     _TAGDEFINFO info{};
-    if (c->refFcs == nullptr || EidSearchDefInfo(c->refFcs, c->split.target.c_str(), &info) != 0)
+    if (c->refFcs == nullptr || EidSearchDefInfo(c->refFcs, c->split.tag.c_str(), &info) != 0)
         return kGfncNoTarget;
     if (info.instNo == 0) return kGfncNoTarget;
     c->instNo = info.instNo;
@@ -52,19 +51,15 @@ int resolveTag(GfncCheck* c) {
 
 // The item lists are walked as the connection analysis walks them.
 bool isDataItem(const GfncCheck& c, const std::string& item) {
+    const bool statusAlias = item == kStatusAlias;
     int dataItems = 0;
-    if (cnct::listedDataItem(c.instName.c_str(), item.c_str(), &dataItems)) return true;
-    return item == kStatusAlias && dataItems > 0;
+    if (cnct::listedDataItem(c.instName.c_str(), item.c_str(), statusAlias ? &dataItems : nullptr))
+        return true;
+    return statusAlias && dataItems > 0;
 }
 
 bool isSItem(const GfncCheck& c, const std::string& item) {
     return cnct::listedSItem(c.instName.c_str(), item.c_str());
-}
-
-bool isPioItem(const std::string& item) {
-    for (const char* name : kPioItems)
-        if (item == name) return true;
-    return false;
 }
 
 // A subscript is a whole number from 1 up that fits an int; the digits end
@@ -90,7 +85,7 @@ bool takesDefaultItem(int instNo) {
 }
 
 int CpGfncResolveTarget(GfncCheck* c) {
-    return label::isLabelText(c->split.target.c_str()) ? resolveLabel(c) : resolveTag(c);
+    return label::isLabelText(c->split.tag.c_str()) ? resolveLabel(c) : resolveTag(c);
 }
 
 bool CpGfncSubscripts(const GfncCheck& c, std::string* item) {
@@ -120,7 +115,7 @@ int CpGfncResolveItem(GfncCheck* c) {
         return kGfncOk;
     }
     if (label::isPioInstNo(static_cast<unsigned short>(c->instNo))) {
-        if (!isPioItem(c->split.item)) return kGfncBadItem;
+        if (!cnct::isPioItemName(c->split.item.c_str())) return kGfncBadItem;
         setItem(c, kItemData, c->split.item);
         return kGfncOk;
     }

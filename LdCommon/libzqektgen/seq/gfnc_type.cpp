@@ -3,6 +3,8 @@
 #include "seq/names.h"
 
 #include "check/labels.h"
+#include "cnct/pioitems.h"
+#include "cnct/request.h"
 #include "sibling/zqeeda_ref.h"
 
 #include <zqektgen/inst.h>
@@ -29,21 +31,6 @@ constexpr const char kStatusItem[] = "BSTS";
 constexpr int kUseWithValue = 3;
 constexpr int kUseThreePieces = 1;
 
-// The process-I/O items by I/O dictionary number, as the connection
-// analysis's address records know them; first match in this order.
-struct PioItemRow {
-    int dictNo;
-    const char* item;
-    int dataType;
-};
-constexpr PioItemRow kPioItemTable[] = {
-    {1, "PV", 29},
-    {2, "PV", 49},
-    {3, "PV", 25}, {3, "PV16", 25}, {3, "OPMK", 12},
-    {4, "PV", 21}, {4, "PV16", 25}, {4, "OPMK", 12},
-    {6, "PV", 21}, {6, "PV16", 25}, {6, "OPMK", 12},
-};
-
 bool typeOfAcm(int acm, const int* valid, size_t count, int* type) {
     for (size_t i = 0; i < count; ++i) {
         if (valid[i] == acm) {
@@ -58,13 +45,10 @@ bool typeOfKind(int kind, const std::string& item, int* type) {
     if (kind < 0 || kind > 0xFF) return false;   // no module kind is wider than a byte
     const int dictNo = IEdalGetPioDicNo(static_cast<unsigned char>(kind));
     if (dictNo < 0) return false;
-    for (const PioItemRow& row : kPioItemTable) {
-        if (row.dictNo == dictNo && item == row.item) {
-            *type = row.dataType;
-            return true;
-        }
-    }
-    return false;
+    cnct::PioItem point{};
+    if (!cnct::findPioItem(dictNo, item.c_str(), &point)) return false;
+    *type = point.dataType;
+    return true;
 }
 
 // Points of P1 up to 16: by the element's record.
@@ -112,8 +96,8 @@ int CpGfncItemType(const GfncCheck& c, int* type) {
 }
 
 int CpGfncUseCheck(const GfncCheck& c) {
-    if (c.useCheck == 0 || c.split.pieceCount != 3) return kGfncOk;
-    const int use = c.split.form == kFormItemValue ? kUseWithValue : kUseThreePieces;
+    if (c.useCheck == 0 || c.split.pieces != 3) return kGfncOk;
+    const int use = c.split.form == cnct::kFormTagItemValue ? kUseWithValue : kUseThreePieces;
     return IEdalInstGetItemList(mutableArg(c.instName), mutableArg(c.itemName), use) == 0 ? kGfncOk
                                                                                           : kGfncNoUse;
 }

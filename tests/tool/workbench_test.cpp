@@ -48,7 +48,9 @@ TEST_F(Workbench, ConnectReportsEveryRowAndRegistersTheAccepted) {
         }
         EXPECT_FALSE(row["meaning"].get<std::string>().empty());
         EXPECT_EQ(row["address"].get<std::string>().empty(), row["addrLen"] == 0);
-        if (!row["accepted"].get<bool>()) EXPECT_FALSE(row["registered"].get<bool>());
+        if (!row["accepted"].get<bool>()) {
+            EXPECT_FALSE(row["registered"].get<bool>());
+        }
         registered += row["registered"].get<bool>();
     }
     EXPECT_GT(registered, 0);

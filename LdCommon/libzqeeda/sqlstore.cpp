@@ -157,6 +157,9 @@ unsigned int configure(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (unsigned int c = exec(db, "PRAGMA journal_mode = WAL")) return c;
+    // A bulk scope keeps its changed pages in the cache until it commits
+    // instead of spilling them to the log one by one.
+    if (unsigned int c = exec(db, "PRAGMA cache_size = -32768")) return c;
     return exec(db, "PRAGMA synchronous = NORMAL");
 }
 

@@ -159,7 +159,7 @@ unsigned int configure(sqlite3* db) {
     if (unsigned int c = exec(db, "PRAGMA journal_mode = WAL")) return c;
     // A bulk scope keeps its changed pages in the cache until it commits
     // instead of spilling them to the log one by one.
-    if (unsigned int c = exec(db, "PRAGMA cache_size = -32768")) return c;
+    if (unsigned int c = exec(db, "PRAGMA cache_size = -8192")) return c;
     return exec(db, "PRAGMA synchronous = NORMAL");
 }
 

@@ -1,28 +1,39 @@
 #include "jsonread.h"
 
+#include <simdjson.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace zqdesc {
 
+namespace sj = simdjson::ondemand;
+
+struct Value::Impl {
+    sj::value value;
+};
+
 namespace {
 
-std::string child(const std::string& path, const std::string& key) {
-    std::string escaped;
+void appendEscaped(std::string& out, std::string_view key) {
     for (char c : key) {
-        if (c == '~') escaped += "~0";
-        else if (c == '/') escaped += "~1";
-        else escaped += c;
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
     }
-    return path + "/" + escaped;
 }
 
-bool parseIntegerText(const std::string& s, int64_t* out) {
+bool parseIntegerText(std::string_view s, int64_t* out) {
     if (s.empty() || s.size() > 24 || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char buf[32];
+    std::memcpy(buf, s.data(), s.size());
+    buf[s.size()] = '\0';
+    if (std::strlen(buf) != s.size()) return false;
     errno = 0;
     char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 0);   // decimal, 0x hex
+    long long v = std::strtoll(buf, &end, 0);   // decimal, 0x hex
     if (errno || *end != '\0') return false;
     // A leading 0 alone would read as octal: allow only "0" itself.
     size_t digits = (s[0] == '-' || s[0] == '+') ? 1 : 0;
@@ -39,110 +50,173 @@ int hexValue(char c) {
     return -1;
 }
 
+uint32_t keyHash(std::string_view key) {
+    uint32_t h = 2166136261u;
+    for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+}
+
+std::string_view trimmed(std::string_view token) {
+    while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back()))) token.remove_suffix(1);
+    return token;
+}
+
 }  // namespace
 
-const char* typeName(const json& value) {
-    switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number with a fraction";
-    case json::value_t::string: return "a text";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unknown value";
+// --- Path
+
+std::string Path::pointer() const {
+    std::string out;
+    for (const Segment& s : m_segments) {
+        out += '/';
+        if (s.index) out += std::to_string(s.index - 1);
+        else appendEscaped(out, s.key);
     }
-}
-
-const Node& Node::expectObject(std::initializer_list<const char*> allowed) const {
-    if (!m_value.is_object()) fail(std::string("expected an object, found ") + typeName(m_value));
-    for (auto it = m_value.begin(); it != m_value.end(); ++it) {
-        bool known = false;
-        for (const char* a : allowed) known = known || it.key() == a;
-        if (!known) throw DescError(child(m_path, it.key()), "unknown field \"" + it.key() + "\"");
-    }
-    return *this;
-}
-
-bool Node::has(const char* key) const { return m_value.is_object() && m_value.contains(key); }
-
-Node Node::at(const char* key) const {
-    if (!has(key)) fail(std::string("missing field \"") + key + "\"");
-    return Node(m_value.at(key), child(m_path, key));
-}
-
-std::vector<Node> Node::items(const char* key) const {
-    if (!has(key)) return {};
-    return at(key).elements();
-}
-
-std::vector<Node> Node::elements() const {
-    if (!m_value.is_array()) fail(std::string("expected an array, found ") + typeName(m_value));
-    std::vector<Node> out;
-    for (size_t i = 0; i < m_value.size(); ++i)
-        out.emplace_back(m_value[i], m_path + "/" + std::to_string(i));
     return out;
 }
 
-std::string Node::text(const char* key, size_t maxLength, const std::string& fallback) const {
-    if (!has(key)) return fallback;
-    Node n = at(key);
-    if (!n.m_value.is_string()) n.fail(std::string("expected a text, found ") + typeName(n.m_value));
-    std::string s = n.m_value.get<std::string>();
-    if (s.size() > maxLength)
-        n.fail("text \"" + s + "\" is longer than " + std::to_string(maxLength) + " bytes");
-    if (s.find('\0') != std::string::npos) n.fail("text holds a NUL character");
-    return s;
+std::string Path::pointer(std::string_view childKey) const {
+    std::string out = pointer();
+    out += '/';
+    appendEscaped(out, childKey);
+    return out;
 }
 
-std::string Node::requiredText(const char* key, size_t maxLength) const {
-    at(key);
-    return text(key, maxLength);
+std::string Path::pointer(std::string_view key, size_t index) const {
+    return pointer(key) + "/" + std::to_string(index);
 }
 
-int64_t Node::asInteger(int64_t lo, int64_t hi) const {
-    int64_t v = 0;
-    bool ok = false;
-    if (m_value.is_number_integer()) {
-        if (m_value.is_number_unsigned() && m_value.get<uint64_t>() > uint64_t(INT64_MAX))
-            ok = false;
-        else {
-            v = m_value.get<int64_t>();
-            ok = true;
-        }
-    } else if (m_value.is_string()) {
-        ok = parseIntegerText(m_value.get<std::string>(), &v);
-        if (!ok) fail("\"" + m_value.get<std::string>() + "\" is not an integer");
-    } else {
-        fail(std::string("expected an integer, found ") + typeName(m_value));
+// --- Fields
+
+Fields::Fields(std::initializer_list<const char*> names) : m_names(names) {
+    if (m_names.size() > 64) throw std::logic_error("an object of more than 64 fields");
+    size_t slots = 8;
+    while (slots < 2 * m_names.size()) slots *= 2;
+    m_slots.assign(slots, -1);
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        m_lengths.push_back(static_cast<uint8_t>(std::strlen(m_names[i])));
+        size_t at = keyHash(m_names[i]) & (slots - 1);
+        while (m_slots[at] >= 0) at = (at + 1) & (slots - 1);
+        m_slots[at] = static_cast<int8_t>(i);
     }
-    if (!ok || v < lo || v > hi)
-        fail("value " + m_value.dump() + " is out of range " + std::to_string(lo) + ".." +
-             std::to_string(hi));
+}
+
+int Fields::find(std::string_view key) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = keyHash(key) & mask;; at = (at + 1) & mask) {
+        int i = m_slots[at];
+        if (i < 0) return -1;
+        if (m_lengths[static_cast<size_t>(i)] == key.size() &&
+            std::memcmp(m_names[static_cast<size_t>(i)], key.data(), key.size()) == 0)
+            return i;
+    }
+}
+
+uint64_t Fields::bit(const char* name) const {
+    int i = find(name);
+    if (i < 0) throw std::logic_error(std::string("no field ") + name);
+    return uint64_t(1) << i;
+}
+
+// --- Value
+
+namespace {
+
+[[noreturn]] void invalid(const Value& v, simdjson::error_code e) {
+    // Only a fault of the text itself: the value at hand is not JSON.
+    v.fail(std::string("not valid JSON (") + simdjson::error_message(e) + ")");
+}
+
+template <class T> T take(const Value& v, simdjson::simdjson_result<T>&& r) {
+    T out;
+    if (auto e = std::move(r).get(out)) invalid(v, e);
+    return out;
+}
+
+sj::json_type typeOf(const Value& v, sj::value& value) { return take(v, value.type()); }
+
+std::string typeName(const Value& v, sj::value& value) {
+    switch (typeOf(v, value)) {
+    case sj::json_type::null:
+        if (!take(v, value.is_null())) invalid(v, simdjson::N_ATOM_ERROR);
+        return "null";
+    case sj::json_type::boolean: take(v, value.get_bool()); return "a boolean";
+    case sj::json_type::string: return "a text";
+    case sj::json_type::array: return "an array";
+    case sj::json_type::object: return "an object";
+    case sj::json_type::number: {
+        sj::number_type t;
+        if (value.get_number_type().get(t) || t == sj::number_type::floating_point_number)
+            return "a number with a fraction";
+        return "an integer";
+    }
+    }
+    return "an unknown value";
+}
+
+std::string_view stringOf(const Value& v, sj::value& value, const char* expected) {
+    if (typeOf(v, value) != sj::json_type::string)
+        v.fail(std::string("expected ") + expected + ", found " + typeName(v, value));
+    return take(v, value.get_string());
+}
+
+std::string rangeText(int64_t lo, int64_t hi) { return std::to_string(lo) + ".." + std::to_string(hi); }
+
+}  // namespace
+
+bool Value::isText() { return typeOf(*this, m_impl.value) == sj::json_type::string; }
+
+std::string Value::text(size_t maxLength) {
+    std::string_view s = stringOf(*this, m_impl.value, "a text");
+    if (s.size() > maxLength)
+        fail("text \"" + std::string(s) + "\" is longer than " + std::to_string(maxLength) + " bytes");
+    if (s.find('\0') != std::string_view::npos) fail("text holds a NUL character");
+    return std::string(s);
+}
+
+int64_t Value::integer(int64_t lo, int64_t hi) {
+    sj::value& value = m_impl.value;
+    const sj::json_type type = typeOf(*this, value);
+    int64_t v = 0;
+    if (type == sj::json_type::string) return integerText(take(*this, value.get_string()), lo, hi);
+    if (type != sj::json_type::number) fail("expected an integer, found " + typeName(*this, value));
+    const std::string token(trimmed(value.raw_json_token()));
+    const std::string outOfRange = "value " + token + " is out of range " + rangeText(lo, hi);
+    sj::number_type kind;
+    if (value.get_number_type().get(kind)) fail(outOfRange);   // beyond any number type
+    if (kind == sj::number_type::floating_point_number) {
+        double d;
+        if (value.get_double().get(d)) fail(outOfRange);        // 1e400: no double holds it
+        fail("expected an integer, found a number with a fraction");
+    }
+    if (kind == sj::number_type::unsigned_integer) {
+        uint64_t u;
+        if (value.get_uint64().get(u) || u > uint64_t(INT64_MAX)) fail(outOfRange);
+        v = static_cast<int64_t>(u);
+    } else if (value.get_int64().get(v)) {
+        fail(outOfRange);
+    }
+    if (v < lo || v > hi) fail(outOfRange);
     return v;
 }
 
-int64_t Node::integer(const char* key, int64_t lo, int64_t hi, int64_t fallback) const {
-    if (!has(key)) return fallback;
-    return at(key).asInteger(lo, hi);
+int64_t Value::integerText(std::string_view s, int64_t lo, int64_t hi) const {
+    int64_t v = 0;
+    if (!parseIntegerText(s, &v)) fail("\"" + std::string(s) + "\" is not an integer");
+    if (v < lo || v > hi) fail("value \"" + std::string(s) + "\" is out of range " + rangeText(lo, hi));
+    return v;
 }
 
-int64_t Node::requiredInteger(const char* key, int64_t lo, int64_t hi) const {
-    return at(key).asInteger(lo, hi);
+bool Value::flag() {
+    if (typeOf(*this, m_impl.value) != sj::json_type::boolean)
+        fail("expected true or false, found " + typeName(*this, m_impl.value));
+    return take(*this, m_impl.value.get_bool());
 }
 
-bool Node::flag(const char* key, bool fallback) const {
-    if (!has(key)) return fallback;
-    Node n = at(key);
-    if (!n.m_value.is_boolean()) n.fail(std::string("expected true or false, found ") + typeName(n.m_value));
-    return n.m_value.get<bool>();
-}
-
-std::vector<uint8_t> Node::asBytes(size_t maxSize) const {
-    if (!m_value.is_string()) fail(std::string("expected a hex text, found ") + typeName(m_value));
-    const std::string s = m_value.get<std::string>();
+std::vector<uint8_t> Value::bytes(size_t maxSize) {
+    std::string_view s = stringOf(*this, m_impl.value, "a hex text");
     std::vector<uint8_t> out;
+    out.reserve(s.size() / 2);
     int high = -1;
     for (char c : s) {
         if (c == ' ' || c == ':' || c == '-') {
@@ -160,14 +234,70 @@ std::vector<uint8_t> Node::asBytes(size_t maxSize) const {
     }
     if (high >= 0) fail("hex text has an odd number of digits");
     if (out.size() > maxSize)
-        fail("hex text holds " + std::to_string(out.size()) + " bytes, more than " +
-             std::to_string(maxSize));
+        fail("hex text holds " + std::to_string(out.size()) + " bytes, more than " + std::to_string(maxSize));
     return out;
 }
 
-std::vector<uint8_t> Node::bytes(const char* key, size_t maxSize) const {
-    if (!has(key)) return {};
-    return at(key).asBytes(maxSize);
+uint64_t Value::members(const Fields& fields, FunctionRef<void(int, Value&)> member) {
+    if (typeOf(*this, m_impl.value) != sj::json_type::object)
+        fail("expected an object, found " + typeName(*this, m_impl.value));
+    sj::object object = take(*this, m_impl.value.get_object());
+    uint64_t seen = 0;
+    for (auto next : object) {
+        sj::field f = take(*this, std::move(next));
+        std::string_view key = take(*this, f.unescaped_key());
+        const int i = fields.find(key);
+        if (i < 0) failAt(key, "unknown field \"" + std::string(key) + "\"");
+        const uint64_t bit = uint64_t(1) << i;
+        if (seen & bit) failAt(key, "duplicate field \"" + std::string(key) + "\"");
+        seen |= bit;
+        m_path.pushKey(fields.name(i));
+        Impl child{f.value()};
+        Value v(child, m_path);
+        member(i, v);
+        m_path.pop();
+    }
+    return seen;
+}
+
+size_t Value::elements(FunctionRef<void(size_t, Value&)> element) {
+    if (typeOf(*this, m_impl.value) != sj::json_type::array)
+        fail("expected an array, found " + typeName(*this, m_impl.value));
+    sj::array array = take(*this, m_impl.value.get_array());
+    size_t n = 0;
+    for (auto next : array) {
+        Impl child{take(*this, std::move(next))};
+        m_path.pushIndex(n);
+        Value v(child, m_path);
+        element(n, v);
+        m_path.pop();
+        ++n;
+    }
+    return n;
+}
+
+void Value::require(uint64_t seen, const Fields& fields, const char* name) const {
+    if (!(seen & fields.bit(name))) fail(std::string("missing field \"") + name + "\"");
+}
+
+void readDocument(std::string& text, FunctionRef<void(Value&)> root) {
+    const size_t length = text.size();
+    text.append(kPadding, '\0');
+    sj::parser parser;
+    Path path;
+    auto fault = [&](simdjson::error_code e) {
+        if (e == simdjson::SCALAR_DOCUMENT_AS_VALUE) throw DescError("", "expected an object, found a scalar");
+        throw DescError("", std::string("not valid JSON (") + simdjson::error_message(e) + ")");
+    };
+    sj::document doc;
+    if (auto e = parser.iterate(text.data(), length, text.size()).get(doc)) fault(e);
+    sj::value top;
+    if (auto e = doc.get_value().get(top)) fault(e);
+    Value::Impl impl{top};
+    Value v(impl, path);
+    root(v);
+    const char* after = nullptr;
+    if (!doc.current_location().get(after)) throw DescError("", "not valid JSON (text after the document)");
 }
 
 }  // namespace zqdesc

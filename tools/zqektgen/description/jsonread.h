@@ -1,17 +1,17 @@
-// Reading the project description: typed fields with range checks, and
-// errors that name the JSON path of the value at fault.
+// Reading the project description in one pass over the text: each object's
+// members are visited once, in document order, and each value is read as it
+// is met. The JSON pointer of the value at hand is kept as a stack of
+// segments and made into text only when a fault is reported.
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zqdesc {
-
-using nlohmann::json;
 
 // A fault of the description: where (a JSON pointer) and what.
 class DescError : public std::runtime_error {
@@ -24,39 +24,90 @@ private:
     std::string m_path;
 };
 
-// A value of the description and its JSON path.
-class Node {
+// The JSON pointer of the value being read.
+class Path {
 public:
-    Node(const json& value, std::string path) : m_value(value), m_path(std::move(path)) {}
-
-    const json& value() const { return m_value; }
-    const std::string& path() const { return m_path; }
-    [[noreturn]] void fail(const std::string& what) const { throw DescError(m_path, what); }
-
-    // An object whose keys are all among allowed (a typo is an error).
-    const Node& expectObject(std::initializer_list<const char*> allowed) const;
-    bool has(const char* key) const;
-    Node at(const char* key) const;             // the member; it must exist
-    std::vector<Node> items(const char* key) const;   // an array member; absent: empty
-    std::vector<Node> elements() const;         // this value as an array
-
-    std::string text(const char* key, size_t maxLength, const std::string& fallback = "") const;
-    std::string requiredText(const char* key, size_t maxLength) const;
-    // Integers may be written as JSON numbers or as texts ("0x1000", "-5").
-    int64_t integer(const char* key, int64_t lo, int64_t hi, int64_t fallback = 0) const;
-    int64_t requiredInteger(const char* key, int64_t lo, int64_t hi) const;
-    int64_t asInteger(int64_t lo, int64_t hi) const;
-    bool flag(const char* key, bool fallback = false) const;
-    // Bytes written as a hex text ("01 a0 ff"); at most maxSize of them.
-    std::vector<uint8_t> bytes(const char* key, size_t maxSize) const;
-    std::vector<uint8_t> asBytes(size_t maxSize) const;
+    void pushKey(std::string_view key) { m_segments.push_back({key, 0}); }
+    void pushIndex(size_t index) { m_segments.push_back({{}, index + 1}); }
+    void pop() { m_segments.pop_back(); }
+    std::string pointer() const;
+    std::string pointer(std::string_view childKey) const;   // of a member of the value at hand
+    std::string pointer(std::string_view key, size_t index) const;
 
 private:
-    const json& m_value;
-    std::string m_path;
+    struct Segment {
+        std::string_view key;   // a key, or
+        size_t index;           // an array position + 1
+    };
+    std::vector<Segment> m_segments;
 };
 
-// The name of a JSON value's type, for messages.
-const char* typeName(const json& value);
+// The fields an object may hold (at most 64), found by a hash of the key.
+class Fields {
+public:
+    Fields(std::initializer_list<const char*> names);
+    int find(std::string_view key) const;   // -1: not among them
+    const char* name(int field) const { return m_names[static_cast<size_t>(field)]; }
+    size_t size() const { return m_names.size(); }
+    uint64_t bit(const char* name) const;    // the bit of a field in a seen-mask
+
+private:
+    std::vector<const char*> m_names;
+    std::vector<uint8_t> m_lengths;
+    std::vector<int8_t> m_slots;            // open addressing, power-of-two size
+};
+
+// A callable reference that does not own what it calls.
+template <class Sig> class FunctionRef;
+template <class R, class... A> class FunctionRef<R(A...)> {
+public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FunctionRef>>>
+    FunctionRef(F&& f) : m_obj(&f), m_call([](void* o, A... a) -> R { return (*static_cast<std::remove_reference_t<F>*>(o))(a...); }) {}
+    R operator()(A... a) const { return m_call(m_obj, a...); }
+
+private:
+    void* m_obj;
+    R (*m_call)(void*, A...);
+};
+
+// One value of the document, valid while its callback runs.
+class Value {
+public:
+    struct Impl;
+    Value(Impl& impl, Path& path) : m_impl(impl), m_path(path) {}
+
+    Path& path() const { return m_path; }
+    [[noreturn]] void fail(const std::string& what) const { throw DescError(m_path.pointer(), what); }
+    [[noreturn]] void failAt(std::string_view member, const std::string& what) const {
+        throw DescError(m_path.pointer(member), what);
+    }
+
+    bool isText();
+    std::string text(size_t maxLength);
+    // Integers may be written as JSON numbers or as texts ("0x1000", "-5").
+    int64_t integer(int64_t lo, int64_t hi);
+    int64_t integerText(std::string_view text, int64_t lo, int64_t hi) const;   // the same rule for a text
+    bool flag();
+    // Bytes written as a hex text ("01 a0 ff"); at most maxSize of them.
+    std::vector<uint8_t> bytes(size_t maxSize);
+
+    // The members of an object: each must be one of fields and appear once;
+    // member(field, value) reads it. Returns the seen-mask (bit i: field i).
+    uint64_t members(const Fields& fields, FunctionRef<void(int, Value&)> member);
+    // The elements of an array, element(index, value) each; returns the count.
+    size_t elements(FunctionRef<void(size_t, Value&)> element);
+    // "missing field" unless the mask holds the field.
+    void require(uint64_t seen, const Fields& fields, const char* name) const;
+
+private:
+    Impl& m_impl;
+    Path& m_path;
+};
+
+// Reads a whole document: root(value) reads its top value, and the text must
+// end after it. JSON faults come back as DescError at the pointer reached.
+// The parser's padding is appended to text (reserve kPadding more to spare a copy).
+constexpr size_t kPadding = 64;
+void readDocument(std::string& text, FunctionRef<void(Value&)> root);
 
 }  // namespace zqdesc

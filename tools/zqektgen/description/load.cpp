@@ -1,30 +1,42 @@
 #include "load.h"
 #include "jsonread.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
+#include <new>
 
 namespace zqdesc {
 
+namespace {
+
+// The whole file, with room for the parser's padding.
+bool readText(const std::string& file, std::string* text) {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return false;
+    long size = std::ftell(f.get());
+    if (size < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return false;
+    text->reserve(static_cast<size_t>(size) + kPadding);
+    text->resize(static_cast<size_t>(size));
+    size_t got = std::fread(text->data(), 1, text->size(), f.get());
+    text->resize(got);
+    return !std::ferror(f.get());
+}
+
+}  // namespace
+
 bool loadProject(const std::string& file, ProjectDesc* project, std::string* message) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!readText(file, &text)) {
         *message = file + ": cannot be read";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json document;
     try {
-        document = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        *message = file + ": not valid JSON (" + e.what() + ")";
-        return false;
-    }
-    try {
-        *project = readProject(document);
+        *project = readProject(text);
     } catch (const DescError& e) {
         *message = file + ": " + e.path() + ": " + e.what();
+        return false;
+    } catch (const std::bad_alloc&) {
+        *message = file + ": too large to be read into memory";
         return false;
     }
     return true;

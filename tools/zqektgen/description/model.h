@@ -5,8 +5,6 @@
 #include <zqekteda/station_image.h>
 #include "zqeeda_ref.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,16 +48,21 @@ struct ProjectDesc {
     std::vector<_ZQEEngRefTbl> references;
 };
 
-// Reads and checks the description document (DescError on any fault).
-ProjectDesc readProject(const nlohmann::json& document);
+// Reads and checks a description document's text (DescError on any fault).
+// The text gets padding appended; the project holds no reference to it.
+ProjectDesc readProject(std::string& text);
 
-// Station-level parts (parse_station.cpp) and instances (parse_instances.cpp).
-class Node;
-StationDesc readStation(const Node& node);
-std::vector<zqekteda::InstanceSpec> readInstances(const Node& station, const char* key);
+// The parts of the document (parse_project.cpp, parse_station.cpp,
+// parse_instances.cpp), each read from its value.
+class Value;
+StationDesc readStation(Value& station);
+std::vector<zqekteda::InstanceSpec> readInstances(Value& list);
 
-// Name rules shared by the readers: a project or station name becomes a
-// folder, so it may not lead out of the project.
-void checkFolderName(const Node& node, const std::string& name, size_t maxLength);
+// Name rules shared by the readers. A name is not blank and holds only
+// printable characters: no control character, nothing that reorders text.
+void checkName(Value& at, const std::string& name);
+// A project or station name becomes a folder, so it may not lead out of the
+// project either.
+void checkFolderName(Value& at, const std::string& name, size_t maxLength);
 
 }  // namespace zqdesc

@@ -2,7 +2,7 @@
 #include "jsonread.h"
 #include "model.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace zqdesc {
 
@@ -12,172 +12,228 @@ namespace {
 
 constexpr size_t kNameMax = 8;
 
-uint8_t u8(const Node& n, const char* key) { return static_cast<uint8_t>(n.integer(key, 0, 0xFF)); }
-uint16_t u16(const Node& n, const char* key) {
-    return static_cast<uint16_t>(n.integer(key, 0, 0xFFFF));
-}
+uint8_t u8(Value& v) { return static_cast<uint8_t>(v.integer(0, 0xFF)); }
+uint16_t u16(Value& v) { return static_cast<uint16_t>(v.integer(0, 0xFFFF)); }
 // Signed 16-bit fields may also be written as their unsigned bit pattern.
-int16_t s16(const Node& n, const char* key) {
-    return static_cast<int16_t>(n.integer(key, -0x8000, 0xFFFF));
-}
+int16_t s16(Value& v) { return static_cast<int16_t>(v.integer(-0x8000, 0xFFFF)); }
 
 // Starting bytes of a record: at most its size, zero-padded to it.
-std::vector<uint8_t> raw(const Node& n, size_t size) {
-    std::vector<uint8_t> bytes = n.bytes("raw", size);
+std::vector<uint8_t> raw(Value& v, size_t size) {
+    std::vector<uint8_t> bytes = v.bytes(size);
     if (!bytes.empty()) bytes.resize(size, 0);
     return bytes;
 }
 
-std::vector<PerUseEntry> perUse(const Node& n) {
+std::vector<PerUseEntry> perUse(Value& v) {
     std::vector<PerUseEntry> out;
-    std::vector<Node> entries = n.items("perUse");
-    if (entries.size() > 6) n.at("perUse").fail("at most 6 per-use entries");
-    for (const Node& e : entries) {
-        std::vector<uint8_t> bytes = e.asBytes(16);
+    v.elements([&](size_t i, Value& e) {
+        if (i >= 6) v.fail("at most 6 per-use entries");
+        std::vector<uint8_t> bytes = e.bytes(16);
         PerUseEntry entry{};
         std::copy(bytes.begin(), bytes.end(), entry.begin());
         out.push_back(entry);
-    }
+    });
     return out;
 }
 
-std::array<uint8_t, 4> checkMethods(const Node& n) {
+std::array<uint8_t, 4> checkMethods(Value& v) {
     std::array<uint8_t, 4> out{};
-    std::vector<Node> codes = n.items("checkMethods");
-    if (codes.size() > 4) n.at("checkMethods").fail("at most 4 check-method codes");
-    for (size_t i = 0; i < codes.size(); ++i) out[i] = static_cast<uint8_t>(codes[i].asInteger(0, 0xFF));
+    v.elements([&](size_t i, Value& code) {
+        if (i >= 4) v.fail("at most 4 check-method codes");
+        out[i] = static_cast<uint8_t>(code.integer(0, 0xFF));
+    });
     return out;
+}
+
+// The name of an instance, item or terminal: required, at most 8 bytes, shown as it is.
+std::string readName(Value& v) {
+    std::string name = v.text(kNameMax);
+    if (!name.empty()) checkName(v, name);
+    return name;
 }
 
 // Names within one instance must be unique in their list.
-void checkUnique(std::set<std::string>& seen, const Node& n, const std::string& name,
-                 const char* what) {
-    if (!seen.insert(name).second) n.at("name").fail(std::string("duplicate ") + what + " \"" + name + "\"");
+void checkUnique(std::unordered_set<std::string>& seen, Value& item, const std::string& name, const char* what) {
+    if (!seen.insert(name).second) item.failAt("name", std::string("duplicate ") + what + " \"" + name + "\"");
 }
 
-DataItemSpec readDataItem(const Node& n) {
-    n.expectObject({"name", "dim1", "dim2", "voxalType", "dataType", "elemSize", "checkMethods",
-                    "stsChangeTable", "statusGroup", "attr38", "attr39", "addr1", "addr2", "perUse",
-                    "initKind", "initSource", "attr307", "attr308", "altAddr1", "altAddr2", "raw"});
+DataItemSpec readDataItem(Value& n) {
+    static const Fields kFields{"name", "dim1", "dim2", "voxalType", "dataType", "elemSize", "checkMethods",
+                                "stsChangeTable", "statusGroup", "attr38", "attr39", "addr1", "addr2", "perUse",
+                                "initKind", "initSource", "attr307", "attr308", "altAddr1", "altAddr2", "raw"};
+    enum { Name, Dim1, Dim2, VoxalType, DataType, ElemSize, CheckMethods, StsChangeTable, StatusGroup, Attr38,
+           Attr39, Addr1, Addr2, PerUse, InitKind, InitSource, Attr307, Attr308, AltAddr1, AltAddr2, Raw };
     DataItemSpec d;
-    d.name = n.requiredText("name", kNameMax);
-    d.dim1 = u16(n, "dim1");
-    d.dim2 = u16(n, "dim2");
-    d.voxalType = u8(n, "voxalType");
-    d.dataType = u8(n, "dataType");
-    d.elemSize = u8(n, "elemSize");
-    d.checkMethods = checkMethods(n);
-    d.stsChangeTable = u8(n, "stsChangeTable");
-    d.statusGroup = u8(n, "statusGroup");
-    d.attr38 = u8(n, "attr38");
-    d.attr39 = u8(n, "attr39");
-    d.addr1 = s16(n, "addr1");
-    d.addr2 = s16(n, "addr2");
-    d.perUse = perUse(n);
-    d.initKind = n.text("initKind", 15);
-    d.initSource = n.text("initSource", 18);
-    d.attr307 = u8(n, "attr307");
-    d.attr308 = u8(n, "attr308");
-    d.altAddr1 = s16(n, "altAddr1");
-    d.altAddr2 = s16(n, "altAddr2");
-    d.raw = raw(n, kDataItemSize);
+    uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+        switch (f) {
+        case Name: d.name = readName(v); break;
+        case Dim1: d.dim1 = u16(v); break;
+        case Dim2: d.dim2 = u16(v); break;
+        case VoxalType: d.voxalType = u8(v); break;
+        case DataType: d.dataType = u8(v); break;
+        case ElemSize: d.elemSize = u8(v); break;
+        case CheckMethods: d.checkMethods = checkMethods(v); break;
+        case StsChangeTable: d.stsChangeTable = u8(v); break;
+        case StatusGroup: d.statusGroup = u8(v); break;
+        case Attr38: d.attr38 = u8(v); break;
+        case Attr39: d.attr39 = u8(v); break;
+        case Addr1: d.addr1 = s16(v); break;
+        case Addr2: d.addr2 = s16(v); break;
+        case PerUse: d.perUse = perUse(v); break;
+        case InitKind: d.initKind = v.text(15); break;
+        case InitSource: d.initSource = v.text(18); break;
+        case Attr307: d.attr307 = u8(v); break;
+        case Attr308: d.attr308 = u8(v); break;
+        case AltAddr1: d.altAddr1 = s16(v); break;
+        case AltAddr2: d.altAddr2 = s16(v); break;
+        case Raw: d.raw = raw(v, kDataItemSize); break;
+        }
+    });
+    n.require(seen, kFields, "name");
     return d;
 }
 
-SItemSpec readSItem(const Node& n) {
-    n.expectObject({"name", "perUse", "raw"});
+SItemSpec readSItem(Value& n) {
+    static const Fields kFields{"name", "perUse", "raw"};
     SItemSpec s;
-    s.name = n.requiredText("name", kNameMax);
-    s.perUse = perUse(n);
-    s.raw = raw(n, kSItemSize);
+    uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+        if (f == 0) s.name = readName(v);
+        else if (f == 1) s.perUse = perUse(v);
+        else s.raw = raw(v, kSItemSize);
+    });
+    n.require(seen, kFields, "name");
     return s;
 }
 
-TerminalSpec readTerminal(const Node& n) {
-    n.expectObject({"name", "dataItem", "cnct1", "cnct2", "cnct3", "type", "direction", "method", "raw"});
+TerminalSpec readTerminal(Value& n) {
+    static const Fields kFields{"name", "dataItem", "cnct1", "cnct2", "cnct3", "type", "direction", "method", "raw"};
+    enum { Name, DataItem, Cnct1, Cnct2, Cnct3, Type, Direction, Method, Raw };
     TerminalSpec t;
-    t.name = n.requiredText("name", kNameMax);
-    t.dataItem = n.text("dataItem", kNameMax);
-    t.cnct1 = u8(n, "cnct1");
-    t.cnct2 = u16(n, "cnct2");
-    t.cnct3 = u16(n, "cnct3");
-    t.type = u8(n, "type");
-    t.direction = u8(n, "direction");
-    t.method = u16(n, "method");
-    t.raw = raw(n, kTerminalSize);
+    uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+        switch (f) {
+        case Name: t.name = readName(v); break;
+        case DataItem: t.dataItem = v.text(kNameMax); break;
+        case Cnct1: t.cnct1 = u8(v); break;
+        case Cnct2: t.cnct2 = u16(v); break;
+        case Cnct3: t.cnct3 = u16(v); break;
+        case Type: t.type = u8(v); break;
+        case Direction: t.direction = u8(v); break;
+        case Method: t.method = u16(v); break;
+        case Raw: t.raw = raw(v, kTerminalSize); break;
+        }
+    });
+    n.require(seen, kFields, "name");
     return t;
 }
 
-CommonSpec readCommon(const Node& n) {
-    n.expectObject({"firstDictNo", "scaleItems", "saveRecords", "modeWord", "raw"});
+CommonSpec readCommon(Value& n) {
+    static const Fields kFields{"firstDictNo", "scaleItems", "saveRecords", "modeWord", "raw"};
+    enum { FirstDictNo, ScaleItems, SaveRecords, ModeWord, Raw };
     CommonSpec c;
-    c.firstDictNo = static_cast<int32_t>(n.integer("firstDictNo", INT32_MIN, INT32_MAX));
-    std::vector<Node> scales = n.items("scaleItems");
-    if (scales.size() > 3) n.at("scaleItems").fail("at most 3 scale items");
-    for (size_t i = 0; i < scales.size(); ++i) {
-        if (!scales[i].value().is_string()) scales[i].fail("expected an item name");
-        std::string s = scales[i].value().get<std::string>();
-        if (s.size() > kNameMax) scales[i].fail("item name \"" + s + "\" is longer than 8 characters");
-        c.scaleItems[i] = s;
-    }
-    std::vector<Node> saves = n.items("saveRecords");
-    if (saves.size() > 8) n.at("saveRecords").fail("at most 8 save-record numbers");
-    for (const Node& s : saves) c.saveRecords.push_back(static_cast<uint8_t>(s.asInteger(1, 0xFF)));
-    c.modeWord = static_cast<uint32_t>(n.integer("modeWord", 0, UINT32_MAX));
-    c.raw = raw(n, kCommonSize);
+    n.members(kFields, [&](int f, Value& v) {
+        switch (f) {
+        case FirstDictNo: c.firstDictNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX)); break;
+        case ScaleItems:
+            v.elements([&](size_t i, Value& s) {
+                if (i >= 3) v.fail("at most 3 scale items");
+                if (!s.isText()) s.fail("expected an item name");
+                std::string name = s.text(SIZE_MAX);
+                if (name.size() > kNameMax) s.fail("item name \"" + name + "\" is longer than 8 characters");
+                c.scaleItems[i] = name;
+            });
+            break;
+        case SaveRecords:
+            v.elements([&](size_t i, Value& s) {
+                if (i >= 8) v.fail("at most 8 save-record numbers");
+                c.saveRecords.push_back(static_cast<uint8_t>(s.integer(1, 0xFF)));
+            });
+            break;
+        case ModeWord: c.modeWord = static_cast<uint32_t>(v.integer(0, UINT32_MAX)); break;
+        case Raw: c.raw = raw(v, kCommonSize); break;
+        }
+    });
     return c;
 }
 
-SkeletonSpec readSkeleton(const Node& n) {
-    n.expectObject({"name", "attribute", "raw"});
+SkeletonSpec readSkeleton(Value& n) {
+    static const Fields kFields{"name", "attribute", "raw"};
     SkeletonSpec s;
-    s.name = n.text("name", kNameMax);
-    s.attribute = u8(n, "attribute");
-    s.raw = raw(n, kSkeletonSize);
+    n.members(kFields, [&](int f, Value& v) {
+        if (f == 0) s.name = v.text(kNameMax);
+        else if (f == 1) s.attribute = u8(v);
+        else s.raw = raw(v, kSkeletonSize);
+    });
     return s;
 }
 
-InstanceSpec readInstance(const Node& n) {
-    n.expectObject({"name", "number", "drpNo", "blankFill", "common", "dataItems", "sItems",
-                    "terminals", "skeleton"});
+// The names of each list of an instance, kept for the uniqueness checks and
+// reused from one instance to the next.
+struct ListNames {
+    std::unordered_set<std::string> items, sItems, terminals;
+    void clear() {
+        items.clear();
+        sItems.clear();
+        terminals.clear();
+    }
+};
+
+InstanceSpec readInstance(Value& n, ListNames& names) {
+    static const Fields kFields{"name", "number", "drpNo", "blankFill", "common", "dataItems", "sItems",
+                                "terminals", "skeleton"};
+    enum { Name, Number, DrpNo, BlankFill, Common, DataItems, SItems, Terminals, Skeleton };
     InstanceSpec inst;
-    inst.name = n.requiredText("name", kNameMax);
-    if (inst.name.empty()) n.at("name").fail("an instance needs a name");
-    inst.number = static_cast<uint16_t>(n.requiredInteger("number", 0, 0xFFFF));
-    inst.drpNo = u16(n, "drpNo");
-    inst.blankFill = n.flag("blankFill");
-    if (n.has("common")) inst.common = readCommon(n.at("common"));
-    if (n.has("skeleton")) inst.skeleton = readSkeleton(n.at("skeleton"));
-    std::set<std::string> items, sitems, terms;
-    for (const Node& d : n.items("dataItems")) {
-        inst.dataItems.push_back(readDataItem(d));
-        checkUnique(items, d, inst.dataItems.back().name, "data item");
-    }
-    for (const Node& s : n.items("sItems")) {
-        inst.sItems.push_back(readSItem(s));
-        checkUnique(sitems, s, inst.sItems.back().name, "S-item");
-    }
-    for (const Node& t : n.items("terminals")) {
-        inst.terminals.push_back(readTerminal(t));
-        checkUnique(terms, t, inst.terminals.back().name, "terminal");
-    }
+    names.clear();
+    uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+        switch (f) {
+        case Name:
+            inst.name = v.text(kNameMax);
+            if (inst.name.empty()) v.fail("an instance needs a name");
+            checkName(v, inst.name);
+            break;
+        case Number: inst.number = u16(v); break;
+        case DrpNo: inst.drpNo = u16(v); break;
+        case BlankFill: inst.blankFill = v.flag(); break;
+        case Common: inst.common = readCommon(v); break;
+        case Skeleton: inst.skeleton = readSkeleton(v); break;
+        case DataItems:
+            v.elements([&](size_t, Value& d) {
+                inst.dataItems.push_back(readDataItem(d));
+                checkUnique(names.items, d, inst.dataItems.back().name, "data item");
+            });
+            break;
+        case SItems:
+            v.elements([&](size_t, Value& s) {
+                inst.sItems.push_back(readSItem(s));
+                checkUnique(names.sItems, s, inst.sItems.back().name, "S-item");
+            });
+            break;
+        case Terminals:
+            v.elements([&](size_t, Value& t) {
+                inst.terminals.push_back(readTerminal(t));
+                checkUnique(names.terminals, t, inst.terminals.back().name, "terminal");
+            });
+            break;
+        }
+    });
+    n.require(seen, kFields, "name");
+    n.require(seen, kFields, "number");
     return inst;
 }
 
 }  // namespace
 
-std::vector<InstanceSpec> readInstances(const Node& station, const char* key) {
+std::vector<InstanceSpec> readInstances(Value& list) {
     std::vector<InstanceSpec> out;
-    std::set<std::string> names;
-    std::set<uint16_t> numbers;
-    for (const Node& n : station.items(key)) {
-        InstanceSpec inst = readInstance(n);
-        if (!names.insert(inst.name).second)
-            n.at("name").fail("duplicate instance name \"" + inst.name + "\"");
-        if (!numbers.insert(inst.number).second)
-            n.at("number").fail("duplicate instance number " + std::to_string(inst.number));
+    std::unordered_set<std::string> names;
+    std::vector<bool> numbers(0x10000, false);
+    ListNames lists;
+    list.elements([&](size_t, Value& n) {
+        InstanceSpec inst = readInstance(n, lists);
+        if (!names.insert(inst.name).second) n.failAt("name", "duplicate instance name \"" + inst.name + "\"");
+        if (numbers[inst.number]) n.failAt("number", "duplicate instance number " + std::to_string(inst.number));
+        numbers[inst.number] = true;
         out.push_back(std::move(inst));
-    }
+    });
     return out;
 }
 

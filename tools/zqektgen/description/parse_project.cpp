@@ -4,6 +4,7 @@
 #include "model.h"
 
 #include <set>
+#include <utility>
 
 namespace zqdesc {
 
@@ -12,154 +13,231 @@ namespace {
 using namespace zqekteda;
 
 // A text for the tab-separated project files: no tab or line break.
-std::string tableText(const Node& n, const char* key, size_t maxLength, bool required) {
-    std::string s = required ? n.requiredText(key, maxLength) : n.text(key, maxLength);
-    if (s.find_first_of("\t\r\n") != std::string::npos)
-        n.at(key).fail("text may not hold a tab or a line break");
+std::string tableText(Value& v, size_t maxLength) {
+    std::string s = v.text(maxLength);
+    if (s.find_first_of("\t\r\n") != std::string::npos) v.fail("text may not hold a tab or a line break");
     return s;
 }
 
 // Status groups by the name of their status item, or by number.
-int readGroup(const Node& entry) {
-    Node g = entry.at("group");
-    if (g.value().is_string()) {
-        static const std::pair<const char*, int> kNamed[] = {
-            {"MODE", 2}, {"BSTS", 3}, {"ALRM", 4}, {"AFLS", 5}, {"AOFS", 6}, {"AF", 7}};
-        std::string s = g.value().get<std::string>();
-        for (const auto& named : kNamed)
-            if (s == named.first) return named.second;
-    }
-    return static_cast<int>(g.asInteger(0, 0xFFFF));
+int readGroup(Value& v) {
+    if (!v.isText()) return static_cast<int>(v.integer(0, 0xFFFF));
+    static const std::pair<const char*, int> kNamed[] = {
+        {"MODE", 2}, {"BSTS", 3}, {"ALRM", 4}, {"AFLS", 5}, {"AOFS", 6}, {"AF", 7}};
+    std::string s = v.text(64);
+    for (const auto& named : kNamed)
+        if (s == named.first) return named.second;
+    return static_cast<int>(v.integerText(s, 0, 0xFFFF));
 }
 
-std::vector<StatusEntry> readStatusList(const Node& tables, const char* key,
-                                        const std::set<std::string>& stations) {
+// A status entry names a station that may be described after it: the
+// stations are checked once the whole document is read.
+struct StationRef {
+    std::string pointer, station;
+};
+
+std::vector<StatusEntry> readStatusList(Value& list, std::vector<StationRef>* refs) {
+    static const Fields kFields{"station", "group", "name", "bit"};
+    enum { Station, Group, Name, Bit };
     std::vector<StatusEntry> out;
-    for (const Node& n : tables.items(key)) {
-        n.expectObject({"station", "group", "name", "bit"});
+    list.elements([&](size_t, Value& n) {
         StatusEntry e;
-        e.station = tableText(n, "station", 64, true);
-        if (!stations.count(e.station)) n.at("station").fail("no station \"" + e.station + "\" in the project");
-        e.group = readGroup(n);
-        e.name = tableText(n, "name", 64, true);
-        e.bit = static_cast<unsigned int>(n.requiredInteger("bit", 1, 32));
+        uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+            switch (f) {
+            case Station:
+                e.station = tableText(v, 64);
+                refs->push_back({v.path().pointer(), e.station});
+                break;
+            case Group: e.group = readGroup(v); break;
+            case Name: e.name = tableText(v, 64); break;
+            case Bit: e.bit = static_cast<unsigned int>(v.integer(1, 32)); break;
+            }
+        });
+        for (const char* required : {"station", "group", "name", "bit"}) n.require(seen, kFields, required);
         out.push_back(e);
-    }
+    });
     return out;
 }
 
-CheckMethodInfo readCheckInfo(const Node& n) {
-    CheckMethodInfo info;
-    info.code = static_cast<int16_t>(n.requiredInteger("code", -0x8000, 0xFFFF));
-    info.kind = static_cast<uint8_t>(n.requiredInteger("kind", 0, 0xFF));
-    return info;
-}
-
-CheckMethodTables readCheckMethods(const Node& n) {
-    n.expectObject({"byCode", "byType"});
-    CheckMethodTables t;
-    for (const Node& e : n.items("byCode")) {
-        e.expectObject({"blockCode", "methodCode", "code", "kind"});
-        CheckMethodByCode c;
-        c.blockCode = static_cast<int>(e.requiredInteger("blockCode", 0, 0xFFFF));
-        c.methodCode = static_cast<int>(e.requiredInteger("methodCode", 0, 0xFFFF));
-        c.info = readCheckInfo(e);
-        t.byCode.push_back(c);
-    }
-    for (const Node& e : n.items("byType")) {
-        e.expectObject({"blockType", "methodCode", "code", "kind"});
-        CheckMethodByType c;
-        c.blockType = tableText(e, "blockType", 31, true);
-        c.methodCode = static_cast<int>(e.requiredInteger("methodCode", 0, 0xFFFF));
-        c.info = readCheckInfo(e);
-        t.byType.push_back(c);
-    }
+StatusTables readStatusTables(Value& tables, std::vector<StationRef>* refs) {
+    static const Fields kFields{"table1", "table2"};
+    StatusTables t;
+    tables.members(kFields, [&](int f, Value& v) {
+        (f == 0 ? t.table1 : t.table2) = readStatusList(v, refs);
+    });
     return t;
 }
 
-std::vector<OtherInstance> readOtherInstances(const Node& system) {
-    std::vector<OtherInstance> out;
-    for (const Node& n : system.items("otherInstances")) {
-        n.expectObject({"number", "name", "station", "blockType", "items"});
-        OtherInstance o;
-        o.number = static_cast<uint16_t>(n.requiredInteger("number", 0, 0xFFFF));
-        o.name = tableText(n, "name", 8, true);
-        o.station = tableText(n, "station", 64, true);
-        o.blockType = tableText(n, "blockType", 31, false);
-        for (const Node& i : n.items("items")) {
-            i.expectObject({"name", "dim1", "dim2", "dataType", "checkMethods"});
-            OtherItem item;
-            item.name = tableText(i, "name", 8, true);
-            item.dim1 = static_cast<uint16_t>(i.integer("dim1", 0, 0xFFFF));
-            item.dim2 = static_cast<uint16_t>(i.integer("dim2", 0, 0xFFFF));
-            item.dataType = static_cast<uint8_t>(i.integer("dataType", 0, 0xFF));
-            std::vector<Node> codes = i.items("checkMethods");
-            if (codes.size() > 4) i.at("checkMethods").fail("at most 4 check-method codes");
-            for (size_t k = 0; k < codes.size(); ++k)
-                item.checkMethods[k] = static_cast<uint8_t>(codes[k].asInteger(0, 0xFF));
-            o.items.push_back(item);
+// The members shared by both kinds of check-method entries: code and kind.
+bool readCheckInfo(int f, int codeField, Value& v, CheckMethodInfo* info) {
+    if (f == codeField) info->code = static_cast<int16_t>(v.integer(-0x8000, 0xFFFF));
+    else if (f == codeField + 1) info->kind = static_cast<uint8_t>(v.integer(0, 0xFF));
+    else return false;
+    return true;
+}
+
+CheckMethodTables readCheckMethods(Value& n) {
+    static const Fields kFields{"byCode", "byType"};
+    static const Fields kByCode{"blockCode", "methodCode", "code", "kind"};
+    static const Fields kByType{"blockType", "methodCode", "code", "kind"};
+    CheckMethodTables t;
+    n.members(kFields, [&](int f, Value& list) {
+        const Fields& fields = f == 0 ? kByCode : kByType;
+        list.elements([&](size_t, Value& e) {
+            CheckMethodByCode byCode;
+            CheckMethodByType byType;
+            CheckMethodInfo info;
+            uint64_t seen = e.members(fields, [&](int m, Value& v) {
+                if (readCheckInfo(m, 2, v, &info)) return;
+                if (m == 1) byCode.methodCode = byType.methodCode = static_cast<int>(v.integer(0, 0xFFFF));
+                else if (f == 0) byCode.blockCode = static_cast<int>(v.integer(0, 0xFFFF));
+                else byType.blockType = tableText(v, 31);
+            });
+            for (int m = 0; m < 4; ++m) e.require(seen, fields, fields.name(m));
+            if (f == 0) {
+                byCode.info = info;
+                t.byCode.push_back(byCode);
+            } else {
+                byType.info = info;
+                t.byType.push_back(byType);
+            }
+        });
+    });
+    return t;
+}
+
+// Up to 4 check-method codes.
+void readCodes(Value& v, uint8_t* out) {
+    v.elements([&](size_t i, Value& code) {
+        if (i >= 4) v.fail("at most 4 check-method codes");
+        out[i] = static_cast<uint8_t>(code.integer(0, 0xFF));
+    });
+}
+
+OtherItem readOtherItem(Value& n) {
+    static const Fields kFields{"name", "dim1", "dim2", "dataType", "checkMethods"};
+    enum { Name, Dim1, Dim2, DataType, CheckMethods };
+    OtherItem item;
+    uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+        switch (f) {
+        case Name: item.name = tableText(v, 8); break;
+        case Dim1: item.dim1 = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
+        case Dim2: item.dim2 = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
+        case DataType: item.dataType = static_cast<uint8_t>(v.integer(0, 0xFF)); break;
+        case CheckMethods: readCodes(v, item.checkMethods.data()); break;
         }
+    });
+    n.require(seen, kFields, "name");
+    return item;
+}
+
+std::vector<OtherInstance> readOtherInstances(Value& list) {
+    static const Fields kFields{"number", "name", "station", "blockType", "items"};
+    enum { Number, Name, Station, BlockType, Items };
+    std::vector<OtherInstance> out;
+    list.elements([&](size_t, Value& n) {
+        OtherInstance o;
+        uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+            switch (f) {
+            case Number: o.number = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
+            case Name: o.name = tableText(v, 8); break;
+            case Station: o.station = tableText(v, 64); break;
+            case BlockType: o.blockType = tableText(v, 31); break;
+            case Items: v.elements([&](size_t, Value& i) { o.items.push_back(readOtherItem(i)); }); break;
+            }
+        });
+        for (const char* required : {"number", "name", "station"}) n.require(seen, kFields, required);
         out.push_back(o);
-    }
+    });
     return out;
 }
 
-void readEngineering(const Node& n, ProjectDesc* p) {
-    n.expectObject({"definitions", "references"});
-    for (const Node& d : n.items("definitions")) {
-        d.expectObject({"defType", "defName", "defText"});
+void readSystem(Value& system, ProjectDesc* p, std::vector<StationRef>* refs) {
+    static const Fields kFields{"statusTables", "checkMethods", "otherInstances"};
+    system.members(kFields, [&](int f, Value& v) {
+        if (f == 0) p->statusTables = readStatusTables(v, refs);
+        else if (f == 1) p->checkMethods = readCheckMethods(v);
+        else p->otherInstances = readOtherInstances(v);
+    });
+}
+
+void readDefinitions(Value& list, ProjectDesc* p) {
+    static const Fields kFields{"defType", "defName", "defText"};
+    std::set<std::pair<std::string, std::string>> keys;
+    list.elements([&](size_t, Value& d) {
         _ZQEEngDefTbl def{};
-        def.defType = d.requiredText("defType", 255).c_str();
-        def.defName = d.requiredText("defName", 255).c_str();
-        def.defText = d.text("defText", 4095).c_str();
-        for (const auto& other : p->definitions)
-            if (other.defType == def.defType && other.defName == def.defName)
-                d.fail("duplicate definition " + def.defType.str() + " " + def.defName.str());
+        uint64_t seen = d.members(kFields, [&](int f, Value& v) {
+            std::string s = v.text(f == 2 ? 4095 : 255);
+            (f == 0 ? def.defType : f == 1 ? def.defName : def.defText) = s.c_str();
+        });
+        d.require(seen, kFields, "defType");
+        d.require(seen, kFields, "defName");
+        if (!keys.insert({def.defType.str(), def.defName.str()}).second)
+            d.fail("duplicate definition " + def.defType.str() + " " + def.defName.str());
         p->definitions.push_back(def);
-    }
-    for (const Node& r : n.items("references")) {
-        r.expectObject({"fromType", "fromName", "fromItem", "toType", "toName", "toItem"});
+    });
+}
+
+void readReferences(Value& list, ProjectDesc* p) {
+    static const Fields kFields{"fromType", "fromName", "fromItem", "toType", "toName", "toItem"};
+    static CString _ZQEEngRefTbl::*const kMembers[] = {&_ZQEEngRefTbl::fromType, &_ZQEEngRefTbl::fromName,
+                                                      &_ZQEEngRefTbl::fromItem, &_ZQEEngRefTbl::toType,
+                                                      &_ZQEEngRefTbl::toName,   &_ZQEEngRefTbl::toItem};
+    list.elements([&](size_t, Value& r) {
         _ZQEEngRefTbl ref{};
-        ref.fromType = r.requiredText("fromType", 255).c_str();
-        ref.fromName = r.requiredText("fromName", 255).c_str();
-        ref.fromItem = r.text("fromItem", 255).c_str();
-        ref.toType = r.requiredText("toType", 255).c_str();
-        ref.toName = r.requiredText("toName", 255).c_str();
-        ref.toItem = r.text("toItem", 255).c_str();
+        uint64_t seen = r.members(kFields, [&](int f, Value& v) { ref.*kMembers[f] = v.text(255).c_str(); });
+        for (const char* required : {"fromType", "fromName", "toType", "toName"}) r.require(seen, kFields, required);
         p->references.push_back(ref);
+    });
+}
+
+void readEngineering(Value& n, ProjectDesc* p) {
+    static const Fields kFields{"definitions", "references"};
+    n.members(kFields, [&](int f, Value& v) { f == 0 ? readDefinitions(v, p) : readReferences(v, p); });
+}
+
+void readStations(Value& list, ProjectDesc* p) {
+    std::set<std::string> names;
+    size_t n = list.elements([&](size_t, Value& s) {
+        p->stations.push_back(readStation(s));
+        if (!names.insert(p->stations.back().name).second)
+            s.failAt("name", "duplicate station \"" + p->stations.back().name + "\"");
+    });
+    if (n == 0) list.fail("a project needs at least one station");
+}
+
+ProjectDesc readRoot(Value& root) {
+    static const Fields kFields{"project", "stations", "system", "engineering"};
+    enum { Project, Stations, System, Engineering };
+    ProjectDesc p;
+    std::vector<StationRef> refs;
+    uint64_t seen = root.members(kFields, [&](int f, Value& v) {
+        switch (f) {
+        case Project:
+            p.name = v.text(64);
+            // The station context keeps 8 characters of a project name.
+            checkFolderName(v, p.name, 8);
+            break;
+        case Stations: readStations(v, &p); break;
+        case System: readSystem(v, &p, &refs); break;
+        case Engineering: readEngineering(v, &p); break;
+        }
+    });
+    root.require(seen, kFields, "project");
+    root.require(seen, kFields, "stations");
+    for (const StationRef& ref : refs) {
+        bool known = false;
+        for (const StationDesc& s : p.stations) known = known || s.name == ref.station;
+        if (!known) throw DescError(ref.pointer, "no station \"" + ref.station + "\" in the project");
     }
+    return p;
 }
 
 }  // namespace
 
-ProjectDesc readProject(const json& document) {
-    Node root(document, "");
-    root.expectObject({"project", "stations", "system", "engineering"});
+ProjectDesc readProject(std::string& text) {
     ProjectDesc p;
-    p.name = root.requiredText("project", 64);
-    // The station context keeps 8 characters of a project name.
-    checkFolderName(root.at("project"), p.name, 8);
-    std::vector<Node> stations = root.at("stations").elements();
-    if (stations.empty()) root.at("stations").fail("a project needs at least one station");
-    std::set<std::string> names;
-    for (const Node& s : stations) {
-        p.stations.push_back(readStation(s));
-        if (!names.insert(p.stations.back().name).second)
-            s.at("name").fail("duplicate station \"" + p.stations.back().name + "\"");
-    }
-    if (root.has("system")) {
-        Node system = root.at("system");
-        system.expectObject({"statusTables", "checkMethods", "otherInstances"});
-        if (system.has("statusTables")) {
-            Node tables = system.at("statusTables");
-            tables.expectObject({"table1", "table2"});
-            p.statusTables.table1 = readStatusList(tables, "table1", names);
-            p.statusTables.table2 = readStatusList(tables, "table2", names);
-        }
-        if (system.has("checkMethods")) p.checkMethods = readCheckMethods(system.at("checkMethods"));
-        p.otherInstances = readOtherInstances(system);
-    }
-    if (root.has("engineering")) readEngineering(root.at("engineering"), &p);
+    readDocument(text, [&](Value& root) { p = readRoot(root); });
     return p;
 }
 

@@ -3,8 +3,10 @@
 #include "jsonread.h"
 #include "model.h"
 
-#include <map>
+#include "names.h"
+
 #include <set>
+#include <unordered_map>
 
 namespace zqdesc {
 
@@ -44,126 +46,168 @@ const ElemWord kElemWords[] = {
 const ElemSigned kElemSigned[] = {
     {"refFlag", &_ZQEElemTbl::refFlag}, {"pioKind", &_ZQEElemTbl::pioKind}, {"acm", &_ZQEElemTbl::acm}};
 
-void readWordArray(const Node& n, const char* key, uint32_t* out, size_t count) {
-    std::vector<Node> words = n.items(key);
-    if (words.size() > count)
-        n.at(key).fail("at most " + std::to_string(count) + " words");
-    for (size_t i = 0; i < words.size(); ++i)
-        out[i] = static_cast<uint32_t>(words[i].asInteger(INT32_MIN, UINT32_MAX));
+// The element's fields: the texts, the words, the signed words, then the
+// word arrays, each group in the order of its member table.
+const Fields kElemFields{"elemKey", "elemName", "tagName", "tagComment", "label", "unit", "str36", "str44",
+                         "str64", "str68", "str72", "str76", "str128", "elemKind", "word28", "word32",
+                         "word40", "word48", "word52", "word60", "refFlag", "pioKind", "acm", "word80",
+                         "word116", "word132"};
+constexpr int kTexts = 13, kWords = 7, kSigned = 3;
+
+void readWordArray(Value& v, uint32_t* out, size_t count) {
+    v.elements([&](size_t i, Value& word) {
+        if (i >= count) v.fail("at most " + std::to_string(count) + " words");
+        out[i] = static_cast<uint32_t>(word.integer(INT32_MIN, UINT32_MAX));
+    });
 }
 
-_ZQEElemTbl readElement(const Node& n) {
-    n.expectObject({"elemKey", "elemName", "tagName", "tagComment", "elemKind", "label", "unit",
-                    "word28", "word32", "str36", "word40", "str44", "word48", "word52", "refFlag",
-                    "word60", "str64", "str68", "str72", "str76", "word80", "pioKind", "acm",
-                    "word116", "str128", "word132"});
-    _ZQEElemTbl e{};
-    for (const ElemText& f : kElemTexts) e.*f.member = n.text(f.key, kTextMax).c_str();
-    for (const ElemWord& f : kElemWords)
-        e.*f.member = static_cast<uint32_t>(n.integer(f.key, INT32_MIN, UINT32_MAX));
-    for (const ElemSigned& f : kElemSigned)
-        e.*f.member = static_cast<int32_t>(n.integer(f.key, INT32_MIN, INT32_MAX));
-    readWordArray(n, "word80", e.word80, 7);
-    readWordArray(n, "word116", e.word116, 3);
-    readWordArray(n, "word132", e.word132, 2);
-    if (e.tagName.IsEmpty() && e.label.IsEmpty()) n.fail("an element needs a tagName or a label");
-    return e;
+void readElementField(int f, Value& v, _ZQEElemTbl* e) {
+    if (f < kTexts) {
+        e->*kElemTexts[f].member = v.text(kTextMax).c_str();
+    } else if ((f -= kTexts) < kWords) {
+        e->*kElemWords[f].member = static_cast<uint32_t>(v.integer(INT32_MIN, UINT32_MAX));
+    } else if ((f -= kWords) < kSigned) {
+        e->*kElemSigned[f].member = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX));
+    } else if ((f -= kSigned) == 0) {
+        readWordArray(v, e->word80, 7);
+    } else if (f == 1) {
+        readWordArray(v, e->word116, 3);
+    } else {
+        readWordArray(v, e->word132, 2);
+    }
 }
 
-std::vector<_ZQEElemTbl> readElements(const Node& station) {
+std::vector<_ZQEElemTbl> readElements(Value& list) {
     std::vector<_ZQEElemTbl> out;
     std::set<std::string> tags, labels;
-    for (const Node& n : station.items("elements")) {
-        _ZQEElemTbl e = readElement(n);
+    list.elements([&](size_t, Value& n) {
+        _ZQEElemTbl e{};
+        n.members(kElemFields, [&](int f, Value& v) { readElementField(f, v, &e); });
+        if (e.tagName.IsEmpty() && e.label.IsEmpty()) n.fail("an element needs a tagName or a label");
         if (!e.tagName.IsEmpty() && !tags.insert(e.tagName.str()).second)
-            n.at("tagName").fail("duplicate element tag name \"" + e.tagName.str() + "\"");
+            n.failAt("tagName", "duplicate element tag name \"" + e.tagName.str() + "\"");
         if (!e.label.IsEmpty() && !labels.insert(e.label.str()).second)
-            n.at("label").fail("duplicate element label \"" + e.label.str() + "\"");
+            n.failAt("label", "duplicate element label \"" + e.label.str() + "\"");
         out.push_back(e);
-    }
+    });
     return out;
 }
 
-std::vector<zqeeda::TagDefinition> readTags(const Node& station,
-                                            const std::vector<zqekteda::InstanceSpec>& instances) {
-    std::map<std::string, uint16_t> numbers;
-    for (const auto& i : instances) numbers[i.name] = i.number;
+// A tag without instNo takes the number of the instance it names, which
+// may be described after it: the numbers are filled in once the station is read.
+struct PendingTag {
+    size_t index;   // in the station's tags
+    std::string pointer;
+};
+
+std::vector<zqeeda::TagDefinition> readTags(Value& list, std::vector<PendingTag>* pending) {
+    static const Fields kFields{"name", "instance", "instNo", "blockNo", "elemNo", "word280", "text133", "text271"};
+    enum { Name, Instance, InstNo, BlockNo, ElemNo, Word280, Text133, Text271 };
     std::vector<zqeeda::TagDefinition> out;
     std::set<std::string> names;
-    for (const Node& n : station.items("tags")) {
-        n.expectObject({"name", "instance", "instNo", "blockNo", "elemNo", "word280", "text133", "text271"});
+    list.elements([&](size_t index, Value& n) {
         zqeeda::TagDefinition t;
-        t.tagName = n.requiredText("name", 16);
-        if (t.tagName.empty()) n.at("name").fail("a tag needs a name");
-        if (!names.insert(t.tagName).second) n.at("name").fail("duplicate tag \"" + t.tagName + "\"");
-        t.instName = n.text("instance", 12);
-        if (n.has("instNo")) {
-            t.instNo = static_cast<uint16_t>(n.integer("instNo", 0, 0xFFFF));
-        } else {
-            auto it = numbers.find(t.instName);
-            if (it == numbers.end())
-                n.fail("tag \"" + t.tagName + "\" has no instNo and its instance \"" + t.instName +
-                       "\" is not an instance of the station");
-            t.instNo = it->second;
-        }
-        t.blockNo = static_cast<int32_t>(n.integer("blockNo", INT32_MIN, INT32_MAX));
-        t.elemNo = static_cast<int32_t>(n.integer("elemNo", INT32_MIN, INT32_MAX));
-        t.word280 = static_cast<uint16_t>(n.integer("word280", 0, 0xFFFF));
-        t.text133 = n.text("text133", 124);
-        t.text271 = n.text("text271", 8);
+        uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+            switch (f) {
+            case Name:
+                t.tagName = v.text(16);
+                if (t.tagName.empty()) v.fail("a tag needs a name");
+                checkName(v, t.tagName);
+                if (!names.insert(t.tagName).second) v.fail("duplicate tag \"" + t.tagName + "\"");
+                break;
+            case Instance: t.instName = v.text(12); break;
+            case InstNo: t.instNo = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
+            case BlockNo: t.blockNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX)); break;
+            case ElemNo: t.elemNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX)); break;
+            case Word280: t.word280 = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
+            case Text133: t.text133 = v.text(124); break;
+            case Text271: t.text271 = v.text(8); break;
+            }
+        });
+        n.require(seen, kFields, "name");
+        if (!(seen & kFields.bit("instNo"))) pending->push_back({index, n.path().pointer()});
         out.push_back(t);
-    }
+    });
     return out;
 }
 
-zqekteda::StationConfig readConfig(const Node& station, const std::string& name) {
+void resolveTagInstances(std::vector<zqeeda::TagDefinition>& tags, const std::vector<PendingTag>& pending,
+                         const std::vector<zqekteda::InstanceSpec>& instances) {
+    if (pending.empty()) return;
+    std::unordered_map<std::string, uint16_t> numbers;
+    for (const auto& i : instances) numbers.emplace(i.name, i.number);
+    for (const PendingTag& p : pending) {
+        zqeeda::TagDefinition& t = tags[p.index];
+        auto it = numbers.find(t.instName);
+        if (it == numbers.end())
+            throw DescError(p.pointer, "tag \"" + t.tagName + "\" has no instNo and its instance \"" +
+                                           t.instName + "\" is not an instance of the station");
+        t.instNo = it->second;
+    }
+}
+
+zqekteda::StationConfig readConfig(Value& n) {
+    static const Fields kFields{"stationNo", "domainNo", "subNo", "raw"};
     zqekteda::StationConfig c;
-    c.stationName = name;
-    if (!station.has("config")) return c;
-    Node n = station.at("config");
-    n.expectObject({"stationNo", "domainNo", "subNo", "raw"});
-    c.stationNo = static_cast<uint16_t>(n.integer("stationNo", 0, 0xFFFF));
-    c.domainNo = static_cast<uint16_t>(n.integer("domainNo", 0, 0xFFFF));
-    c.subNo = static_cast<int8_t>(n.integer("subNo", -128, 127));
-    c.raw = n.bytes("raw", 256);
+    n.members(kFields, [&](int f, Value& v) {
+        if (f == 0) c.stationNo = static_cast<uint16_t>(v.integer(0, 0xFFFF));
+        else if (f == 1) c.domainNo = static_cast<uint16_t>(v.integer(0, 0xFFFF));
+        else if (f == 2) c.subNo = static_cast<int8_t>(v.integer(-128, 127));
+        else c.raw = v.bytes(256);
+    });
     if (!c.raw.empty()) c.raw.resize(256, 0);
     return c;
 }
 
-std::vector<uint8_t> readConstants(const Node& station) {
-    std::vector<uint8_t> table(zqeeda::kStnConstMinSize, 0);
-    if (!station.has("constants")) return table;
-    Node n = station.at("constants");
-    n.expectObject({"size", "wordLimit", "raw"});
-    size_t size = static_cast<size_t>(
-        n.integer("size", zqeeda::kStnConstMinSize, zqeeda::kStnConstMaxSize, zqeeda::kStnConstMinSize));
-    table = n.bytes("raw", size);
-    table.resize(size, 0);
-    if (n.has("wordLimit")) {
-        uint16_t limit = static_cast<uint16_t>(n.integer("wordLimit", -0x8000, 0x7FFF));
-        table[zqeeda::kStnConstWordLimitOffset] = static_cast<uint8_t>(limit);
-        table[zqeeda::kStnConstWordLimitOffset + 1] = static_cast<uint8_t>(limit >> 8);
+std::vector<uint8_t> readConstants(Value& n) {
+    static const Fields kFields{"size", "wordLimit", "raw"};
+    size_t size = zqeeda::kStnConstMinSize;
+    std::vector<uint8_t> raw;
+    bool hasLimit = false;
+    uint16_t limit = 0;
+    n.members(kFields, [&](int f, Value& v) {
+        if (f == 0) size = static_cast<size_t>(v.integer(zqeeda::kStnConstMinSize, zqeeda::kStnConstMaxSize));
+        else if (f == 1) hasLimit = true, limit = static_cast<uint16_t>(v.integer(-0x8000, 0x7FFF));
+        else raw = v.bytes(zqeeda::kStnConstMaxSize);
+    });
+    // The size may follow the raw bytes in the text: their bound is checked here.
+    if (raw.size() > size)
+        n.failAt("raw", "hex text holds " + std::to_string(raw.size()) + " bytes, more than " + std::to_string(size));
+    raw.resize(size, 0);
+    if (hasLimit) {
+        raw[zqeeda::kStnConstWordLimitOffset] = static_cast<uint8_t>(limit);
+        raw[zqeeda::kStnConstWordLimitOffset + 1] = static_cast<uint8_t>(limit >> 8);
     }
-    return table;
+    return raw;
 }
 
-std::vector<StatusChangeTable> readStatusChange(const Node& station) {
+std::vector<StatusChangeTable> readStatusChange(Value& list) {
+    static const Fields kFields{"table", "entries"};
+    static const Fields kEntry{"name", "number"};
     std::vector<StatusChangeTable> out;
-    for (const Node& n : station.items("statusChange")) {
-        n.expectObject({"table", "entries"});
-        int64_t expected = static_cast<int64_t>(out.size()) + 1;
-        if (n.integer("table", 1, 0xFFFF, expected) != expected)
-            n.at("table").fail("tables are numbered 1, 2, ... in order; expected " + std::to_string(expected));
+    list.elements([&](size_t index, Value& n) {
+        const int64_t expected = static_cast<int64_t>(index) + 1;
         StatusChangeTable table;
-        std::vector<Node> entries = n.items("entries");
-        if (entries.size() > 0xFFFF) n.at("entries").fail("at most 65535 entries");
-        for (const Node& e : entries) {
-            e.expectObject({"name", "number"});
-            table.push_back({e.requiredText("name", 8),
-                             static_cast<uint8_t>(e.requiredInteger("number", 0, 0xFF))});
-        }
+        n.members(kFields, [&](int f, Value& v) {
+            if (f == 0) {
+                if (v.integer(1, 0xFFFF) != expected)
+                    v.fail("tables are numbered 1, 2, ... in order; expected " + std::to_string(expected));
+                return;
+            }
+            size_t count = v.elements([&](size_t, Value& e) {
+                StatusChangeEntry entry;
+                uint64_t seen = e.members(kEntry, [&](int m, Value& x) {
+                    if (m == 0) entry.name = x.text(8);
+                    else entry.number = static_cast<uint8_t>(x.integer(0, 0xFF));
+                });
+                e.require(seen, kEntry, "name");
+                e.require(seen, kEntry, "number");
+                table.push_back(std::move(entry));
+            });
+            if (count > 0xFFFF) v.fail("at most 65535 entries");
+        });
         out.push_back(std::move(table));
-    }
+    });
     return out;
 }
 
@@ -172,55 +216,77 @@ std::vector<StatusChangeTable> readStatusChange(const Node& station) {
 constexpr size_t kMaxVoxalArguments = 32;
 constexpr size_t kVoxalArgumentSize = 8;
 
-std::vector<VoxalFunction> readVoxalFunctions(const Node& station) {
+std::vector<VoxalFunction> readVoxalFunctions(Value& list) {
+    static const Fields kFields{"name", "arguments"};
     std::vector<VoxalFunction> out;
-    for (const Node& n : station.items("voxalFunctions")) {
-        n.expectObject({"name", "arguments"});
+    list.elements([&](size_t, Value& n) {
         VoxalFunction f;
-        f.name = n.requiredText("name", 64);
-        checkFolderName(n.at("name"), f.name, 32);
-        for (const VoxalFunction& seen : out)
-            if (seen.name == f.name) n.at("name").fail("duplicate function \"" + f.name + "\"");
-        std::vector<Node> args = n.items("arguments");
-        if (args.size() > kMaxVoxalArguments) n.at("arguments").fail("at most 32 arguments");
-        for (const Node& a : args) {
-            std::vector<uint8_t> entry = a.asBytes(kVoxalArgumentSize);
-            entry.resize(kVoxalArgumentSize, 0);
-            f.arguments.push_back(std::move(entry));
-        }
+        uint64_t seen = n.members(kFields, [&](int field, Value& v) {
+            if (field == 0) {
+                f.name = v.text(64);
+                checkFolderName(v, f.name, 32);
+                for (const VoxalFunction& other : out)
+                    if (other.name == f.name) v.fail("duplicate function \"" + f.name + "\"");
+                return;
+            }
+            v.elements([&](size_t i, Value& a) {
+                if (i >= kMaxVoxalArguments) v.fail("at most 32 arguments");
+                std::vector<uint8_t> entry = a.bytes(kVoxalArgumentSize);
+                entry.resize(kVoxalArgumentSize, 0);
+                f.arguments.push_back(std::move(entry));
+            });
+        });
+        n.require(seen, kFields, "name");
         out.push_back(std::move(f));
-    }
+    });
     return out;
 }
 
 }  // namespace
 
-void checkFolderName(const Node& node, const std::string& name, size_t maxLength) {
+void checkName(Value& at, const std::string& name) {
+    if (name.find_first_not_of(" \t") == std::string::npos) at.fail("a name may not be blank");
+    if (!printableName(name)) at.fail("name holds a control character or a character that is not printable");
+}
+
+void checkFolderName(Value& node, const std::string& name, size_t maxLength) {
     if (name.empty()) node.fail("a name may not be empty");
     if (name.size() > maxLength)
         node.fail("name \"" + name + "\" is longer than " + std::to_string(maxLength) + " characters");
-    if (name == "." || name == ".." || name[0] == '.' ||
-        name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+    checkName(node, name);
+    if (name == "." || name == ".." || name[0] == '.' || name.find_first_of("/\\") != std::string::npos)
         node.fail("name \"" + name + "\" may not begin with '.' or hold '/' or '\\'");
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F) node.fail("name \"" + name + "\" holds a control character");
 }
 
-StationDesc readStation(const Node& n) {
-    n.expectObject({"name", "config", "constants", "instances", "userInstances", "elements", "tags",
-                    "statusChange", "voxalFunctions"});
+StationDesc readStation(Value& n) {
+    static const Fields kFields{"name",     "config", "constants",    "instances",     "userInstances",
+                                "elements", "tags",   "statusChange", "voxalFunctions"};
+    enum { Name, Config, Constants, Instances, UserInstances, Elements, Tags, StatusChange, VoxalFunctions };
     StationDesc s;
-    s.name = n.requiredText("name", 64);
-    checkFolderName(n.at("name"), s.name, 15);
-    s.config = readConfig(n, s.name);
-    s.constants = readConstants(n);
-    s.instances = readInstances(n, "instances");
-    s.hasUserInstances = n.has("userInstances");
-    s.userInstances = readInstances(n, "userInstances");
-    s.elements = readElements(n);
-    s.tags = readTags(n, s.instances);
-    s.statusChange = readStatusChange(n);
-    s.voxalFunctions = readVoxalFunctions(n);
+    s.constants.assign(zqeeda::kStnConstMinSize, 0);
+    std::vector<PendingTag> pending;
+    uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+        switch (f) {
+        case Name:
+            s.name = v.text(64);
+            checkFolderName(v, s.name, 15);
+            break;
+        case Config: s.config = readConfig(v); break;
+        case Constants: s.constants = readConstants(v); break;
+        case Instances: s.instances = readInstances(v); break;
+        case UserInstances:
+            s.hasUserInstances = true;
+            s.userInstances = readInstances(v);
+            break;
+        case Elements: s.elements = readElements(v); break;
+        case Tags: s.tags = readTags(v, &pending); break;
+        case StatusChange: s.statusChange = readStatusChange(v); break;
+        case VoxalFunctions: s.voxalFunctions = readVoxalFunctions(v); break;
+        }
+    });
+    n.require(seen, kFields, "name");
+    s.config.stationName = s.name;
+    resolveTagInstances(s.tags, pending, s.instances);
     return s;
 }
 

@@ -169,6 +169,7 @@ StationImageWriter::StationImageWriter(std::string station, std::string project)
     : m_station(std::move(station)), m_project(std::move(project)) {}
 
 void StationImageWriter::add(const InstanceSpec& instance) { m_instances.push_back(instance); }
+void StationImageWriter::add(InstanceSpec&& instance) { m_instances.push_back(std::move(instance)); }
 
 std::vector<uint8_t> StationImageWriter::build() const {
     const uint64_t n = m_instances.size();

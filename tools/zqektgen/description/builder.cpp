@@ -43,10 +43,13 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!out) throw BuildError("cannot write " + path);
 }
 
+// The instances are handed over to the writer: the list is left empty.
 std::vector<uint8_t> image(const std::string& project, const StationDesc& s,
-                           const std::vector<zqekteda::InstanceSpec>& instances) {
+                           std::vector<zqekteda::InstanceSpec>& instances) {
     zqekteda::StationImageWriter writer(s.name, project);
-    for (const auto& i : instances) writer.add(i);
+    for (auto& i : instances) writer.add(std::move(i));
+    instances.clear();
+    instances.shrink_to_fit();
     try {
         return writer.build();
     } catch (const std::invalid_argument& e) {
@@ -66,7 +69,7 @@ void writeVoxalFunctions(const std::string& project, const StationDesc& s) {
     for (const VoxalFunction& f : s.voxalFunctions) writeBytes(folder + "/" + f.name, voxalObjectFile(f));
 }
 
-void writeStation(const std::string& project, const StationDesc& s) {
+void writeStation(const std::string& project, StationDesc& s) {
     if (!zqekteda::writeProjectStationImage(project, s.name, image(project, s, s.instances)))
         throw BuildError("cannot write the instance file of station " + s.name);
     if (s.hasUserInstances &&
@@ -133,7 +136,15 @@ void moveIntoPlace(const fs::path& staged, const fs::path& target) {
 
 }  // namespace
 
-BuildSummary buildProject(const ProjectDesc& p, const std::string& root) {
+BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
+    BuildSummary sum;
+    sum.projectDir = (fs::path(root) / p.name).string();
+    sum.stations = p.stations.size();
+    for (const StationDesc& s : p.stations) {
+        sum.instances += s.instances.size();
+        sum.elements += s.elements.size();
+        sum.tags += s.tags.size();
+    }
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec) throw BuildError("cannot create the projects folder " + root + ": " + ec.message());
@@ -143,7 +154,7 @@ BuildSummary buildProject(const ProjectDesc& p, const std::string& root) {
     try {
         {
             RootOverride inStaging(staging.string());
-            for (const StationDesc& s : p.stations) writeStation(p.name, s);
+            for (StationDesc& s : p.stations) writeStation(p.name, s);
             writeSystem(p);
         }
         moveIntoPlace(staging / p.name, fs::path(root) / p.name);
@@ -152,14 +163,6 @@ BuildSummary buildProject(const ProjectDesc& p, const std::string& root) {
         throw;
     }
     fs::remove_all(staging, ec);
-    BuildSummary sum;
-    sum.projectDir = (fs::path(root) / p.name).string();
-    sum.stations = p.stations.size();
-    for (const StationDesc& s : p.stations) {
-        sum.instances += s.instances.size();
-        sum.elements += s.elements.size();
-        sum.tags += s.tags.size();
-    }
     return sum;
 }
 

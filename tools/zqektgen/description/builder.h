@@ -20,6 +20,7 @@ struct BuildSummary {
 };
 
 // Builds the project under the projects root root (created when missing).
-BuildSummary buildProject(const ProjectDesc& project, const std::string& root);
+// The instance lists are handed to the image writers and left empty.
+BuildSummary buildProject(ProjectDesc& project, const std::string& root);
 
 }  // namespace zqdesc

@@ -162,6 +162,10 @@ std::string_view stringOf(const Value& v, sj::value& value, const char* expected
 
 std::string rangeText(int64_t lo, int64_t hi) { return std::to_string(lo) + ".." + std::to_string(hi); }
 
+[[noreturn]] void failOutOfRange(const Value& v, sj::value& value, int64_t lo, int64_t hi) {
+    v.fail("value " + std::string(trimmed(value.raw_json_token())) + " is out of range " + rangeText(lo, hi));
+}
+
 }  // namespace
 
 bool Value::isText() { return typeOf(*this, m_impl.value) == sj::json_type::string; }
@@ -180,24 +184,20 @@ int64_t Value::integer(int64_t lo, int64_t hi) {
     int64_t v = 0;
     if (type == sj::json_type::string) return integerText(take(*this, value.get_string()), lo, hi);
     if (type != sj::json_type::number) fail("expected an integer, found " + typeName(*this, value));
-    const std::string token(trimmed(value.raw_json_token()));
-    const std::string outOfRange = "value " + token + " is out of range " + rangeText(lo, hi);
+    // The message is made only for a fault: this is the reader's most frequent call.
+    const auto outOfRange = [&]() { failOutOfRange(*this, value, lo, hi); };
+    if (value.get_int64().get(v) == simdjson::SUCCESS) {
+        if (v < lo || v > hi) outOfRange();
+        return v;
+    }
     sj::number_type kind;
-    if (value.get_number_type().get(kind)) fail(outOfRange);   // beyond any number type
+    if (value.get_number_type().get(kind)) outOfRange();   // beyond any number type
     if (kind == sj::number_type::floating_point_number) {
         double d;
-        if (value.get_double().get(d)) fail(outOfRange);        // 1e400: no double holds it
+        if (value.get_double().get(d)) outOfRange();        // 1e400: no double holds it
         fail("expected an integer, found a number with a fraction");
     }
-    if (kind == sj::number_type::unsigned_integer) {
-        uint64_t u;
-        if (value.get_uint64().get(u) || u > uint64_t(INT64_MAX)) fail(outOfRange);
-        v = static_cast<int64_t>(u);
-    } else if (value.get_int64().get(v)) {
-        fail(outOfRange);
-    }
-    if (v < lo || v > hi) fail(outOfRange);
-    return v;
+    failOutOfRange(*this, value, lo, hi);   // an integer beyond int64
 }
 
 int64_t Value::integerText(std::string_view s, int64_t lo, int64_t hi) const {

@@ -121,6 +121,7 @@ class ZQ_API StationImageWriter {
 public:
     StationImageWriter(std::string station, std::string project);
     void add(const InstanceSpec& instance);
+    void add(InstanceSpec&& instance);   // takes the spec over, sparing a copy
     // The whole image. Throws std::invalid_argument for a spec that cannot
     // be laid out (a name over 8 characters, too many per-use entries, ...).
     std::vector<uint8_t> build() const;

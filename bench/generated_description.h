@@ -1,0 +1,68 @@
+// A generated project description for the build benchmarks and the
+// parallel-build test: stations of n instances, each instance with 12 data
+// items, 4 terminals, its common part and skeleton, and a tag and an element
+// for every tenth instance.
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace zqbench {
+
+inline void appendInstance(std::string& out, int i) {
+    char b[512];
+    std::snprintf(b, sizeof b,
+                  R"({"name": "B%07d", "number": %d, "drpNo": 2,)"
+                  R"( "common": {"firstDictNo": %d, "scaleItems": ["SH", "SL"], "saveRecords": [3, 5], "modeWord": "0x0E000000"},)"
+                  R"( "skeleton": {"name": "PID", "attribute": 3}, "dataItems": [)",
+                  i, 0x1000 + i % 60000, i);
+    out += b;
+    static const char* const kItems[] = {"MODE", "ALRM", "BSTS", "PV", "SV", "MV", "SH", "SL", "P", "I", "D", "CPV"};
+    for (int k = 0; k < 12; ++k) {
+        std::snprintf(b, sizeof b,
+                      R"(%s{"name": "%s", "dataType": %d, "elemSize": %d, "addr1": %d, "addr2": %d, "voxalType": 3, "checkMethods": [1, 2]%s})",
+                      k ? ", " : "", kItems[k], k < 3 ? 12 : 29, k < 3 ? 4 : 8, k / 3 + 1, (k % 3) * 8,
+                      k == 3 ? R"(, "initKind": "SCALE", "initSource": "SL", "attr38": 64)" : "");
+        out += b;
+    }
+    out += R"(], "terminals": [)";
+    for (int k = 0; k < 4; ++k) {
+        std::snprintf(b, sizeof b, R"(%s{"name": "T%d", "dataItem": "%s", "cnct1": 9, "cnct2": %d, "type": 4, "direction": %d, "method": "0xA005"})",
+                      k ? ", " : "", k, kItems[3 + k], k + 1, k % 2 + 1);
+        out += b;
+    }
+    out += "]}";
+}
+
+inline std::string generatedStationText(const std::string& name, int n) {
+    std::string out = R"({"name": ")" + name + R"(", "config": {"stationNo": 1, "domainNo": 1, "subNo": 1}, "instances": [)";
+    for (int i = 0; i < n; ++i) {
+        if (i) out += ",\n";
+        appendInstance(out, i);
+    }
+    out += R"(], "elements": [)";
+    char b[160];
+    for (int i = 0; i < n; i += 10) {
+        std::snprintf(b, sizeof b, R"(%s{"tagName": "B%07d", "label": "%%BL%07d", "elemKind": 1})", i ? ", " : "", i, i);
+        out += b;
+    }
+    out += R"(], "tags": [)";
+    for (int i = 0; i < n; i += 10) {
+        std::snprintf(b, sizeof b, R"(%s{"name": "B%07d", "instance": "B%07d", "blockNo": %d})", i ? ", " : "", i, i, i);
+        out += b;
+    }
+    return out + "]}";
+}
+
+// A project of the given stations (FCS0101, FCS0102, ...), n instances each.
+inline std::string generatedDescription(const std::string& project, int stations, int n) {
+    std::string out = R"({"project": ")" + project + R"(", "stations": [)";
+    for (int s = 0; s < stations; ++s) {
+        char name[16];
+        std::snprintf(name, sizeof name, "FCS01%02d", s + 1);
+        if (s) out += ",\n";
+        out += generatedStationText(name, n);
+    }
+    return out + "]}";
+}
+
+}  // namespace zqbench

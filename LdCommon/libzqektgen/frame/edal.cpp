@@ -111,8 +111,11 @@ ZQ_API int EdalObjStnConfByName(CZQEKTEdaSysObj* sys, char* station, _OdtStnInf*
     return okOrFail(sys->StnConfByName(station, info));
 }
 
+// EdalInstInfS without the call through the exported name: the most
+// frequent query of the library.
 ZQ_API int IEdalInstInf(char* instanceName, InstPointTbl** record) {
-    return EdalInstInfS(stationContext().instDb, instanceName, record) == -1 ? -1 : 0;
+    CZQEKTEdaInst* inst = stationContext().instDb;
+    return inst && inst->InstInf(instanceName, record) == 0 ? 0 : -1;
 }
 
 ZQ_API int IEdalInstCheckMethod(int blockCode, int methodCode, FcDbWriteChkInfo* info) {

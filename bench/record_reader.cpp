@@ -1,7 +1,9 @@
 // Reading a large tuning-data list record by record with K_GetRecordToAlloc,
-// against splitting the same text at its line ends with memchr; prints the
-// ratio of the two.
+// against the same work done plainly in the same run: each line found with
+// memchr and handed out as a heap copy.
 #include <zqektgen/text.h>
+
+#include "summary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +57,32 @@ void RecordToAlloc(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
+// The same work by the plainest means: each line found with memchr, then a
+// heap copy of it made and released, as the reader does for each record.
+void MemchrSplitCopy(benchmark::State& state) {
+    const std::string& text = listText();
+    for (auto _ : state) {
+        size_t lines = 0;
+        const char* p = text.data();
+        const char* end = p + text.size();
+        while (p < end) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!lf) lf = end;
+            const size_t n = static_cast<size_t>(lf - p);
+            char* copy = static_cast<char*>(std::malloc(n + 1));
+            std::memcpy(copy, p, n);
+            copy[n] = '\0';
+            benchmark::DoNotOptimize(copy);
+            std::free(copy);
+            ++lines;
+            p = lf + 1;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+// A bare split, for scale: what the search alone costs.
 void MemchrLines(benchmark::State& state) {
     const std::string& text = listText();
     for (auto _ : state) {
@@ -73,40 +101,27 @@ void MemchrLines(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
-// Repetitions, of which the ratio takes the fastest of each: a shared
-// machine slows single runs unevenly.
-BENCHMARK(RecordToAlloc)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(MemchrLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-// Keeps the fastest time per iteration of each benchmark beside the usual
-// console output.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            std::string name = r.run_name.function_name;
-            auto it = times.find(name);
-            double t = r.GetAdjustedRealTime();
-            if (it == times.end() || t < it->second) times[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(RecordToAlloc)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemchrSplitCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemchrLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     listText();
-    RatioReporter reporter;
+    zqbench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto a = reporter.times.find("RecordToAlloc");
-    auto b = reporter.times.find("MemchrLines");
-    if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-        std::printf("\nK_GetRecordToAlloc / memchr line split (fastest runs): %.2f\n", a->second / b->second);
     benchmark::Shutdown();
-    return 0;
+    const double reader = reporter.seconds("RecordToAlloc"), same = reporter.seconds("MemchrSplitCopy");
+    const double bare = reporter.seconds("MemchrLines");
+    std::printf("\n");
+    const bool met = zqbench::printResult(
+        "`K_GetRecordToAlloc`, 50 MB list text", zqbench::timeText(reader),
+        "memchr split + malloc + copy of each line: " + zqbench::timeText(same), same > 0 && reader > 0 ? reader / same : -1,
+        true, 1.1);
+    zqbench::printInfo("`K_GetRecordToAlloc` against a bare memchr split", zqbench::timeText(reader),
+                       "memchr split: " + zqbench::timeText(bare), bare > 0 && reader > 0 ? reader / bare : -1);
+    return met ? 0 : 3;
 }

@@ -41,6 +41,37 @@ char* appendUntil(RecordBuffer& buf, char* p) {
     }
 }
 
+// A heap copy of n bytes at p, NUL-terminated; null when memory is short.
+char* copyOf(const char* p, size_t n) {
+    char* copy = static_cast<char*>(std::malloc(n + 1));
+    if (copy) {
+        std::memcpy(copy, p, n);
+        copy[n] = '\0';
+    }
+    return copy;
+}
+
+// Reads the record at p into *out: the common record, with no escape and no
+// line end inside it, is copied straight from the text, the record the
+// buffer would have held made by one copy in place of two; others go
+// through the buffer from where that search stopped. The straight copy is
+// taken only for a record the buffer would hold without growing, so a
+// shortage of memory shows as it always did. Returns the position of the
+// record's ';' or of the NUL, or null when the buffer could not grow.
+char* readRecord(RecordBuffer& buf, char* p, char** out) {
+    while (*p == '\r' || *p == '\n') ++p;
+    char* stop = zqtext::findStop(p, '\\', ';', '\r', '\n');
+    const size_t n = static_cast<size_t>(stop - p);
+    if ((*stop == ';' || *stop == '\0') && buf.fits(n)) {
+        *out = copyOf(p, n);
+        return stop;
+    }
+    if (n != 0 && !buf.append(p, n)) return nullptr;
+    stop = appendUntil<true>(buf, stop);
+    if (stop) *out = buf.copy();
+    return stop;
+}
+
 bool startReading(char** out, RecordBuffer& buf) {
     if (!out) return false;
     *out = nullptr;
@@ -63,13 +94,17 @@ ZQ_API char* K_GetRecordToAlloc(char* text, char** out) {
             *out = buf.copy();
             return nullptr;
         }
-        if (!buf.append(text, static_cast<size_t>(end - text))) return nullptr;
-        *out = buf.copy();
+        const size_t n = static_cast<size_t>(end - text);
+        if (buf.fits(n)) {
+            *out = copyOf(text, n);
+        } else {
+            if (!buf.append(text, n)) return nullptr;
+            *out = buf.copy();
+        }
         return end + 1;
     }
-    char* stop = appendUntil<true>(buf, text);
+    char* stop = readRecord(buf, text, out);
     if (!stop) return nullptr;
-    *out = buf.copy();
     // One record per line: the rest of the line after the ';' is skipped.
     if (*stop && (stop[1] == '\r' || stop[1] == '\n')) return stop + 2;
     char* lineEnd = zqtext::findLineEnd(stop);

@@ -34,6 +34,8 @@ public:
         return c;
     }
     const char* text() const { return data_ ? data_ : ""; }
+    // Whether n bytes fit without growing the block.
+    bool fits(size_t n) const { return data_ && used_ + n < size_; }
 
 private:
     bool allocate();

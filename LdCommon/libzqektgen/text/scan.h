@@ -5,6 +5,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace zqtext {
@@ -39,7 +40,36 @@ ZQ_TEXT_SCAN_ATTR inline unsigned stopMask(const char* block, const StopBytes& s
     return static_cast<unsigned>(_mm_movemask_epi8(hit));
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__AVX2__)
+#define ZQ_TEXT_SCAN_AVX2 1
+// The same search over aligned 32-byte blocks (which never cross a page
+// either), for processors that have them: half the steps over long lines.
+__attribute__((target("avx2"))) ZQ_TEXT_SCAN_ATTR inline const char* findStopWide(const char* p, char a, char b,
+                                                                                  char c, char d) {
+    const __m256i sa = _mm256_set1_epi8(a), sb = _mm256_set1_epi8(b), sc = _mm256_set1_epi8(c),
+                  sd = _mm256_set1_epi8(d), zero = _mm256_setzero_si256();
+    const unsigned offset = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 31u);
+    const char* block = p - offset;
+    for (uint32_t keep = ~0u << offset;; keep = ~0u, block += 32) {
+        const __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(block));
+        const __m256i hit = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, zero), _mm256_cmpeq_epi8(v, sa)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, sb), _mm256_or_si256(_mm256_cmpeq_epi8(v, sc), _mm256_cmpeq_epi8(v, sd))));
+        const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(hit)) & keep;
+        if (mask) return block + __builtin_ctz(mask);
+    }
+}
+
+inline bool haveWideBlocks() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
 ZQ_TEXT_SCAN_ATTR inline const char* findStop(const char* p, char a, char b, char c, char d) {
+#ifdef ZQ_TEXT_SCAN_AVX2
+    if (haveWideBlocks()) return findStopWide(p, a, b, c, d);
+#endif
     const StopBytes stops{_mm_set1_epi8(a), _mm_set1_epi8(b), _mm_set1_epi8(c), _mm_set1_epi8(d)};
     unsigned offset = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15u);
     const char* block = p - offset;

@@ -1,7 +1,9 @@
 // EdalEngItemCheck over a mixed list of the names of the sample project,
-// against a loop that only copies the same strings, in the same run; prints
-// checks per second of both and their ratio.
+// against a loop that only copies the same strings (exact length), in the
+// same run; prints checks per second of both and their ratio.
 #include <zqektgen/check.h>
+
+#include "summary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,28 +85,47 @@ const std::vector<NameCase>& names() {
     return list;
 }
 
+// Each text is copied into a buffer first, as a caller with its own buffer
+// would (the check may fold it in place), both here and in the alternative.
+struct Prepared {
+    std::vector<std::string> types;
+    std::vector<size_t> lengths;
+};
+
+const Prepared& prepared() {
+    static const Prepared p = [] {
+        Prepared r;
+        for (const NameCase& n : names()) {
+            r.types.push_back(n.type);
+            r.lengths.push_back(n.text.size());
+        }
+        return r;
+    }();
+    return p;
+}
+
 void BM_NameCheck(benchmark::State& state) {
     const std::vector<NameCase>& list = names();
-    std::vector<std::string> types;
-    for (const NameCase& n : list) types.push_back(n.type);
+    std::vector<std::string> types = prepared().types;
+    const std::vector<size_t>& lengths = prepared().lengths;
     char buffer[1024];
     for (auto _ : state) {
         for (size_t i = 0; i < list.size(); ++i) {
-            std::strncpy(buffer, list[i].text.c_str(), sizeof buffer - 1);
-            buffer[sizeof buffer - 1] = '\0';
+            std::memcpy(buffer, list[i].text.c_str(), lengths[i] + 1);
             benchmark::DoNotOptimize(EdalEngItemCheck(types[i].data(), buffer, 1));
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(list.size()));
 }
 
+// The alternative: the exact-length copy alone.
 void BM_CopyOnly(benchmark::State& state) {
     const std::vector<NameCase>& list = names();
+    const std::vector<size_t>& lengths = prepared().lengths;
     char buffer[1024];
     for (auto _ : state) {
         for (size_t i = 0; i < list.size(); ++i) {
-            std::strncpy(buffer, list[i].text.c_str(), sizeof buffer - 1);
-            buffer[sizeof buffer - 1] = '\0';
+            std::memcpy(buffer, list[i].text.c_str(), lengths[i] + 1);
             benchmark::DoNotOptimize(buffer);
             benchmark::ClobberMemory();
         }
@@ -115,32 +136,18 @@ void BM_CopyOnly(benchmark::State& state) {
 BENCHMARK(BM_NameCheck);
 BENCHMARK(BM_CopyOnly);
 
-// Keeps the items per second of every run beside the usual console output.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            auto it = r.counters.find("items_per_second");
-            if (r.run_type == Run::RT_Iteration && it != r.counters.end())
-                rates[r.benchmark_name()] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> rates;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RateReporter reporter;
+    zqbench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double check = reporter.rates["BM_NameCheck"], copy = reporter.rates["BM_CopyOnly"];
-    std::cout << "names: " << names().size() << "\n";
-    if (check > 0 && copy > 0)
-        std::cout << "checks per second: " << check << ", copies per second: " << copy
-                  << ", copy/check ratio: " << copy / check << "\n";
     benchmark::Shutdown();
-    return 0;
+    const double check = reporter.counter("BM_NameCheck", "items_per_second");
+    const double copy = reporter.counter("BM_CopyOnly", "items_per_second");
+    std::printf("\nnames: %zu\n", names().size());
+    const bool met = zqbench::printRate("`EdalEngItemCheck`, the sample's " + std::to_string(names().size()) + " names",
+                                        check, "exact-length copy of each name", copy, 20, "checks");
+    return met ? 0 : 3;
 }

@@ -83,6 +83,18 @@ inline bool printResult(const std::string& job, const std::string& measured, con
     return met;
 }
 
+// A row whose aim is a rate: perSecond must reach aim (in millions per
+// second); the ratio column gives the alternative's rate over it.
+inline bool printRate(const std::string& job, double perSecond, const std::string& alternative,
+                      double alternativePerSecond, double aimMillions, const char* unit) {
+    const bool met = perSecond >= aimMillions * 1e6;
+    std::printf("RESULT | %s | %.1f M %s/s | %s: %.1f M/s | %.2fx | >= %.0f M/s | %s |\n", job.c_str(), perSecond / 1e6,
+                unit, alternative.c_str(), alternativePerSecond / 1e6,
+                perSecond > 0 ? alternativePerSecond / perSecond : -1.0, aimMillions,
+                perSecond <= 0 ? "not run" : met ? "yes" : "NO");
+    return met;
+}
+
 // A row measured for information, without an aim of its own.
 inline void printInfo(const std::string& job, const std::string& measured, const std::string& alternative,
                       double ratio) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -202,6 +203,48 @@ TEST(NameCheckBoundary, LongTextsAndExpressionsAreJustInvalid) {
     EXPECT_EQ(check(manyTerms.c_str(), "AB"), 0);
     std::string longKey(5000, 'K');
     EXPECT_EQ(check(longKey.c_str(), "AB"), -1);
+}
+
+// Expressions are compiled once and kept: what is kept must follow the
+// text of the expression, not its address, hold up past the number it keeps
+// and serve threads that ask at once.
+TEST(NameCheckExpressionCache, FollowsTheTextNotItsAddress) {
+    std::string expr = "HLP_NUMB||PDS_NUMB", text = "AB";
+    EXPECT_EQ(EdalEngItemCheck(expr.data(), text.data(), 0), -1);
+    expr.replace(0, expr.size(), "PJT_NAME||PDS_NUMB");   // same buffer, new expression
+    EXPECT_EQ(EdalEngItemCheck(expr.data(), text.data(), 0), 0);
+    expr.replace(0, expr.size(), "PJT_NAME|");
+    EXPECT_EQ(EdalEngItemCheck(expr.data(), text.data(), 0), -1);
+}
+
+TEST(NameCheckExpressionCache, ManyDistinctExpressionsKeepTheirResults) {
+    // 3000 expressions, most beyond what the cache keeps: odd ones end in a
+    // term that accepts "AB", even ones in one that refuses it.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            const std::string expr = "HLP_NUMB" + std::string(static_cast<size_t>(i % 50), ' ') + "||NO" +
+                                     std::to_string(i) + "||" + (i % 2 ? "PJT_NAME" : "PDS_NUMB");
+            ASSERT_EQ(check(expr.c_str(), "AB"), i % 2 ? 0 : -1) << expr << " round " << round;
+        }
+    }
+}
+
+TEST(NameCheckExpressionCache, ThreadsAskingAtOnceAgree) {
+    const NameCase cases[] = {
+        {"TGN_NAME||GEN_NAME_T", "FIC100", 0}, {"SYS_NAME&&ITM_NAME_T", "%SW0001", -1},
+        {"ITM_NAME_T||ITM_NAME", "SV[2]", 0},  {"ITM_NAME||TGN_NAME_T||STN_NAME", "1BAD", 0},
+        {"HLP_NUMB_T||HLP_NUMB", "9001", 0},   {"PJT_NAME_T|STN_NAME", "AB", -1},
+    };
+    std::vector<int> wrong(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 2000; ++k)
+                for (const NameCase& c : cases)
+                    if (check(c.type, c.text) != c.expected) ++wrong[static_cast<size_t>(t)];
+        });
+    for (std::thread& th : threads) th.join();
+    for (int t = 0; t < 8; ++t) EXPECT_EQ(wrong[static_cast<size_t>(t)], 0) << "thread " << t;
 }
 
 }  // namespace

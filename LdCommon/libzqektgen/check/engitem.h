@@ -38,6 +38,14 @@ const EdalEngType& EdalEngTypeLookup(std::string_view key);
 // One text against one row: length, subscripts, characters (through the
 // row's compiled sets), special check.
 int EdalEngCheckOne(const char* text, const EdalEngType& type);
+// The same with the text's name part measured once for several rows.
+struct EdalEngMeasured {
+    const char* text;
+    const char* bracket;   // the first "[", or null
+    size_t nameLength;     // the characters before it (or all)
+};
+EdalEngMeasured EdalEngMeasure(const char* text);
+int EdalEngCheckMeasured(const EdalEngMeasured& text, const EdalEngType& type);
 // The first count characters of chars (fewer when the text ends) against a
 // character-set text: 0 when all pass, else -1.
 int EdalEngCheckChars(const char* chars, const char* spec, size_t count);

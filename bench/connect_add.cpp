@@ -1,9 +1,11 @@
-// Registration cost: 100,000 ConnectTblAdd calls against 100,000 plain
-// prepared-statement inserts into a table of the same shape (same columns,
-// index, journal and synchronous settings, one transaction per insert),
-// measured in the same run. Prints the ratio; the aim is at most 1.3.
+// Registration cost: 100,000 ConnectTblAdd calls in one scope of the store
+// against the same 100,000 rows inserted by a prepared statement of one's
+// own into the same table of a store made the same way, in one transaction,
+// in the same run; and, for scale, ConnectTblAdd with a transaction each.
 #include <zqeeda/refstore.h>
 #include "zqeeda_ref.h"
+
+#include "summary.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -59,91 +61,120 @@ void removeDb(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
-double bestAdd = 1e300, bestPlain = 1e300;
-
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ConnectTblAdd(benchmark::State& state) {
-    std::vector<_ZQEConnectTbl> records(kCalls);
-    for (int i = 0; i < kCalls; ++i) {
-        const Row& r = rows()[i];
-        records[i].connectKey = r.s[0].c_str();
-        records[i].srcTag = r.s[1].c_str();
-        records[i].srcLabel = r.s[2].c_str();
-        records[i].srcItem = r.s[3].c_str();
-        records[i].dstTag = r.s[4].c_str();
-        records[i].dstLabel = r.s[5].c_str();
-        records[i].dstItem = r.s[6].c_str();
-        records[i].unpaired = i & 1;
+std::vector<_ZQEConnectTbl> records(int n) {
+    std::vector<_ZQEConnectTbl> out(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Row& r = rows()[static_cast<size_t>(i)];
+        _ZQEConnectTbl& c = out[static_cast<size_t>(i)];
+        c.connectKey = r.s[0].c_str();
+        c.srcTag = r.s[1].c_str();
+        c.srcLabel = r.s[2].c_str();
+        c.srcItem = r.s[3].c_str();
+        c.dstTag = r.s[4].c_str();
+        c.dstLabel = r.s[5].c_str();
+        c.dstItem = r.s[6].c_str();
+        c.unpaired = i & 1;
     }
+    return out;
+}
+
+// A new, empty station store at path.
+bool freshStore(const std::string& path) {
+    removeDb(path);
+    return zqeeda::writeStationStore(path, {}, {}) == 0;
+}
+
+// ConnectTblAdd n times, each call its own transaction, or all of them in
+// one scope of the store (Begin ... Commit).
+void addAll(benchmark::State& state, int n, bool inScope) {
+    std::vector<_ZQEConnectTbl> all = records(n);
     for (auto _ : state) {
         const std::string path = scratch("store.db");
-        removeDb(path);
-        if (zqeeda::writeStationStore(path, {}, {}) != 0) state.SkipWithError("cannot create the store");
+        if (!freshStore(path)) state.SkipWithError("cannot create the store");
         CZQEEdaRefFCS ref;
         ref.AttachFile(path.c_str(), "FCS0101");
         ref.ConnectTblOpen(0, 0);
         auto start = std::chrono::steady_clock::now();
-        for (_ZQEConnectTbl& rec : records)
+        if (inScope && ref.Begin() != 0) state.SkipWithError("Begin failed");
+        for (_ZQEConnectTbl& rec : all)
             if (ref.ConnectTblAdd(&rec) != 0) state.SkipWithError("ConnectTblAdd failed");
-        double s = secondsSince(start);
-        state.SetIterationTime(s);
-        bestAdd = std::min(bestAdd, s);
+        if (inScope && ref.Commit() != 0) state.SkipWithError("Commit failed");
+        state.SetIterationTime(secondsSince(start));
     }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
 }
 
-void BM_PlainInsert(benchmark::State& state) {
+void BM_ConnectTblAddEach(benchmark::State& state) { addAll(state, static_cast<int>(state.range(0)), false); }
+void BM_ConnectTblAddScope(benchmark::State& state) { addAll(state, kCalls, true); }
+
+// The alternative: the same rows inserted into the same table of a store
+// made the same way, by a prepared statement of one's own, in one
+// transaction.
+void BM_PlainInsertOneTransaction(benchmark::State& state) {
     for (auto _ : state) {
         const std::string path = scratch("plain.db");
-        removeDb(path);
+        if (!freshStore(path)) state.SkipWithError("cannot create the store");
         sqlite3* db = nullptr;
-        // The same connection settings as the store's own.
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                     "CREATE TABLE cnct (connect_key TEXT NOT NULL, src_tag TEXT NOT NULL,"
-                     " src_label TEXT NOT NULL, src_item TEXT NOT NULL, dst_tag TEXT NOT NULL,"
-                     " dst_label TEXT NOT NULL, dst_item TEXT NOT NULL, unpaired INTEGER NOT NULL,"
-                     " reserved INTEGER NOT NULL);"
-                     "CREATE INDEX cnct_by_ends ON cnct(src_tag, src_label, src_item, dst_tag,"
-                     " dst_label, dst_item);",
-                     nullptr, nullptr, nullptr);
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO cnct VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", -1, &s, nullptr);
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO cnct (connect_key, src_tag, src_label, src_item, dst_tag, dst_label,"
+                           " dst_item, unpaired, reserved) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+                           -1, &s, nullptr);
+        if (!s) state.SkipWithError("cannot prepare the insert");
         auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kCalls; ++i) {
-            const Row& r = rows()[i];
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; s && i < kCalls; ++i) {
+            const Row& r = rows()[static_cast<size_t>(i)];
             for (int k = 0; k < 7; ++k) sqlite3_bind_text(s, k + 1, r.s[k].c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_int(s, 8, i & 1);
             sqlite3_bind_int(s, 9, 0);
             if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError("insert failed");
             sqlite3_reset(s);
         }
-        double t = secondsSince(start);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
+        state.SetIterationTime(secondsSince(start));
         sqlite3_finalize(s);
         sqlite3_close(db);
-        state.SetIterationTime(t);
-        bestPlain = std::min(bestPlain, t);
     }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCalls);
 }
 
-BENCHMARK(BM_PlainInsert)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConnectTblAdd)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+constexpr int kEachCalls = 20000;   // one transaction each: fewer, for time
+
+BENCHMARK(BM_PlainInsertOneTransaction)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectTblAddScope)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectTblAddEach)->Arg(kEachCalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    zqbench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (bestAdd < 1e300 && bestPlain < 1e300) {
-        double ratio = bestAdd / bestPlain;
-        std::printf("ConnectTblAdd x%d: %.1f ms, plain insert x%d: %.1f ms, ratio %.2f (aim: at most 1.30) %s\n",
-                    kCalls, bestAdd * 1e3, kCalls, bestPlain * 1e3, ratio, ratio <= 1.3 ? "ok" : "ABOVE AIM");
-    }
+    const double scope = reporter.seconds("BM_ConnectTblAddScope");
+    const double plain = reporter.seconds("BM_PlainInsertOneTransaction");
+    const double each = reporter.seconds("BM_ConnectTblAddEach/" + std::to_string(kEachCalls));
+    auto rate = [](double seconds, int n) {
+        char b[48];
+        std::snprintf(b, sizeof b, "%.1f k/s", seconds > 0 ? n / seconds / 1e3 : 0.0);
+        return std::string(b);
+    };
+    std::printf("\n");
+    const bool met = zqbench::printResult(
+        "registering 100,000 connections in one scope (`Begin`/`Commit`)", rate(scope, kCalls),
+        "the same inserts in one transaction: " + rate(plain, kCalls), scope > 0 && plain > 0 ? scope / plain : -1,
+        true, 1.2);
+    zqbench::printInfo("`ConnectTblAdd` one transaction each (20,000)", rate(each, kEachCalls),
+                       "the same inserts in one transaction: " + rate(plain, kCalls),
+                       each > 0 && plain > 0 ? (each / kEachCalls) / (plain / kCalls) : -1);
     std::filesystem::remove_all(std::filesystem::path(scratch("x")).parent_path());
-    return 0;
+    return met ? 0 : 3;
 }

@@ -276,6 +276,19 @@ bool writeProjectStationImage(const std::string& project, const std::string& sta
                       [&](const std::string& p) { return bytes::writeWholeFile(p, image); });
 }
 
+bool writeProjectStationImage(const std::string& project, const std::string& station,
+                              const StationImageWriter& writer) {
+    if (station.empty()) return false;
+    return writeAtKey(project, station, "FCINSTIMG", [&](const std::string& p) { return writer.write(p); });
+}
+
+bool writeProjectUserInstImage(const std::string& project, const std::string& station,
+                               const StationImageWriter& writer) {
+    std::string path;
+    if (resolveUserInstPath(project, station, &path)) return false;
+    return writer.write(path);
+}
+
 bool writeProjectUserInstImage(const std::string& project, const std::string& station,
                                const std::vector<uint8_t>& image) {
     std::string path;

@@ -3,7 +3,9 @@
 
 #include "bytes.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace zqekteda {
@@ -171,15 +173,17 @@ StationImageWriter::StationImageWriter(std::string station, std::string project)
 void StationImageWriter::add(const InstanceSpec& instance) { m_instances.push_back(instance); }
 void StationImageWriter::add(InstanceSpec&& instance) { m_instances.push_back(std::move(instance)); }
 
-std::vector<uint8_t> StationImageWriter::build() const {
+bool StationImageWriter::emit(const std::function<bool(const uint8_t*, size_t)>& sink) const {
     const uint64_t n = m_instances.size();
     const uint64_t indexOffset = kImageHeaderSize;
     uint64_t total = indexOffset + n * kIndexEntrySize;
     for (const auto& in : m_instances) total += recordSize(in);
     if (total > UINT32_MAX) throw std::invalid_argument("station image over 4 GiB");
 
-    std::vector<uint8_t> image(static_cast<size_t>(total), 0);
-    uint8_t* p = image.data();
+    // The header and the index, then the records in index order, each laid
+    // over zeros in a chunk that goes out when it is full.
+    std::vector<uint8_t> head(static_cast<size_t>(indexOffset + n * kIndexEntrySize), 0);
+    uint8_t* p = head.data();
     std::memcpy(p, "ZQSI", 4);
     bytes::put<uint32_t>(p, 4, kImageVersion);
     bytes::put<uint32_t>(p, 8, static_cast<uint32_t>(total));
@@ -187,25 +191,62 @@ std::vector<uint8_t> StationImageWriter::build() const {
     bytes::put<uint32_t>(p, 16, static_cast<uint32_t>(indexOffset));
     putPaddedText(p + 24, m_station, 16, "station name");
     putPaddedText(p + 40, m_project, 16, "project name");
-
-    uint64_t at = indexOffset + n * kIndexEntrySize;
+    uint64_t at = head.size();
     for (size_t i = 0; i < m_instances.size(); ++i) {
         const InstanceSpec& in = m_instances[i];
         const uint64_t size = recordSize(in);
-        writeRecord(p + at, in);
         uint8_t* entry = p + indexOffset + i * kIndexEntrySize;
-        std::memcpy(entry, p + at, 8);  // the record's name field, filled alike
+        putNameField(entry, in.name, in.blankFill);   // the record's name field, filled alike
         bytes::put<uint16_t>(entry, 8, in.number);
         bytes::put<uint32_t>(entry, 12, static_cast<uint32_t>(at));
         bytes::put<uint32_t>(entry, 16, static_cast<uint32_t>(size));
         at += size;
     }
+    if (!sink(head.data(), head.size())) return false;
+
+    constexpr size_t kChunk = 1u << 20;
+    std::vector<uint8_t> chunk;
+    chunk.reserve(kChunk);
+    for (const InstanceSpec& in : m_instances) {
+        const size_t start = chunk.size();
+        chunk.resize(start + static_cast<size_t>(recordSize(in)), 0);
+        writeRecord(chunk.data() + start, in);
+        if (chunk.size() >= kChunk) {
+            if (!sink(chunk.data(), chunk.size())) return false;
+            chunk.clear();
+        }
+    }
+    return chunk.empty() || sink(chunk.data(), chunk.size());
+}
+
+std::vector<uint8_t> StationImageWriter::build() const {
+    std::vector<uint8_t> image;
+    emit([&](const uint8_t* data, size_t size) {
+        image.insert(image.end(), data, data + size);
+        return true;
+    });
     return image;
+}
+
+bool StationImageWriter::write(const std::string& path) const {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok;
+    try {
+        ok = emit([&](const uint8_t* data, size_t size) { return std::fwrite(data, 1, size, f) == size; });
+    } catch (...) {
+        std::fclose(f);
+        throw;
+    }
+    return std::fclose(f) == 0 && ok;
 }
 
 bool StationImageWriter::writeFile(const std::string& path) const {
     try {
-        return bytes::writeWholeFile(path, build());
+        return write(path);
     } catch (const std::exception&) {
         return false;
     }

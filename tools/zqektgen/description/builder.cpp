@@ -1,4 +1,5 @@
 #include "builder.h"
+#include "jobs.h"
 #include "stschange.h"
 #include "voxalfunc.h"
 
@@ -43,18 +44,22 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!out) throw BuildError("cannot write " + path);
 }
 
-// The instances are handed over to the writer: the list is left empty.
-std::vector<uint8_t> image(const std::string& project, const StationDesc& s,
-                           std::vector<zqekteda::InstanceSpec>& instances) {
+// Writes an instance image piece by piece; the instances are handed over to
+// the writer and the list is left empty.
+template <class Write>
+void writeImage(const StationDesc& s, const std::string& project, std::vector<zqekteda::InstanceSpec>& instances,
+                Write write, const char* what) {
     zqekteda::StationImageWriter writer(s.name, project);
     for (auto& i : instances) writer.add(std::move(i));
     instances.clear();
     instances.shrink_to_fit();
+    bool ok;
     try {
-        return writer.build();
+        ok = write(project, s.name, writer);
     } catch (const std::invalid_argument& e) {
         throw BuildError("station " + s.name + ": " + e.what());
     }
+    if (!ok) throw BuildError(std::string("cannot write the ") + what + " of station " + s.name);
 }
 
 // The object files go in the station's sequence library, one per function,
@@ -70,11 +75,18 @@ void writeVoxalFunctions(const std::string& project, const StationDesc& s) {
 }
 
 void writeStation(const std::string& project, StationDesc& s) {
-    if (!zqekteda::writeProjectStationImage(project, s.name, image(project, s, s.instances)))
-        throw BuildError("cannot write the instance file of station " + s.name);
-    if (s.hasUserInstances &&
-        !zqekteda::writeProjectUserInstImage(project, s.name, image(project, s, s.userInstances)))
-        throw BuildError("cannot write the user-instance file of station " + s.name);
+    using Writer = zqekteda::StationImageWriter;
+    writeImage(s, project, s.instances,
+               [](const std::string& p, const std::string& st, const Writer& w) {
+                   return zqekteda::writeProjectStationImage(p, st, w);
+               },
+               "instance file");
+    if (s.hasUserInstances)
+        writeImage(s, project, s.userInstances,
+                   [](const std::string& p, const std::string& st, const Writer& w) {
+                       return zqekteda::writeProjectUserInstImage(p, st, w);
+                   },
+                   "user-instance file");
     if (!zqekteda::writeProjectStationConfig(project, s.name, s.config))
         throw BuildError("cannot write the configuration of station " + s.name);
     std::string path = filePath(project, s.name, "FCSTNCONST");
@@ -154,7 +166,11 @@ BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
     try {
         {
             RootOverride inStaging(staging.string());
-            for (StationDesc& s : p.stations) writeStation(p.name, s);
+            // One writer per station, each with files of its own; the
+            // project-wide files after them, once. The bytes do not depend
+            // on how many threads write.
+            forEachTask(p.stations.size(), buildJobs(p.stations.size()),
+                        [&](size_t i) { writeStation(p.name, p.stations[i]); });
             writeSystem(p);
         }
         moveIntoPlace(staging / p.name, fs::path(root) / p.name);

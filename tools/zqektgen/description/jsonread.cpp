@@ -276,28 +276,77 @@ size_t Value::elements(FunctionRef<void(size_t, Value&)> element) {
     return n;
 }
 
+std::string_view Value::raw() {
+    sj::value& value = m_impl.value;
+    const sj::json_type type = typeOf(*this, value);
+    if (type == sj::json_type::object) return take(*this, take(*this, value.get_object()).raw_json());
+    if (type == sj::json_type::array) return take(*this, take(*this, value.get_array()).raw_json());
+    fail("expected an object, found " + typeName(*this, value));
+}
+
 void Value::require(uint64_t seen, const Fields& fields, const char* name) const {
     if (!(seen & fields.bit(name))) fail(std::string("missing field \"") + name + "\"");
 }
 
-void readDocument(std::string& text, FunctionRef<void(Value&)> root) {
-    const size_t length = text.size();
-    text.append(kPadding, '\0');
-    sj::parser parser;
-    Path path;
-    auto fault = [&](simdjson::error_code e) {
-        if (e == simdjson::SCALAR_DOCUMENT_AS_VALUE) throw DescError("", "expected an object, found a scalar");
-        throw DescError("", std::string("not valid JSON (") + simdjson::error_message(e) + ")");
-    };
-    sj::document doc;
-    if (auto e = parser.iterate(text.data(), length, text.size()).get(doc)) fault(e);
+namespace {
+
+[[noreturn]] void documentFault(const Path& path, simdjson::error_code e) {
+    if (e == simdjson::SCALAR_DOCUMENT_AS_VALUE) throw DescError(path.pointer(), "expected an object, found a scalar");
+    throw DescError(path.pointer(), std::string("not valid JSON (") + simdjson::error_message(e) + ")");
+}
+
+void readTop(sj::document& doc, Path& path, FunctionRef<void(Value&)> root) {
     sj::value top;
-    if (auto e = doc.get_value().get(top)) fault(e);
+    if (auto e = doc.get_value().get(top)) documentFault(path, e);
     Value::Impl impl{top};
     Value v(impl, path);
     root(v);
+}
+
+void requireEnd(sj::document& doc, const Path& path) {
     const char* after = nullptr;
-    if (!doc.current_location().get(after)) throw DescError("", "not valid JSON (text after the document)");
+    if (!doc.current_location().get(after)) throw DescError(path.pointer(), "not valid JSON (text after the document)");
+}
+
+// Reads length bytes at data (allocated readable): root, then the end.
+void readText(const char* data, size_t length, size_t allocated, Path& path, FunctionRef<bool(Value&)> first,
+              FunctionRef<void(Value&)> second) {
+    sj::parser parser;
+    sj::document doc;
+    if (auto e = parser.iterate(data, length, allocated).get(doc)) documentFault(path, e);
+    bool done = false;
+    readTop(doc, path, [&](Value& v) { done = first(v); });
+    if (!done) {
+        doc.rewind();
+        readTop(doc, path, second);
+    }
+    requireEnd(doc, path);
+}
+
+bool once(FunctionRef<void(Value&)> root, Value& v) {
+    root(v);
+    return true;
+}
+
+}  // namespace
+
+void readDocument(std::string& text, FunctionRef<void(Value&)> root) {
+    readDocumentTwice(text, [&](Value& v) { return once(root, v); }, root);
+}
+
+void readDocumentTwice(std::string& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second) {
+    const size_t length = text.size();
+    text.append(kPadding, '\0');
+    Path path;
+    readText(text.data(), length, text.size(), path, first, second);
+}
+
+void readDocumentPart(std::string_view part, size_t readable, const char* key, size_t index,
+                      FunctionRef<void(Value&)> root) {
+    Path path;
+    path.pushKey(key);
+    path.pushIndex(index);
+    readText(part.data(), part.size(), readable, path, [&](Value& v) { return once(root, v); }, root);
 }
 
 }  // namespace zqdesc

@@ -96,6 +96,9 @@ public:
     uint64_t members(const Fields& fields, FunctionRef<void(int, Value&)> member);
     // The elements of an array, element(index, value) each; returns the count.
     size_t elements(FunctionRef<void(size_t, Value&)> element);
+    // The text of an object or array as the document writes it, passed over
+    // without being read (its members are not checked here).
+    std::string_view raw();
     // "missing field" unless the mask holds the field.
     void require(uint64_t seen, const Fields& fields, const char* name) const;
 
@@ -109,5 +112,14 @@ private:
 // The parser's padding is appended to text (reserve kPadding more to spare a copy).
 constexpr size_t kPadding = 64;
 void readDocument(std::string& text, FunctionRef<void(Value&)> root);
+// Reads a whole document with first(value); when first returns false, the
+// document is read again from its start with second(value), without being
+// parsed again.
+void readDocumentTwice(std::string& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second);
+// Reads a part of a larger document, the value at its pointer /key/index:
+// faults name their place in the whole. readable bytes from part.data() on
+// may be read (at least part.size() + kPadding).
+void readDocumentPart(std::string_view part, size_t readable, const char* key, size_t index,
+                      FunctionRef<void(Value&)> root);
 
 }  // namespace zqdesc

@@ -2,6 +2,8 @@
 #include "jsonread.h"
 #include "model.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 namespace zqdesc {
@@ -52,9 +54,21 @@ std::string readName(Value& v) {
     return name;
 }
 
-// Names within one instance must be unique in their list.
-void checkUnique(std::unordered_set<std::string>& seen, Value& item, const std::string& name, const char* what) {
-    if (!seen.insert(name).second) item.failAt("name", std::string("duplicate ") + what + " \"" + name + "\"");
+// A name of at most 8 bytes (texts hold no NUL) as one word: two names are
+// equal exactly when their words are.
+uint64_t nameWord(const std::string& name) {
+    uint64_t w = 0;
+    std::memcpy(&w, name.data(), name.size() < 8 ? name.size() : 8);
+    return w;
+}
+
+// Names within one instance must be unique in their list. The lists are
+// short: a scan of the names before beats a hash set.
+void checkUnique(std::vector<uint64_t>& seen, Value& item, const std::string& name, const char* what) {
+    const uint64_t w = nameWord(name);
+    if (std::find(seen.begin(), seen.end(), w) != seen.end())
+        item.failAt("name", std::string("duplicate ") + what + " \"" + name + "\"");
+    seen.push_back(w);
 }
 
 DataItemSpec readDataItem(Value& n) {
@@ -169,12 +183,15 @@ SkeletonSpec readSkeleton(Value& n) {
 // The names of each list of an instance, kept for the uniqueness checks and
 // reused from one instance to the next.
 struct ListNames {
-    std::unordered_set<std::string> items, sItems, terminals;
+    std::vector<uint64_t> items, sItems, terminals;
     void clear() {
         items.clear();
         sItems.clear();
         terminals.clear();
     }
+    // The list sizes of the instance before: instances of a station tend to
+    // be alike, so their lists are sized once.
+    size_t lastItems = 0, lastSItems = 0, lastTerminals = 0;
 };
 
 InstanceSpec readInstance(Value& n, ListNames& names) {
@@ -196,18 +213,21 @@ InstanceSpec readInstance(Value& n, ListNames& names) {
         case Common: inst.common = readCommon(v); break;
         case Skeleton: inst.skeleton = readSkeleton(v); break;
         case DataItems:
+            inst.dataItems.reserve(names.lastItems);
             v.elements([&](size_t, Value& d) {
                 inst.dataItems.push_back(readDataItem(d));
                 checkUnique(names.items, d, inst.dataItems.back().name, "data item");
             });
             break;
         case SItems:
+            inst.sItems.reserve(names.lastSItems);
             v.elements([&](size_t, Value& s) {
                 inst.sItems.push_back(readSItem(s));
                 checkUnique(names.sItems, s, inst.sItems.back().name, "S-item");
             });
             break;
         case Terminals:
+            inst.terminals.reserve(names.lastTerminals);
             v.elements([&](size_t, Value& t) {
                 inst.terminals.push_back(readTerminal(t));
                 checkUnique(names.terminals, t, inst.terminals.back().name, "terminal");
@@ -217,6 +237,14 @@ InstanceSpec readInstance(Value& n, ListNames& names) {
     });
     n.require(seen, kFields, "name");
     n.require(seen, kFields, "number");
+    names.lastItems = inst.dataItems.size();
+    names.lastSItems = inst.sItems.size();
+    names.lastTerminals = inst.terminals.size();
+    // A list larger than its reservation grew by doubling: trimmed, the
+    // station's instances hold no spare room.
+    if (inst.dataItems.capacity() != inst.dataItems.size()) inst.dataItems.shrink_to_fit();
+    if (inst.sItems.capacity() != inst.sItems.size()) inst.sItems.shrink_to_fit();
+    if (inst.terminals.capacity() != inst.terminals.size()) inst.terminals.shrink_to_fit();
     return inst;
 }
 
@@ -224,12 +252,12 @@ InstanceSpec readInstance(Value& n, ListNames& names) {
 
 std::vector<InstanceSpec> readInstances(Value& list) {
     std::vector<InstanceSpec> out;
-    std::unordered_set<std::string> names;
+    std::unordered_set<uint64_t> names;
     std::vector<bool> numbers(0x10000, false);
     ListNames lists;
     list.elements([&](size_t, Value& n) {
         InstanceSpec inst = readInstance(n, lists);
-        if (!names.insert(inst.name).second) n.failAt("name", "duplicate instance name \"" + inst.name + "\"");
+        if (!names.insert(nameWord(inst.name)).second) n.failAt("name", "duplicate instance name \"" + inst.name + "\"");
         if (numbers[inst.number]) n.failAt("number", "duplicate instance number " + std::to_string(inst.number));
         numbers[inst.number] = true;
         out.push_back(std::move(inst));

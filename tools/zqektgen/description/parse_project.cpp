@@ -1,9 +1,16 @@
 // The whole description: the project, its stations, the system object's
 // tables, the other-station instances and the engineering tables.
+#include "jobs.h"
 #include "jsonread.h"
 #include "model.h"
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace zqdesc {
@@ -196,9 +203,126 @@ void readEngineering(Value& n, ProjectDesc* p) {
     n.members(kFields, [&](int f, Value& v) { f == 0 ? readDefinitions(v, p) : readReferences(v, p); });
 }
 
-void readStations(Value& list, ProjectDesc* p) {
+// The stations read in parallel, in document order: duplicate names refused
+// at the later one, as a reading in turn refuses them.
+void checkStationNames(const ProjectDesc& p) {
+    std::set<std::string> names;
+    for (size_t i = 0; i < p.stations.size(); ++i)
+        if (!names.insert(p.stations[i].name).second)
+            throw DescError("/stations/" + std::to_string(i) + "/name",
+                            "duplicate station \"" + p.stations[i].name + "\"");
+}
+
+// Reads station texts of the document on threads of their own while the
+// rest of the document is read. The threads start with the second station;
+// a document of one station is read in turn instead.
+class StationPool {
+public:
+    // The texts lie in the document, before end (its padding included).
+    StationPool(const char* end, unsigned jobs) : m_end(end), m_jobs(jobs) {}
+    ~StationPool() { stop(); }
+
+    size_t size() const { return m_tasks.size(); }
+
+    void add(std::string_view part) {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_tasks.push_back(Task{part, {}, nullptr});
+        }
+        if (m_tasks.size() == 2) start();
+        m_ready.notify_one();
+    }
+
+    // The stations in document order, once every one is read; rethrows the
+    // fault of the first station that has one.
+    std::vector<StationDesc> finish() {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_closed = true;
+        }
+        m_ready.notify_all();
+        work();
+        stop();
+        std::vector<StationDesc> out;
+        out.reserve(m_tasks.size());
+        for (Task& t : m_tasks) {
+            if (t.fault) std::rethrow_exception(t.fault);
+            out.push_back(std::move(t.station));
+        }
+        return out;
+    }
+
+    // Ends the reading at once: tasks not yet started are dropped.
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_closed = true;
+            m_failed = true;
+        }
+        m_ready.notify_all();
+        for (std::thread& t : m_threads) t.join();
+        m_threads.clear();
+    }
+
+private:
+    struct Task {
+        std::string_view part;
+        StationDesc station;
+        std::exception_ptr fault;
+    };
+
+    void start() {
+        try {
+            for (unsigned t = 1; t < m_jobs; ++t) m_threads.emplace_back([this] { work(); });
+        } catch (...) {
+            // No more threads to be had: the calling thread reads the rest in finish().
+        }
+    }
+
+    void work() {
+        for (;;) {
+            size_t i;
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_ready.wait(lock, [&] { return m_failed || m_next < m_tasks.size() || m_closed; });
+                if (m_failed || m_next == m_tasks.size()) return;
+                i = m_next++;
+            }
+            Task& t = m_tasks[i];   // a deque keeps its elements in place as it grows
+            try {
+                readDocumentPart(t.part, static_cast<size_t>(m_end - t.part.data()), "stations", i,
+                                 [&](Value& station) { t.station = readStation(station); });
+            } catch (...) {
+                t.fault = std::current_exception();
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_failed = true;
+            }
+        }
+    }
+
+    const char* m_end;
+    unsigned m_jobs;
+    std::deque<Task> m_tasks;
+    size_t m_next = 0;
+    bool m_closed = false, m_failed = false;
+    std::mutex m_lock;
+    std::condition_variable m_ready;
+    std::vector<std::thread> m_threads;
+};
+
+// How the stations are read: each in turn as it is met, or (pool) each
+// passed over and its text handed to the station threads.
+struct StationReading {
+    StationPool* pool = nullptr;
+};
+
+void readStations(Value& list, ProjectDesc* p, StationReading* reading) {
     std::set<std::string> names;
     size_t n = list.elements([&](size_t, Value& s) {
+        if (reading->pool) {
+            reading->pool->add(s.raw());
+            return;
+        }
         p->stations.push_back(readStation(s));
         if (!names.insert(p->stations.back().name).second)
             s.failAt("name", "duplicate station \"" + p->stations.back().name + "\"");
@@ -206,11 +330,20 @@ void readStations(Value& list, ProjectDesc* p) {
     if (n == 0) list.fail("a project needs at least one station");
 }
 
-ProjectDesc readRoot(Value& root) {
+void checkStationRefs(const ProjectDesc& p, const std::vector<StationRef>& refs) {
+    for (const StationRef& ref : refs) {
+        bool known = false;
+        for (const StationDesc& s : p.stations) known = known || s.name == ref.station;
+        if (!known) throw DescError(ref.pointer, "no station \"" + ref.station + "\" in the project");
+    }
+}
+
+// The top of the document. The station references are checked here when
+// the stations are read in turn, else by the caller once they are read.
+ProjectDesc readRoot(Value& root, StationReading& reading, std::vector<StationRef>& refs) {
     static const Fields kFields{"project", "stations", "system", "engineering"};
     enum { Project, Stations, System, Engineering };
     ProjectDesc p;
-    std::vector<StationRef> refs;
     uint64_t seen = root.members(kFields, [&](int f, Value& v) {
         switch (f) {
         case Project:
@@ -218,26 +351,67 @@ ProjectDesc readRoot(Value& root) {
             // The station context keeps 8 characters of a project name.
             checkFolderName(v, p.name, 8);
             break;
-        case Stations: readStations(v, &p); break;
+        case Stations: readStations(v, &p, &reading); break;
         case System: readSystem(v, &p, &refs); break;
         case Engineering: readEngineering(v, &p); break;
         }
     });
     root.require(seen, kFields, "project");
     root.require(seen, kFields, "stations");
-    for (const StationRef& ref : refs) {
-        bool known = false;
-        for (const StationDesc& s : p.stations) known = known || s.name == ref.station;
-        if (!known) throw DescError(ref.pointer, "no station \"" + ref.station + "\" in the project");
-    }
+    if (!reading.pool) checkStationRefs(p, refs);
     return p;
+}
+
+// Reads the stations on threads of their own while the rest of the
+// document is read. With fewer than two stations the document is read again
+// in turn from its start (without parsing it again). False when any fault
+// was found: the caller then reads in turn, so that the fault reported is
+// the first in document order, at its place, as ever.
+bool readInParallel(std::string& text, ProjectDesc* p) {
+    const size_t length = text.size();
+    text.reserve(length + kPadding);   // the pool's texts point into it: it may not move
+    StationPool pool(text.data() + length + kPadding, buildJobs(SIZE_MAX));
+    StationReading reading;
+    std::vector<StationRef> refs;
+    try {
+        bool pooled = false;
+        readDocumentTwice(
+            text,
+            [&](Value& root) {
+                reading.pool = &pool;
+                *p = readRoot(root, reading, refs);
+                return pooled = pool.size() >= 2;
+            },
+            [&](Value& root) {
+                reading.pool = nullptr;
+                refs.clear();
+                *p = readRoot(root, reading, refs);
+            });
+        if (pooled) {
+            p->stations = pool.finish();
+            checkStationNames(*p);
+            checkStationRefs(*p, refs);
+        }
+        return true;
+    } catch (const DescError&) {
+        pool.stop();
+        text.resize(length);
+        *p = ProjectDesc{};
+        return false;
+    }
 }
 
 }  // namespace
 
+// Documents below this size are read on one thread.
+constexpr size_t kParallelFrom = 1u << 20;
+
 ProjectDesc readProject(std::string& text) {
     ProjectDesc p;
-    readDocument(text, [&](Value& root) { p = readRoot(root); });
+    if (text.size() >= kParallelFrom && buildJobs(SIZE_MAX) > 1 && readInParallel(text, &p)) return p;
+    StationReading reading;
+    std::vector<StationRef> refs;
+    readDocument(text, [&](Value& root) { p = readRoot(root, reading, refs); });
     return p;
 }
 

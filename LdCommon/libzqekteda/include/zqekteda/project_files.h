@@ -4,6 +4,7 @@
 // (docs/project-files.md). Each has a writer and a reader on a plain path, and
 // a writer that finds the file through the project's path keys.
 #pragma once
+#include <zqekteda/station_image.h>
 #include <zqplatform/export.h>
 #include <array>
 #include <cstdint>
@@ -112,6 +113,12 @@ ZQ_API bool writeProjectStationImage(const std::string& project, const std::stri
                                      const std::vector<uint8_t>& image);
 ZQ_API bool writeProjectUserInstImage(const std::string& project, const std::string& station,
                                       const std::vector<uint8_t>& image);
+// The same images written by their writer piece by piece (no whole image in
+// memory); throw std::invalid_argument as StationImageWriter::build does.
+ZQ_API bool writeProjectStationImage(const std::string& project, const std::string& station,
+                                     const StationImageWriter& writer);
+ZQ_API bool writeProjectUserInstImage(const std::string& project, const std::string& station,
+                                      const StationImageWriter& writer);
 // The full path of a project file by key: a system key with an empty
 // station, else a station key. Empty when the path service refuses.
 ZQ_API std::string projectFilePath(const std::string& project, const std::string& station,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,14 @@ public:
     // The whole image. Throws std::invalid_argument for a spec that cannot
     // be laid out (a name over 8 characters, too many per-use entries, ...).
     std::vector<uint8_t> build() const;
-    // Writes the image to path, creating its folder; false when build()
-    // refuses the specs or on an I/O failure.
+    // The same bytes handed to sink piece by piece (the header and index,
+    // then chunks of records), so that no whole image is held; false when
+    // sink refuses a piece. Throws as build() does.
+    bool emit(const std::function<bool(const uint8_t*, size_t)>& sink) const;
+    // Writes the image to path piece by piece, creating its folder; false on
+    // an I/O failure. Throws as build() does.
+    bool write(const std::string& path) const;
+    // The same, false also when the specs are refused.
     bool writeFile(const std::string& path) const;
 
 private:

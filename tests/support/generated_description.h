@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace zqbench {
+namespace zqgen {
 
 inline void appendInstance(std::string& out, int i) {
     char b[512];
@@ -65,4 +65,4 @@ inline std::string generatedDescription(const std::string& project, int stations
     return out + "]}";
 }
 
-}  // namespace zqbench
+}  // namespace zqgen

@@ -1,0 +1,157 @@
+// A plant of several stations: built on several threads it holds the same
+// bytes as built on one, a fault is reported as a reading in turn reports
+// it, and two processes open two of its stations at once.
+#include "generated_description.h"
+#include "run_tool.h"
+
+#include <zqeeda/settings.h>
+#include <zqektgen/frame.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using zqtest::ToolResult;
+using zqtest::ToolTest;
+namespace fs = std::filesystem;
+
+// Every file under a folder, by relative path, with its bytes.
+std::map<std::string, std::string> tree(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(e.path(), dir).string()] = bytes.str();
+    }
+    return files;
+}
+
+class Plant : public ToolTest {
+protected:
+    void TearDown() override {
+        unsetenv("ZQ_BUILD_JOBS");
+        ToolTest::TearDown();
+    }
+    // zqektgen build on the given number of threads, into a root of its own.
+    ToolResult build(const std::string& file, const char* jobs, const std::string& into) {
+        setenv("ZQ_BUILD_JOBS", jobs, 1);
+        const std::string saved = root;
+        root = dir + "/" + into;
+        ToolResult r = run({"build", file});
+        root = saved;
+        return r;
+    }
+    // Four stations of 1,500 instances: some megabytes, read in parallel.
+    std::string plantText() { return zqgen::generatedDescription("PLNT", 4, 1500); }
+};
+
+TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
+    const std::string file = writeDescription("plant.json", plantText());
+    ToolResult one = build(file, "1", "one");
+    ASSERT_EQ(one.code, 0) << one.err;
+    ToolResult many = build(file, "4", "many");
+    ASSERT_EQ(many.code, 0) << many.err;
+    EXPECT_EQ(one.out.substr(one.out.find(':')), many.out.substr(many.out.find(':')));
+    const auto a = tree(dir + "/one/PLNT"), b = tree(dir + "/many/PLNT");
+    ASSERT_GE(a.size(), 4u * 5);   // each station's files and the project's
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [path, bytes] : a) {
+        auto other = b.find(path);
+        ASSERT_NE(other, b.end()) << path;
+        EXPECT_TRUE(other->second == bytes) << path << " differs";
+    }
+}
+
+// Faults in a plant read in parallel: the message is the one a reading in
+// turn gives, the first fault in document order at its place.
+TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {
+    const std::string good = plantText();
+    auto replaced = [&](std::string text, const std::string& what, const std::string& with, int nth) {
+        size_t at = 0;
+        for (int k = 0; k <= nth; ++k) at = text.find(what, k ? at + 1 : 0);
+        EXPECT_NE(at, std::string::npos) << what;
+        return text.replace(at, what.size(), with);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* pointer;
+    };
+    // Instance B0000007 (number 4103) of each station: the second is in station 1.
+    const Case cases[] = {
+        {"a value in station 2", replaced(good, R"("number": 4103,)", R"("number": 1e400,)", 2),
+         "/stations/2/instances/7/number"},
+        {"faults in stations 1 and 3", replaced(replaced(good, R"("drpNo": 2,)", R"("drpNo": true,)", 3 * 1500 + 4),
+                                                R"("drpNo": 2,)", R"("drpNo": -1,)", 1500 + 9),
+         "/stations/1/instances/9/drpNo"},
+        {"a repeated station", replaced(good, R"("name": "FCS0104")", R"("name": "FCS0102")", 0), "/stations/3/name"},
+        {"a broken station", replaced(good, R"({"name": "B0000003", "number": 4099,)", R"({"name": "B0000003" "number": 4099,)", 1),
+         "/stations/1/instances/3"},
+        {"after the stations", good.substr(0, good.size() - 1) + R"(, "system": {"statusTables": {"table1": [{"station": "S9", "group": 2, "name": "X", "bit": 1}]}}})",
+         "/system/statusTables/table1/0/station"},
+        {"an unknown field after the stations", good.substr(0, good.size() - 1) + R"(, "extra": 1})", "/extra"},
+        {"a station fault before a later field fault",
+         replaced(good, R"("number": 4103,)", R"("number": "x",)", 1).substr(0, good.size() - 1 - 1) + R"(, "extra": 1})",
+         "/stations/1/instances/7/number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = writeDescription("bad.json", c.text);
+        ToolResult one = build(file, "1", "one");
+        ToolResult many = build(file, "4", "many");
+        EXPECT_EQ(one.code, 2);
+        EXPECT_EQ(many.code, 2);
+        EXPECT_EQ(many.err, one.err);
+        EXPECT_NE(one.err.find(file + ": " + c.pointer + ": "), std::string::npos) << one.err;
+        EXPECT_FALSE(fs::exists(dir + "/many/PLNT"));
+    }
+}
+
+TEST_F(Plant, TwoProcessesOpenTwoStationsAtOnce) {
+    ToolResult r = build(writeDescription("plant.json", zqgen::generatedDescription("DUO", 2, 300)), "2", "duo");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string projects = dir + "/duo";
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        children[k] = fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            char byte;
+            close(go[1]);
+            if (read(go[0], &byte, 1) != 0) _exit(10);   // both start when the pipe closes
+            zqeeda::setProjectsRoot(projects.c_str());
+            char project[] = "DUO", station[16];
+            std::snprintf(station, sizeof station, "FCS01%02d", k + 1);
+            int fails = 0;
+            for (int round = 0; round < 20; ++round) {
+                if (IEdalInstOpen(project, station) != 0) _exit(11);
+                for (int i = 0; i < 300; i += 7) {
+                    char name[16];
+                    std::snprintf(name, sizeof name, "B%07d", i);
+                    InstPointTbl* rec = nullptr;
+                    if (IEdalInstInf(name, &rec) != 0 || !rec) ++fails;
+                }
+                IEdalInstClose();
+            }
+            _exit(fails == 0 ? 0 : 12);
+        }
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+}
+
+}  // namespace

@@ -50,10 +50,16 @@ int hexValue(char c) {
     return -1;
 }
 
+// The slot of a key among an object's fields: its length and its first and
+// last two characters tell the fields of every object of the description
+// apart well enough, and cost the same for any key.
 uint32_t keyHash(std::string_view key) {
-    uint32_t h = 2166136261u;
-    for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-    return h;
+    const size_t n = key.size();
+    if (n == 0) return 0;
+    const auto c = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(key[i])); };
+    uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
+    h ^= (c(0) | c(n / 2) << 8 | c(n - 1) << 16 | c(n > 1 ? n - 2 : 0) << 24) * 0x85EBCA77u;
+    return h ^ (h >> 15);
 }
 
 std::string_view trimmed(std::string_view token) {
@@ -160,6 +166,16 @@ std::string_view stringOf(const Value& v, sj::value& value, const char* expected
     return take(v, value.get_string());
 }
 
+// A key as written when it holds no escape (the usual case: no copy),
+// else unescaped.
+std::string_view keyOf(const Value& v, sj::field& f) {
+    const char* begin = reinterpret_cast<const char*>(f.key().raw());
+    const char* p = begin;
+    while (*p != '"' && *p != '\\') ++p;   // the text was checked: the key is closed
+    if (*p == '"') return std::string_view(begin, static_cast<size_t>(p - begin));
+    return take(v, f.unescaped_key());
+}
+
 std::string rangeText(int64_t lo, int64_t hi) { return std::to_string(lo) + ".." + std::to_string(hi); }
 
 [[noreturn]] void failOutOfRange(const Value& v, sj::value& value, int64_t lo, int64_t hi) {
@@ -245,7 +261,7 @@ uint64_t Value::members(const Fields& fields, FunctionRef<void(int, Value&)> mem
     uint64_t seen = 0;
     for (auto next : object) {
         sj::field f = take(*this, std::move(next));
-        std::string_view key = take(*this, f.unescaped_key());
+        std::string_view key = keyOf(*this, f);
         const int i = fields.find(key);
         if (i < 0) failAt(key, "unknown field \"" + std::string(key) + "\"");
         const uint64_t bit = uint64_t(1) << i;

@@ -52,20 +52,26 @@ protected:
     std::string plantText() { return zqgen::generatedDescription("PLNT", 4, 1500); }
 };
 
+// Stations read on threads of their own, and the instances of one large
+// station read on several threads.
 TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
-    const std::string file = writeDescription("plant.json", plantText());
-    ToolResult one = build(file, "1", "one");
-    ASSERT_EQ(one.code, 0) << one.err;
-    ToolResult many = build(file, "4", "many");
-    ASSERT_EQ(many.code, 0) << many.err;
-    EXPECT_EQ(one.out.substr(one.out.find(':')), many.out.substr(many.out.find(':')));
-    const auto a = tree(dir + "/one/PLNT"), b = tree(dir + "/many/PLNT");
-    ASSERT_GE(a.size(), 4u * 5);   // each station's files and the project's
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [path, bytes] : a) {
-        auto other = b.find(path);
-        ASSERT_NE(other, b.end()) << path;
-        EXPECT_TRUE(other->second == bytes) << path << " differs";
+    const std::pair<std::string, size_t> plants[] = {{plantText(), 4}, {zqgen::generatedDescription("PLNT", 1, 6000), 1}};
+    for (const auto& [text, stations] : plants) {
+        SCOPED_TRACE(std::to_string(stations) + " stations");
+        const std::string file = writeDescription("plant.json", text);
+        ToolResult one = build(file, "1", "one");
+        ASSERT_EQ(one.code, 0) << one.err;
+        ToolResult many = build(file, "4", "many");
+        ASSERT_EQ(many.code, 0) << many.err;
+        EXPECT_EQ(one.out.substr(one.out.find(':')), many.out.substr(many.out.find(':')));
+        const auto a = tree(dir + "/one/PLNT"), b = tree(dir + "/many/PLNT");
+        ASSERT_GE(a.size(), stations * 5);   // each station's files and the project's
+        ASSERT_EQ(a.size(), b.size());
+        for (const auto& [path, bytes] : a) {
+            auto other = b.find(path);
+            ASSERT_NE(other, b.end()) << path;
+            EXPECT_TRUE(other->second == bytes) << path << " differs";
+        }
     }
 }
 
@@ -97,6 +103,15 @@ TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {
         {"after the stations", good.substr(0, good.size() - 1) + R"(, "system": {"statusTables": {"table1": [{"station": "S9", "group": 2, "name": "X", "bit": 1}]}}})",
          "/system/statusTables/table1/0/station"},
         {"an unknown field after the stations", good.substr(0, good.size() - 1) + R"(, "extra": 1})", "/extra"},
+        {"a repeated instance name in one large station",
+         replaced(zqgen::generatedDescription("PLNT", 1, 6000), R"("name": "B0005000")", R"("name": "B0000300")", 0),
+         "/stations/0/instances/5000/name"},
+        {"a repeated instance number in one large station",
+         replaced(zqgen::generatedDescription("PLNT", 1, 6000), R"("number": 9096,)", R"("number": 4196,)", 0),
+         "/stations/0/instances/5000/number"},
+        {"a bad value late in one large station",
+         replaced(zqgen::generatedDescription("PLNT", 1, 6000), R"("number": 9896,)", R"("number": -3,)", 0),
+         "/stations/0/instances/5800/number"},
         {"a station fault before a later field fault",
          replaced(good, R"("number": 4103,)", R"("number": "x",)", 1).substr(0, good.size() - 1 - 1) + R"(, "extra": 1})",
          "/stations/1/instances/7/number"},

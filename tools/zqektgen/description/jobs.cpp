@@ -1,10 +1,7 @@
 #include "jobs.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <thread>
-#include <vector>
 
 namespace zqdesc {
 
@@ -19,35 +16,82 @@ unsigned buildJobs(size_t tasks) {
     return static_cast<unsigned>(std::min<size_t>(jobs, std::max<size_t>(tasks, 1)));
 }
 
-void forEachTask(size_t count, unsigned jobs, const std::function<void(size_t)>& task) {
-    std::vector<std::exception_ptr> faults(count);
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto work = [&] {
-        for (size_t i; !failed.load() && (i = next.fetch_add(1)) < count;) {
-            try {
-                task(i);
-            } catch (...) {
-                faults[i] = std::current_exception();
-                failed = true;
-            }
-        }
-    };
-    if (jobs <= 1 || count <= 1) {
-        work();
-    } else {
-        std::vector<std::thread> threads;
-        const unsigned extra = static_cast<unsigned>(std::min<size_t>(jobs, count)) - 1;
-        try {
-            for (unsigned t = 0; t < extra; ++t) threads.emplace_back(work);
-        } catch (...) {
-            // No more threads to be had: the ones started and this one do the work.
-        }
-        work();
-        for (std::thread& t : threads) t.join();
+void TaskStream::add(std::function<void()> task) {
+    bool start;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_tasks.push_back(std::move(task));
+        m_faults.emplace_back();
+        start = m_tasks.size() == 1;
     }
-    for (std::exception_ptr& f : faults)
+    if (start) {
+        try {
+            for (unsigned t = 1; t < m_jobs; ++t) m_threads.emplace_back([this] { work(); });
+        } catch (...) {
+            // No more threads to be had: the calling thread does the rest in finish().
+        }
+    }
+    m_ready.notify_one();
+}
+
+void TaskStream::work() {
+    for (;;) {
+        std::function<void()>* task;
+        size_t i;
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_ready.wait(lock, [&] { return m_failed || m_closed || m_next < m_tasks.size(); });
+            if (m_failed || m_next == m_tasks.size()) return;
+            i = m_next++;
+            task = &m_tasks[i];
+        }
+        try {
+            (*task)();
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_faults[i] = std::current_exception();
+            m_failed = true;
+        }
+        m_ready.notify_all();
+    }
+}
+
+void TaskStream::finish() {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_closed = true;
+    }
+    m_ready.notify_all();
+    work();
+    for (std::thread& t : m_threads) t.join();
+    m_threads.clear();
+    for (std::exception_ptr& f : m_faults)
         if (f) std::rethrow_exception(f);
 }
+
+void TaskStream::stop() {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_closed = true;
+        m_failed = true;
+    }
+    m_ready.notify_all();
+    for (std::thread& t : m_threads) t.join();
+    m_threads.clear();
+}
+
+void forEachTask(size_t count, unsigned jobs, const std::function<void(size_t)>& task) {
+    TaskStream stream(jobs);
+    for (size_t i = 0; i < count; ++i) stream.add([&task, i] { task(i); });
+    stream.finish();
+}
+
+namespace {
+thread_local unsigned t_readingThreads = 1;
+}
+
+ReadingThreads::ReadingThreads(unsigned jobs) : m_saved(t_readingThreads) { t_readingThreads = jobs ? jobs : 1; }
+ReadingThreads::~ReadingThreads() { t_readingThreads = m_saved; }
+unsigned ReadingThreads::current() { return t_readingThreads; }
 
 }  // namespace zqdesc

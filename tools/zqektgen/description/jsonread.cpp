@@ -292,12 +292,14 @@ size_t Value::elements(FunctionRef<void(size_t, Value&)> element) {
     return n;
 }
 
-std::string_view Value::raw() {
+Value::Part Value::raw() {
     sj::value& value = m_impl.value;
     const sj::json_type type = typeOf(*this, value);
-    if (type == sj::json_type::object) return take(*this, take(*this, value.get_object()).raw_json());
-    if (type == sj::json_type::array) return take(*this, take(*this, value.get_array()).raw_json());
-    fail("expected an object, found " + typeName(*this, value));
+    std::string_view text;
+    if (type == sj::json_type::object) text = take(*this, take(*this, value.get_object()).raw_json());
+    else if (type == sj::json_type::array) text = take(*this, take(*this, value.get_array()).raw_json());
+    else fail("expected an object, found " + typeName(*this, value));
+    return {text, static_cast<size_t>(m_path.textEnd() - text.data())};
 }
 
 void Value::require(uint64_t seen, const Fields& fields, const char* name) const {
@@ -324,10 +326,11 @@ void requireEnd(sj::document& doc, const Path& path) {
     if (!doc.current_location().get(after)) throw DescError(path.pointer(), "not valid JSON (text after the document)");
 }
 
-// Reads length bytes at data (allocated readable): root, then the end.
-void readText(const char* data, size_t length, size_t allocated, Path& path, FunctionRef<bool(Value&)> first,
-              FunctionRef<void(Value&)> second) {
-    sj::parser parser;
+// Reads length bytes at data (allocated readable) with parser: first(value)
+// and, when it returns false, second(value) from the start again; then the end.
+void readText(sj::parser& parser, const char* data, size_t length, size_t allocated, Path& path,
+              FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second) {
+    path.setTextEnd(data + allocated);
     sj::document doc;
     if (auto e = parser.iterate(data, length, allocated).get(doc)) documentFault(path, e);
     bool done = false;
@@ -339,7 +342,7 @@ void readText(const char* data, size_t length, size_t allocated, Path& path, Fun
     requireEnd(doc, path);
 }
 
-bool once(FunctionRef<void(Value&)> root, Value& v) {
+bool readOnce(FunctionRef<void(Value&)> root, Value& v) {
     root(v);
     return true;
 }
@@ -347,22 +350,28 @@ bool once(FunctionRef<void(Value&)> root, Value& v) {
 }  // namespace
 
 void readDocument(std::string& text, FunctionRef<void(Value&)> root) {
-    readDocumentTwice(text, [&](Value& v) { return once(root, v); }, root);
+    readDocumentTwice(text, [&](Value& v) { return readOnce(root, v); }, root);
 }
 
 void readDocumentTwice(std::string& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second) {
     const size_t length = text.size();
     text.append(kPadding, '\0');
+    sj::parser parser;
     Path path;
-    readText(text.data(), length, text.size(), path, first, second);
+    readText(parser, text.data(), length, text.size(), path, first, second);
 }
 
-void readDocumentPart(std::string_view part, size_t readable, const char* key, size_t index,
-                      FunctionRef<void(Value&)> root) {
-    Path path;
-    path.pushKey(key);
-    path.pushIndex(index);
-    readText(part.data(), part.size(), readable, path, [&](Value& v) { return once(root, v); }, root);
+struct PartReader::Impl {
+    sj::parser parser;
+};
+
+PartReader::PartReader() : m_impl(new Impl) {}
+PartReader::~PartReader() { delete m_impl; }
+
+void PartReader::read(const Value::Part& part, const Path& at, FunctionRef<void(Value&)> root) {
+    Path path = at;
+    readText(m_impl->parser, part.text.data(), part.text.size(), part.readable, path,
+             [&](Value& v) { return readOnce(root, v); }, root);
 }
 
 }  // namespace zqdesc

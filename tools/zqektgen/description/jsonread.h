@@ -33,6 +33,9 @@ public:
     std::string pointer() const;
     std::string pointer(std::string_view childKey) const;   // of a member of the value at hand
     std::string pointer(std::string_view key, size_t index) const;
+    // The end of the document's text (its padding included), for parts cut out of it.
+    const char* textEnd() const { return m_end; }
+    void setTextEnd(const char* end) { m_end = end; }
 
 private:
     struct Segment {
@@ -40,6 +43,7 @@ private:
         size_t index;           // an array position + 1
     };
     std::vector<Segment> m_segments;
+    const char* m_end = nullptr;
 };
 
 // The fields an object may hold (at most 64), found by a hash of the key.
@@ -97,8 +101,13 @@ public:
     // The elements of an array, element(index, value) each; returns the count.
     size_t elements(FunctionRef<void(size_t, Value&)> element);
     // The text of an object or array as the document writes it, passed over
-    // without being read (its members are not checked here).
-    std::string_view raw();
+    // without being read (its members are not checked here), with the bytes
+    // that may be read after it (the rest of the document and its padding).
+    struct Part {
+        std::string_view text;
+        size_t readable;
+    };
+    Part raw();
     // "missing field" unless the mask holds the field.
     void require(uint64_t seen, const Fields& fields, const char* name) const;
 
@@ -116,10 +125,22 @@ void readDocument(std::string& text, FunctionRef<void(Value&)> root);
 // document is read again from its start with second(value), without being
 // parsed again.
 void readDocumentTwice(std::string& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second);
-// Reads a part of a larger document, the value at its pointer /key/index:
-// faults name their place in the whole. readable bytes from part.data() on
-// may be read (at least part.size() + kPadding).
-void readDocumentPart(std::string_view part, size_t readable, const char* key, size_t index,
-                      FunctionRef<void(Value&)> root);
+
+// Reads values cut out of a document (Value::raw), each at its own pointer,
+// on any thread: one reader per thread, whose parser serves every part.
+class PartReader {
+public:
+    PartReader();
+    ~PartReader();
+    PartReader(const PartReader&) = delete;
+    PartReader& operator=(const PartReader&) = delete;
+    // Reads the part at its pointer `at` with root(value); faults name their
+    // place in the whole document.
+    void read(const Value::Part& part, const Path& at, FunctionRef<void(Value&)> root);
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
 
 }  // namespace zqdesc

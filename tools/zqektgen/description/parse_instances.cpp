@@ -1,8 +1,10 @@
 // Instances of a station: every field of the instance record by name.
+#include "jobs.h"
 #include "jsonread.h"
 #include "model.h"
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 #include <unordered_set>
 
@@ -250,16 +252,95 @@ InstanceSpec readInstance(Value& n, ListNames& names) {
 
 }  // namespace
 
-std::vector<InstanceSpec> readInstances(Value& list) {
-    std::vector<InstanceSpec> out;
+namespace {
+
+// Names and numbers are unique within the station's list.
+struct UniqueInstances {
     std::unordered_set<uint64_t> names;
-    std::vector<bool> numbers(0x10000, false);
-    ListNames lists;
-    list.elements([&](size_t, Value& n) {
-        InstanceSpec inst = readInstance(n, lists);
+    std::vector<bool> numbers = std::vector<bool>(0x10000, false);
+
+    void check(Value& n, const InstanceSpec& inst) {
         if (!names.insert(nameWord(inst.name)).second) n.failAt("name", "duplicate instance name \"" + inst.name + "\"");
         if (numbers[inst.number]) n.failAt("number", "duplicate instance number " + std::to_string(inst.number));
         numbers[inst.number] = true;
+    }
+    // The same for a list read in parallel, at the instance's pointer.
+    void check(const Path& list, size_t index, const InstanceSpec& inst) {
+        if (!names.insert(nameWord(inst.name)).second)
+            throw DescError(list.pointer() + "/" + std::to_string(index) + "/name", "duplicate instance name");
+        if (numbers[inst.number])
+            throw DescError(list.pointer() + "/" + std::to_string(index) + "/number", "duplicate instance number");
+        numbers[inst.number] = true;
+    }
+};
+
+// Instances read a batch at a time by the reading's threads.
+constexpr size_t kBatch = 128;
+
+struct Batch {
+    size_t first = 0;
+    std::vector<Value::Part> parts;
+    std::vector<InstanceSpec> out;
+};
+
+// Each thread keeps its reader and its name lists from batch to batch.
+struct BatchReader {
+    PartReader reader;
+    ListNames names;
+};
+
+void readBatch(Batch& b, const Path& list) {
+    thread_local BatchReader r;
+    b.out.reserve(b.parts.size());
+    for (size_t k = 0; k < b.parts.size(); ++k) {
+        Path at = list;
+        at.pushIndex(b.first + k);
+        r.reader.read(b.parts[k], at, [&](Value& n) { b.out.push_back(readInstance(n, r.names)); });
+    }
+}
+
+// The list passed over on this thread, each instance's text handed to the
+// threads in batches; then the instances in list order.
+std::vector<InstanceSpec> readInstancesInParallel(Value& list, unsigned jobs) {
+    std::deque<Batch> batches;   // elements stay in place as it grows
+    TaskStream stream(jobs);
+    const Path at = list.path();
+    auto submit = [&] {
+        Batch* b = &batches.back();
+        stream.add([b, &at] { readBatch(*b, at); });
+    };
+    size_t count = list.elements([&](size_t i, Value& n) {
+        if (batches.empty() || batches.back().parts.size() == kBatch) {
+            if (!batches.empty()) submit();
+            batches.emplace_back();
+            batches.back().first = i;
+        }
+        batches.back().parts.push_back(n.raw());
+    });
+    if (!batches.empty()) submit();
+    stream.finish();
+    std::vector<InstanceSpec> out;
+    out.reserve(count);
+    UniqueInstances unique;
+    for (Batch& b : batches)
+        for (InstanceSpec& inst : b.out) {
+            unique.check(at, out.size(), inst);
+            out.push_back(std::move(inst));
+        }
+    return out;
+}
+
+}  // namespace
+
+std::vector<InstanceSpec> readInstances(Value& list) {
+    const unsigned jobs = ReadingThreads::current();
+    if (jobs > 1) return readInstancesInParallel(list, jobs);
+    std::vector<InstanceSpec> out;
+    UniqueInstances unique;
+    ListNames lists;
+    list.elements([&](size_t, Value& n) {
+        InstanceSpec inst = readInstance(n, lists);
+        unique.check(n, inst);
         out.push_back(std::move(inst));
     });
     return out;

@@ -4,13 +4,9 @@
 #include "jsonread.h"
 #include "model.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <exception>
-#include <mutex>
 #include <set>
-#include <thread>
 #include <utility>
 
 namespace zqdesc {
@@ -203,124 +199,59 @@ void readEngineering(Value& n, ProjectDesc* p) {
     n.members(kFields, [&](int f, Value& v) { f == 0 ? readDefinitions(v, p) : readReferences(v, p); });
 }
 
-// The stations read in parallel, in document order: duplicate names refused
-// at the later one, as a reading in turn refuses them.
-void checkStationNames(const ProjectDesc& p) {
-    std::set<std::string> names;
-    for (size_t i = 0; i < p.stations.size(); ++i)
-        if (!names.insert(p.stations[i].name).second)
-            throw DescError("/stations/" + std::to_string(i) + "/name",
-                            "duplicate station \"" + p.stations[i].name + "\"");
-}
-
-// Reads station texts of the document on threads of their own while the
-// rest of the document is read. The threads start with the second station;
-// a document of one station is read in turn instead.
+// The stations of a document read in parallel: each passed over where it
+// stands and read on a thread of its own, while the rest of the document is
+// read. The threads start with the second station: a document of one
+// station is read in turn instead.
 class StationPool {
 public:
-    // The texts lie in the document, before end (its padding included).
-    StationPool(const char* end, unsigned jobs) : m_end(end), m_jobs(jobs) {}
-    ~StationPool() { stop(); }
+    explicit StationPool(unsigned jobs) : m_stream(jobs) {}
 
     size_t size() const { return m_tasks.size(); }
 
-    void add(std::string_view part) {
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_tasks.push_back(Task{part, {}, nullptr});
-        }
-        if (m_tasks.size() == 2) start();
-        m_ready.notify_one();
+    void add(const Value::Part& part) {
+        m_tasks.push_back(Task{part, m_tasks.size(), {}});
+        if (m_tasks.size() == 2) submit(m_tasks[0]);
+        if (m_tasks.size() >= 2) submit(m_tasks.back());
     }
 
     // The stations in document order, once every one is read; rethrows the
     // fault of the first station that has one.
     std::vector<StationDesc> finish() {
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_closed = true;
-        }
-        m_ready.notify_all();
-        work();
-        stop();
+        m_stream.finish();
         std::vector<StationDesc> out;
         out.reserve(m_tasks.size());
-        for (Task& t : m_tasks) {
-            if (t.fault) std::rethrow_exception(t.fault);
-            out.push_back(std::move(t.station));
-        }
+        for (Task& t : m_tasks) out.push_back(std::move(t.station));
         return out;
     }
-
-    // Ends the reading at once: tasks not yet started are dropped.
-    void stop() {
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_closed = true;
-            m_failed = true;
-        }
-        m_ready.notify_all();
-        for (std::thread& t : m_threads) t.join();
-        m_threads.clear();
-    }
+    void stop() { m_stream.stop(); }
 
 private:
     struct Task {
-        std::string_view part;
+        Value::Part part;
+        size_t index;
         StationDesc station;
-        std::exception_ptr fault;
     };
-
-    void start() {
-        try {
-            for (unsigned t = 1; t < m_jobs; ++t) m_threads.emplace_back([this] { work(); });
-        } catch (...) {
-            // No more threads to be had: the calling thread reads the rest in finish().
-        }
+    void submit(Task& t) {
+        Task* task = &t;   // a deque keeps its elements in place as it grows
+        m_stream.add([task] {
+            thread_local PartReader reader;
+            Path at;
+            at.pushKey("stations");
+            at.pushIndex(task->index);
+            reader.read(task->part, at, [&](Value& station) { task->station = readStation(station); });
+        });
     }
 
-    void work() {
-        for (;;) {
-            size_t i;
-            {
-                std::unique_lock<std::mutex> lock(m_lock);
-                m_ready.wait(lock, [&] { return m_failed || m_next < m_tasks.size() || m_closed; });
-                if (m_failed || m_next == m_tasks.size()) return;
-                i = m_next++;
-            }
-            Task& t = m_tasks[i];   // a deque keeps its elements in place as it grows
-            try {
-                readDocumentPart(t.part, static_cast<size_t>(m_end - t.part.data()), "stations", i,
-                                 [&](Value& station) { t.station = readStation(station); });
-            } catch (...) {
-                t.fault = std::current_exception();
-                std::lock_guard<std::mutex> lock(m_lock);
-                m_failed = true;
-            }
-        }
-    }
-
-    const char* m_end;
-    unsigned m_jobs;
     std::deque<Task> m_tasks;
-    size_t m_next = 0;
-    bool m_closed = false, m_failed = false;
-    std::mutex m_lock;
-    std::condition_variable m_ready;
-    std::vector<std::thread> m_threads;
+    TaskStream m_stream;   // last: its threads end before the tasks go
 };
 
-// How the stations are read: each in turn as it is met, or (pool) each
-// passed over and its text handed to the station threads.
-struct StationReading {
-    StationPool* pool = nullptr;
-};
-
-void readStations(Value& list, ProjectDesc* p, StationReading* reading) {
+void readStations(Value& list, ProjectDesc* p, StationPool* pool) {
     std::set<std::string> names;
     size_t n = list.elements([&](size_t, Value& s) {
-        if (reading->pool) {
-            reading->pool->add(s.raw());
+        if (pool) {
+            pool->add(s.raw());
             return;
         }
         p->stations.push_back(readStation(s));
@@ -328,6 +259,16 @@ void readStations(Value& list, ProjectDesc* p, StationReading* reading) {
             s.failAt("name", "duplicate station \"" + p->stations.back().name + "\"");
     });
     if (n == 0) list.fail("a project needs at least one station");
+}
+
+// The stations read in parallel, in document order: a duplicate name is
+// refused at the later one, as a reading in turn refuses it.
+void checkStationNames(const ProjectDesc& p) {
+    std::set<std::string> names;
+    for (size_t i = 0; i < p.stations.size(); ++i)
+        if (!names.insert(p.stations[i].name).second)
+            throw DescError("/stations/" + std::to_string(i) + "/name",
+                            "duplicate station \"" + p.stations[i].name + "\"");
 }
 
 void checkStationRefs(const ProjectDesc& p, const std::vector<StationRef>& refs) {
@@ -338,9 +279,9 @@ void checkStationRefs(const ProjectDesc& p, const std::vector<StationRef>& refs)
     }
 }
 
-// The top of the document. The station references are checked here when
-// the stations are read in turn, else by the caller once they are read.
-ProjectDesc readRoot(Value& root, StationReading& reading, std::vector<StationRef>& refs) {
+// The top of the document. With a pool the stations go to it, and their
+// references are checked by the caller once they are read.
+ProjectDesc readRoot(Value& root, StationPool* pool, std::vector<StationRef>& refs) {
     static const Fields kFields{"project", "stations", "system", "engineering"};
     enum { Project, Stations, System, Engineering };
     ProjectDesc p;
@@ -351,53 +292,45 @@ ProjectDesc readRoot(Value& root, StationReading& reading, std::vector<StationRe
             // The station context keeps 8 characters of a project name.
             checkFolderName(v, p.name, 8);
             break;
-        case Stations: readStations(v, &p, &reading); break;
+        case Stations: readStations(v, &p, pool); break;
         case System: readSystem(v, &p, &refs); break;
         case Engineering: readEngineering(v, &p); break;
         }
     });
     root.require(seen, kFields, "project");
     root.require(seen, kFields, "stations");
-    if (!reading.pool) checkStationRefs(p, refs);
+    if (!pool) checkStationRefs(p, refs);
     return p;
 }
 
-// Reads the stations on threads of their own while the rest of the
-// document is read. With fewer than two stations the document is read again
-// in turn from its start (without parsing it again). False when any fault
-// was found: the caller then reads in turn, so that the fault reported is
-// the first in document order, at its place, as ever.
-bool readInParallel(std::string& text, ProjectDesc* p) {
-    const size_t length = text.size();
-    text.reserve(length + kPadding);   // the pool's texts point into it: it may not move
-    StationPool pool(text.data() + length + kPadding, buildJobs(SIZE_MAX));
-    StationReading reading;
+// Reads a document on several threads: each station on its own while the
+// rest is read; a document of one station is read again from its start (not
+// parsed again) with its instance lists read on the threads.
+void readInParallel(std::string& text, unsigned jobs, ProjectDesc* p) {
+    text.reserve(text.size() + kPadding);   // the stations' texts point into it: it may not move
+    StationPool pool(jobs);
     std::vector<StationRef> refs;
     try {
         bool pooled = false;
         readDocumentTwice(
             text,
             [&](Value& root) {
-                reading.pool = &pool;
-                *p = readRoot(root, reading, refs);
+                *p = readRoot(root, &pool, refs);
                 return pooled = pool.size() >= 2;
             },
             [&](Value& root) {
-                reading.pool = nullptr;
+                ReadingThreads threads(jobs);
                 refs.clear();
-                *p = readRoot(root, reading, refs);
+                *p = readRoot(root, nullptr, refs);
             });
         if (pooled) {
             p->stations = pool.finish();
             checkStationNames(*p);
             checkStationRefs(*p, refs);
         }
-        return true;
-    } catch (const DescError&) {
-        pool.stop();
-        text.resize(length);
-        *p = ProjectDesc{};
-        return false;
+    } catch (...) {
+        pool.stop();   // before the text changes
+        throw;
     }
 }
 
@@ -408,10 +341,22 @@ constexpr size_t kParallelFrom = 1u << 20;
 
 ProjectDesc readProject(std::string& text) {
     ProjectDesc p;
-    if (text.size() >= kParallelFrom && buildJobs(SIZE_MAX) > 1 && readInParallel(text, &p)) return p;
-    StationReading reading;
+    const unsigned jobs = buildJobs(SIZE_MAX);
+    if (text.size() >= kParallelFrom && jobs > 1) {
+        // A fault is reported as a reading in turn reports it: the first in
+        // document order, at its place. So the document is then read again
+        // in turn.
+        const size_t length = text.size();
+        try {
+            readInParallel(text, jobs, &p);
+            return p;
+        } catch (const DescError&) {
+            text.resize(length);
+            p = ProjectDesc{};
+        }
+    }
     std::vector<StationRef> refs;
-    readDocument(text, [&](Value& root) { p = readRoot(root, reading, refs); });
+    readDocument(text, [&](Value& root) { p = readRoot(root, nullptr, refs); });
     return p;
 }
 

@@ -43,20 +43,27 @@ ZQ_TEXT_SCAN_ATTR inline unsigned stopMask(const char* block, const StopBytes& s
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__AVX2__)
 #define ZQ_TEXT_SCAN_AVX2 1
 // The same search over aligned 32-byte blocks (which never cross a page
-// either), for processors that have them: half the steps over long lines.
+// either), two at a time, for processors that have them: a line of a list
+// file is then mostly one step.
+__attribute__((target("avx2"))) ZQ_TEXT_SCAN_ATTR inline uint32_t wideStops(const char* block, __m256i sa, __m256i sb,
+                                                                            __m256i sc, __m256i sd) {
+    const __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i hit = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()), _mm256_cmpeq_epi8(v, sa)),
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, sb), _mm256_or_si256(_mm256_cmpeq_epi8(v, sc), _mm256_cmpeq_epi8(v, sd))));
+    return static_cast<uint32_t>(_mm256_movemask_epi8(hit));
+}
+
 __attribute__((target("avx2"))) ZQ_TEXT_SCAN_ATTR inline const char* findStopWide(const char* p, char a, char b,
                                                                                   char c, char d) {
     const __m256i sa = _mm256_set1_epi8(a), sb = _mm256_set1_epi8(b), sc = _mm256_set1_epi8(c),
-                  sd = _mm256_set1_epi8(d), zero = _mm256_setzero_si256();
-    const unsigned offset = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 31u);
+                  sd = _mm256_set1_epi8(d);
+    const unsigned offset = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 63u);
     const char* block = p - offset;
-    for (uint32_t keep = ~0u << offset;; keep = ~0u, block += 32) {
-        const __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(block));
-        const __m256i hit = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(v, zero), _mm256_cmpeq_epi8(v, sa)),
-            _mm256_or_si256(_mm256_cmpeq_epi8(v, sb), _mm256_or_si256(_mm256_cmpeq_epi8(v, sc), _mm256_cmpeq_epi8(v, sd))));
-        const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(hit)) & keep;
-        if (mask) return block + __builtin_ctz(mask);
+    for (uint64_t keep = ~0ull << offset;; keep = ~0ull, block += 64) {
+        const uint64_t mask =
+            (uint64_t{wideStops(block, sa, sb, sc, sd)} | uint64_t{wideStops(block + 32, sa, sb, sc, sd)} << 32) & keep;
+        if (mask) return block + __builtin_ctzll(mask);
     }
 }
 

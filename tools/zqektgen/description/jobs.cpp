@@ -17,18 +17,19 @@ unsigned buildJobs(size_t tasks) {
 }
 
 void TaskStream::add(std::function<void()> task) {
-    bool start;
+    size_t waiting;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_tasks.push_back(std::move(task));
         m_faults.emplace_back();
-        start = m_tasks.size() == 1;
+        waiting = m_tasks.size() - m_next;
     }
-    if (start) {
+    // A thread more while tasks wait, up to jobs - 1: a few tasks start few threads.
+    if (waiting > 0 && m_threads.size() + 1 < m_jobs && !m_noThreads) {
         try {
-            for (unsigned t = 1; t < m_jobs; ++t) m_threads.emplace_back([this] { work(); });
+            m_threads.emplace_back([this] { work(); });
         } catch (...) {
-            // No more threads to be had: the calling thread does the rest in finish().
+            m_noThreads = true;   // none to be had: the calling thread does the rest in finish()
         }
     }
     m_ready.notify_one();

@@ -16,9 +16,9 @@ namespace zqdesc {
 unsigned buildJobs(size_t tasks);
 
 // Runs tasks handed in one at a time on up to jobs - 1 threads of its own,
-// started with the first task, and on the calling thread in finish(). Tasks
-// start in the order they are added. When one throws, those not yet started
-// are dropped.
+// started as tasks wait, and on the calling thread in finish(). Tasks start
+// in the order they are added. When one throws, those not yet started are
+// dropped.
 class TaskStream {
 public:
     explicit TaskStream(unsigned jobs) : m_jobs(jobs) {}
@@ -41,6 +41,7 @@ private:
     std::deque<std::exception_ptr> m_faults;
     size_t m_next = 0;
     bool m_closed = false, m_failed = false;
+    bool m_noThreads = false;   // touched by the adding thread only
     std::mutex m_lock;
     std::condition_variable m_ready;
     std::vector<std::thread> m_threads;

@@ -336,8 +336,9 @@ void readInParallel(std::string& text, unsigned jobs, ProjectDesc* p) {
 
 }  // namespace
 
-// Documents below this size are read on one thread.
-constexpr size_t kParallelFrom = 1u << 20;
+// Documents below this size are read on one thread: starting threads costs
+// more than they save.
+constexpr size_t kParallelFrom = 4u << 20;
 
 ProjectDesc readProject(std::string& text) {
     ProjectDesc p;

@@ -349,16 +349,20 @@ bool readOnce(FunctionRef<void(Value&)> root, Value& v) {
 
 }  // namespace
 
-void readDocument(std::string& text, FunctionRef<void(Value&)> root) {
+Text paddedText(std::string& text) {
+    const size_t length = text.size();
+    text.append(kPadding, '\0');
+    return {text.data(), length, text.size()};
+}
+
+void readDocument(const Text& text, FunctionRef<void(Value&)> root) {
     readDocumentTwice(text, [&](Value& v) { return readOnce(root, v); }, root);
 }
 
-void readDocumentTwice(std::string& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second) {
-    const size_t length = text.size();
-    text.append(kPadding, '\0');
+void readDocumentTwice(const Text& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second) {
     sj::parser parser;
     Path path;
-    readText(parser, text.data(), length, text.size(), path, first, second);
+    readText(parser, text.data, text.length, text.readable, path, first, second);
 }
 
 struct PartReader::Impl {

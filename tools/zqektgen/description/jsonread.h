@@ -116,15 +116,25 @@ private:
     Path& m_path;
 };
 
+// A document's text: length bytes at data, of which readable bytes may be
+// read (at least length + kPadding: the parser reads ahead of the text).
+constexpr size_t kPadding = 64;
+struct Text {
+    const char* data;
+    size_t length;
+    size_t readable;
+};
+// The text of a string, with the padding appended to it (reserve kPadding
+// more to spare a copy).
+Text paddedText(std::string& text);
+
 // Reads a whole document: root(value) reads its top value, and the text must
 // end after it. JSON faults come back as DescError at the pointer reached.
-// The parser's padding is appended to text (reserve kPadding more to spare a copy).
-constexpr size_t kPadding = 64;
-void readDocument(std::string& text, FunctionRef<void(Value&)> root);
+void readDocument(const Text& text, FunctionRef<void(Value&)> root);
 // Reads a whole document with first(value); when first returns false, the
 // document is read again from its start with second(value), without being
 // parsed again.
-void readDocumentTwice(std::string& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second);
+void readDocumentTwice(const Text& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second);
 
 // Reads values cut out of a document (Value::raw), each at its own pointer,
 // on any thread: one reader per thread, whose parser serves every part.

@@ -1,50 +1,90 @@
 #include "load.h"
 #include "jsonread.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zqdesc {
 
 namespace {
 
-// Asks the kernel to back a large buffer with large pages: a description of
-// some hundred megabytes is then faulted in a few hundred steps, not in tens
-// of thousands. Only a hint; nothing depends on it.
-void preferLargePages(char* data, size_t size) {
-    constexpr uintptr_t kLarge = 2u << 20;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLarge - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
+// A description file read into memory of its own, with zero bytes after it
+// for the parser's padding. The memory is fresh (so nothing clears it
+// first) and asks for large pages: a description of some hundred megabytes
+// is faulted in a few hundred steps, not in tens of thousands. (The file is
+// read, not mapped: a file cut short while it is read must not stop the
+// program.) Other files (a pipe, an empty file) are read into a string.
+class DescriptionText {
+public:
+    ~DescriptionText() {
+        if (m_base) munmap(m_base, m_region);
+    }
+    bool load(const std::string& file) {
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st;
+        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+        const bool read = regular && readInto(fd, static_cast<size_t>(st.st_size));
+        close(fd);
+        return regular ? read : readWhole(file);
+    }
+    Text text() const { return m_base ? Text{static_cast<const char*>(m_base), m_length, m_region} : m_padded; }
 
-// The whole file, with room for the parser's padding.
-bool readText(const std::string& file, std::string* text) {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return false;
-    long size = std::ftell(f.get());
-    if (size < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return false;
-    text->reserve(static_cast<size_t>(size) + kPadding);
-    preferLargePages(text->data(), text->capacity());
-    text->resize(static_cast<size_t>(size));
-    size_t got = std::fread(text->data(), 1, text->size(), f.get());
-    text->resize(got);
-    return !std::ferror(f.get());
-}
+private:
+    bool readInto(int fd, size_t size) {
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        m_region = (size + kPadding + page - 1) / page * page;
+        void* base = mmap(nullptr, m_region, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base == MAP_FAILED) return false;
+        m_base = base;
+        constexpr uintptr_t kLarge = 2u << 20;
+        const uintptr_t begin = (reinterpret_cast<uintptr_t>(base) + kLarge - 1) & ~(kLarge - 1);
+        const uintptr_t end = (reinterpret_cast<uintptr_t>(base) + m_region) & ~(kLarge - 1);
+        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);   // a hint only
+        char* at = static_cast<char*>(base);
+        while (m_length < size) {
+            const ssize_t got = ::read(fd, at + m_length, size - m_length);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return false;
+            if (got == 0) break;   // shorter than it was: what is there is the text
+            m_length += static_cast<size_t>(got);
+        }
+        return true;
+    }
+    bool readWhole(const std::string& file) {
+        std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+        if (!f) return false;
+        char buf[1 << 16];
+        size_t got;
+        while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) m_string.append(buf, got);
+        if (std::ferror(f.get())) return false;
+        m_padded = paddedText(m_string);
+        return true;
+    }
+
+    void* m_base = nullptr;
+    size_t m_region = 0, m_length = 0;
+    std::string m_string;
+    Text m_padded{nullptr, 0, 0};
+};
 
 }  // namespace
 
 bool loadProject(const std::string& file, ProjectDesc* project, std::string* message) {
-    std::string text;
-    if (!readText(file, &text)) {
+    DescriptionText text;
+    if (!text.load(file)) {
         *message = file + ": cannot be read";
         return false;
     }
     try {
-        *project = readProject(text);
+        *project = readProject(text.text());
     } catch (const DescError& e) {
         *message = file + ": " + e.path() + ": " + e.what();
         return false;

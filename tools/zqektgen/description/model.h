@@ -51,6 +51,9 @@ struct ProjectDesc {
 // Reads and checks a description document's text (DescError on any fault).
 // The text gets padding appended; the project holds no reference to it.
 ProjectDesc readProject(std::string& text);
+// The same over a text with its padding (jsonread.h), left as it is.
+struct Text;
+ProjectDesc readProject(const Text& text);
 
 // The parts of the document (parse_project.cpp, parse_station.cpp,
 // parse_instances.cpp), each read from its value.

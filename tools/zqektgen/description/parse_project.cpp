@@ -306,31 +306,25 @@ ProjectDesc readRoot(Value& root, StationPool* pool, std::vector<StationRef>& re
 // Reads a document on several threads: each station on its own while the
 // rest is read; a document of one station is read again from its start (not
 // parsed again) with its instance lists read on the threads.
-void readInParallel(std::string& text, unsigned jobs, ProjectDesc* p) {
-    text.reserve(text.size() + kPadding);   // the stations' texts point into it: it may not move
+void readInParallel(const Text& text, unsigned jobs, ProjectDesc* p) {
     StationPool pool(jobs);
     std::vector<StationRef> refs;
-    try {
-        bool pooled = false;
-        readDocumentTwice(
-            text,
-            [&](Value& root) {
-                *p = readRoot(root, &pool, refs);
-                return pooled = pool.size() >= 2;
-            },
-            [&](Value& root) {
-                ReadingThreads threads(jobs);
-                refs.clear();
-                *p = readRoot(root, nullptr, refs);
-            });
-        if (pooled) {
-            p->stations = pool.finish();
-            checkStationNames(*p);
-            checkStationRefs(*p, refs);
-        }
-    } catch (...) {
-        pool.stop();   // before the text changes
-        throw;
+    bool pooled = false;
+    readDocumentTwice(
+        text,
+        [&](Value& root) {
+            *p = readRoot(root, &pool, refs);
+            return pooled = pool.size() >= 2;
+        },
+        [&](Value& root) {
+            ReadingThreads threads(jobs);
+            refs.clear();
+            *p = readRoot(root, nullptr, refs);
+        });
+    if (pooled) {
+        p->stations = pool.finish();
+        checkStationNames(*p);
+        checkStationRefs(*p, refs);
     }
 }
 
@@ -340,19 +334,17 @@ void readInParallel(std::string& text, unsigned jobs, ProjectDesc* p) {
 // more than they save.
 constexpr size_t kParallelFrom = 4u << 20;
 
-ProjectDesc readProject(std::string& text) {
+ProjectDesc readProject(const Text& text) {
     ProjectDesc p;
     const unsigned jobs = buildJobs(SIZE_MAX);
-    if (text.size() >= kParallelFrom && jobs > 1) {
+    if (text.length >= kParallelFrom && jobs > 1) {
         // A fault is reported as a reading in turn reports it: the first in
         // document order, at its place. So the document is then read again
         // in turn.
-        const size_t length = text.size();
         try {
             readInParallel(text, jobs, &p);
             return p;
         } catch (const DescError&) {
-            text.resize(length);
             p = ProjectDesc{};
         }
     }
@@ -360,5 +352,7 @@ ProjectDesc readProject(std::string& text) {
     readDocument(text, [&](Value& root) { p = readRoot(root, nullptr, refs); });
     return p;
 }
+
+ProjectDesc readProject(std::string& text) { return readProject(paddedText(text)); }
 
 }  // namespace zqdesc

@@ -6,6 +6,9 @@
 #include <zqeeda/settings.h>
 #include "zqeeda_ref.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 namespace {
 
 using zqtest::ToolTest;
@@ -110,6 +113,26 @@ TEST_F(DescriptionFaults, ReferencesToLaterMembersResolve) {
     expectRefused({"raw longer than a later size",
                    station("", R"(, "constants": {"raw": ")" + std::string(1400, 'a') + R"(", "size": 640})"),
                    "/stations/0/constants/raw", "more than 640"});
+}
+
+// A description that is not a plain file (a pipe) is read whole all the same.
+TEST_F(DescriptionFaults, ADescriptionFromAPipeIsRead) {
+    const std::string fifo = dir + "/desc.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string text = station(R"({"name": "A", "number": 1})");
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        FILE* f = std::fopen(fifo.c_str(), "w");
+        if (!f) _exit(1);
+        for (char c : text) std::fputc(c, f);   // in many small writes
+        _exit(std::fclose(f) == 0 ? 0 : 1);
+    }
+    zqtest::ToolResult r = run({"build", fifo});
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(root + "/P"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 
 namespace zqekteda {
 
@@ -178,6 +179,20 @@ unsigned int LoadedImage::loadFromMemory(const void* image) {
     return adopt(std::move(owned), size);
 }
 
+namespace {
+
+// Asks the kernel to back a large image with large pages, so that reading a
+// station of some hundred megabytes faults its memory in a few hundred steps.
+// Only a hint; nothing depends on it.
+void preferLargePages(void* data, size_t size) {
+    constexpr uintptr_t kLarge = 2u << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLarge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 unsigned int LoadedImage::loadFromFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return ZQE_ERR_FILE_OPEN;
@@ -193,6 +208,7 @@ unsigned int LoadedImage::loadFromFile(const std::string& path) {
     if (size > g_memoryLimit) return ZQE_ERR_MEMORY;
     std::unique_ptr<uint8_t[], FreeDeleter> owned(static_cast<uint8_t*>(std::malloc(size)));
     if (!owned) return ZQE_ERR_MEMORY;
+    preferLargePages(owned.get(), size);
     if (std::fread(owned.get(), 1, size, f) != size) return ZQE_ERR_FILE_READ;
     // Bytes after the image's own size are not part of it.
     return adopt(std::move(owned), size);

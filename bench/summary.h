@@ -65,6 +65,7 @@ private:
 
 // A time in a readable unit.
 inline std::string timeText(double seconds) {
+    if (seconds < 0) return "not run";
     char b[32];
     if (seconds >= 1) std::snprintf(b, sizeof b, "%.2f s", seconds);
     else if (seconds >= 1e-3) std::snprintf(b, sizeof b, "%.1f ms", seconds * 1e3);
@@ -98,6 +99,7 @@ inline bool printRate(const std::string& job, double perSecond, const std::strin
 // A row measured for information, without an aim of its own.
 inline void printInfo(const std::string& job, const std::string& measured, const std::string& alternative,
                       double ratio) {
+    if (ratio < 0) return;   // not run (filtered out)
     std::printf("RESULT | %s | %s | %s | %.2fx | - | - |\n", job.c_str(), measured.c_str(), alternative.c_str(),
                 ratio);
 }

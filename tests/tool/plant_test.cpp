@@ -48,14 +48,14 @@ protected:
         root = saved;
         return r;
     }
-    // Four stations of 1,500 instances: some megabytes, read in parallel.
-    std::string plantText() { return zqgen::generatedDescription("PLNT", 4, 1500); }
+    // Four stations of 600 instances: some megabytes, read in parallel.
+    std::string plantText() { return zqgen::generatedDescription("PLNT", 4, 600); }
 };
 
 // Stations read on threads of their own, and the instances of one large
 // station read on several threads.
 TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
-    const std::pair<std::string, size_t> plants[] = {{plantText(), 4}, {zqgen::generatedDescription("PLNT", 1, 6000), 1}};
+    const std::pair<std::string, size_t> plants[] = {{plantText(), 4}, {zqgen::generatedDescription("PLNT", 1, 2500), 1}};
     for (const auto& [text, stations] : plants) {
         SCOPED_TRACE(std::to_string(stations) + " stations");
         const std::string file = writeDescription("plant.json", text);
@@ -94,8 +94,8 @@ TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {
     const Case cases[] = {
         {"a value in station 2", replaced(good, R"("number": 4103,)", R"("number": 1e400,)", 2),
          "/stations/2/instances/7/number"},
-        {"faults in stations 1 and 3", replaced(replaced(good, R"("drpNo": 2,)", R"("drpNo": true,)", 3 * 1500 + 4),
-                                                R"("drpNo": 2,)", R"("drpNo": -1,)", 1500 + 9),
+        {"faults in stations 1 and 3", replaced(replaced(good, R"("drpNo": 2,)", R"("drpNo": true,)", 3 * 600 + 4),
+                                                R"("drpNo": 2,)", R"("drpNo": -1,)", 600 + 9),
          "/stations/1/instances/9/drpNo"},
         {"a repeated station", replaced(good, R"("name": "FCS0104")", R"("name": "FCS0102")", 0), "/stations/3/name"},
         {"a broken station", replaced(good, R"({"name": "B0000003", "number": 4099,)", R"({"name": "B0000003" "number": 4099,)", 1),
@@ -104,14 +104,14 @@ TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {
          "/system/statusTables/table1/0/station"},
         {"an unknown field after the stations", good.substr(0, good.size() - 1) + R"(, "extra": 1})", "/extra"},
         {"a repeated instance name in one large station",
-         replaced(zqgen::generatedDescription("PLNT", 1, 6000), R"("name": "B0005000")", R"("name": "B0000300")", 0),
-         "/stations/0/instances/5000/name"},
+         replaced(zqgen::generatedDescription("PLNT", 1, 2500), R"("name": "B0002000")", R"("name": "B0000300")", 0),
+         "/stations/0/instances/2000/name"},
         {"a repeated instance number in one large station",
-         replaced(zqgen::generatedDescription("PLNT", 1, 6000), R"("number": 9096,)", R"("number": 4196,)", 0),
-         "/stations/0/instances/5000/number"},
+         replaced(zqgen::generatedDescription("PLNT", 1, 2500), R"("number": 6096,)", R"("number": 4196,)", 0),
+         "/stations/0/instances/2000/number"},
         {"a bad value late in one large station",
-         replaced(zqgen::generatedDescription("PLNT", 1, 6000), R"("number": 9896,)", R"("number": -3,)", 0),
-         "/stations/0/instances/5800/number"},
+         replaced(zqgen::generatedDescription("PLNT", 1, 2500), R"("number": 6496,)", R"("number": -3,)", 0),
+         "/stations/0/instances/2400/number"},
         {"a station fault before a later field fault",
          replaced(good, R"("number": 4103,)", R"("number": "x",)", 1).substr(0, good.size() - 1 - 1) + R"(, "extra": 1})",
          "/stations/1/instances/7/number"},

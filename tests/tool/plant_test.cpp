@@ -48,7 +48,8 @@ protected:
         root = saved;
         return r;
     }
-    // Four stations of 600 instances: some megabytes, read in parallel.
+    // Four stations of 600 instances: about 5 MB, above the size from which a
+    // description is read on several threads (4 MiB), as is one of 2,500.
     std::string plantText() { return zqgen::generatedDescription("PLNT", 4, 600); }
 };
 

@@ -74,8 +74,27 @@ bool hashKey(const char* text, uint64_t* hash, size_t* length) {
     return true;
 }
 
+// n bytes alike, compared a word at a time (the last word overlapping the
+// one before it): keys are short, and this runs on every check.
+bool sameBytes(const char* a, const char* b, size_t n) {
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    uint64_t x, y;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+}
+
 bool sameKey(const Entry* e, uint64_t hash, const char* text, size_t length) {
-    return e->hash == hash && e->key.size() == length && std::memcmp(e->key.data(), text, length) == 0;
+    return e->hash == hash && e->key.size() == length && sameBytes(e->key.data(), text, length);
 }
 
 }  // namespace

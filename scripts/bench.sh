@@ -71,13 +71,14 @@ Rows without an aim are measured for scale or for a choice.
   about a third of the time of nlohmann's SAX reader, and reads each value
   in place (no document tree, no copy of a key that holds no escape), so
   the description reader is written over it.
-- **Plant**: 16 stations of 10,000 instances; the stations are read on
-  threads of their own while the rest of the description is read, and
-  written one writer per station. The speed-up compares `ZQ_BUILD_JOBS=8`
-  with `ZQ_BUILD_JOBS=1` in the same run; the bytes written are the same
-  either way (tests/tool/plant_test.cpp). The reading of the file, the
-  parse of the whole text that finds the stations, and the project-wide
-  files stay on one thread, and so bound the speed-up.
+- **Plant**: 16 stations of 10,000 instances; a scan of the description
+  finds the stations, each is read on a thread of its own as the scan goes
+  on, and they are written one writer per station. The speed-up compares
+  `ZQ_BUILD_JOBS=8` with `ZQ_BUILD_JOBS=1` in the same run; the bytes
+  written are the same either way (tests/tool/plant_test.cpp). Reading the
+  file, the scan and the project-wide files stay on one thread, and the
+  threads share the kernel's page allocation and file writes, which bound
+  the speed-up, most of all on a machine that other work keeps busy.
 - **`IEdalInstInf`**: every instance asked once per round in a random order
   (so that the station does not sit in the cache), against
   `std::unordered_map<std::string, ...>::find` on the same keys in the same

@@ -53,10 +53,14 @@ protected:
     std::string plantText() { return zqgen::generatedDescription("PLNT", 4, 600); }
 };
 
-// Stations read on threads of their own, and the instances of one large
+// Stations read on threads of their own (found by the scan, or by the
+// parser when the scan leaves them to it), and the instances of one large
 // station read on several threads.
 TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
-    const std::pair<std::string, size_t> plants[] = {{plantText(), 4}, {zqgen::generatedDescription("PLNT", 1, 2500), 1}};
+    std::string escapedKey = plantText();   // a key the scan for stations leaves to the parser
+    escapedKey.replace(escapedKey.find(R"("stations")"), 10, R"("st\u0061tions")");
+    const std::pair<std::string, size_t> plants[] = {
+        {plantText(), 4}, {zqgen::generatedDescription("PLNT", 1, 2500), 1}, {escapedKey, 4}};
     for (const auto& [text, stations] : plants) {
         SCOPED_TRACE(std::to_string(stations) + " stations");
         const std::string file = writeDescription("plant.json", text);

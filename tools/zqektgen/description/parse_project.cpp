@@ -3,6 +3,7 @@
 #include "jobs.h"
 #include "jsonread.h"
 #include "model.h"
+#include "split.h"
 
 #include <cstdint>
 #include <deque>
@@ -247,11 +248,25 @@ private:
     TaskStream m_stream;   // last: its threads end before the tasks go
 };
 
-void readStations(Value& list, ProjectDesc* p, StationPool* pool) {
+// Where the stations of the document at hand are read: in turn as they are
+// met; or each passed over and handed to a pool; or (placeholders) they
+// were read elsewhere, and their places in this text are counted.
+struct StationSource {
+    StationPool* pool = nullptr;
+    size_t* placeholders = nullptr;
+    bool inTurn() const { return !pool && !placeholders; }
+};
+
+void readStations(Value& list, ProjectDesc* p, const StationSource& source) {
     std::set<std::string> names;
     size_t n = list.elements([&](size_t, Value& s) {
-        if (pool) {
-            pool->add(s.raw());
+        if (source.pool) {
+            source.pool->add(s.raw());
+            return;
+        }
+        if (source.placeholders) {
+            s.raw();
+            ++*source.placeholders;
             return;
         }
         p->stations.push_back(readStation(s));
@@ -279,9 +294,9 @@ void checkStationRefs(const ProjectDesc& p, const std::vector<StationRef>& refs)
     }
 }
 
-// The top of the document. With a pool the stations go to it, and their
-// references are checked by the caller once they are read.
-ProjectDesc readRoot(Value& root, StationPool* pool, std::vector<StationRef>& refs) {
+// The top of the document. Stations not read in turn have their
+// references checked by the caller once they are read.
+ProjectDesc readRoot(Value& root, const StationSource& source, std::vector<StationRef>& refs) {
     static const Fields kFields{"project", "stations", "system", "engineering"};
     enum { Project, Stations, System, Engineering };
     ProjectDesc p;
@@ -292,34 +307,81 @@ ProjectDesc readRoot(Value& root, StationPool* pool, std::vector<StationRef>& re
             // The station context keeps 8 characters of a project name.
             checkFolderName(v, p.name, 8);
             break;
-        case Stations: readStations(v, &p, pool); break;
+        case Stations: readStations(v, &p, source); break;
         case System: readSystem(v, &p, &refs); break;
         case Engineering: readEngineering(v, &p); break;
         }
     });
     root.require(seen, kFields, "project");
     root.require(seen, kFields, "stations");
-    if (!pool) checkStationRefs(p, refs);
+    if (source.inTurn()) checkStationRefs(p, refs);
     return p;
 }
 
-// Reads a document on several threads: each station on its own while the
-// rest is read; a document of one station is read again from its start (not
+// Reads a document split by its stations (split.h): the stations on
+// threads of their own as the scan finds them, the rest of the document, with
+// each station's place kept by an empty object, on this thread. A single
+// station is read here with its instance lists on the threads. False when
+// the text could not be split.
+bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p) {
+    StationPool pool(jobs);
+    std::vector<Value::Part> parts;
+    std::string skeleton;
+    const char* end = text.data + text.readable;
+    const bool split = splitStations(
+        std::string_view(text.data, text.length),
+        [&](size_t, std::string_view station) {
+            parts.push_back({station, static_cast<size_t>(end - station.data())});
+            pool.add(parts.back());
+        },
+        &skeleton);
+    if (!split) return false;
+    size_t places = 0;
+    std::vector<StationRef> refs;
+    readDocument(paddedText(skeleton), [&](Value& root) {
+        StationSource source;
+        source.placeholders = &places;
+        *p = readRoot(root, source, refs);
+    });
+    if (places != parts.size()) throw DescError("/stations", "the stations were not found where they stand");
+    if (parts.size() >= 2) {
+        p->stations = pool.finish();
+    } else {
+        ReadingThreads threads(jobs);
+        PartReader reader;
+        Path at;
+        at.pushKey("stations");
+        at.pushIndex(0);
+        p->stations.resize(1);
+        reader.read(parts[0], at, [&](Value& station) { p->stations[0] = readStation(station); });
+    }
+    checkStationNames(*p);
+    checkStationRefs(*p, refs);
+    return true;
+}
+
+// Reads a document on several threads: split by its stations where the text
+// allows, else each station passed over by the parser and read on its own
+// thread; a document of one station is read again from its start (not
 // parsed again) with its instance lists read on the threads.
 void readInParallel(const Text& text, unsigned jobs, ProjectDesc* p) {
+    if (readSplit(text, jobs, p)) return;
+    *p = ProjectDesc{};
     StationPool pool(jobs);
     std::vector<StationRef> refs;
     bool pooled = false;
     readDocumentTwice(
         text,
         [&](Value& root) {
-            *p = readRoot(root, &pool, refs);
+            StationSource source;
+            source.pool = &pool;
+            *p = readRoot(root, source, refs);
             return pooled = pool.size() >= 2;
         },
         [&](Value& root) {
             ReadingThreads threads(jobs);
             refs.clear();
-            *p = readRoot(root, nullptr, refs);
+            *p = readRoot(root, StationSource{}, refs);
         });
     if (pooled) {
         p->stations = pool.finish();
@@ -349,7 +411,7 @@ ProjectDesc readProject(const Text& text) {
         }
     }
     std::vector<StationRef> refs;
-    readDocument(text, [&](Value& root) { p = readRoot(root, nullptr, refs); });
+    readDocument(text, [&](Value& root) { p = readRoot(root, StationSource{}, refs); });
     return p;
 }
 

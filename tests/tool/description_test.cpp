@@ -125,8 +125,10 @@ TEST_F(DescriptionFaults, ADescriptionFromAPipeIsRead) {
     if (writer == 0) {
         FILE* f = std::fopen(fifo.c_str(), "w");
         if (!f) _exit(1);
-        for (char c : text) std::fputc(c, f);   // in many small writes
-        _exit(std::fclose(f) == 0 ? 0 : 1);
+        // All of it at once and closed: a reader that opened the pipe again
+        // would find it empty and wait for ever.
+        const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        _exit(std::fclose(f) == 0 && ok ? 0 : 1);
     }
     zqtest::ToolResult r = run({"build", fifo});
     int status = 0;

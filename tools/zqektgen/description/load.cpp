@@ -3,9 +3,7 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <fcntl.h>
-#include <memory>
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -31,9 +29,11 @@ public:
         if (fd < 0) return false;
         struct stat st;
         const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-        const bool read = regular && readInto(fd, static_cast<size_t>(st.st_size));
+        // A pipe is read from the descriptor at hand: opened again, it
+        // would have lost what its writer wrote already.
+        const bool read = regular ? readInto(fd, static_cast<size_t>(st.st_size)) : readWhole(fd);
         close(fd);
-        return regular ? read : readWhole(file);
+        return read;
     }
     Text text() const { return m_base ? Text{static_cast<const char*>(m_base), m_length, m_region} : m_padded; }
 
@@ -58,13 +58,15 @@ private:
         }
         return true;
     }
-    bool readWhole(const std::string& file) {
-        std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-        if (!f) return false;
+    bool readWhole(int fd) {
         char buf[1 << 16];
-        size_t got;
-        while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) m_string.append(buf, got);
-        if (std::ferror(f.get())) return false;
+        for (;;) {
+            const ssize_t got = ::read(fd, buf, sizeof buf);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return false;
+            if (got == 0) break;
+            m_string.append(buf, static_cast<size_t>(got));
+        }
         m_padded = paddedText(m_string);
         return true;
     }
@@ -79,11 +81,11 @@ private:
 
 bool loadProject(const std::string& file, ProjectDesc* project, std::string* message) {
     DescriptionText text;
-    if (!text.load(file)) {
-        *message = file + ": cannot be read";
-        return false;
-    }
     try {
+        if (!text.load(file)) {
+            *message = file + ": cannot be read";
+            return false;
+        }
         *project = readProject(text.text());
     } catch (const DescError& e) {
         *message = file + ": " + e.path() + ": " + e.what();

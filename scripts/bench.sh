@@ -66,7 +66,9 @@ Rows without an aim are measured for scale or for a choice.
   Peak memory is the program's peak resident set against the size of the
   project folder it writes. At 1,000 instances the fixed costs of a build
   (starting the program, creating a dozen files and two stores) outweigh
-  the parse of a small file.
+  the parse of a small file, and the program's own few megabytes of code
+  and libraries outweigh the project. A description of 4 MiB or more is
+  read on the machine's cores.
 - **Reader choice**: simdjson's on-demand reader visits the same values in
   about a third of the time of nlohmann's SAX reader, and reads each value
   in place (no document tree, no copy of a key that holds no escape), so
@@ -85,7 +87,10 @@ Rows without an aim are measured for scale or for a choice.
   order.
 - **`K_GetRecordToAlloc`**: a 50 MB tuning list read record by record,
   against finding each line with memchr and handing out a heap copy of it
-  (the same work done plainly).
+  (the same work done plainly). The record is copied once, straight from
+  the text; what remains over the alternative is the search for four stop
+  bytes (a record ends at an unescaped `;`, and drops line ends) where
+  memchr looks for one.
 - **`EdalEngItemCheck`**: the names of the sample project with the name
   types of their fields, each copied into a buffer first as a caller would,
   against the exact-length copy alone.

@@ -3,7 +3,7 @@
 // index, journal and synchronous settings, one transaction per insert),
 // measured in the same run. Prints the ratio; the aim is at most 1.3.
 #include <zqeeda/refstore.h>
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

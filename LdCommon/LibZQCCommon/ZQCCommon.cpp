@@ -1,6 +1,6 @@
 // The error and event log services: each call becomes one record.
-#include "zqccommon.h"
-#include "zqclog.h"
+#include <zqccommon/zqccommon.h>
+#include <zqccommon/zqclog.h>
 
 namespace {
 std::string textOf(const char* text) { return text ? text : ""; }

@@ -1,6 +1,6 @@
 // The message buffer: each line becomes a MsgBuf record of the log services.
-#include "zqecommon.h"
-#include "zqclog.h"
+#include <zqecommon/zqecommon.h>
+#include <zqccommon/zqclog.h>
 
 extern "C" unsigned int ZQEEngPutMsgBuf(const char* line)
 {

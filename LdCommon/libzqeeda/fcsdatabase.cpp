@@ -1,8 +1,8 @@
 // CZQEEdaFcsDatabase: the station constant table of a station.
-#include "zqcodes.h"
-#include "zqeeda/refstore.h"
-#include "zqeeda_path.h"
-#include "zqeeda_ref.h"
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/refstore.h>
+#include <zqeeda/zqeeda_path.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // CZQEFilePath: the project file-path service. A call names a key; the key
 // table gives the path pattern, and the call's station, template, number and
 // file name fill it in under the project folder.
-#include "zqeeda_path.h"
+#include <zqeeda/zqeeda_path.h>
 
 #include "keytable.h"
 

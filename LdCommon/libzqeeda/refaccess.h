@@ -3,8 +3,8 @@
 // that keeps exceptions from crossing the class boundary.
 #pragma once
 #include "sqlstore.h"
-#include "zqcodes.h"
-#include "zqeeda_ref.h"
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <new>
 

@@ -1,7 +1,7 @@
 // The exception boundary of the sibling objects' members: nothing they call
 // may throw out to the library.
 #pragma once
-#include "zqcodes.h"
+#include <zqccommon/zqcodes.h>
 
 #include <new>
 

@@ -1,7 +1,7 @@
 // Writers and readers of libzqekteda's project files: tab-separated text
 // tables (status, check methods, other-station instances) and the binary
 // station configuration record.
-#include "zqekteda/project_files.h"
+#include <zqekteda/project_files.h>
 
 #include "bytes.h"
 #include "project_state.h"

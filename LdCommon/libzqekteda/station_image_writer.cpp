@@ -1,5 +1,5 @@
 // StationImageWriter: lays instance specs out as a station image.
-#include "zqekteda/station_image.h"
+#include <zqekteda/station_image.h>
 
 #include "bytes.h"
 

@@ -1,7 +1,7 @@
 // The system object, the check-method tables and the other-station reader
 // over the project files they read.
-#include "sibling/zqcodes.h"
-#include "sibling/zqekteda.h"
+#include <zqccommon/zqcodes.h>
+#include <zqekteda/zqekteda.h>
 #include "station_fixture.h"
 
 #include <zqekteda/project_files.h>

@@ -1,9 +1,9 @@
 // The station image: writer layout, validation of damaged images, the
 // name-match rule of InstInf and the instance list.
-#include "inst/records.h"
-#include "sibling/zqcodes.h"
-#include "sibling/zqekteda.h"
-#include "sibling/zqecommon.h"
+#include "common/records.h"
+#include <zqccommon/zqcodes.h>
+#include <zqekteda/zqekteda.h>
+#include <zqecommon/zqecommon.h>
 #include "station_fixture.h"
 
 #include <zqekteda/station_image.h>

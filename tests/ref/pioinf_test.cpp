@@ -5,8 +5,8 @@
 #include "temp_dir.h"
 #include "zqektgen/ref.h"
 #include "zqektgen/seq.h"
-#include "zqeeda/refstore.h"
-#include "zqeeda_ref.h"
+#include <zqeeda/refstore.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <gtest/gtest.h>
 

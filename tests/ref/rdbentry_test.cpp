@@ -4,8 +4,8 @@
 #include "store_rows.h"
 #include "temp_dir.h"
 #include "zqektgen/ref.h"
-#include "zqeeda/refstore.h"
-#include "zqeeda_ref.h"
+#include <zqeeda/refstore.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

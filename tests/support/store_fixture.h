@@ -2,7 +2,7 @@
 // objects bound to them.
 #pragma once
 #include <zqeeda/refstore.h>
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include "temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <zqeeda/settings.h>
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <nlohmann/json.hpp>
 

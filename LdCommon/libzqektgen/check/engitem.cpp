@@ -1,7 +1,7 @@
 // EdalEngItemCheck: a text against an expression of name types.
 #include "check/engitem.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 
 #include <zqektgen/check.h>
 

@@ -4,10 +4,10 @@
 #include "sibling/zqcodes.h"
 #include "sibling/zqecommon.h"
 #include "sibling/zqeeda_path.h"
+#include "sibling/zqekteda.h"
 #include "frame/log.h"
 #include "zqektgen/frame.h"
 
-#include <zqekteda/station_image.h>
 #include <zqplatform/CFile.h>
 
 #include <algorithm>

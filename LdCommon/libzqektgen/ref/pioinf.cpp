@@ -2,7 +2,7 @@
 // and the 8-byte connection description of a "<label>.<item>" text.
 #include "ref/gfnccontext.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 #include "check/labels.h"
 #include "sibling/zqccommon.h"
 #include "sibling/zqeeda_ref.h"

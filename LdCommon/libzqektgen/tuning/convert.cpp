@@ -1,6 +1,6 @@
 // Value texts -> the entry's value, by the entry's data type.
-#include "inst/records.h"
-#include "tuning/numtext.h"
+#include "common/records.h"
+#include "common/numtext.h"
 #include "tuning/tpfx.h"
 #include "zqektgen/text.h"
 #include "zqektgen/tuning.h"

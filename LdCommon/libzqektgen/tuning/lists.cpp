@@ -1,6 +1,6 @@
 // The pair lists: each name=value pair resolved and converted into its own
 // result entry; the lists fail as a whole only for an unknown instance.
-#include "inst/records.h"
+#include "common/records.h"
 #include "tuning/tpfx.h"
 #include "zqektgen/inst.h"
 #include "zqektgen/text.h"

@@ -2,8 +2,8 @@
 // index checked against the item's dimensions, and where the element lies.
 #include "inst/address.h"
 #include "inst/lookup.h"
-#include "inst/records.h"
-#include "tuning/numtext.h"
+#include "common/records.h"
+#include "common/numtext.h"
 #include "tuning/tpfx.h"
 #include "zqektgen/text.h"
 #include "zqektgen/tuning.h"

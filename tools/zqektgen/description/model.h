@@ -3,7 +3,7 @@
 #include <zqeeda/refstore.h>
 #include <zqekteda/project_files.h>
 #include <zqekteda/station_image.h>
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <nlohmann/json_fwd.hpp>
 

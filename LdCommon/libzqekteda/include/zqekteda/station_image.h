@@ -3,6 +3,7 @@
 // (docs/station-image.md). StationImageWriter builds images; the reader in
 // CZQEKTEdaInst validates them before use.
 #pragma once
+#include <zqekteda/zqekteda.h>
 #include <zqplatform/export.h>
 #include <array>
 #include <cstddef>
@@ -40,12 +41,6 @@ ZQ_API unsigned int validateStationImage(const uint8_t* image, size_t available)
 // default (1 GiB).
 ZQ_API void setImageMemoryLimit(size_t bytes);
 ZQ_API size_t imageMemoryLimit();
-
-// Declares that the memory image at `image` has `size` readable bytes: the
-// loader, handed exactly that pointer, refuses an image whose header claims
-// more. A caller that read an image from a file declares its length before
-// the open and clears it (null) after.
-ZQ_API void setImageBufferSize(const void* image, size_t size);
 
 // A per-use entry (16 bytes); present when its first word is nonzero.
 using PerUseEntry = std::array<uint8_t, 16>;

@@ -3,7 +3,7 @@
 #pragma once
 #include <zqplatform/CUIntArray.h>
 #include <zqplatform/export.h>
-#include "zqeeda_classes.h"
+#include <zqeeda/zqeeda_classes.h>
 
 // An array of unsigned integers that Insert keeps in ascending order.
 class ZQ_API CZQEEdaUIntArray : public CUIntArray {

@@ -4,7 +4,7 @@
 #pragma once
 #include <zqplatform/export.h>
 
-#include "zqekteda.h"
+#include <zqekteda/zqekteda.h>
 
 #ifdef __cplusplus
 extern "C" {

@@ -2,6 +2,7 @@
 #include "check/engitem.h"
 
 #include "common/decimal.h"
+#include "common/guard.h"
 
 #include <zqektgen/check.h>
 
@@ -101,11 +102,7 @@ using namespace zqektgen;
 
 extern "C" ZQ_API int EdalEngItemCheck(char* typeExpr, char* text, int toUpper) {
     if (!typeExpr || !text) return -1;
-    try {
-        if (EdalEngEvalTypeExpr(typeExpr, text) != 0) return -1;
-    } catch (...) {
-        return -1;
-    }
+    if (guarded(-1, [&] { return EdalEngEvalTypeExpr(typeExpr, text); }) != 0) return -1;
     if (toUpper) EdalEngToUpper(text);
     return 0;
 }

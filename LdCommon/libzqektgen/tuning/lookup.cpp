@@ -2,6 +2,7 @@
 // index checked against the item's dimensions, and where the element lies.
 #include "inst/address.h"
 #include "inst/lookup.h"
+#include "common/guard.h"
 #include "common/records.h"
 #include "common/numtext.h"
 #include "tuning/tpfx.h"
@@ -118,24 +119,21 @@ int lookUpItem(IndexRule rule, const char* instance, const char* itemText, IEdal
     return 0;
 }
 
-int guarded(IndexRule rule, char* instance, char* itemText, IEdalTpfxTbl* entry) {
-    try {
-        return lookUpItem(rule, instance, itemText, entry);
-    } catch (...) {
-        return entry ? fail(entry, IEDAL_TPFX_BAD_ITEM) : -1;
-    }
+int guardedLookUp(IndexRule rule, char* instance, char* itemText, IEdalTpfxTbl* entry) {
+    const auto failed = [&](Escape) { return entry ? fail(entry, IEDAL_TPFX_BAD_ITEM) : -1; };
+    return guarded(failed, [&] { return lookUpItem(rule, instance, itemText, entry); });
 }
 
 }  // namespace
 
 extern "C" ZQ_API int IEdalInstGetTpfxItemInf(char* instance, char* itemText, IEdalTpfxTbl* entry) {
-    return guarded(IndexRule::Tpfx, instance, itemText, entry);
+    return guardedLookUp(IndexRule::Tpfx, instance, itemText, entry);
 }
 
 extern "C" ZQ_API int IEdalInstGetTpfxItemInf_tun(char* instance, char* itemText, IEdalTpfxTbl* entry) {
-    return guarded(IndexRule::TpfxTun, instance, itemText, entry);
+    return guardedLookUp(IndexRule::TpfxTun, instance, itemText, entry);
 }
 
 extern "C" ZQ_API int IEdalInstGetMparItemInf(char* instance, char* itemText, IEdalTpfxTbl* entry) {
-    return guarded(IndexRule::Mpar, instance, itemText, entry);
+    return guardedLookUp(IndexRule::Mpar, instance, itemText, entry);
 }

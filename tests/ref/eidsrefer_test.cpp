@@ -6,9 +6,9 @@
 #include "log_capture.h"
 #include "store_rows.h"
 #include "temp_dir.h"
-#include "zqcodes.h"
-#include "zqeeda/refstore.h"
-#include "zqeeda_ref.h"
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/refstore.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -4,7 +4,7 @@
 #include "cnct/reqtext.h"
 #include "cnct/request.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 
 #include <cstring>
 

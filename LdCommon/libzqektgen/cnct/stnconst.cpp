@@ -6,8 +6,8 @@
 #include "cnct/request.h"
 
 #include "frame/context.h"
-#include "frame/log.h"
-#include "inst/records.h"
+#include "common/log.h"
+#include "common/records.h"
 #include "sibling/zqeeda_ref.h"
 
 

@@ -9,7 +9,7 @@
 #include "cnct/request.h"
 #include "cnct/split.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 #include "check/labels.h"
 #include "frame/context.h"
 #include "sibling/zqeeda_ref.h"

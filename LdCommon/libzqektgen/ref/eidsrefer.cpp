@@ -4,7 +4,7 @@
 // marked for connections of kind 8.
 #include "check/labels.h"
 #include "cnct/request.h"
-#include "frame/log.h"
+#include "common/log.h"
 #include "sibling/zqcodes.h"
 #include "sibling/zqeeda_ref.h"
 #include "zqektgen/check.h"

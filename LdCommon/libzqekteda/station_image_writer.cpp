@@ -2,6 +2,7 @@
 #include <zqekteda/station_image.h>
 
 #include "bytes.h"
+#include <zqccommon/guard.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -203,11 +204,7 @@ std::vector<uint8_t> StationImageWriter::build() const {
 }
 
 bool StationImageWriter::writeFile(const std::string& path) const {
-    try {
-        return bytes::writeWholeFile(path, build());
-    } catch (const std::exception&) {
-        return false;
-    }
+    return zqc::guarded(false, [&] { return bytes::writeWholeFile(path, build()); });
 }
 
 }  // namespace zqekteda

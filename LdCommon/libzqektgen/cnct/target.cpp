@@ -10,6 +10,7 @@
 #include "cnct/split.h"
 
 #include "common/decimal.h"
+#include "common/log.h"
 #include "check/labels.h"
 #include "frame/context.h"
 #include "sibling/zqeeda_ref.h"
@@ -25,7 +26,6 @@ using namespace zqektgen::cnct;
 
 namespace {
 
-constexpr unsigned short kStnConfMessageId = 0x2311;
 // Own terminal methods that write to the target.
 constexpr unsigned short kWritingMethods = 0x02 | 0x08;
 // Room for a label prefix: three characters and a NUL.
@@ -121,8 +121,7 @@ int checkStation(IEdalCnctReqS* req) {
     _OdtStnInf conf{};
     const int rc = EdalObjStnConfByName(stationContext().sysObj, req->station, &conf);
     if (rc != 0) {
-        EngErr2LogX(kStnConfMessageId, static_cast<unsigned int>(rc), nullptr,
-                    const_cast<char*>("MSG"), const_cast<char*>("EdalObjStnConfByName Error"));
+        logAt("MSG", kLibraryMessageId, static_cast<unsigned int>(rc), "EdalObjStnConfByName Error");
         return 4;   // no configuration to compare with: the element counts as foreign
     }
     return n.subNo == conf.subNo ? 0 : 4;

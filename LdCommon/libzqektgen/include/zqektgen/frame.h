@@ -2,6 +2,9 @@
 // check methods), the thin wrappers over the sibling objects, and the one
 // logging routine of the library.
 #pragma once
+#ifndef __cplusplus
+#error "zqektgen/frame.h is a C++ header; C hosts use check.h, path.h, text.h and tuning.h"
+#endif
 #include <zqplatform/export.h>
 
 #include <zqekteda/zqekteda.h>

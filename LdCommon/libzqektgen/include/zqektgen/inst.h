@@ -4,6 +4,9 @@
 // Results: 0 success, -1 failure; predicates 1 or 0. Names passed in are
 // NUL-terminated; a name field holds up to 8 characters.
 #pragma once
+#ifndef __cplusplus
+#error "zqektgen/inst.h is a C++ header; C hosts use check.h, path.h, text.h and tuning.h"
+#endif
 #include <zqplatform/CString.h>
 #include <zqplatform/export.h>
 #include <cstddef>

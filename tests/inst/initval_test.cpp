@@ -1,5 +1,6 @@
 // Item initial values: literal conversions by type code, array expansion,
 // "DTIM" reference chains, mode masks and the entry count.
+#include "comma_locale.h"
 #include "inst_fixture.h"
 
 #include <cstring>
@@ -101,6 +102,18 @@ TEST_F(ItemInitTest, LiteralsConvertByTypeCode) {
         EXPECT_EQ(e.elemSize, cases[i].elemSize) << i;
         EXPECT_EQ(bytes(e.value, 24), cases[i].value) << "case " << i << " " << cases[i].source;
     }
+}
+
+// Real texts have '.' as their decimal point whatever the host's locale.
+TEST_F(ItemInitTest, RealsReadAlikeUnderACommaLocale) {
+    zqtest::CommaLocale comma;
+    if (!comma.available()) GTEST_SKIP() << "no locale with a decimal comma can be built here";
+    open({instance("LIT", 0x1000, {initItem("F", "VAL", "2.5", 28, 4, 0),
+                                   initItem("D", "VAL", "-0.125", 32, 8, 1)})});
+    ASSERT_EQ(run(0x1000), 0);
+    ASSERT_EQ(m_count, 2);
+    EXPECT_EQ(bytes(m_entries[0].value, 24), valueArea(bytesOf<float>(2.5f)));
+    EXPECT_EQ(bytes(m_entries[1].value, 24), valueArea(bytesOf<double>(-0.125)));
 }
 
 TEST_F(ItemInitTest, LongTextsAndZeroTypeReachTheReservedBytes) {

@@ -1,6 +1,8 @@
 // Item initial values: one address-value entry per array element of every
 // data item whose value is a literal, a mode list, or reached through a chain
 // of "DTIM" references. Scale-derived values are left to scaleinit.cpp.
+#include "common/datatype.h"
+#include "common/numtext.h"
 #include "inst/initsource.h"
 #include "inst/lookup.h"
 #include "zqektgen/inst.h"
@@ -43,45 +45,42 @@ uint32_t readUnsigned32(const char* text) {
 // Converts a literal by the item's data type code into the entry's value
 // area (value bytes already cleared).
 void convertLiteral(const char* text, uint8_t type, uint8_t* value) {
-    switch (type) {
-    case 8:
+    using namespace datatype;
+    if (type == kZeros) {
+        std::memset(value, 0, kValueArea);
+        return;
+    }
+    switch (valueClassOf(type)) {
+    case ValueClass::Text:
         std::memcpy(value, text, std::strlen(text) + 1);   // at most 20 of the 24 bytes
         break;
-    case 12:
-        rec::put16(value, 0, static_cast<uint16_t>(readSigned32(text)));
+    case ValueClass::Int16:
+        // 12 and 16 hold 16 bits; 13 and 17 the low 16 bits of a signed reading in a word.
+        if (type == kInt16)
+            rec::put16(value, 0, static_cast<uint16_t>(readSigned32(text)));
+        else if (type == kUInt16)
+            rec::put16(value, 0, static_cast<uint16_t>(readUnsigned32(text)));
+        else
+            rec::put32(value, 0, static_cast<uint32_t>(readSigned32(text)) & 0xFFFFu);
         break;
-    case 13:
-    case 17:
-        rec::put32(value, 0, static_cast<uint32_t>(readSigned32(text)) & 0xFFFFu);
-        break;
-    case 16:
-        rec::put16(value, 0, static_cast<uint16_t>(readUnsigned32(text)));
-        break;
-    case 20:
-    case 21:
+    case ValueClass::Int32:
         rec::put32(value, 0, static_cast<uint32_t>(readSigned32(text)));
         break;
-    case 24:
-    case 25:
+    case ValueClass::UInt32:
         rec::put32(value, 0, readUnsigned32(text));
         break;
-    case 28:
-    case 29:
-    case 31: {
-        float f = static_cast<float>(std::atof(text));
+    case ValueClass::Float: {
+        // Read as a double and narrowed, as the real texts of initial values always were.
+        float f = static_cast<float>(readDouble(text));
         std::memcpy(value, &f, sizeof f);
         break;
     }
-    case 32:
-    case 33: {
-        double d = std::atof(text);
+    case ValueClass::Double: {
+        double d = readDouble(text);
         std::memcpy(value, &d, sizeof d);
         break;
     }
-    case 56:
-        std::memset(value, 0, kValueArea);
-        break;
-    default:
+    case ValueClass::None:
         break;
     }
 }

@@ -50,7 +50,7 @@ void putIf(uint8_t* base, size_t off, T value) {
     if (value != T{}) bytes::put(base, off, value);
 }
 
-void writeCommon(uint8_t* out, const CommonSpec& c, bool blankFill) {
+void writeCommon(uint8_t* out, const CommonContents& c, bool blankFill) {
     startRecord(out, c.raw, kCommonSize, "common data");
     putIf(out, 12, c.firstDictNo);
     for (int k = 0; k < 3; ++k) putName(out + 96 + 8 * k, c.scaleItems[k], blankFill);
@@ -59,7 +59,7 @@ void writeCommon(uint8_t* out, const CommonSpec& c, bool blankFill) {
     putIf(out, 140, c.modeWord);
 }
 
-void writeDataItem(uint8_t* out, const DataItemSpec& d, bool blankFill) {
+void writeDataItem(uint8_t* out, const DataItemContents& d, bool blankFill) {
     startRecord(out, d.raw, kDataItemSize, "data item");
     putName(out, d.name, blankFill);
     putIf(out, 8, d.dim1);
@@ -70,26 +70,26 @@ void writeDataItem(uint8_t* out, const DataItemSpec& d, bool blankFill) {
     for (int i = 0; i < 4; ++i) putIf(out, 16 + i, d.checkMethods[i]);
     putIf(out, 36, d.stsChangeTable);
     putIf(out, 37, d.statusGroup);
-    putIf(out, 38, d.attr38);
-    putIf(out, 39, d.attr39);
+    putIf(out, 38, d.referenceAttrs);
+    putIf(out, 39, d.shapeAttrs);
     putIf(out, 40, d.addr1);
     putIf(out, 42, d.addr2);
     putPerUse(out + 176, d.perUse, "data item");
     putText(out + 272, d.initKind, 16, "initial-value kind");
     putText(out + 288, d.initSource, 19, "initial-value source");
-    putIf(out, 307, d.attr307);
-    putIf(out, 308, d.attr308);
+    putIf(out, 307, d.tuneFlags);
+    putIf(out, 308, d.parFlags);
     putIf(out, 310, d.altAddr1);
     putIf(out, 312, d.altAddr2);
 }
 
-void writeSItem(uint8_t* out, const SItemSpec& s, bool blankFill) {
+void writeSItem(uint8_t* out, const SItemContents& s, bool blankFill) {
     startRecord(out, s.raw, kSItemSize, "S-item");
     putName(out, s.name, blankFill);
     putPerUse(out + 80, s.perUse, "S-item");
 }
 
-void writeTerminal(uint8_t* out, const TerminalSpec& t, bool blankFill) {
+void writeTerminal(uint8_t* out, const TerminalContents& t, bool blankFill) {
     startRecord(out, t.raw, kTerminalSize, "terminal");
     putName(out, t.name, blankFill);
     putName(out + 72, t.dataItem, blankFill);
@@ -101,14 +101,14 @@ void writeTerminal(uint8_t* out, const TerminalSpec& t, bool blankFill) {
     putIf(out, 90, t.method);
 }
 
-void writeSkeleton(uint8_t* out, const SkeletonSpec& s, bool blankFill) {
+void writeSkeleton(uint8_t* out, const SkeletonContents& s, bool blankFill) {
     startRecord(out, s.raw, kSkeletonSize, "skeleton");
     putName(out, s.name, blankFill);
     putIf(out, 54, s.attribute);
 }
 
 // Bytes of one instance record.
-uint64_t recordSize(const InstanceSpec& in) {
+uint64_t recordSize(const InstanceContents& in) {
     return uint64_t{kInstHeadSize} + kCommonSize + uint64_t{kDataItemSize} * in.dataItems.size() +
            uint64_t{kSItemSize} * in.sItems.size() + uint64_t{kTerminalSize} * in.terminals.size() +
            kSkeletonSize;
@@ -122,7 +122,7 @@ void setDir(uint8_t* rec, int slot, uint32_t location, uint32_t count) {
 }
 
 // Writes one instance record at rec (zero-filled, recordSize bytes).
-void writeRecord(uint8_t* rec, const InstanceSpec& in) {
+void writeRecord(uint8_t* rec, const InstanceContents& in) {
     const bool blank = in.blankFill;
     putNameField(rec, in.name, blank);
     bytes::put<uint16_t>(rec, 8, in.number);
@@ -169,7 +169,7 @@ void putNameField(uint8_t* field, const std::string& name, bool blankFill) {
 StationImageWriter::StationImageWriter(std::string station, std::string project)
     : m_station(std::move(station)), m_project(std::move(project)) {}
 
-void StationImageWriter::add(const InstanceSpec& instance) { m_instances.push_back(instance); }
+void StationImageWriter::add(const InstanceContents& instance) { m_instances.push_back(instance); }
 
 std::vector<uint8_t> StationImageWriter::build() const {
     const uint64_t n = m_instances.size();
@@ -190,7 +190,7 @@ std::vector<uint8_t> StationImageWriter::build() const {
 
     uint64_t at = indexOffset + n * kIndexEntrySize;
     for (size_t i = 0; i < m_instances.size(); ++i) {
-        const InstanceSpec& in = m_instances[i];
+        const InstanceContents& in = m_instances[i];
         const uint64_t size = recordSize(in);
         writeRecord(p + at, in);
         uint8_t* entry = p + indexOffset + i * kIndexEntrySize;

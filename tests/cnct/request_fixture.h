@@ -22,8 +22,8 @@
 
 namespace cnctreq {
 
-inline zqekteda::DataItemSpec arrayItem(const std::string& name, uint16_t d1, uint16_t d2) {
-    zqekteda::DataItemSpec d = zqtest::item(name);
+inline zqekteda::DataItemContents arrayItem(const std::string& name, uint16_t d1, uint16_t d2) {
+    zqekteda::DataItemContents d = zqtest::item(name);
     d.dim1 = d1;
     d.dim2 = d2;
     return d;
@@ -65,7 +65,7 @@ protected:
                                               {methodTerm("IN", 0x01, 0x07), methodTerm("OUT", 0x02),
                                                methodTerm("SET", 0x08)});
         own.sItems.push_back({"SI", {}, {}});
-        zqekteda::InstanceSpec tgt =
+        zqekteda::InstanceContents tgt =
             instance("TGT", 0x1002, {item("PV"), arrayItem("X", 4, 2)}, {methodTerm("IN", 0x01)});
         tgt.sItems.push_back({"SUM", {}, {}});
         st.add(own);

@@ -23,7 +23,7 @@ namespace {
 
 std::vector<uint8_t> twoInstanceImage() {
     StationImageWriter w("FCS0101", "PJT");
-    InstanceSpec a = zqtest::instance("FIC001", 0x1001, {zqtest::item("PV", 3, 5, 6), zqtest::item("SV")},
+    InstanceContents a = zqtest::instance("FIC001", 0x1001, {zqtest::item("PV", 3, 5, 6), zqtest::item("SV")},
                                       {zqtest::terminal("IN", "PV")});
     a.drpNo = 0x2D;
     a.sItems.push_back({"S1", {}, {}});
@@ -74,16 +74,16 @@ TEST(StationImageWriter, LaysOutHeaderIndexAndRecords) {
 }
 
 TEST(StationImageWriter, RefusesSpecsThatDoNotFit) {
-    const std::vector<std::function<void(InstanceSpec&)>> breakers = {
-        [](InstanceSpec& s) { s.name = "NINECHARS"; },
-        [](InstanceSpec& s) { s.dataItems.push_back(zqtest::item("TOOLONGNAME")); },
-        [](InstanceSpec& s) { s.common.saveRecords.assign(9, 1); },
-        [](InstanceSpec& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].perUse.resize(7); },
-        [](InstanceSpec& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].initKind.assign(16, 'k'); },
-        [](InstanceSpec& s) { s.skeleton.raw.assign(10, 0); },
+    const std::vector<std::function<void(InstanceContents&)>> breakers = {
+        [](InstanceContents& s) { s.name = "NINECHARS"; },
+        [](InstanceContents& s) { s.dataItems.push_back(zqtest::item("TOOLONGNAME")); },
+        [](InstanceContents& s) { s.common.saveRecords.assign(9, 1); },
+        [](InstanceContents& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].perUse.resize(7); },
+        [](InstanceContents& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].initKind.assign(16, 'k'); },
+        [](InstanceContents& s) { s.skeleton.raw.assign(10, 0); },
     };
     for (size_t i = 0; i < breakers.size(); ++i) {
-        InstanceSpec spec = zqtest::instance("A", 1);
+        InstanceContents spec = zqtest::instance("A", 1);
         breakers[i](spec);
         StationImageWriter w("S", "P");
         w.add(spec);
@@ -195,7 +195,7 @@ TEST(StationImageFile, MissingEmptyAndDamagedFiles) {
 
 TEST(InstInf, NameMatchRule) {
     StationImageWriter w("S", "P");
-    InstanceSpec blank = zqtest::instance("PV", 1);
+    InstanceContents blank = zqtest::instance("PV", 1);
     blank.blankFill = true;            // "PV      "
     w.add(blank);
     w.add(zqtest::instance("PV", 2));  // "PV" + NULs

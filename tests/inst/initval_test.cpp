@@ -11,9 +11,9 @@ namespace {
 
 constexpr uint8_t kFill = 0xAA;   // entries start filled: cleared bytes show
 
-DataItemSpec initItem(const std::string& name, const std::string& kind, const std::string& source,
+DataItemContents initItem(const std::string& name, const std::string& kind, const std::string& source,
                       uint8_t type = 20, uint8_t elemSize = 4, int16_t addr2 = 0) {
-    DataItemSpec d = zqtest::item(name, type, 0x0102, addr2);
+    DataItemContents d = zqtest::item(name, type, 0x0102, addr2);
     d.elemSize = elemSize;
     d.initKind = kind;
     d.initSource = source;
@@ -86,7 +86,7 @@ TEST_F(ItemInitTest, LiteralsConvertByTypeCode) {
         {8, 16, "ABC", valueArea({'A', 'B', 'C', 0})},
         {99, 4, "5", valueArea({})},
     };
-    std::vector<DataItemSpec> items;
+    std::vector<DataItemContents> items;
     for (size_t i = 0; i < cases.size(); ++i)
         items.push_back(initItem("I" + std::to_string(i), "VAL", cases[i].source, cases[i].type,
                                  cases[i].elemSize, static_cast<int16_t>(i)));
@@ -128,14 +128,14 @@ TEST_F(ItemInitTest, LongTextsAndZeroTypeReachTheReservedBytes) {
 }
 
 TEST_F(ItemInitTest, ArraysExpandPerElement) {
-    DataItemSpec arr = initItem("ARR", "VAL", "100", 20, 4, 0x0100);
+    DataItemContents arr = initItem("ARR", "VAL", "100", 20, 4, 0x0100);
     arr.dim1 = 3;
     arr.dim2 = 2;
-    DataItemSpec flat = initItem("FLAT", "VAL", "7", 12, 2, 0x0200);
+    DataItemContents flat = initItem("FLAT", "VAL", "7", 12, 2, 0x0200);
     flat.dim1 = 5;
     flat.dim2 = 5;
-    flat.attr39 = 0x20;                   // not an array whatever the dimensions
-    DataItemSpec alt = initItem("ALT", "VAL", "9", 16, 2, 0x0300);
+    flat.shapeAttrs = 0x20;                   // not an array whatever the dimensions
+    DataItemContents alt = initItem("ALT", "VAL", "9", 16, 2, 0x0300);
     alt.dim1 = 2;
     alt.altAddr1 = 0x0455;
     alt.altAddr2 = 0x0700;
@@ -156,10 +156,10 @@ TEST_F(ItemInitTest, ArraysExpandPerElement) {
 }
 
 TEST_F(ItemInitTest, CountCoversEveryItem) {
-    DataItemSpec a = initItem("A", "VAL", "");
-    DataItemSpec b = initItem("B", "VAL", "NULL");
+    DataItemContents a = initItem("A", "VAL", "");
+    DataItemContents b = initItem("B", "VAL", "NULL");
     b.dim1 = 4;
-    DataItemSpec c = initItem("C", "DTIM", "SH");
+    DataItemContents c = initItem("C", "DTIM", "SH");
     c.dim1 = 2;
     c.dim2 = 3;
     open({instance("CNT", 0x1000, {a, b, c})});
@@ -214,8 +214,8 @@ protected:
         t.table1.push_back({kStation, 2, "AUT", 4});
         t.table1.push_back({kStation, 2, "MAN", 1});
     }
-    static DataItemSpec modeItem() {
-        DataItemSpec d = initItem("MODE", "VAL", "");
+    static DataItemContents modeItem() {
+        DataItemContents d = initItem("MODE", "VAL", "");
         d.statusGroup = 2;
         return d;
     }

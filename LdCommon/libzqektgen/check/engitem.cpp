@@ -65,7 +65,7 @@ int EdalEngCheckOne(const char* text, const EdalEngType& type) {
 }
 
 int EdalEngCheckChars(const char* chars, const char* spec, size_t count) {
-    return CharSet::fromSpec(spec).accepts(chars, count) ? 0 : -1;
+    return CharSet::fromText(spec).accepts(chars, count) ? 0 : -1;
 }
 
 void EdalEngToUpper(char* text) {

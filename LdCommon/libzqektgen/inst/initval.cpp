@@ -128,7 +128,7 @@ bool IEdalInstResolveInitSource(const InstPointTbl* r, const char* source, InitT
 }
 
 int64_t elementCount(const uint8_t* dataItem) {
-    if (rec::u8(dataItem, rec::kItemAttr39) & rec::kItemNotArray) return 1;
+    if (rec::u8(dataItem, rec::kItemShapeAttrs) & rec::kItemNotArray) return 1;
     int64_t d1 = rec::u16(dataItem, rec::kItemDim1);
     int64_t d2 = rec::u16(dataItem, rec::kItemDim2);
     return (d1 > 1 ? d1 : 1) * (d2 > 1 ? d2 : 1);

@@ -97,7 +97,7 @@ int lookUpItem(IndexRule rule, const char* instance, const char* itemText, IEdal
     if (!item) return fail(entry, IEDAL_TPFX_BAD_ITEM);
 
     const ItemAddress a = itemAddress(item);
-    const bool scalar = (rec::u8(item, rec::kItemAttr39) & rec::kItemNotArray) != 0;
+    const bool scalar = (rec::u8(item, rec::kItemShapeAttrs) & rec::kItemNotArray) != 0;
     entry->addr1 = static_cast<uint16_t>(a.part1);
     entry->type = rec::u8(item, rec::kItemDataType);
     entry->size = rec::u8(item, rec::kItemElemSize);
@@ -110,10 +110,10 @@ int lookUpItem(IndexRule rule, const char* instance, const char* itemText, IEdal
     const long long offset = static_cast<long long>(static_cast<uint16_t>(a.part2)) + e * entry->size;
     if (offset > INT_MAX) return fail(entry, IEDAL_TPFX_BAD_ITEM);
     entry->offset = static_cast<int>(offset);
-    entry->parFlag = rec::u8(item, rec::kItemAttr308) & 1;
+    entry->parFlag = rec::u8(item, rec::kItemParFlags) & 1;
 
     if (rule != IndexRule::Mpar) {
-        entry->tuneFlag = rec::u8(item, rec::kItemAttr307) & 1;
+        entry->tuneFlag = rec::u8(item, rec::kItemTuneFlags) & 1;
         if (entry->tuneFlag == 0) entry->status = IEDAL_TPFX_NOT_TUNABLE;
     }
     return 0;

@@ -44,7 +44,7 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> image(const std::string& project, const StationDesc& s,
-                           const std::vector<zqekteda::InstanceSpec>& instances) {
+                           const std::vector<zqekteda::InstanceContents>& instances) {
     zqekteda::StationImageWriter writer(s.name, project);
     for (const auto& i : instances) writer.add(i);
     try {

@@ -31,9 +31,9 @@ struct StationDesc {
     std::string name;
     zqekteda::StationConfig config;
     std::vector<uint8_t> constants;                 // the station constant table
-    std::vector<zqekteda::InstanceSpec> instances;
+    std::vector<zqekteda::InstanceContents> instances;
     bool hasUserInstances = false;
-    std::vector<zqekteda::InstanceSpec> userInstances;
+    std::vector<zqekteda::InstanceContents> userInstances;
     std::vector<_ZQEElemTbl> elements;
     std::vector<zqeeda::TagDefinition> tags;
     std::vector<StatusChangeTable> statusChange;    // table t is statusChange[t - 1]
@@ -56,7 +56,7 @@ ProjectDesc readProject(const nlohmann::json& document);
 // Station-level parts (parse_station.cpp) and instances (parse_instances.cpp).
 class Node;
 StationDesc readStation(const Node& node);
-std::vector<zqekteda::InstanceSpec> readInstances(const Node& station, const char* key);
+std::vector<zqekteda::InstanceContents> readInstances(const Node& station, const char* key);
 
 // Name rules shared by the readers: a project or station name becomes a
 // folder, so it may not lead out of the project.

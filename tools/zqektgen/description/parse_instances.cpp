@@ -55,11 +55,11 @@ void checkUnique(std::set<std::string>& seen, const Node& n, const std::string& 
     if (!seen.insert(name).second) n.at("name").fail(std::string("duplicate ") + what + " \"" + name + "\"");
 }
 
-DataItemSpec readDataItem(const Node& n) {
+DataItemContents readDataItem(const Node& n) {
     n.expectObject({"name", "dim1", "dim2", "voxalType", "dataType", "elemSize", "checkMethods",
                     "stsChangeTable", "statusGroup", "attr38", "attr39", "addr1", "addr2", "perUse",
                     "initKind", "initSource", "attr307", "attr308", "altAddr1", "altAddr2", "raw"});
-    DataItemSpec d;
+    DataItemContents d;
     d.name = n.requiredText("name", kNameMax);
     d.dim1 = u16(n, "dim1");
     d.dim2 = u16(n, "dim2");
@@ -69,33 +69,33 @@ DataItemSpec readDataItem(const Node& n) {
     d.checkMethods = checkMethods(n);
     d.stsChangeTable = u8(n, "stsChangeTable");
     d.statusGroup = u8(n, "statusGroup");
-    d.attr38 = u8(n, "attr38");
-    d.attr39 = u8(n, "attr39");
+    d.referenceAttrs = u8(n, "attr38");
+    d.shapeAttrs = u8(n, "attr39");
     d.addr1 = s16(n, "addr1");
     d.addr2 = s16(n, "addr2");
     d.perUse = perUse(n);
     d.initKind = n.text("initKind", 15);
     d.initSource = n.text("initSource", 18);
-    d.attr307 = u8(n, "attr307");
-    d.attr308 = u8(n, "attr308");
+    d.tuneFlags = u8(n, "attr307");
+    d.parFlags = u8(n, "attr308");
     d.altAddr1 = s16(n, "altAddr1");
     d.altAddr2 = s16(n, "altAddr2");
     d.raw = raw(n, kDataItemSize);
     return d;
 }
 
-SItemSpec readSItem(const Node& n) {
+SItemContents readSItem(const Node& n) {
     n.expectObject({"name", "perUse", "raw"});
-    SItemSpec s;
+    SItemContents s;
     s.name = n.requiredText("name", kNameMax);
     s.perUse = perUse(n);
     s.raw = raw(n, kSItemSize);
     return s;
 }
 
-TerminalSpec readTerminal(const Node& n) {
+TerminalContents readTerminal(const Node& n) {
     n.expectObject({"name", "dataItem", "cnct1", "cnct2", "cnct3", "type", "direction", "method", "raw"});
-    TerminalSpec t;
+    TerminalContents t;
     t.name = n.requiredText("name", kNameMax);
     t.dataItem = n.text("dataItem", kNameMax);
     t.cnct1 = u8(n, "cnct1");
@@ -108,9 +108,9 @@ TerminalSpec readTerminal(const Node& n) {
     return t;
 }
 
-CommonSpec readCommon(const Node& n) {
+CommonContents readCommon(const Node& n) {
     n.expectObject({"firstDictNo", "scaleItems", "saveRecords", "modeWord", "raw"});
-    CommonSpec c;
+    CommonContents c;
     c.firstDictNo = static_cast<int32_t>(n.integer("firstDictNo", INT32_MIN, INT32_MAX));
     std::vector<Node> scales = n.items("scaleItems");
     if (scales.size() > 3) n.at("scaleItems").fail("at most 3 scale items");
@@ -128,19 +128,19 @@ CommonSpec readCommon(const Node& n) {
     return c;
 }
 
-SkeletonSpec readSkeleton(const Node& n) {
+SkeletonContents readSkeleton(const Node& n) {
     n.expectObject({"name", "attribute", "raw"});
-    SkeletonSpec s;
+    SkeletonContents s;
     s.name = n.text("name", kNameMax);
     s.attribute = u8(n, "attribute");
     s.raw = raw(n, kSkeletonSize);
     return s;
 }
 
-InstanceSpec readInstance(const Node& n) {
+InstanceContents readInstance(const Node& n) {
     n.expectObject({"name", "number", "drpNo", "blankFill", "common", "dataItems", "sItems",
                     "terminals", "skeleton"});
-    InstanceSpec inst;
+    InstanceContents inst;
     inst.name = n.requiredText("name", kNameMax);
     if (inst.name.empty()) n.at("name").fail("an instance needs a name");
     inst.number = static_cast<uint16_t>(n.requiredInteger("number", 0, 0xFFFF));
@@ -166,12 +166,12 @@ InstanceSpec readInstance(const Node& n) {
 
 }  // namespace
 
-std::vector<InstanceSpec> readInstances(const Node& station, const char* key) {
-    std::vector<InstanceSpec> out;
+std::vector<InstanceContents> readInstances(const Node& station, const char* key) {
+    std::vector<InstanceContents> out;
     std::set<std::string> names;
     std::set<uint16_t> numbers;
     for (const Node& n : station.items(key)) {
-        InstanceSpec inst = readInstance(n);
+        InstanceContents inst = readInstance(n);
         if (!names.insert(inst.name).second)
             n.at("name").fail("duplicate instance name \"" + inst.name + "\"");
         if (!numbers.insert(inst.number).second)

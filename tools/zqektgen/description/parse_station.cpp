@@ -85,7 +85,7 @@ std::vector<_ZQEElemTbl> readElements(const Node& station) {
 }
 
 std::vector<zqeeda::TagDefinition> readTags(const Node& station,
-                                            const std::vector<zqekteda::InstanceSpec>& instances) {
+                                            const std::vector<zqekteda::InstanceContents>& instances) {
     std::map<std::string, uint16_t> numbers;
     for (const auto& i : instances) numbers[i.name] = i.number;
     std::vector<zqeeda::TagDefinition> out;

@@ -2,6 +2,7 @@
 // fixture: instances built with the image writer, opened through the
 // station context, closed and removed on tear-down.
 #pragma once
+#include "text.h"
 #include "station_fixture.h"
 
 #include <zqektgen/frame.h>
@@ -48,11 +49,6 @@ protected:
     zqtest::StationFixture m_station{kProject, kStation};
 };
 
-// A writable copy of a text, for the queries' char* arguments.
-struct Text {
-    explicit Text(const std::string& s) : buf(s.begin(), s.end()) { buf.push_back('\0'); }
-    operator char*() { return buf.data(); }
-    std::vector<char> buf;
-};
+using zqtest::Text;
 
 }  // namespace insttest

@@ -1,6 +1,7 @@
 // Process-I/O points: element lookups with their error reports, and the
 // connection description of "<label>.<item>" texts against a real station
 // reference store.
+#include "elements.h"
 #include "log_capture.h"
 #include "temp_dir.h"
 #include "zqektgen/ref.h"
@@ -18,15 +19,7 @@ namespace {
 
 using Bytes = std::array<uint8_t, 8>;
 
-_ZQEElemTbl point(const char* tag, const char* label, int pioKind, int acm = 0)
-{
-    _ZQEElemTbl e{};
-    e.tagName = tag;
-    e.label = label;
-    e.pioKind = pioKind;
-    e.acm = acm;
-    return e;
-}
+using zqtest::element;
 
 class PioInf : public ::testing::Test {
 protected:
@@ -34,19 +27,19 @@ protected:
     {
         m_db = m_scratch.file("reference.db");
         const std::vector<_ZQEElemTbl> elements = {
-            point("AI01", "%Z011101", 32),         // dictionary 1
-            point("AI02", "%Z001101", 40),         // dictionary 1, short number
-            point("AI03", "%Z015432", 104),        // dictionary 1, every group at its limit
-            point("AO01", "%Y011101", 128),        // dictionary 3
-            point("AO02", "%Y011102", 80),         // dictionary 2
-            point("AO03", "%Y011103", 229),        // dictionary 4
-            point("AC24", "%Z011102", 160, 24),
-            point("AC20", "%Z011103", 160, 20),
-            point("AC13", "%Z011104", 160, 13),
-            point("DK54", "%Z011105", 54),         // a kind of no dictionary here
-            point("HI25", "%Z170101", 0, 25),
-            point("HI24", "%Z170102", 0, 24),
-            point("HI29", "%Z288464", 0, 29),
+            element("AI01", "%Z011101", 32),         // dictionary 1
+            element("AI02", "%Z001101", 40),         // dictionary 1, short number
+            element("AI03", "%Z015432", 104),        // dictionary 1, every group at its limit
+            element("AO01", "%Y011101", 128),        // dictionary 3
+            element("AO02", "%Y011102", 80),         // dictionary 2
+            element("AO03", "%Y011103", 229),        // dictionary 4
+            element("AC24", "%Z011102", 160, 24),
+            element("AC20", "%Z011103", 160, 20),
+            element("AC13", "%Z011104", 160, 13),
+            element("DK54", "%Z011105", 54),         // a kind of no dictionary here
+            element("HI25", "%Z170101", 0, 25),
+            element("HI24", "%Z170102", 0, 24),
+            element("HI29", "%Z288464", 0, 29),
         };
         ASSERT_EQ(zqeeda::writeStationStore(m_db, elements, {}), 0u);
         ASSERT_EQ(m_fcs.AttachFile(m_db.c_str(), "FCS0101"), 0u);

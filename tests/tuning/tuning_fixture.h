@@ -2,6 +2,7 @@
 // items cover every data type and index shape, and a parameter block FB01
 // (0x1002) for the fieldbus mapping.
 #pragma once
+#include "text.h"
 #include "station_fixture.h"
 
 #include <zqektgen/frame.h>
@@ -93,12 +94,7 @@ protected:
     zqtest::StationFixture m_station{"TPRJ", kStation};
 };
 
-// A writable copy of a text, for the char* arguments.
-struct Text {
-    explicit Text(const std::string& s) : buf(s.begin(), s.end()) { buf.push_back('\0'); }
-    operator char*() { return buf.data(); }
-    std::vector<char> buf;
-};
+using zqtest::Text;
 
 inline IEdalTpfxTbl zeroEntry() {
     IEdalTpfxTbl e;

@@ -2,6 +2,7 @@
  * and data link and run by their plain names. */
 #include <zqektgen/check.h>
 #include <zqektgen/path.h>
+#include <zqektgen/seq.h>
 #include <zqektgen/text.h>
 #include <zqektgen/tuning.h>
 
@@ -34,6 +35,9 @@ int main(void) {
 
     expect(strcmp(ZQE_KEY_SYPJTATR, "SYPJTATR") == 0, "ZQE_KEY_SYPJTATR holds its key");
     expect(strcmp(ZQE_PATH_MATRIX_FORMAT, "Matrix%d") == 0, "the matrix file format");
+
+    int instNo = -1, zero = -1;
+    expect(CpVoxalCnvType("_SFC01", "", &instNo, &zero) == 1, "CpVoxalCnvType refuses an _SFC name");
 
     char name[16], index1[8], index2[8];
     char pair[] = "P[1]";

@@ -3,7 +3,7 @@
 #include "seq/gfnc_check.h"
 #include "seq/names.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 #include "check/labels.h"
 #include "cnct/itemlists.h"
 #include "cnct/pioitems.h"

@@ -1,7 +1,7 @@
 // Names and numbers for the VOXAL checker: a tag's instance number, an
 // instance's number by name, an instance's name and block type by number.
 #include "ref/gfnccontext.h"
-#include "seq/guard.h"
+#include "common/guard.h"
 #include "seq/names.h"
 #include "seq/voxal.h"
 
@@ -79,7 +79,7 @@ extern "C" ZQ_API int CpVoxalCnvType(const char* instName, const char* station, 
     *instNo = 0;
     *zero = 0;
     if (instName == nullptr || isReservedName(instName)) return kVoxalNoInstance;
-    return guarded(kVoxalNoInstance, [&] {
+    return zqektgen::guarded(kVoxalNoInstance, [&] {
         return station == nullptr || station[0] == '\0' ? openStationNumber(instName, instNo)
                                                         : otherStationNumber(instName, station, instNo);
     });

@@ -9,8 +9,8 @@
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>
 
-#include "sibling/zqclog.h"
-#include "sibling/zqeeda_ref.h"
+#include <zqccommon/zqclog.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstring>
 #include <ostream>

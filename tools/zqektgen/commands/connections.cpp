@@ -3,7 +3,7 @@
 #include "command.h"
 #include "stationinfo.h"
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <ostream>
 #include <vector>

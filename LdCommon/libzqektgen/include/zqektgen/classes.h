@@ -2,7 +2,7 @@
 // the shared classes of zqeeda_classes.h that this library defines.
 #pragma once
 #ifndef __cplusplus
-#error "zqektgen/classes.h is a C++ header; C hosts use check.h, path.h, text.h and tuning.h"
+#error "zqektgen/classes.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
 #include <zqplatform/CUIntArray.h>
 #include <zqplatform/export.h>

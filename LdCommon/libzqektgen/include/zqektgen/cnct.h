@@ -2,7 +2,7 @@
 // it rests on.
 #pragma once
 #ifndef __cplusplus
-#error "zqektgen/cnct.h is a C++ header; C hosts use check.h, path.h, text.h and tuning.h"
+#error "zqektgen/cnct.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
 #include <zqplatform/export.h>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // logging routine of the library.
 #pragma once
 #ifndef __cplusplus
-#error "zqektgen/frame.h is a C++ header; C hosts use check.h, path.h, text.h and tuning.h"
+#error "zqektgen/frame.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
 #include <zqplatform/export.h>
 

@@ -5,7 +5,7 @@
 // NUL-terminated; a name field holds up to 8 characters.
 #pragma once
 #ifndef __cplusplus
-#error "zqektgen/inst.h is a C++ header; C hosts use check.h, path.h, text.h and tuning.h"
+#error "zqektgen/inst.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
 #include <zqplatform/CString.h>
 #include <zqplatform/export.h>

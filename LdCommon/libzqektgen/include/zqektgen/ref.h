@@ -2,7 +2,7 @@
 // reference tables, and the process-I/O points of the element table.
 #pragma once
 #ifndef __cplusplus
-#error "zqektgen/ref.h is a C++ header; C hosts use check.h, path.h, text.h and tuning.h"
+#error "zqektgen/ref.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
 #include <zqplatform/export.h>
 #include <cstddef>

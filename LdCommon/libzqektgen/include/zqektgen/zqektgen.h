@@ -1,8 +1,8 @@
 // Every public header of libzqektgen. C++ only: C hosts include the C
-// headers they need (check.h, path.h, text.h, tuning.h) directly.
+// headers they need (check.h, path.h, seq.h, text.h, tuning.h) directly.
 #pragma once
 #ifndef __cplusplus
-#error "zqektgen/zqektgen.h is a C++ header; C hosts use check.h, path.h, text.h and tuning.h"
+#error "zqektgen/zqektgen.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
 #include "zqektgen/frame.h"
 #include "zqektgen/inst.h"
@@ -11,5 +11,6 @@
 #include "zqektgen/tuning.h"
 #include "zqektgen/text.h"
 #include "zqektgen/check.h"
+#include "zqektgen/seq.h"
 #include "zqektgen/path.h"
 #include "zqektgen/classes.h"

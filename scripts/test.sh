@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs=$(nproc)
+jobs=${ZQ_JOBS:-$(nproc)}
 for preset in default asan clang; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"

@@ -30,7 +30,7 @@ exported() {
 }
 # The names the library's objects define with default visibility.
 marked() {
-  find "$1" -name '*.o' -print0 | xargs -0 readelf -sW |
+  find "$@" -name '*.o' -print0 | xargs -0 readelf -sW |
     awk '$5 != "LOCAL" && $6 == "DEFAULT" && $7 != "UND" &&
          ($4 == "FUNC" || $4 == "OBJECT" || $4 == "TLS" || $4 == "IFUNC") {print $8}' |
     grep -vE "$stdlib" | LC_ALL=C sort -u
@@ -55,8 +55,15 @@ status=0
 for list in LdCommon/exports/lib*.syms; do
   base=$(basename "$list" .syms)
   lib="$build/lib/$base.so"
-  objects="$build/LdCommon/CMakeFiles/${base#lib}_objects.dir"
-  if [ ! -f "$lib" ] || [ ! -d "$objects" ]; then
+  # The objects' folders: those a "# objects:" line of the list names (in
+  # the build folder), else the library's object library.
+  dirs=$(sed -n 's/^# objects: *//p' "$list")
+  [ -n "$dirs" ] || dirs="LdCommon/CMakeFiles/${base#lib}_objects.dir"
+  objects=()
+  for d in $dirs; do objects+=("$build/$d"); done
+  missing=0
+  for d in "${objects[@]}"; do [ -d "$d" ] || missing=1; done
+  if { [ ! -f "$lib" ] && [ $update -eq 0 ]; } || [ $missing -eq 1 ]; then
     echo "check-exports: $lib or its objects are not built" >&2
     status=1
     continue
@@ -64,7 +71,7 @@ for list in LdCommon/exports/lib*.syms; do
   if [ $update -eq 1 ]; then
     {
       sed -n '/^#/p' "$list"
-      marked "$objects" | while read -r name; do
+      marked "${objects[@]}" | while read -r name; do
         readable=$(echo "$name" | c++filt)
         if [ "$readable" = "$name" ]; then echo "$name"; else echo "$name  # $readable"; fi
       done
@@ -74,7 +81,7 @@ for list in LdCommon/exports/lib*.syms; do
     continue
   fi
   compare "library's dynamic symbols" exported "$lib" || status=1
-  compare "names its objects export" marked "$objects" || status=1
+  compare "names its objects export" marked "${objects[@]}" || status=1
 done
 if [ $status -eq 0 ] && [ $update -eq 0 ]; then
   echo "check-exports: every library exports exactly its list"

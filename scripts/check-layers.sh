@@ -66,6 +66,14 @@ for top in platform LibZQCCommon libzqecommon libzqeeda libzqekteda libzqektgen 
       has "${below[$top]}" "$first" || fail "$file:$line includes <$target>, above $top"
       continue
     fi
+    # The program and the scripting host read instance records with the
+    # library's record accessors: of the library's folders, common/ alone.
+    if [ "$top" = tools ]; then
+      if [ -n "$first" ] && [ -n "${builds_on[$first]+x}" ] && [ "$first" != common ]; then
+        fail "$file:$line includes \"$target\": tools reach the library through its interface and common/ only"
+      fi
+      continue
+    fi
     [ "$top" = libzqektgen ] || continue
     # Inside the library: the including file's folder and the included one.
     rel=${file#LdCommon/libzqektgen/}

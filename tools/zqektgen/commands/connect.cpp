@@ -9,7 +9,7 @@
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <chrono>
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include <zqektgen/ref.h>
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <ostream>
 #include <string>

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
-      python3 python3-venv libgraphviz-dev libcsv-dev libxml2-dev chromium)
+      python3 python3-venv libgraphviz-dev libcsv-dev libxml2-dev chromium
+      clang libclang-rt-dev)   # clang and its libFuzzer runtime: the fuzz preset
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

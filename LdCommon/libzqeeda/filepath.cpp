@@ -88,7 +88,7 @@ unsigned int compose(const CString& top, const PathKey& row, const PathArgs& a, 
 unsigned int resolve(const CString& top, const char* key, KeyFamily family, const PathArgs& a,
                      CString* out) {
     if (top.IsEmpty()) return ZQE_PATH_ERR_NOT_INITIALISED;
-    if (!out || !key) return ZQE_PATH_ERR_NO_ARGUMENT;
+    if (!out || !key || !*key) return ZQE_PATH_ERR_NO_ARGUMENT;
     const PathKey* row = zqeeda::findPathKey(key, family);
     if (!row) return ZQE_PATH_ERR_UNKNOWN_KEY;
     return compose(top, *row, a, out);
@@ -223,7 +223,7 @@ unsigned int CZQEFilePath::GetSTNFolderPath(const char* stn, const char* key, CS
 // caller removes it. Creating it reserves the name against other processes.
 unsigned int CZQEFilePath::GetTmpFilePath2(const char* key, CString* out) {
     if (m_ProjectTopDir.IsEmpty()) return ZQE_PATH_ERR_NOT_INITIALISED;
-    if (!out || !key) return ZQE_PATH_ERR_NO_ARGUMENT;
+    if (!out || !key || !*key) return ZQE_PATH_ERR_NO_ARGUMENT;
     const PathKey* row = zqeeda::findPathKey(key, KeyFamily::Temporary);
     if (!row) return ZQE_PATH_ERR_UNKNOWN_KEY;
     return zqc::guarded(ZQE_PATH_ERR_MEMORY, [&]() -> unsigned int {

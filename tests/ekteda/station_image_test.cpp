@@ -104,6 +104,19 @@ void put32(std::vector<uint8_t>& img, size_t off, uint32_t v) { zqektgen::rec::p
 size_t rec0(const std::vector<uint8_t>& img) { return indexEntryField(img, 0, 12); }
 size_t idx0(const std::vector<uint8_t>& img) { return u32(img.data(), 16); }
 
+// Moves the index behind the records and grows the last record over it:
+// names, numbers and directories all still agree, only the overlap is wrong.
+void growLastRecordOverIndex(std::vector<uint8_t>& m) {
+    const size_t count = u32(m.data(), 12);
+    const std::vector<uint8_t> index(m.begin() + idx0(m), m.begin() + idx0(m) + 24 * count);
+    const size_t moved = m.size();
+    m.insert(m.end(), index.begin(), index.end());
+    put32(m, 8, static_cast<uint32_t>(m.size()));
+    put32(m, 16, static_cast<uint32_t>(moved));
+    const size_t last = moved + 24 * (count - 1);
+    put32(m, last + 16, static_cast<uint32_t>(m.size() - u32(m.data(), last + 12)));
+}
+
 TEST(StationImageValidation, RefusesEveryDamagedImage) {
     const std::vector<Damage> damages = {
         {"magic", [](auto& m) { m[3] = 'X'; }, kErrImageMagic},
@@ -118,6 +131,7 @@ TEST(StationImageValidation, RefusesEveryDamagedImage) {
         {"record size wraps", [](auto& m) { put32(m, idx0(m) + 16, 0xFFFFFFF0); }, kErrImageLayout},
         {"record in header", [](auto& m) { put32(m, idx0(m) + 12, 0); }, kErrImageLayout},
         {"record over index", [](auto& m) { put32(m, idx0(m) + 12, idx0(m) + 24); }, kErrImageLayout},
+        {"record spans the index", [](auto& m) { growLastRecordOverIndex(m); }, kErrImageLayout},
         {"record below head size", [](auto& m) { put32(m, idx0(m) + 16, 100); }, kErrImageLayout},
         {"index name differs", [](auto& m) { m[idx0(m)] = 'Z'; }, kErrImageLayout},
         {"index number differs", [](auto& m) { m[idx0(m) + 8] ^= 1; }, kErrImageLayout},

@@ -30,6 +30,8 @@ protected:
             element("AI01", "%Z011101", 32),         // dictionary 1
             element("AI02", "%Z001101", 40),         // dictionary 1, short number
             element("AI03", "%Z015432", 104),        // dictionary 1, every group at its limit
+            element("AI16", "%Z161101", 32),         // the last first group of the element rule
+            element("AI66", "%Z166101", 32, 29),     // beyond the bounds of that rule, not of the next
             element("AO01", "%Y011101", 128),        // dictionary 3
             element("AO02", "%Y011102", 80),         // dictionary 2
             element("AO03", "%Y011103", 229),        // dictionary 4
@@ -98,6 +100,7 @@ TEST_F(PioInf, DescribesPoints)
         // Kind 160 and P1 above 16 are decided by acm; the item is not read.
         {"%Z011102.ANY", {1, 1, 1, 1, 2, 1, 24, 4}},
         {"%Z011104.", {1, 1, 1, 1, 4, 1, 13, 8}},
+        {"%Z161101.PV", {1, 16, 1, 1, 1, 1, 29, 8}},   // acm 0: the element rule decides
         {"%Z170101.PV", {1, 17, 0, 1, 1, 1, 25, 8}},
         {"%Z288464.X", {1, 28, 8, 4, 64, 1, 29, 8}},
     };
@@ -130,6 +133,7 @@ TEST_F(PioInf, RefusalsLeaveOutputsUntouched)
         {"%Z011105.PV", -1, false},          // kind without a dictionary number here
         {"%Z170102.PV", -1, false},          // P1 above 16 takes acm 25 or 29 only
         {"%Z016101.PV", -1, false},          // P2 6 with P1 up to 16
+        {"%Z166101.PV", -1, false},          // P2 6 with P1 16 too
         {"%Z015433.PV", -1, false},          // P4 33 with P1 up to 16
         {"%Z011501.PV", -1, false},          // P3 5
         {"%Z179101.PV", -1, false},          // P2 9 with P1 above 16

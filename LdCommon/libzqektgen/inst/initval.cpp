@@ -127,16 +127,27 @@ bool IEdalInstResolveInitSource(const InstPointTbl* r, const char* source, InitT
     return true;
 }
 
+// Address part 2 is 16 bits wide, so the elements of one data item lie in
+// the 64 KiB it reaches: elements x max(element size, 1) bytes at most. An
+// item beyond that (dimensions up to 65535 x 65535 in a damaged image) has
+// no address for most of its elements and gives no entries, so that the
+// count a caller allocates by stays bounded by what records can address.
+constexpr int64_t kItemAddressSpan = 65536;
+
 int64_t elementCount(const uint8_t* dataItem) {
     if (rec::u8(dataItem, rec::kItemShapeAttrs) & rec::kItemNotArray) return 1;
     int64_t d1 = rec::u16(dataItem, rec::kItemDim1);
     int64_t d2 = rec::u16(dataItem, rec::kItemDim2);
-    return (d1 > 1 ? d1 : 1) * (d2 > 1 ? d2 : 1);
+    const int64_t elements = (d1 > 1 ? d1 : 1) * (d2 > 1 ? d2 : 1);
+    const int64_t elemSize = rec::u8(dataItem, rec::kItemElemSize);
+    return elements * (elemSize > 1 ? elemSize : 1) <= kItemAddressSpan ? elements : 0;
 }
 
 // Appends the entries of one data item; a failure skips only this item.
 void IEdalInstItemInitOne(const InstPointTbl* r, char* instance, const uint8_t* item, int* count,
                           IEdalItemInit* entries) {
+    const int64_t elements = elementCount(item);
+    if (elements == 0) return;   // nothing of it is counted, so nothing may be written
     IEdalItemInit* first = entries + *count;
     uint8_t* value = entryValue(first);
     std::memset(value, 0, kValueBytes);
@@ -156,7 +167,6 @@ void IEdalInstItemInitOne(const InstPointTbl* r, char* instance, const uint8_t* 
     const uint8_t elemSize = rec::u8(item, rec::kItemElemSize);
     const size_t copied = elemSize < kValueArea ? elemSize : kValueArea;
     const uint16_t addr2 = static_cast<uint16_t>(itemAddress(item).part2);
-    const int64_t elements = elementCount(item);
     for (int64_t i = 0; i < elements && *count < INT_MAX; ++i) {
         IEdalItemInit* e = entries + *count;
         putEntryHead(e, item, static_cast<uint16_t>(addr2 + static_cast<uint32_t>(i) * elemSize));

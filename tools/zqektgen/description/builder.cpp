@@ -1,6 +1,7 @@
 #include "builder.h"
 #include "stschange.h"
 #include "voxalfunc.h"
+#include "projectfolder.h"
 
 #include <zqeeda/settings.h>
 
@@ -108,50 +109,47 @@ private:
     std::string m_saved;
 };
 
-// Puts staged in place of target: an exchange when target exists (the old
-// project then sits where staged was), a plain rename otherwise.
-void moveIntoPlace(const fs::path& staged, const fs::path& target) {
-    std::error_code ec;
-    if (!fs::exists(target, ec)) {
-        fs::rename(staged, target, ec);
-        if (ec) throw BuildError("cannot move the project to " + target.string() + ": " + ec.message());
-        return;
-    }
-    if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return;
-    // No exchange on this file system: move the old project aside first.
-    fs::path aside = staged;
-    aside += ".old";
-    fs::rename(target, aside, ec);
-    if (ec) throw BuildError("cannot replace " + target.string() + ": " + ec.message());
-    fs::rename(staged, target, ec);
-    if (ec) {
-        std::error_code back;
-        fs::rename(aside, target, back);
-        throw BuildError("cannot move the project to " + target.string() + ": " + ec.message());
-    }
+void checkAddressable(const ProjectDesc& p) {
+    std::string fault;
+    if (!dataItemsAddressable(p, &fault)) throw BuildError(fault);
 }
 
 }  // namespace
 
+bool dataItemAddressable(const zqekteda::DataItemSpec& d) {
+    if (d.attr39 & 0x20) return true;   // one element, at most 255 bytes
+    const uint64_t elements = uint64_t{d.dim1 > 1 ? d.dim1 : 1u} * (d.dim2 > 1 ? d.dim2 : 1u);
+    return elements * (d.elemSize > 1 ? d.elemSize : 1u) <= kItemAddressSpan;
+}
+
+bool dataItemsAddressable(const ProjectDesc& p, std::string* fault) {
+    for (const StationDesc& s : p.stations)
+        for (const auto* list : {&s.instances, &s.userInstances})
+            for (const zqekteda::InstanceSpec& i : *list)
+                for (const zqekteda::DataItemSpec& d : i.dataItems)
+                    if (!dataItemAddressable(d)) {
+                        *fault = "station " + s.name + ", instance " + i.name + ": data item " + d.name + " of " +
+                                 std::to_string(d.dim1) + " x " + std::to_string(d.dim2) + " elements of " +
+                                 std::to_string(d.elemSize) + " bytes spans more than the " +
+                                 std::to_string(kItemAddressSpan) + " bytes an item address reaches";
+                        return false;
+                    }
+    return true;
+}
+
 BuildSummary buildProject(const ProjectDesc& p, const std::string& root) {
-    std::error_code ec;
-    fs::create_directories(root, ec);
-    if (ec) throw BuildError("cannot create the projects folder " + root + ": " + ec.message());
-    std::string pattern = (fs::path(root) / ".zqbuild-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw BuildError("cannot create a folder in " + root + ": " + std::strerror(errno));
-    const fs::path staging = pattern;
+    checkAddressable(p);
     try {
+        zqtool::ProjectBuild build(root, p.name);
         {
-            RootOverride inStaging(staging.string());
+            RootOverride inStaging(build.stagingRoot());
             for (const StationDesc& s : p.stations) writeStation(p.name, s);
             writeSystem(p);
         }
-        moveIntoPlace(staging / p.name, fs::path(root) / p.name);
-    } catch (...) {
-        fs::remove_all(staging, ec);
-        throw;
+        build.commit();
+    } catch (const zqtool::ProjectFolderError& e) {
+        throw BuildError(e.what());
     }
-    fs::remove_all(staging, ec);
     BuildSummary sum;
     sum.projectDir = (fs::path(root) / p.name).string();
     sum.stations = p.stations.size();

@@ -3,9 +3,9 @@
 // the validator, every listed instance is found, and the initial-value
 // entries never exceed the count a caller sizes its array by.
 #include "fuzz_files.h"
-#include "inst/records.h"
-#include "sibling/zqecommon.h"
-#include "sibling/zqekteda.h"
+#include "common/records.h"
+#include <zqecommon/zqecommon.h>
+#include <zqekteda/zqekteda.h>
 
 #include <zqekteda/station_image.h>
 #include <zqektgen/frame.h>

@@ -1,7 +1,7 @@
 // The station configuration record (stnconf.bin) over arbitrary bytes: only
 // a file of the record's size is taken, and its fields read within it.
 #include "fuzz_files.h"
-#include "sibling/zqekteda.h"
+#include <zqekteda/zqekteda.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The station constant table (stnconst.bin) over arbitrary bytes: a table
 // that opens lies wholly in what was read, its word limit included.
 #include "fuzz_files.h"
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstdlib>
 #include <cstring>

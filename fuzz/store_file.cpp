@@ -2,7 +2,7 @@
 // byte that picks the store (station or engineering), then the file. Every
 // operation answers with one of the store's documented codes.
 #include "fuzz_files.h"
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstdio>
 #include <cstdlib>

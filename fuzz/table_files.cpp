@@ -3,7 +3,7 @@
 // Whatever a reader accepts, the system object loads alike and answers
 // lookups on; whatever its writer can write again reads back the same.
 #include "fuzz_files.h"
-#include "sibling/zqekteda.h"
+#include <zqekteda/zqekteda.h>
 
 #include <zqekteda/project_files.h>
 

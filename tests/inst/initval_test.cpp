@@ -174,14 +174,14 @@ TEST_F(ItemInitTest, CountCoversEveryItem) {
 // reaches (a damaged image) neither counts nor yields entries, so that a
 // caller sizing its array by the count gets a bounded one.
 TEST_F(ItemInitTest, ItemsBeyondTheirAddressSpanGiveNoEntries) {
-    DataItemSpec huge = initItem("HUGE", "VAL", "1", 20, 4);
+    DataItemContents huge = initItem("HUGE", "VAL", "1", 20, 4);
     huge.dim1 = huge.dim2 = 65535;
-    DataItemSpec edge = initItem("EDGE", "VAL", "NULL", 16, 1);   // 256 x 256 x 1: exactly the span
+    DataItemContents edge = initItem("EDGE", "VAL", "NULL", 16, 1);   // 256 x 256 x 1: exactly the span
     edge.dim1 = edge.dim2 = 256;
-    DataItemSpec over = initItem("OVER", "VAL", "3", 16, 2, 0x0100);   // 128 x 257 x 2: one row too many
+    DataItemContents over = initItem("OVER", "VAL", "3", 16, 2, 0x0100);   // 128 x 257 x 2: one row too many
     over.dim1 = 128;
     over.dim2 = 257;
-    DataItemSpec pair = initItem("PAIR", "VAL", "5", 16, 2, 0x0400);
+    DataItemContents pair = initItem("PAIR", "VAL", "5", 16, 2, 0x0400);
     pair.dim1 = 2;
     open({instance("BIG", 0x1000, {huge, edge, over, pair})});
     int count = -1;

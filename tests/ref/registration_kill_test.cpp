@@ -8,7 +8,7 @@
 #include "store_rows.h"
 #include "temp_dir.h"
 #include "zqeeda/refstore.h"
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// StationFixture: a station built from InstanceSpecs in a few lines, kept in
+// StationFixture: a station built from InstanceContents in a few lines, kept in
 // a temporary projects root of its own, opened from memory or from its
 // project files, and closed and removed on destruction.
 //

@@ -116,8 +116,8 @@ void checkAddressable(const ProjectDesc& p) {
 
 }  // namespace
 
-bool dataItemAddressable(const zqekteda::DataItemSpec& d) {
-    if (d.attr39 & 0x20) return true;   // one element, at most 255 bytes
+bool dataItemAddressable(const zqekteda::DataItemContents& d) {
+    if (d.shapeAttrs & 0x20) return true;   // one element, at most 255 bytes
     const uint64_t elements = uint64_t{d.dim1 > 1 ? d.dim1 : 1u} * (d.dim2 > 1 ? d.dim2 : 1u);
     return elements * (d.elemSize > 1 ? d.elemSize : 1u) <= kItemAddressSpan;
 }
@@ -125,8 +125,8 @@ bool dataItemAddressable(const zqekteda::DataItemSpec& d) {
 bool dataItemsAddressable(const ProjectDesc& p, std::string* fault) {
     for (const StationDesc& s : p.stations)
         for (const auto* list : {&s.instances, &s.userInstances})
-            for (const zqekteda::InstanceSpec& i : *list)
-                for (const zqekteda::DataItemSpec& d : i.dataItems)
+            for (const zqekteda::InstanceContents& i : *list)
+                for (const zqekteda::DataItemContents& d : i.dataItems)
                     if (!dataItemAddressable(d)) {
                         *fault = "station " + s.name + ", instance " + i.name + ": data item " + d.name + " of " +
                                  std::to_string(d.dim1) + " x " + std::to_string(d.dim2) + " elements of " +

@@ -23,7 +23,7 @@ struct BuildSummary {
 // the 64 KiB it reaches: max(dim1, 1) x max(dim2, 1) elements (1 for an item
 // marked not an array) of max(elemSize, 1) bytes span at most this many.
 constexpr uint64_t kItemAddressSpan = 65536;
-bool dataItemAddressable(const zqekteda::DataItemSpec& item);
+bool dataItemAddressable(const zqekteda::DataItemContents& item);
 // False and a message naming the first data item beyond the span.
 bool dataItemsAddressable(const ProjectDesc& project, std::string* fault);
 

@@ -88,6 +88,7 @@ void SeqStation::buildStation() {
         other(0x01FF, "LOW511"),
         other(0x5FFF, "OTHER5FF"),
         other(0x6000, "HIGH6000"),
+        other(0x6002, "PIC2    "),   // a blank-filled name field
     };
 }
 

@@ -5,8 +5,8 @@
 #include "seq/names.h"
 #include "seq/voxal.h"
 
+#include "common/records.h"
 #include "frame/context.h"
-#include "inst/namematch.h"
 #include "sibling/zqeeda_ref.h"
 
 #include <zqektgen/frame.h>
@@ -52,7 +52,11 @@ int otherStationName(int instNo, char* instName, char* blockType) {
     if (other == nullptr || !fitsInstanceNumber(instNo) ||
         other->GetInstInf(static_cast<unsigned short>(instNo), &data, blockType) != 0)
         return kVoxalNoInstance;
-    cutName(reinterpret_cast<const uint8_t*>(data.instName), instName);
+    // The name as the record holds it, as the open station's names come
+    // back: up to 8 characters, blanks kept.
+    const size_t length = strnlen(data.instName, sizeof data.instName);
+    std::memcpy(instName, data.instName, length);
+    instName[length] = '\0';
     return kVoxalOk;
 }
 

@@ -185,7 +185,9 @@ int setTargetItem(IEdalCnctReqS* req, int kind, const char* name) {
 
 int resolveItem(IEdalCnctReqS* req) {
     const int instNo = req->tgtInstNo;
-    if (!present(req->tgtItem)) {
+    // Only a target without item piece takes the default item; an empty
+    // piece ("TAG..X", "TAG.=5") names an item that no instance has.
+    if (req->tgtItem == nullptr) {
         if (!itemDefaultsToPv(instNo)) return 3;
         if (!setText(&req->tgtItem, "PV")) return kResultNoMemory;
         if (int rc = setTargetItem(req, kItemData, "PV")) return rc;

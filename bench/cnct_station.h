@@ -34,8 +34,8 @@ inline std::string tagName(int i) {
 
 inline int blockNumber(int i) { return 0x1000 + i; }
 
-inline zqekteda::DataItemSpec dataItem(const std::string& name, uint8_t type, int k, bool cond, bool act) {
-    zqekteda::DataItemSpec d;
+inline zqekteda::DataItemContents dataItem(const std::string& name, uint8_t type, int k, bool cond, bool act) {
+    zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = type;
     d.elemSize = 4;
@@ -47,9 +47,9 @@ inline zqekteda::DataItemSpec dataItem(const std::string& name, uint8_t type, in
     return d;
 }
 
-inline zqekteda::TerminalSpec terminal(const std::string& name, const std::string& item, uint16_t method,
+inline zqekteda::TerminalContents terminal(const std::string& name, const std::string& item, uint16_t method,
                                 uint8_t direction, uint8_t type) {
-    zqekteda::TerminalSpec t;
+    zqekteda::TerminalContents t;
     t.name = name;
     t.dataItem = item;
     t.method = method;
@@ -63,11 +63,11 @@ inline zqekteda::TerminalSpec terminal(const std::string& name, const std::strin
 
 // A controller block: 40 data items (the well-known ones first), two
 // S-items, and terminals that read, write, join and take sub-items.
-inline zqekteda::InstanceSpec block(int i) {
+inline zqekteda::InstanceContents block(int i) {
     static const char* const known[] = {"MODE", "ALRM", "PV", "SV", "MV", "CSV", "RSV",
                                         "DV", "P", "I", "D", "GW", "DB", "PH", "PL",
                                         "HH", "LL", "VL", "DL", "MH", "ML", "SH", "SL"};
-    zqekteda::InstanceSpec inst;
+    zqekteda::InstanceContents inst;
     inst.name = blockName(i);
     inst.number = static_cast<uint16_t>(blockNumber(i));
     inst.drpNo = 3;
@@ -90,8 +90,8 @@ inline zqekteda::InstanceSpec block(int i) {
     return inst;
 }
 
-inline zqekteda::InstanceSpec elementGroup(const std::string& name, uint16_t number) {
-    zqekteda::InstanceSpec inst;
+inline zqekteda::InstanceContents elementGroup(const std::string& name, uint16_t number) {
+    zqekteda::InstanceContents inst;
     inst.name = name;
     inst.number = number;
     inst.dataItems.push_back(dataItem("PV", 3, 0, true, true));

@@ -3,7 +3,7 @@
 // own into the same table of a store made the same way, in one transaction,
 // in the same run; and, for scale, ConnectTblAdd with a transaction each.
 #include <zqeeda/refstore.h>
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include "summary.h"
 

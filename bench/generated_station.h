@@ -23,12 +23,12 @@ inline std::string instName(int i) {
 // by number has a first entry to find.
 inline uint16_t instNumber(int i) { return static_cast<uint16_t>(0x1000 + i - i / 500); }
 
-inline zqekteda::InstanceSpec generatedInstance(int i) {
-    zqekteda::InstanceSpec inst;
+inline zqekteda::InstanceContents generatedInstance(int i) {
+    zqekteda::InstanceContents inst;
     inst.name = instName(i);
     inst.number = instNumber(i);
     for (int k = 0; k < kItems; ++k) {
-        zqekteda::DataItemSpec d;
+        zqekteda::DataItemContents d;
         d.name = "IT" + std::to_string(k);
         d.dataType = static_cast<uint8_t>(k);
         d.addr1 = static_cast<int16_t>(k);
@@ -36,7 +36,7 @@ inline zqekteda::InstanceSpec generatedInstance(int i) {
         inst.dataItems.push_back(d);
     }
     for (int k = 0; k < kTerminals; ++k) {
-        zqekteda::TerminalSpec t;
+        zqekteda::TerminalContents t;
         t.name = "T" + std::to_string(k);
         t.dataItem = "IT" + std::to_string(k);
         t.method = static_cast<uint16_t>(k);

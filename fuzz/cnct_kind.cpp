@@ -20,9 +20,9 @@
 
 namespace {
 
-zqekteda::TerminalSpec term(const char* name, uint16_t method, uint8_t direction, uint8_t type,
+zqekteda::TerminalContents term(const char* name, uint16_t method, uint8_t direction, uint8_t type,
                             uint16_t cnctWord = 0) {
-    zqekteda::TerminalSpec t;
+    zqekteda::TerminalContents t;
     t.name = name;
     t.dataItem = "PV";
     t.method = method;
@@ -32,9 +32,9 @@ zqekteda::TerminalSpec term(const char* name, uint16_t method, uint8_t direction
     return t;
 }
 
-zqekteda::DataItemSpec item(const char* name, uint8_t dataType = 3, uint16_t dim1 = 0,
+zqekteda::DataItemContents item(const char* name, uint8_t dataType = 3, uint16_t dim1 = 0,
                             uint16_t dim2 = 0) {
-    zqekteda::DataItemSpec d;
+    zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = dataType;
     d.elemSize = 4;
@@ -46,8 +46,8 @@ zqekteda::DataItemSpec item(const char* name, uint8_t dataType = 3, uint16_t dim
 }
 
 // Every block carries terminals of each sort the kind rules tell apart.
-zqekteda::InstanceSpec block(const char* name, uint16_t number) {
-    zqekteda::InstanceSpec s;
+zqekteda::InstanceContents block(const char* name, uint16_t number) {
+    zqekteda::InstanceContents s;
     s.name = name;
     s.number = number;
     s.dataItems = {item("PV"), item("SV", 8), item("MV"), item("MODE"), item("X", 3, 4, 2)};
@@ -63,8 +63,8 @@ zqekteda::InstanceSpec block(const char* name, uint16_t number) {
     return s;
 }
 
-zqekteda::InstanceSpec group(const char* name, uint16_t number) {
-    zqekteda::InstanceSpec s;
+zqekteda::InstanceContents group(const char* name, uint16_t number) {
+    zqekteda::InstanceContents s;
     s.name = name;
     s.number = number;
     s.dataItems = {item("PV")};
@@ -107,7 +107,7 @@ Station& station() {
             {"%WB", 0x5051}, {"%AN", 0x0300},
         };
         for (const auto& [name, number] : groups) w.add(group(name, number));
-        zqekteda::InstanceSpec adl;
+        zqekteda::InstanceContents adl;
         adl.name = "ADL";
         adl.number = 0x187C;
         adl.terminals = {term("S01", 0, 0, 0), term("S02", 0, 0, 0)};

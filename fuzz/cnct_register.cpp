@@ -11,7 +11,7 @@
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,8 +41,8 @@ const Own kOwns[] = {{"A", 0x1001, 1}, {"B", 0x1002, 2}, {"FB", 0x50C0, 3}, {"ST
                      {"AL", 0x1070, 5}, {"%%1X", 0x1001, 1}, {nullptr, 0, 0}, {"", 0x1001, 1}};
 constexpr size_t kOwnCount = sizeof kOwns / sizeof kOwns[0];
 
-DataItemSpec item(const char* name, uint8_t type, uint8_t size, int16_t a1, int16_t a2) {
-    DataItemSpec d;
+DataItemContents item(const char* name, uint8_t type, uint8_t size, int16_t a1, int16_t a2) {
+    DataItemContents d;
     d.name = name;
     d.dataType = type;
     d.elemSize = size;
@@ -54,8 +54,8 @@ DataItemSpec item(const char* name, uint8_t type, uint8_t size, int16_t a1, int1
     return d;
 }
 
-TerminalSpec terminal(const char* name, const char* dataItem, uint8_t type, uint8_t dir, uint16_t method) {
-    TerminalSpec t;
+TerminalContents terminal(const char* name, const char* dataItem, uint8_t type, uint8_t dir, uint16_t method) {
+    TerminalContents t;
     t.name = name;
     t.dataItem = dataItem;
     t.cnct1 = 1;
@@ -66,8 +66,8 @@ TerminalSpec terminal(const char* name, const char* dataItem, uint8_t type, uint
     return t;
 }
 
-InstanceSpec block(const char* name, uint16_t number, uint16_t drp) {
-    InstanceSpec b;
+InstanceContents block(const char* name, uint16_t number, uint16_t drp) {
+    InstanceContents b;
     b.name = name;
     b.number = number;
     b.drpNo = drp;
@@ -77,12 +77,12 @@ InstanceSpec block(const char* name, uint16_t number, uint16_t drp) {
                    item("XMOD", 12, 4, 4, 0), item("DT01", 29, 8, 5, 0), item("SD01", 29, 8, 5, 8)};
     b.dataItems[0].statusGroup = 2;
     b.dataItems[1].statusGroup = 4;
-    DataItemSpec array = item("CPV", 29, 8, 6, 0);
+    DataItemContents array = item("CPV", 29, 8, 6, 0);
     array.dim1 = 4;
     array.dim2 = 2;
     b.dataItems.push_back(array);
     b.sItems = {{"X01", {}, {}}, {"SA", {}, {}}, {"SUM", {}, {}}};
-    for (SItemSpec& s : b.sItems) s.perUse.assign(4, PerUseEntry{1});
+    for (SItemContents& s : b.sItems) s.perUse.assign(4, PerUseEntry{1});
     b.terminals = {terminal("IN", "PV", 1, 7, 0x0011),    terminal("SET", "SV", 1, 15, 0x0031),
                    terminal("OUT", "MV", 2, 7, 0x0032),   terminal("BIN", "PV", 1, 15, 0x0055),
                    terminal("RL1", "PV", 1, 7, 0x0411),   terminal("SW10", "PV", 1, 7, 0x0411),
@@ -91,8 +91,8 @@ InstanceSpec block(const char* name, uint16_t number, uint16_t drp) {
     return b;
 }
 
-InstanceSpec element(const char* name, uint16_t number) {
-    InstanceSpec e;
+InstanceContents element(const char* name, uint16_t number) {
+    InstanceContents e;
     e.name = name;
     e.number = number;
     e.dataItems = {item("PV", 12, 2, 1, 0), item("PV16", 25, 8, 1, 8), item("OPMK", 12, 2, 1, 16)};
@@ -128,13 +128,13 @@ struct Fixture {
         if (::mkdtemp(folder) == nullptr) std::abort();
         zqeeda::setProjectsRoot(folder);
         StationImageWriter w(kStation, kProject);
-        for (const InstanceSpec& b : {block("A", 0x1001, 2), block("B", 0x1002, 2), block("FB", 0x50C0, 40),
+        for (const InstanceContents& b : {block("A", 0x1001, 2), block("B", 0x1002, 2), block("FB", 0x50C0, 40),
                                       block("ST", 0x1400, 80), block("AL", 0x1070, 9)})
             w.add(b);
-        for (const InstanceSpec& e : {element("%Z", 0x0280), element("%Y", 0x0290), element("%GS", 0x0200),
+        for (const InstanceContents& e : {element("%Z", 0x0280), element("%Y", 0x0290), element("%GS", 0x0200),
                                       element("%SW", 0x0201), element("%WW", 0x5050), element("%WB", 0x5051)})
             w.add(e);
-        InstanceSpec adl;
+        InstanceContents adl;
         adl.name = "ADL";
         adl.number = 0x187C;
         adl.terminals = {terminal("S01", "", 1, 2, 0x0011), terminal("S02", "", 1, 2, 0x0011)};

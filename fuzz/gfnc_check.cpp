@@ -8,7 +8,7 @@
 #include <zqektgen/frame.h>
 #include <zqektgen/seq.h>
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +18,8 @@
 
 namespace {
 
-zqekteda::DataItemSpec item(const char* name, uint8_t type, uint16_t dim1 = 0, uint16_t dim2 = 0) {
-    zqekteda::DataItemSpec d;
+zqekteda::DataItemContents item(const char* name, uint8_t type, uint16_t dim1 = 0, uint16_t dim2 = 0) {
+    zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = type;
     d.dim1 = dim1;
@@ -56,19 +56,19 @@ void openStation() {
         if (::mkdtemp(root) == nullptr) std::abort();
         zqeeda::setProjectsRoot(root);
 
-        zqekteda::InstanceSpec fic;
+        zqekteda::InstanceContents fic;
         fic.name = "FIC100";
         fic.number = 0x1001;
         fic.dataItems = {item("PV", 29), item("MODE", 12), item("BSTS", 12), item("ARR", 29, 3),
                          item("MAT", 29, 2, 4)};
-        zqekteda::SItemSpec sub;
+        zqekteda::SItemContents sub;
         sub.name = "SUBA";
         fic.sItems = {sub};
-        zqekteda::InstanceSpec sw;
+        zqekteda::InstanceContents sw;
         sw.name = "%SW";
         sw.number = 0x0201;
         sw.dataItems = {item("PV", 12)};
-        zqekteda::InstanceSpec z, y;
+        zqekteda::InstanceContents z, y;
         z.name = "%Z";
         z.number = 0x0280;
         y.name = "%Y";

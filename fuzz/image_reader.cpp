@@ -1,8 +1,8 @@
 // The station image loader over arbitrary bytes: whatever it accepts must be
 // readable in full, record by record, within the bytes it was given.
-#include "inst/records.h"
-#include "sibling/zqecommon.h"
-#include "sibling/zqekteda.h"
+#include "common/records.h"
+#include <zqecommon/zqecommon.h>
+#include <zqekteda/zqekteda.h>
 
 #include <zqekteda/station_image.h>
 

@@ -35,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += sizeof scales;
     size -= sizeof scales;
 
-    zqekteda::InstanceSpec inst;
+    zqekteda::InstanceContents inst;
     inst.name = "FUZZ";
     inst.number = 0x1000;
     for (size_t at = 0; at + kItem <= size && inst.dataItems.size() < 16; at += kItem) {
-        zqekteda::DataItemSpec d;
+        zqekteda::DataItemContents d;
         d.raw.assign(data + at, data + at + kItem);
         d.raw[9] = d.raw[11] = 0;     // small arrays keep the entry arrays small
         d.raw[8] &= 0x0F;

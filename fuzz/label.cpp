@@ -31,7 +31,7 @@ void openStation() {
         {"%WW", 0x5050}, {"%WB", 0x5051}, {"%GS", 0x0300}, {"%RE", 0x0310}, {"%SW", 0x0320},
     };
     for (const auto& [name, number] : instances) {
-        zqekteda::InstanceSpec spec;
+        zqekteda::InstanceContents spec;
         spec.name = name;
         spec.number = number;
         writer.add(spec);

@@ -5,7 +5,7 @@
 #include <zqektgen/ref.h>
 #include <zqektgen/seq.h>
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstdint>
 #include <cstdlib>

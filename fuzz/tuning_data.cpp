@@ -15,9 +15,9 @@ namespace {
 
 constexpr size_t kBufferSize = 4096;
 
-zqekteda::DataItemSpec item(const char* name, uint8_t type, uint8_t size, int16_t addr2, uint16_t dim1 = 0,
+zqekteda::DataItemContents item(const char* name, uint8_t type, uint8_t size, int16_t addr2, uint16_t dim1 = 0,
                             uint16_t dim2 = 0) {
-    zqekteda::DataItemSpec d;
+    zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = type;
     d.elemSize = size;
@@ -25,16 +25,16 @@ zqekteda::DataItemSpec item(const char* name, uint8_t type, uint8_t size, int16_
     d.addr2 = addr2;
     d.dim1 = dim1;
     d.dim2 = dim2;
-    d.attr39 = dim1 || dim2 ? 0 : 0x20;
-    d.attr307 = 1;
-    d.attr308 = 1;
+    d.shapeAttrs = dim1 || dim2 ? 0 : 0x20;
+    d.tuneFlags = 1;
+    d.parFlags = 1;
     return d;
 }
 
 bool openStation() {
     static std::vector<uint8_t> image;
     zqekteda::StationImageWriter w("FCS0101", "FZPRJ");
-    zqekteda::InstanceSpec blk;
+    zqekteda::InstanceContents blk;
     blk.name = "BLK01";
     blk.number = 0x1001;
     blk.dataItems = {item("SV", 28, 4, 0),         item("MV", 32, 8, 8),          item("TBL", 20, 4, 100, 5),

@@ -1,6 +1,7 @@
 // The error and event log services: each call becomes one record.
-#include "zqccommon.h"
-#include "zqclog.h"
+#include <zqccommon/zqccommon.h>
+#include <zqccommon/guard.h>
+#include <zqccommon/zqclog.h>
 
 namespace {
 std::string textOf(const char* text) { return text ? text : ""; }
@@ -10,10 +11,8 @@ std::string textOf(const char* text) { return text ? text : ""; }
 void recordSafely(zqc::LogKind kind, unsigned short messageId, const char* source, int line,
                   unsigned int code, const char* text)
 {
-    try {
-        zqc::record({kind, messageId, textOf(source), line, code, textOf(text)});
-    } catch (...) {
-    }
+    zqc::guarded([](zqc::Escape) {},
+                 [&] { zqc::record({kind, messageId, textOf(source), line, code, textOf(text)}); });
 }
 }  // namespace
 

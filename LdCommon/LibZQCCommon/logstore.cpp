@@ -1,6 +1,6 @@
 // The record store of the log services: the in-memory capture for hosts and
 // tests, and the sink that writes every record as one text line.
-#include "zqclog.h"
+#include <zqccommon/zqclog.h>
 
 #include <cstdio>
 #include <cstdlib>

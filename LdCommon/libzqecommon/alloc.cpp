@@ -1,6 +1,6 @@
 // The engineering allocator: malloc and free, with a live-block count and a
 // failure switch for tests of memory-shortage paths.
-#include "zqecommon.h"
+#include <zqecommon/zqecommon.h>
 
 #include <atomic>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // File handles and file copy. Failures are reported by the result only: the
 // callers log them in their own words, so logError is accepted and unused.
-#include "zqcodes.h"
-#include "zqecommon.h"
+#include <zqccommon/zqcodes.h>
+#include <zqecommon/zqecommon.h>
 
 #include <cerrno>
 #include <cstdio>

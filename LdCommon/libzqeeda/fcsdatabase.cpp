@@ -1,8 +1,9 @@
 // CZQEEdaFcsDatabase: the station constant table of a station.
-#include "zqcodes.h"
-#include "zqeeda/refstore.h"
-#include "zqeeda_path.h"
-#include "zqeeda_ref.h"
+#include <zqccommon/guard.h>
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/refstore.h>
+#include <zqeeda/zqeeda_path.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +54,7 @@ CZQEEdaFcsDatabase::CZQEEdaFcsDatabase() : m_table(nullptr) {}
 CZQEEdaFcsDatabase::~CZQEEdaFcsDatabase() { std::free(m_table); }
 
 unsigned int CZQEEdaFcsDatabase::Open(const char* project, const char* station, int) {
-    try {
+    return zqc::guarded(zqc::memoryOr(ZQE_ERR_FILE_READ), [&]() -> unsigned int {
         std::free(m_table);
         m_table = nullptr;
         if (!project || !*project || !station || !*station) return ZQE_ERR_NO_ARGUMENT;
@@ -71,11 +72,7 @@ unsigned int CZQEEdaFcsDatabase::Open(const char* project, const char* station, 
         std::memcpy(table, file.data() + offset, size);
         m_table = static_cast<FcStnCnstTbl*>(table);
         return 0;
-    } catch (const std::bad_alloc&) {
-        return ZQE_ERR_MEMORY;
-    } catch (...) {
-        return ZQE_ERR_FILE_READ;
-    }
+    });
 }
 
 unsigned int CZQEEdaFcsDatabase::GetStnConstTable(FcStnCnstTbl** table) {

@@ -1,15 +1,15 @@
 // CZQEFilePath: the project file-path service. A call names a key; the key
 // table gives the path pattern, and the call's station, template, number and
 // file name fill it in under the project folder.
-#include "zqeeda_path.h"
+#include <zqeeda/zqeeda_path.h>
 
 #include "keytable.h"
 
 #include <zqeeda/settings.h>
+#include <zqccommon/guard.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -77,20 +77,18 @@ unsigned int expand(const PathKey& row, const PathArgs& a, std::string& rel) {
 
 // The full path of one row; out is left as it was on failure.
 unsigned int compose(const CString& top, const PathKey& row, const PathArgs& a, CString* out) {
-    try {
+    return zqc::guarded(ZQE_PATH_ERR_MEMORY, [&]() -> unsigned int {
         std::string rel;
         if (unsigned int rc = expand(row, a, rel)) return rc;
         *out = CString(top.str() + "/" + rel);
         return 0;
-    } catch (const std::exception&) {
-        return ZQE_PATH_ERR_MEMORY;
-    }
+    });
 }
 
 unsigned int resolve(const CString& top, const char* key, KeyFamily family, const PathArgs& a,
                      CString* out) {
     if (top.IsEmpty()) return ZQE_PATH_ERR_NOT_INITIALISED;
-    if (!out || !key) return ZQE_PATH_ERR_NO_ARGUMENT;
+    if (!out || !key || !*key) return ZQE_PATH_ERR_NO_ARGUMENT;
     const PathKey* row = zqeeda::findPathKey(key, family);
     if (!row) return ZQE_PATH_ERR_UNKNOWN_KEY;
     return compose(top, *row, a, out);
@@ -122,7 +120,11 @@ CZQEFilePath::CZQEFilePath() = default;
 CZQEFilePath::~CZQEFilePath() = default;
 
 unsigned int CZQEFilePath::InitProject(const char* project) {
-    try {
+    auto unset = [&](zqc::Escape) {
+        m_ProjectTopDir.Empty();
+        return ZQE_PATH_ERR_MEMORY;
+    };
+    return zqc::guarded(unset, [&]() -> unsigned int {
         m_ProjectTopDir.Empty();
         m_ProjectName.Empty();
         if (unsigned int rc = checkFolderName(project)) return rc;
@@ -130,10 +132,7 @@ unsigned int CZQEFilePath::InitProject(const char* project) {
         m_ProjectTopDir = CString(root + (root == "/" ? "" : "/") + project);
         m_ProjectName = project;
         return 0;
-    } catch (const std::exception&) {
-        m_ProjectTopDir.Empty();
-        return ZQE_PATH_ERR_MEMORY;
-    }
+    });
 }
 
 unsigned int CZQEFilePath::GetSystemFilePath(const char* key, CString* out) {
@@ -224,19 +223,17 @@ unsigned int CZQEFilePath::GetSTNFolderPath(const char* stn, const char* key, CS
 // caller removes it. Creating it reserves the name against other processes.
 unsigned int CZQEFilePath::GetTmpFilePath2(const char* key, CString* out) {
     if (m_ProjectTopDir.IsEmpty()) return ZQE_PATH_ERR_NOT_INITIALISED;
-    if (!out || !key) return ZQE_PATH_ERR_NO_ARGUMENT;
+    if (!out || !key || !*key) return ZQE_PATH_ERR_NO_ARGUMENT;
     const PathKey* row = zqeeda::findPathKey(key, KeyFamily::Temporary);
     if (!row) return ZQE_PATH_ERR_UNKNOWN_KEY;
-    try {
+    return zqc::guarded(ZQE_PATH_ERR_MEMORY, [&]() -> unsigned int {
         std::string path = temporaryFolder() + "/" + row->pattern + "XXXXXX";
         int fd = mkstemp(&path[0]);
         if (fd < 0) return ZQE_PATH_ERR_TEMP_FILE;
         close(fd);
         *out = CString(path);
         return 0;
-    } catch (const std::exception&) {
-        return ZQE_PATH_ERR_MEMORY;
-    }
+    });
 }
 
 unsigned int CZQEFilePath::GetFCSUserInstPath(const char* stn, int kind, CString* out) {

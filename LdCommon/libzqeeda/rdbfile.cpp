@@ -1,6 +1,6 @@
 // CZQEEdaRDBFile: the bound database file and its connection.
 #include "sqlstore.h"
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 CZQEEdaRDBFile::CZQEEdaRDBFile() : m_hDb(0), m_flags(0) {}
 

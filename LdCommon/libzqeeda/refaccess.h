@@ -3,23 +3,18 @@
 // that keeps exceptions from crossing the class boundary.
 #pragma once
 #include "sqlstore.h"
-#include "zqcodes.h"
-#include "zqeeda_ref.h"
+#include <zqccommon/guard.h>
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/zqeeda_ref.h>
 
-#include <new>
 
 namespace zqeeda::store {
 
-// Runs body (returning unsigned int), turning an exception into a code.
+// Runs body (returning unsigned int) through the shared entry guard: a
+// memory shortage is ZQE_ERR_MEMORY, any other exception ZQE_ERR_REF_STORE.
 template <typename Body>
 unsigned int guarded(Body body) noexcept {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return ZQE_ERR_MEMORY;
-    } catch (...) {
-        return ZQE_ERR_REF_STORE;
-    }
+    return zqc::guarded(zqc::memoryOr(ZQE_ERR_REF_STORE), body);
 }
 
 // The statement which on the connection of (handle, file).

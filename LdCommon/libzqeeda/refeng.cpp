@@ -1,8 +1,8 @@
 // CZQEEdaRefEng: the project's engineering definition and reference tables.
 #include "refaccess.h"
 #include "rows.h"
-#include "zqeeda_path.h"
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_path.h>
+#include <zqeeda/zqeeda_ref.h>
 
 using namespace zqeeda::store;
 

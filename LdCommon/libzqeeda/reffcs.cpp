@@ -1,8 +1,8 @@
 // CZQEEdaRefFCS: a station's element table and connect table.
 #include "refaccess.h"
 #include "rows.h"
-#include "zqeeda_path.h"
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_path.h>
+#include <zqeeda/zqeeda_ref.h>
 
 using namespace zqeeda::store;
 

@@ -2,7 +2,7 @@
 // binding and reading of each record. One list per table keeps the schema,
 // the statements and the records in step.
 #pragma once
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 #include <sqlite3.h>
 #include <string>
 

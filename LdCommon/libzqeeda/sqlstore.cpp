@@ -2,8 +2,8 @@
 // check, and the statements of the reference store.
 #include "sqlstore.h"
 #include "rows.h"
-#include "zqcodes.h"
-#include "zqeeda_ref.h"
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cerrno>
 #include <memory>

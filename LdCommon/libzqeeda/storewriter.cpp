@@ -1,8 +1,8 @@
 // Writing new reference stores and station constant files for a project.
 #include "rows.h"
 #include "sqlstore.h"
-#include "zqcodes.h"
-#include "zqeeda/refstore.h"
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/refstore.h>
 
 #include <cstdio>
 #include <new>

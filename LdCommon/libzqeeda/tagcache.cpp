@@ -4,7 +4,7 @@
 // second written first by a committing writer.
 #include "tagcache.h"
 #include "sqlstore.h"
-#include "zqcodes.h"
+#include <zqccommon/zqcodes.h>
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 // is read before a lookup's statement runs, so an answer is never kept
 // under a header older than what it read.
 #pragma once
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <sqlite3.h>
 

@@ -3,7 +3,7 @@
 // from the connection's cache, without a transaction.
 #include "refaccess.h"
 #include "rows.h"
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 #include "image_reader.h"
 
 #include "bytes.h"
-#include "zqcodes.h"
-#include "zqekteda/station_image.h"
+#include <zqccommon/zqcodes.h>
+#include <zqekteda/station_image.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,13 +1,13 @@
 // CZQEKTEdaInst: the station's instance database, one loaded station image.
-#include "zqekteda.h"
+#include <zqekteda/zqekteda.h>
 
 #include "bytes.h"
 #include "guarded.h"
 #include "image_reader.h"
 #include "project_state.h"
-#include "zqcodes.h"
-#include "zqecommon.h"
-#include "zqekteda/station_image.h"
+#include <zqccommon/zqcodes.h>
+#include <zqecommon/zqecommon.h>
+#include <zqekteda/station_image.h>
 
 #include <cstring>
 

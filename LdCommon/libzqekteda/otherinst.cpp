@@ -1,11 +1,11 @@
 // CZQEKTEdaOtherInst: instances of other stations, from the active project's
 // other-instance file, read on first use after each system-object Init.
-#include "zqekteda.h"
+#include <zqekteda/zqekteda.h>
 
 #include "guarded.h"
 #include "image_reader.h"
 #include "project_state.h"
-#include "zqcodes.h"
+#include <zqccommon/zqcodes.h>
 
 #include <cstring>
 #include <string>

@@ -1,7 +1,7 @@
 // Writers and readers of libzqekteda's project files: tab-separated text
 // tables (status, check methods, other-station instances) and the binary
 // station configuration record.
-#include "zqekteda/project_files.h"
+#include <zqekteda/project_files.h>
 
 #include "bytes.h"
 #include "project_state.h"
@@ -24,19 +24,26 @@ constexpr size_t kStationConfigSize = 256;
 
 bool cleanField(const std::string& s) { return s.find_first_of("\t\r\n") == std::string::npos; }
 
+// Version 2 ends every table with its end line: a file cut anywhere, a line
+// boundary included, lacks it or counts other than the records it holds.
+constexpr const char* kTableVersion = "2";
+constexpr const char* kEndWord = "END";
+
 class LineWriter {
 public:
-    explicit LineWriter(const char* magic) { m_out << magic << "\t1\n"; }
+    explicit LineWriter(const char* magic) { m_out << magic << '\t' << kTableVersion << '\n'; }
     template <class... T>
     void line(const T&... fields) {
         bool first = true;
         ((m_out << (first ? "" : "\t") << fields, first = false), ...);
         m_out << '\n';
+        ++m_records;
     }
-    std::string text() const { return m_out.str(); }
+    std::string text() const { return m_out.str() + kEndWord + "\t" + std::to_string(m_records) + "\n"; }
 
 private:
     std::ostringstream m_out;
+    size_t m_records = 0;
 };
 
 // ---- reading ----
@@ -62,21 +69,46 @@ bool parseInt(const std::string& s, long lo, long hi, long* out) {
     return true;
 }
 
+// The next line of text from *at without its LF and a CR before it; false
+// at the end of text.
+bool nextLine(const std::string& text, size_t* at, std::string* line) {
+    if (*at >= text.size()) return false;
+    size_t end = text.find('\n', *at);
+    if (end == std::string::npos) end = text.size();
+    line->assign(text, *at, end - *at);
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    *at = end + 1;
+    return true;
+}
+
+// The end line names the count in plain digits, exactly as the writer puts it.
+bool isEndLine(const std::string& line, size_t records) {
+    const std::string word = std::string(kEndWord) + "\t";
+    return line.compare(0, word.size(), word) == 0 && line.substr(word.size()) == std::to_string(records);
+}
+
 // Splits a table file into rows of fields after checking its first line;
-// false when the file is missing or its first line is not magic version 1.
+// false when the file is missing, its first line is not magic version 2, or
+// it does not end with the end line that counts its records.
 bool readRows(const std::string& path, const char* magic, std::vector<std::vector<std::string>>* rows) {
     std::string text;
     if (!bytes::readWholeFile(path, &text)) return false;
-    std::istringstream in(text);
+    size_t at = 0;
     std::string line;
-    if (!std::getline(in, line) || line != std::string(magic) + "\t1") return false;
+    if (!nextLine(text, &at, &line) || line != std::string(magic) + "\t" + kTableVersion) return false;
     rows->clear();
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    bool ended = false;
+    while (nextLine(text, &at, &line)) {
         if (line.empty()) continue;
+        if (ended) return false;   // nothing follows the end line
+        if (line.compare(0, 4, std::string(kEndWord) + "\t") == 0) {
+            if (!isEndLine(line, rows->size())) return false;
+            ended = true;
+            continue;
+        }
         rows->push_back(splitTabs(line));
     }
-    return true;
+    return ended;
 }
 
 bool parseCheckInfo(const std::string& code, const std::string& kind, CheckMethodInfo* info) {

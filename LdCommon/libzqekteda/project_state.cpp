@@ -1,6 +1,6 @@
 #include "project_state.h"
 
-#include "zqeeda_path.h"
+#include <zqeeda/zqeeda_path.h>
 
 namespace zqekteda {
 

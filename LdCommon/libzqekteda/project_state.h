@@ -1,8 +1,8 @@
 // The process-wide project of libzqekteda: the project of the last
 // successful system-object Init, and the tables loaded from it.
 #pragma once
-#include "zqekteda.h"
-#include "zqekteda/project_files.h"
+#include <zqekteda/zqekteda.h>
+#include <zqekteda/project_files.h>
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,8 @@
 // StationImageWriter: lays instance specs out as a station image.
-#include "zqekteda/station_image.h"
+#include <zqekteda/station_image.h>
 
 #include "bytes.h"
+#include <zqccommon/guard.h>
 
 #include <cstdio>
 #include <cstring>
@@ -51,7 +52,7 @@ void putIf(uint8_t* base, size_t off, T value) {
     if (value != T{}) bytes::put(base, off, value);
 }
 
-void writeCommon(uint8_t* out, const CommonSpec& c, bool blankFill) {
+void writeCommon(uint8_t* out, const CommonContents& c, bool blankFill) {
     startRecord(out, c.raw, kCommonSize, "common data");
     putIf(out, 12, c.firstDictNo);
     for (int k = 0; k < 3; ++k) putName(out + 96 + 8 * k, c.scaleItems[k], blankFill);
@@ -60,7 +61,7 @@ void writeCommon(uint8_t* out, const CommonSpec& c, bool blankFill) {
     putIf(out, 140, c.modeWord);
 }
 
-void writeDataItem(uint8_t* out, const DataItemSpec& d, bool blankFill) {
+void writeDataItem(uint8_t* out, const DataItemContents& d, bool blankFill) {
     startRecord(out, d.raw, kDataItemSize, "data item");
     putName(out, d.name, blankFill);
     putIf(out, 8, d.dim1);
@@ -71,26 +72,26 @@ void writeDataItem(uint8_t* out, const DataItemSpec& d, bool blankFill) {
     for (int i = 0; i < 4; ++i) putIf(out, 16 + i, d.checkMethods[i]);
     putIf(out, 36, d.stsChangeTable);
     putIf(out, 37, d.statusGroup);
-    putIf(out, 38, d.attr38);
-    putIf(out, 39, d.attr39);
+    putIf(out, 38, d.referenceAttrs);
+    putIf(out, 39, d.shapeAttrs);
     putIf(out, 40, d.addr1);
     putIf(out, 42, d.addr2);
     putPerUse(out + 176, d.perUse, "data item");
     putText(out + 272, d.initKind, 16, "initial-value kind");
     putText(out + 288, d.initSource, 19, "initial-value source");
-    putIf(out, 307, d.attr307);
-    putIf(out, 308, d.attr308);
+    putIf(out, 307, d.tuneFlags);
+    putIf(out, 308, d.parFlags);
     putIf(out, 310, d.altAddr1);
     putIf(out, 312, d.altAddr2);
 }
 
-void writeSItem(uint8_t* out, const SItemSpec& s, bool blankFill) {
+void writeSItem(uint8_t* out, const SItemContents& s, bool blankFill) {
     startRecord(out, s.raw, kSItemSize, "S-item");
     putName(out, s.name, blankFill);
     putPerUse(out + 80, s.perUse, "S-item");
 }
 
-void writeTerminal(uint8_t* out, const TerminalSpec& t, bool blankFill) {
+void writeTerminal(uint8_t* out, const TerminalContents& t, bool blankFill) {
     startRecord(out, t.raw, kTerminalSize, "terminal");
     putName(out, t.name, blankFill);
     putName(out + 72, t.dataItem, blankFill);
@@ -102,14 +103,14 @@ void writeTerminal(uint8_t* out, const TerminalSpec& t, bool blankFill) {
     putIf(out, 90, t.method);
 }
 
-void writeSkeleton(uint8_t* out, const SkeletonSpec& s, bool blankFill) {
+void writeSkeleton(uint8_t* out, const SkeletonContents& s, bool blankFill) {
     startRecord(out, s.raw, kSkeletonSize, "skeleton");
     putName(out, s.name, blankFill);
     putIf(out, 54, s.attribute);
 }
 
 // Bytes of one instance record.
-uint64_t recordSize(const InstanceSpec& in) {
+uint64_t recordSize(const InstanceContents& in) {
     return uint64_t{kInstHeadSize} + kCommonSize + uint64_t{kDataItemSize} * in.dataItems.size() +
            uint64_t{kSItemSize} * in.sItems.size() + uint64_t{kTerminalSize} * in.terminals.size() +
            kSkeletonSize;
@@ -123,7 +124,7 @@ void setDir(uint8_t* rec, int slot, uint32_t location, uint32_t count) {
 }
 
 // Writes one instance record at rec (zero-filled, recordSize bytes).
-void writeRecord(uint8_t* rec, const InstanceSpec& in) {
+void writeRecord(uint8_t* rec, const InstanceContents& in) {
     const bool blank = in.blankFill;
     putNameField(rec, in.name, blank);
     bytes::put<uint16_t>(rec, 8, in.number);
@@ -170,8 +171,8 @@ void putNameField(uint8_t* field, const std::string& name, bool blankFill) {
 StationImageWriter::StationImageWriter(std::string station, std::string project)
     : m_station(std::move(station)), m_project(std::move(project)) {}
 
-void StationImageWriter::add(const InstanceSpec& instance) { m_instances.push_back(instance); }
-void StationImageWriter::add(InstanceSpec&& instance) { m_instances.push_back(std::move(instance)); }
+void StationImageWriter::add(const InstanceContents& instance) { m_instances.push_back(instance); }
+void StationImageWriter::add(InstanceContents&& instance) { m_instances.push_back(std::move(instance)); }
 
 bool StationImageWriter::emit(const std::function<bool(const uint8_t*, size_t)>& sink) const {
     const uint64_t n = m_instances.size();
@@ -193,7 +194,7 @@ bool StationImageWriter::emit(const std::function<bool(const uint8_t*, size_t)>&
     putPaddedText(p + 40, m_project, 16, "project name");
     uint64_t at = head.size();
     for (size_t i = 0; i < m_instances.size(); ++i) {
-        const InstanceSpec& in = m_instances[i];
+        const InstanceContents& in = m_instances[i];
         const uint64_t size = recordSize(in);
         uint8_t* entry = p + indexOffset + i * kIndexEntrySize;
         putNameField(entry, in.name, in.blankFill);   // the record's name field, filled alike
@@ -207,7 +208,7 @@ bool StationImageWriter::emit(const std::function<bool(const uint8_t*, size_t)>&
     constexpr size_t kChunk = 1u << 20;
     std::vector<uint8_t> chunk;
     chunk.reserve(kChunk);
-    for (const InstanceSpec& in : m_instances) {
+    for (const InstanceContents& in : m_instances) {
         const size_t start = chunk.size();
         chunk.resize(start + static_cast<size_t>(recordSize(in)), 0);
         writeRecord(chunk.data() + start, in);
@@ -245,11 +246,7 @@ bool StationImageWriter::write(const std::string& path) const {
 }
 
 bool StationImageWriter::writeFile(const std::string& path) const {
-    try {
-        return write(path);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return zqc::guarded(false, [&] { return write(path); });
 }
 
 }  // namespace zqekteda

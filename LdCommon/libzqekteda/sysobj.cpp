@@ -2,12 +2,12 @@
 // configurations of one project. The tables live in a process-wide registry
 // under the handle in m_word[0], so that member-wise copies of the object
 // share them.
-#include "zqekteda.h"
+#include <zqekteda/zqekteda.h>
 
 #include "guarded.h"
 #include "project_state.h"
-#include "zqcodes.h"
-#include "zqeeda/settings.h"
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/settings.h>
 
 #include <array>
 #include <cstdio>

@@ -2,9 +2,9 @@
 // database; the plain classes copy every member.
 #include "temp_dir.h"
 #include "zqektgen/classes.h"
-#include "zqeeda/refstore.h"
-#include "zqeeda_ref.h"
-#include "zqekteda.h"
+#include <zqeeda/refstore.h>
+#include <zqeeda/zqeeda_ref.h>
+#include <zqekteda/zqekteda.h>
 
 #include <gtest/gtest.h>
 

@@ -25,18 +25,18 @@ using Record = std::array<uint8_t, 24>;
 constexpr int kOwnBlock = 9;
 constexpr int kTargetBlock = 4;
 
-zqekteda::DataItemSpec dataItem(const char* name, uint8_t type, uint8_t size, int16_t addr1,
+zqekteda::DataItemContents dataItem(const char* name, uint8_t type, uint8_t size, int16_t addr1,
                                 int16_t addr2)
 {
-    zqekteda::DataItemSpec d = zqtest::item(name, type, addr1, addr2);
+    zqekteda::DataItemContents d = zqtest::item(name, type, addr1, addr2);
     d.elemSize = size;
     return d;
 }
 
-zqekteda::TerminalSpec term(const char* name, const char* item, uint8_t cnct1, uint16_t cnct2,
+zqekteda::TerminalContents term(const char* name, const char* item, uint8_t cnct1, uint16_t cnct2,
                             uint16_t method = 0)
 {
-    zqekteda::TerminalSpec t = zqtest::terminal(name, item);
+    zqekteda::TerminalContents t = zqtest::terminal(name, item);
     t.cnct1 = cnct1;
     t.cnct2 = cnct2;
     t.method = method;
@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         // Own and target block: items in dictionary order from 100.
-        zqekteda::InstanceSpec& fic = st.add(zqtest::instance("FIC100", 0x1001,
+        zqekteda::InstanceContents& fic = st.add(zqtest::instance("FIC100", 0x1001,
             {dataItem("PV", 21, 4, 0x0103, 0x0200), dataItem("MODE", 12, 4, 2, 0x0010),
              dataItem("ALRM", 12, 4, 2, 0x0014), dataItem("AF", 12, 4, 2, 0x0018),
              dataItem("BSTS", 12, 4, 2, 0x001C), dataItem("ACT", 1, 1, 2, 0x0020),
@@ -80,14 +80,14 @@ protected:
         fic.dataItems[6].dim2 = 4;
         fic.sItems.push_back({"SI", {}, {}});
 
-        zqekteda::InstanceSpec& tgt = st.add(zqtest::instance("TGT1", 0x1002,
+        zqekteda::InstanceContents& tgt = st.add(zqtest::instance("TGT1", 0x1002,
             {dataItem("PV", 25, 8, 1, 0x0010)},
             {term("OUT", "PV", 9, 0x0A0B, 0x0010), term("RD", "PV", 1, 0x0102, 0x0004)}));
         tgt.drpNo = 0x0045;
         tgt.common.firstDictNo = 500;
 
         st.add(zqtest::instance("%GS", 0x0200, {dataItem("PV", 21, 4, 0, 0x0050)}));
-        zqekteda::InstanceSpec& so = st.add(zqtest::instance("%SO", 0x0202, {dataItem("PV", 21, 4, 0, 0x0070)}));
+        zqekteda::InstanceContents& so = st.add(zqtest::instance("%SO", 0x0202, {dataItem("PV", 21, 4, 0, 0x0070)}));
         so.drpNo = 0x0066;
         so.common.firstDictNo = 300;
         st.add(zqtest::instance("%OG", 0x0400, {dataItem("PV", 25, 8, 0, 0x0060)}));

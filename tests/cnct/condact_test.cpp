@@ -21,9 +21,9 @@ constexpr uint32_t modeBit(int n) { return 0x80000000u >> (n - 1); }
 // Status groups of the blocks' status items.
 constexpr uint8_t kGroupMode = 1, kGroupAlarm = 3, kGroupAf = 4, kGroupBsts = 2, kGroupIopOnly = 7;
 
-zqekteda::DataItemSpec statusItem(const char* name, uint8_t group)
+zqekteda::DataItemContents statusItem(const char* name, uint8_t group)
 {
-    zqekteda::DataItemSpec d = zqtest::item(name);
+    zqekteda::DataItemContents d = zqtest::item(name);
     d.statusGroup = group;
     return d;
 }
@@ -34,11 +34,11 @@ protected:
     {
         // FIC100: in AUT with RCAS; every alarm. FIC200: in AUT alone, its
         // alarms know IOP only.
-        zqekteda::InstanceSpec& a = st.add(zqtest::instance("FIC100", 0x1001,
+        zqekteda::InstanceContents& a = st.add(zqtest::instance("FIC100", 0x1001,
             {statusItem("MODE", kGroupMode), statusItem("ALRM", kGroupAlarm), statusItem("AF", kGroupAf),
              statusItem("BSTS", kGroupBsts), zqtest::item("PV")}));
         a.common.modeWord = modeBit(2) | modeBit(6);
-        zqekteda::InstanceSpec& b = st.add(zqtest::instance("FIC200", 0x1002,
+        zqekteda::InstanceContents& b = st.add(zqtest::instance("FIC200", 0x1002,
             {statusItem("MODE", kGroupMode), statusItem("ALRM", kGroupIopOnly)}));
         b.common.modeWord = modeBit(2);
         st.add(zqtest::instance("NOMODE", 0x1003, {zqtest::item("PV")}));

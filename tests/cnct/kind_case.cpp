@@ -119,9 +119,9 @@ KindCase& KindCase::expect(int rc, int kind) {
 
 namespace {
 
-zqekteda::TerminalSpec terminalOf(const std::string& name, uint16_t method, uint8_t direction,
+zqekteda::TerminalContents terminalOf(const std::string& name, uint16_t method, uint8_t direction,
                                   uint8_t type, uint16_t cnctWord) {
-    zqekteda::TerminalSpec t = zqtest::terminal(name);
+    zqekteda::TerminalContents t = zqtest::terminal(name);
     t.method = method;
     t.direction = direction;
     t.type = type;
@@ -131,26 +131,26 @@ zqekteda::TerminalSpec terminalOf(const std::string& name, uint16_t method, uint
 
 }  // namespace
 
-std::vector<zqekteda::InstanceSpec> KindCase::instances() const {
+std::vector<zqekteda::InstanceContents> KindCase::instances() const {
     // The own block always has the data item PV and the S-item SI besides
     // the terminal the case names.
-    zqekteda::InstanceSpec own = zqtest::instance("OWN", static_cast<uint16_t>(m_ownNo),
+    zqekteda::InstanceContents own = zqtest::instance("OWN", static_cast<uint16_t>(m_ownNo),
                                                   {zqtest::item("PV")});
-    own.sItems.push_back(zqekteda::SItemSpec{"SI", {}, {}});
+    own.sItems.push_back(zqekteda::SItemContents{"SI", {}, {}});
     if (m_ownTerm.present) {
         const Term& t = m_ownTerm;
         own.terminals.push_back(terminalOf(t.name, t.method, t.direction, t.type, t.cnctWord));
     }
-    std::vector<zqekteda::InstanceSpec> out{own};
+    std::vector<zqekteda::InstanceContents> out{own};
     if (m_tgtIsLabel) return out;
 
-    zqekteda::InstanceSpec tgt = zqtest::instance(m_tgtInst, static_cast<uint16_t>(m_tgtNo));
+    zqekteda::InstanceContents tgt = zqtest::instance(m_tgtInst, static_cast<uint16_t>(m_tgtNo));
     if (m_tgtTerm.present) {
         const Term& t = m_tgtTerm;
         tgt.terminals.push_back(terminalOf(t.name, t.method, 0, t.type, t.cnctWord));
     }
     if (m_tgtData.present) {
-        zqekteda::DataItemSpec d = zqtest::item(m_tgtData.name, m_tgtData.dataType);
+        zqekteda::DataItemContents d = zqtest::item(m_tgtData.name, m_tgtData.dataType);
         for (int use : m_tgtData.uses) {
             if (d.perUse.size() <= static_cast<size_t>(use)) d.perUse.resize(use + 1);
             d.perUse[use][0] = 1;

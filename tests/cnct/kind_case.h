@@ -74,7 +74,7 @@ private:
         bool present = false;
     };
 
-    std::vector<zqekteda::InstanceSpec> instances() const;
+    std::vector<zqekteda::InstanceContents> instances() const;
 
     std::string m_label;
     int m_ownNo = 0x1001;

@@ -14,9 +14,9 @@
 
 namespace {
 
-zqekteda::TerminalSpec term(const std::string& name, uint16_t method, uint8_t direction = 0,
+zqekteda::TerminalContents term(const std::string& name, uint16_t method, uint8_t direction = 0,
                             uint8_t type = 0, uint16_t cnctWord = 0) {
-    zqekteda::TerminalSpec t = zqtest::terminal(name);
+    zqekteda::TerminalContents t = zqtest::terminal(name);
     t.method = method;
     t.direction = direction;
     t.type = type;
@@ -25,8 +25,8 @@ zqekteda::TerminalSpec term(const std::string& name, uint16_t method, uint8_t di
 }
 
 // A data item with the per-use entries in uses present.
-zqekteda::DataItemSpec useItem(const std::string& name, std::vector<int> uses) {
-    zqekteda::DataItemSpec d = zqtest::item(name);
+zqekteda::DataItemContents useItem(const std::string& name, std::vector<int> uses) {
+    zqekteda::DataItemContents d = zqtest::item(name);
     for (int use : uses) {
         if (d.perUse.size() <= static_cast<size_t>(use)) d.perUse.resize(use + 1);
         d.perUse[use][0] = 1;
@@ -67,7 +67,7 @@ protected:
         using zqtest::instance;
         using zqtest::item;
         // The own block: one terminal per way of joining.
-        zqekteda::InstanceSpec own = instance(
+        zqekteda::InstanceContents own = instance(
             "OWN", kOwn, {item("PV")},
             {term("IN", 0x01, 0x04), term("OUT", 0x02, 0x05), term("OUT1", 0x02, 0x01),
              term("INZ", 0x01, 0x01), term("INE", 0x01, 0x02), term("OUTE", 0x02, 0x02),

@@ -272,6 +272,17 @@ TEST_F(Request, CallerErrors) {
                                   nullptr, 1, own, target, nullptr, nullptr, nullptr, nullptr,
                                   0x1001, addr, &len, nullptr), 9);
     EXPECT_EQ(kind, -7);
+
+    // Without reference tables the checks keep their order, and a label
+    // needs no tables to be resolved.
+    EXPECT_EQ(IEdalInstGetCnct(nullptr, st.stationArg(), nullptr, nullptr, nullptr, 1005, type,
+                               nullptr, 1, own, target, nullptr, 0x1001, addr, &len, &kind), 7);
+    char in[] = "IN", label[] = "%SW0200";
+    EXPECT_EQ(IEdalInstGetCnctKind(nullptr, st.stationArg(), nullptr, nullptr, nullptr, 1001, type,
+                                   nullptr, 1, in, label, nullptr, 0x1001, addr, &len, &kind), 0);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(IEdalInstGetCnct(nullptr, st.stationArg(), nullptr, nullptr, nullptr, 1001, type,
+                               nullptr, 1, in, label, nullptr, 0x1001, addr, &len, &kind), -1);
 }
 
 TEST_F(Request, KindEntryAndAdjustableEntry) {

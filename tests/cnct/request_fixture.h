@@ -22,16 +22,16 @@
 
 namespace cnctreq {
 
-inline zqekteda::DataItemSpec arrayItem(const std::string& name, uint16_t d1, uint16_t d2) {
-    zqekteda::DataItemSpec d = zqtest::item(name);
+inline zqekteda::DataItemContents arrayItem(const std::string& name, uint16_t d1, uint16_t d2) {
+    zqekteda::DataItemContents d = zqtest::item(name);
     d.dim1 = d1;
     d.dim2 = d2;
     return d;
 }
 
-inline zqekteda::TerminalSpec methodTerm(const std::string& name, uint16_t method,
+inline zqekteda::TerminalContents methodTerm(const std::string& name, uint16_t method,
                                          uint8_t direction = 0) {
-    zqekteda::TerminalSpec t = zqtest::terminal(name);
+    zqekteda::TerminalContents t = zqtest::terminal(name);
     t.method = method;
     t.direction = direction;
     return t;
@@ -61,17 +61,17 @@ protected:
     void SetUp() override {
         using zqtest::instance;
         using zqtest::item;
-        zqekteda::InstanceSpec own = instance("OWN", 0x1001, {item("PV"), arrayItem("X", 4, 2)},
+        zqekteda::InstanceContents own = instance("OWN", 0x1001, {item("PV"), arrayItem("X", 4, 2)},
                                               {methodTerm("IN", 0x01, 0x07), methodTerm("OUT", 0x02),
                                                methodTerm("SET", 0x08)});
         own.sItems.push_back({"SI", {}, {}});
-        zqekteda::InstanceSpec tgt =
+        zqekteda::InstanceContents tgt =
             instance("TGT", 0x1002, {item("PV"), arrayItem("X", 4, 2)}, {methodTerm("IN", 0x01)});
         tgt.sItems.push_back({"SUM", {}, {}});
         st.add(own);
         st.add(tgt);
         st.add(instance("NOITEM", 0x1003, {}, {zqtest::terminal("IN")}));
-        zqekteda::InstanceSpec odd = instance("ODD", 0x1004, {item(""), item("A:B"), item("C D"), item("LONGNAME")},
+        zqekteda::InstanceContents odd = instance("ODD", 0x1004, {item(""), item("A:B"), item("C D"), item("LONGNAME")},
                                               {zqtest::terminal(""), zqtest::terminal("T1"),
                                                zqtest::terminal(""), zqtest::terminal("U V")});
         odd.sItems.push_back({"S:T", {}, {}});

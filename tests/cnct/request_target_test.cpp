@@ -130,6 +130,8 @@ const TargetCase kTargets[] = {
     {"%WW0003", 0, 0x5050, "%WW", 3, "PV", kItemData},
     {"%WB000201.PV", 0, 0x5051, "%WB", 17, "PV", kItemData},
     {"%SW0200", 0, 0x0201, "%SW", 200, "PV", kItemData},
+    {"WTAG..PV", 3},                                          // an empty item piece is no default
+    {"%WW0003.=5", 3},
     // process I/O: PV, PV16 and OPMK only, subscripts not removed
     {"%Z011101", 0, 0x0280, "%Z", 11101, "PV", kItemData},
     {"%Z011101.PV16", 0, 0x0280, "%Z", 11101, "PV16", kItemData},

@@ -1,7 +1,7 @@
 // The system object, the check-method tables and the other-station reader
 // over the project files they read.
-#include "sibling/zqcodes.h"
-#include "sibling/zqekteda.h"
+#include <zqccommon/zqcodes.h>
+#include <zqekteda/zqekteda.h>
 #include "station_fixture.h"
 
 #include <zqekteda/project_files.h>
@@ -10,6 +10,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 using namespace zqekteda;
 
@@ -82,7 +84,7 @@ TEST_F(ProjectTablesTest, InitRefusesMalformedTablesAndBadProjects) {
     CZQEKTEdaSysObj sys;
     EXPECT_NE(sys.Init("no/such"), 0u);
     EXPECT_NE(sys.Init(""), 0u);
-    std::ofstream(st.path("SYSOBJSTS", "")) << "ZQSTS\t1\n1\tFCS0101\tx\tAUT\t3\n";
+    std::ofstream(st.path("SYSOBJSTS", "")) << "ZQSTS\t2\n1\tFCS0101\tx\tAUT\t3\nEND\t1\n";
     EXPECT_NE(sys.Init("PJT"), 0u);
     // A project without tables is a project with empty tables.
     zqtest::StationFixture bare("BARE");
@@ -165,19 +167,90 @@ TEST(ProjectFiles, RoundTripAndRefusals) {
     EXPECT_FALSE(writeCheckMethodTables(dir + "/x.tbl", {{}, {{"P\nQ", 1, {}}}}));
 
     const char* badFiles[] = {
-        "", "ZQSTS\t2\n", "ZQOTH\t1\n", "ZQSTS\t1\n3\tS\t1\tA\t1\n", "ZQSTS\t1\n1\tS\t1\tA\n",
-        "ZQSTS\t1\n1\tS\t1\tA\t-1\n", "ZQSTS\t1\n1\tS\t99999999999999999999\tA\t1\n",
+        "", "ZQSTS\t3\nEND\t0\n", "ZQOTH\t2\nEND\t0\n", "ZQSTS\t2\n3\tS\t1\tA\t1\nEND\t1\n",
+        "ZQSTS\t2\n1\tS\t1\tA\nEND\t1\n", "ZQSTS\t2\n1\tS\t1\tA\t-1\nEND\t1\n",
+        "ZQSTS\t2\n1\tS\t99999999999999999999\tA\t1\nEND\t1\n",
+        "ZQSTS\t1\n1\tS\t1\tA\t1\n",                     // version 1: no end line to check
+        "ZQSTS\t2\n1\tS\t1\tA\t1\nEND\t2\n",            // the count of another file
+        "ZQSTS\t2\n1\tS\t1\tA\t1\nEND\t1\n1\tS\t1\tB\t2\n",   // records after the end
+        "ZQSTS\t2\n1\tS\t1\tA\t1\nEND\t1\nEND\t1\n", "ZQSTS\t2\nEND\t-0\n", "ZQSTS\t2\nEND\t+0\n", "ZQSTS\t2\nEND\t00\n", "ZQSTS\t2\nEND\n",
     };
     for (const char* text : badFiles) {
         std::ofstream(dir + "/bad.tbl", std::ios::binary) << text;
         StatusTables t;
         EXPECT_FALSE(readStatusTables(dir + "/bad.tbl", &t)) << text;
     }
-    std::ofstream(dir + "/bad.tbl", std::ios::binary) << "ZQOTH\t1\nD\tPV\t0\t0\t0\t0\t0\t0\t0\n";
+    std::ofstream(dir + "/bad.tbl", std::ios::binary) << "ZQOTH\t2\nD\tPV\t0\t0\t0\t0\t0\t0\t0\nEND\t1\n";
     EXPECT_FALSE(readOtherInstances(dir + "/bad.tbl", &back));  // an item before any instance
     std::array<uint8_t, 256> rec;
     std::ofstream(dir + "/conf.bin", std::ios::binary) << "short";
     EXPECT_FALSE(readStationConfig(dir + "/conf.bin", &rec));
+}
+
+// Each table file as its writer made it, cut at every byte: only the whole
+// file (its last LF may go) loads; and with CR LF line ends throughout it
+// loads as it stands.
+TEST(ProjectFiles, CutFilesAreRefusedAndCrLfIsRead) {
+    zqtest::StationFixture st;
+    const std::string path = st.projectDir() + "/t.tbl";
+    auto slurp = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto put = [&](const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; };
+    StatusTables status{{{"S1", 2, "AUT", 3}, {"S1", -7, "MAN", 4294967295u}}, {{"S2", 1, "X", 1}}};
+    CheckMethodTables checks{{{45, 3, {12, 1}}, {46, 1, {2, 0}}}, {{"PID", 3, {-1, 8}}}};
+    std::vector<OtherInstance> others{{7, "A", "S1", "PID", {{"PV", 1, 2, 3, {4, 5, 6, 7}}}}, {8, "B", "S1", "", {}}};
+    struct Kind {
+        const char* what;
+        std::function<bool()> write;
+        std::function<bool(size_t*)> read;   // the number of records read
+    } kinds[] = {
+        {"status", [&] { return writeStatusTables(path, status); },
+         [&](size_t* n) {
+             StatusTables t;
+             const bool ok = readStatusTables(path, &t);
+             *n = t.table1.size() + t.table2.size();
+             return ok;
+         }},
+        {"check methods", [&] { return writeCheckMethodTables(path, checks); },
+         [&](size_t* n) {
+             CheckMethodTables t;
+             const bool ok = readCheckMethodTables(path, &t);
+             *n = t.byCode.size() + t.byType.size();
+             return ok;
+         }},
+        {"other instances", [&] { return writeOtherInstances(path, others); },
+         [&](size_t* n) {
+             std::vector<OtherInstance> t;
+             const bool ok = readOtherInstances(path, &t);
+             *n = t.size() + (t.empty() ? 0 : t[0].items.size());
+             return ok;
+         }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(k.write());
+        const std::string whole = slurp();
+        size_t records = 0;
+        ASSERT_TRUE(k.read(&records));
+        EXPECT_EQ(records, 3u);
+        for (size_t cut = 0; cut + 1 < whole.size(); ++cut) {
+            put(whole.substr(0, cut));
+            size_t n;
+            EXPECT_FALSE(k.read(&n)) << "cut after " << cut << " bytes: " << whole.substr(0, cut);
+        }
+        put(whole.substr(0, whole.size() - 1));
+        EXPECT_TRUE(k.read(&records));
+        std::string crlf;
+        for (char c : whole) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        put(crlf);
+        size_t n = 0;
+        EXPECT_TRUE(k.read(&n));
+        EXPECT_EQ(n, records);
+        put(crlf + "\r\n\n");   // empty lines after the end
+        EXPECT_TRUE(k.read(&n));
+    }
 }
 
 }  // namespace

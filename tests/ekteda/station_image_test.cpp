@@ -1,9 +1,9 @@
 // The station image: writer layout, validation of damaged images, the
 // name-match rule of InstInf and the instance list.
-#include "inst/records.h"
-#include "sibling/zqcodes.h"
-#include "sibling/zqekteda.h"
-#include "sibling/zqecommon.h"
+#include "common/records.h"
+#include <zqccommon/zqcodes.h>
+#include <zqekteda/zqekteda.h>
+#include <zqecommon/zqecommon.h>
 #include "station_fixture.h"
 
 #include <zqekteda/station_image.h>
@@ -23,7 +23,7 @@ namespace {
 
 std::vector<uint8_t> twoInstanceImage() {
     StationImageWriter w("FCS0101", "PJT");
-    InstanceSpec a = zqtest::instance("FIC001", 0x1001, {zqtest::item("PV", 3, 5, 6), zqtest::item("SV")},
+    InstanceContents a = zqtest::instance("FIC001", 0x1001, {zqtest::item("PV", 3, 5, 6), zqtest::item("SV")},
                                       {zqtest::terminal("IN", "PV")});
     a.drpNo = 0x2D;
     a.sItems.push_back({"S1", {}, {}});
@@ -74,16 +74,16 @@ TEST(StationImageWriter, LaysOutHeaderIndexAndRecords) {
 }
 
 TEST(StationImageWriter, RefusesSpecsThatDoNotFit) {
-    const std::vector<std::function<void(InstanceSpec&)>> breakers = {
-        [](InstanceSpec& s) { s.name = "NINECHARS"; },
-        [](InstanceSpec& s) { s.dataItems.push_back(zqtest::item("TOOLONGNAME")); },
-        [](InstanceSpec& s) { s.common.saveRecords.assign(9, 1); },
-        [](InstanceSpec& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].perUse.resize(7); },
-        [](InstanceSpec& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].initKind.assign(16, 'k'); },
-        [](InstanceSpec& s) { s.skeleton.raw.assign(10, 0); },
+    const std::vector<std::function<void(InstanceContents&)>> breakers = {
+        [](InstanceContents& s) { s.name = "NINECHARS"; },
+        [](InstanceContents& s) { s.dataItems.push_back(zqtest::item("TOOLONGNAME")); },
+        [](InstanceContents& s) { s.common.saveRecords.assign(9, 1); },
+        [](InstanceContents& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].perUse.resize(7); },
+        [](InstanceContents& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].initKind.assign(16, 'k'); },
+        [](InstanceContents& s) { s.skeleton.raw.assign(10, 0); },
     };
     for (size_t i = 0; i < breakers.size(); ++i) {
-        InstanceSpec spec = zqtest::instance("A", 1);
+        InstanceContents spec = zqtest::instance("A", 1);
         breakers[i](spec);
         StationImageWriter w("S", "P");
         w.add(spec);
@@ -104,6 +104,19 @@ void put32(std::vector<uint8_t>& img, size_t off, uint32_t v) { zqektgen::rec::p
 size_t rec0(const std::vector<uint8_t>& img) { return indexEntryField(img, 0, 12); }
 size_t idx0(const std::vector<uint8_t>& img) { return u32(img.data(), 16); }
 
+// Moves the index behind the records and grows the last record over it:
+// names, numbers and directories all still agree, only the overlap is wrong.
+void growLastRecordOverIndex(std::vector<uint8_t>& m) {
+    const size_t count = u32(m.data(), 12);
+    const std::vector<uint8_t> index(m.begin() + idx0(m), m.begin() + idx0(m) + 24 * count);
+    const size_t moved = m.size();
+    m.insert(m.end(), index.begin(), index.end());
+    put32(m, 8, static_cast<uint32_t>(m.size()));
+    put32(m, 16, static_cast<uint32_t>(moved));
+    const size_t last = moved + 24 * (count - 1);
+    put32(m, last + 16, static_cast<uint32_t>(m.size() - u32(m.data(), last + 12)));
+}
+
 TEST(StationImageValidation, RefusesEveryDamagedImage) {
     const std::vector<Damage> damages = {
         {"magic", [](auto& m) { m[3] = 'X'; }, kErrImageMagic},
@@ -118,6 +131,7 @@ TEST(StationImageValidation, RefusesEveryDamagedImage) {
         {"record size wraps", [](auto& m) { put32(m, idx0(m) + 16, 0xFFFFFFF0); }, kErrImageLayout},
         {"record in header", [](auto& m) { put32(m, idx0(m) + 12, 0); }, kErrImageLayout},
         {"record over index", [](auto& m) { put32(m, idx0(m) + 12, idx0(m) + 24); }, kErrImageLayout},
+        {"record spans the index", [](auto& m) { growLastRecordOverIndex(m); }, kErrImageLayout},
         {"record below head size", [](auto& m) { put32(m, idx0(m) + 16, 100); }, kErrImageLayout},
         {"index name differs", [](auto& m) { m[idx0(m)] = 'Z'; }, kErrImageLayout},
         {"index number differs", [](auto& m) { m[idx0(m) + 8] ^= 1; }, kErrImageLayout},
@@ -195,7 +209,7 @@ TEST(StationImageFile, MissingEmptyAndDamagedFiles) {
 
 TEST(InstInf, NameMatchRule) {
     StationImageWriter w("S", "P");
-    InstanceSpec blank = zqtest::instance("PV", 1);
+    InstanceContents blank = zqtest::instance("PV", 1);
     blank.blankFill = true;            // "PV      "
     w.add(blank);
     w.add(zqtest::instance("PV", 2));  // "PV" + NULs

@@ -1,7 +1,7 @@
 // The Edal wrappers: result mapping and their log lines.
-#include "inst/records.h"
+#include "common/records.h"
 #include "log_capture.h"
-#include "sibling/zqecommon.h"
+#include <zqecommon/zqecommon.h>
 #include "station_fixture.h"
 #include "zqektgen/frame.h"
 

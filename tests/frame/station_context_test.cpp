@@ -1,10 +1,10 @@
 // The station context: opens, close, V2 counting, the open from the
 // user-instance file and the instance queries of the context.
 #include "frame/context.h"
-#include "inst/records.h"
+#include "common/records.h"
 #include "log_capture.h"
-#include "sibling/zqecommon.h"
-#include "sibling/zqeeda_path.h"
+#include <zqecommon/zqecommon.h>
+#include <zqeeda/zqeeda_path.h>
 #include "station_fixture.h"
 #include "zqektgen/frame.h"
 

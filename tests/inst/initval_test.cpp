@@ -1,5 +1,6 @@
 // Item initial values: literal conversions by type code, array expansion,
 // "DTIM" reference chains, mode masks and the entry count.
+#include "comma_locale.h"
 #include "inst_fixture.h"
 
 #include <cstring>
@@ -10,9 +11,9 @@ namespace {
 
 constexpr uint8_t kFill = 0xAA;   // entries start filled: cleared bytes show
 
-DataItemSpec initItem(const std::string& name, const std::string& kind, const std::string& source,
+DataItemContents initItem(const std::string& name, const std::string& kind, const std::string& source,
                       uint8_t type = 20, uint8_t elemSize = 4, int16_t addr2 = 0) {
-    DataItemSpec d = zqtest::item(name, type, 0x0102, addr2);
+    DataItemContents d = zqtest::item(name, type, 0x0102, addr2);
     d.elemSize = elemSize;
     d.initKind = kind;
     d.initSource = source;
@@ -85,7 +86,7 @@ TEST_F(ItemInitTest, LiteralsConvertByTypeCode) {
         {8, 16, "ABC", valueArea({'A', 'B', 'C', 0})},
         {99, 4, "5", valueArea({})},
     };
-    std::vector<DataItemSpec> items;
+    std::vector<DataItemContents> items;
     for (size_t i = 0; i < cases.size(); ++i)
         items.push_back(initItem("I" + std::to_string(i), "VAL", cases[i].source, cases[i].type,
                                  cases[i].elemSize, static_cast<int16_t>(i)));
@@ -103,6 +104,18 @@ TEST_F(ItemInitTest, LiteralsConvertByTypeCode) {
     }
 }
 
+// Real texts have '.' as their decimal point whatever the host's locale.
+TEST_F(ItemInitTest, RealsReadAlikeUnderACommaLocale) {
+    zqtest::CommaLocale comma;
+    if (!comma.available()) GTEST_SKIP() << "no locale with a decimal comma can be built here";
+    open({instance("LIT", 0x1000, {initItem("F", "VAL", "2.5", 28, 4, 0),
+                                   initItem("D", "VAL", "-0.125", 32, 8, 1)})});
+    ASSERT_EQ(run(0x1000), 0);
+    ASSERT_EQ(m_count, 2);
+    EXPECT_EQ(bytes(m_entries[0].value, 24), valueArea(bytesOf<float>(2.5f)));
+    EXPECT_EQ(bytes(m_entries[1].value, 24), valueArea(bytesOf<double>(-0.125)));
+}
+
 TEST_F(ItemInitTest, LongTextsAndZeroTypeReachTheReservedBytes) {
     open({instance("TXT", 0x1000, {initItem("T", "VAL", "ABCDEFGHIJKLMNOPQR", 8, 19),
                                    initItem("Z", "VAL", "123", 56, 24)})});
@@ -115,14 +128,14 @@ TEST_F(ItemInitTest, LongTextsAndZeroTypeReachTheReservedBytes) {
 }
 
 TEST_F(ItemInitTest, ArraysExpandPerElement) {
-    DataItemSpec arr = initItem("ARR", "VAL", "100", 20, 4, 0x0100);
+    DataItemContents arr = initItem("ARR", "VAL", "100", 20, 4, 0x0100);
     arr.dim1 = 3;
     arr.dim2 = 2;
-    DataItemSpec flat = initItem("FLAT", "VAL", "7", 12, 2, 0x0200);
+    DataItemContents flat = initItem("FLAT", "VAL", "7", 12, 2, 0x0200);
     flat.dim1 = 5;
     flat.dim2 = 5;
-    flat.attr39 = 0x20;                   // not an array whatever the dimensions
-    DataItemSpec alt = initItem("ALT", "VAL", "9", 16, 2, 0x0300);
+    flat.shapeAttrs = 0x20;                   // not an array whatever the dimensions
+    DataItemContents alt = initItem("ALT", "VAL", "9", 16, 2, 0x0300);
     alt.dim1 = 2;
     alt.altAddr1 = 0x0455;
     alt.altAddr2 = 0x0700;
@@ -143,10 +156,10 @@ TEST_F(ItemInitTest, ArraysExpandPerElement) {
 }
 
 TEST_F(ItemInitTest, CountCoversEveryItem) {
-    DataItemSpec a = initItem("A", "VAL", "");
-    DataItemSpec b = initItem("B", "VAL", "NULL");
+    DataItemContents a = initItem("A", "VAL", "");
+    DataItemContents b = initItem("B", "VAL", "NULL");
     b.dim1 = 4;
-    DataItemSpec c = initItem("C", "DTIM", "SH");
+    DataItemContents c = initItem("C", "DTIM", "SH");
     c.dim1 = 2;
     c.dim2 = 3;
     open({instance("CNT", 0x1000, {a, b, c})});
@@ -155,6 +168,27 @@ TEST_F(ItemInitTest, CountCoversEveryItem) {
     EXPECT_EQ(count, 1 + 4 + 6);           // items without values count too
     ASSERT_EQ(run(0x1000), 0);
     EXPECT_EQ(m_count, 0);
+}
+
+// A data item whose elements run past the 64 KiB that address part 2
+// reaches (a damaged image) neither counts nor yields entries, so that a
+// caller sizing its array by the count gets a bounded one.
+TEST_F(ItemInitTest, ItemsBeyondTheirAddressSpanGiveNoEntries) {
+    DataItemContents huge = initItem("HUGE", "VAL", "1", 20, 4);
+    huge.dim1 = huge.dim2 = 65535;
+    DataItemContents edge = initItem("EDGE", "VAL", "NULL", 16, 1);   // 256 x 256 x 1: exactly the span
+    edge.dim1 = edge.dim2 = 256;
+    DataItemContents over = initItem("OVER", "VAL", "3", 16, 2, 0x0100);   // 128 x 257 x 2: one row too many
+    over.dim1 = 128;
+    over.dim2 = 257;
+    DataItemContents pair = initItem("PAIR", "VAL", "5", 16, 2, 0x0400);
+    pair.dim1 = 2;
+    open({instance("BIG", 0x1000, {huge, edge, over, pair})});
+    int count = -1;
+    ASSERT_EQ(IEdalInstItemInitCount(0x1000, &count), 0);
+    EXPECT_EQ(count, 65536 + 2);
+    ASSERT_EQ(run(0x1000), 0);
+    EXPECT_EQ(addresses(), (std::vector<uint16_t>{0x400, 0x402}));
 }
 
 // Each item has its own address part 2, so the addresses tell which
@@ -201,8 +235,8 @@ protected:
         t.table1.push_back({kStation, 2, "AUT", 4});
         t.table1.push_back({kStation, 2, "MAN", 1});
     }
-    static DataItemSpec modeItem() {
-        DataItemSpec d = initItem("MODE", "VAL", "");
+    static DataItemContents modeItem() {
+        DataItemContents d = initItem("MODE", "VAL", "");
         d.statusGroup = 2;
         return d;
     }

@@ -2,6 +2,7 @@
 // fixture: instances built with the image writer, opened through the
 // station context, closed and removed on tear-down.
 #pragma once
+#include "text.h"
 #include "station_fixture.h"
 
 #include <zqektgen/frame.h>
@@ -14,16 +15,16 @@
 
 namespace insttest {
 
-using zqekteda::DataItemSpec;
-using zqekteda::InstanceSpec;
-using zqekteda::SItemSpec;
-using zqekteda::TerminalSpec;
+using zqekteda::DataItemContents;
+using zqekteda::InstanceContents;
+using zqekteda::SItemContents;
+using zqekteda::TerminalContents;
 
 constexpr const char* kProject = "IPRJ";
 constexpr const char* kStation = "FCS0101";
 
 // A data item by name and address, the field most tests look at.
-inline DataItemSpec item(const std::string& name, int16_t addr1 = 0, int16_t addr2 = 0) {
+inline DataItemContents item(const std::string& name, int16_t addr1 = 0, int16_t addr2 = 0) {
     return zqtest::item(name, 0, addr1, addr2);
 }
 using zqtest::instance;
@@ -33,8 +34,8 @@ class StationTest : public ::testing::Test {
 protected:
     // Adds these instances to the station (after those added before) and
     // opens it from memory.
-    void open(const std::vector<InstanceSpec>& instances) {
-        for (const InstanceSpec& s : instances) m_station.add(s);
+    void open(const std::vector<InstanceContents>& instances) {
+        for (const InstanceContents& s : instances) m_station.add(s);
         ASSERT_EQ(m_station.open(), 0);
     }
     // Closes and forgets the instances, for a test that opens another station.
@@ -48,11 +49,6 @@ protected:
     zqtest::StationFixture m_station{kProject, kStation};
 };
 
-// A writable copy of a text, for the queries' char* arguments.
-struct Text {
-    explicit Text(const std::string& s) : buf(s.begin(), s.end()) { buf.push_back('\0'); }
-    operator char*() { return buf.data(); }
-    std::vector<char> buf;
-};
+using zqtest::Text;
 
 }  // namespace insttest

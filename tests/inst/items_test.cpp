@@ -12,8 +12,8 @@ namespace {
 class ItemTest : public StationTest {};
 
 // Raw data-item bytes whose name field is exactly these 8 bytes.
-DataItemSpec rawItem(const char (&field)[9], int16_t addr1) {
-    DataItemSpec d;
+DataItemContents rawItem(const char (&field)[9], int16_t addr1) {
+    DataItemContents d;
     d.raw.assign(zqekteda::kDataItemSize, 0);
     std::memcpy(d.raw.data(), field, 8);
     d.addr1 = addr1;
@@ -21,7 +21,7 @@ DataItemSpec rawItem(const char (&field)[9], int16_t addr1) {
 }
 
 TEST_F(ItemTest, NameMatchRule) {
-    InstanceSpec a = instance("A", 0x1000);
+    InstanceContents a = instance("A", 0x1000);
     a.dataItems = {rawItem("PVL\0\0\0\0\0", 1), rawItem("PV      ", 2), rawItem("PV\0\0\0\0\0\0", 3),
                    rawItem("LONGNAME", 4), rawItem("SV\0XXXXX", 5)};
     open({a});
@@ -58,13 +58,13 @@ TEST_F(ItemTest, NameMatchRule) {
 }
 
 TEST_F(ItemTest, AddressRuleInAddressAndConnectionInfo) {
-    DataItemSpec plain = item("PV", 0x0123, -2);
+    DataItemContents plain = item("PV", 0x0123, -2);
     plain.dataType = 7;
     plain.elemSize = 4;
-    DataItemSpec alt = item("SV", 0x0111, 0x0222);
+    DataItemContents alt = item("SV", 0x0111, 0x0222);
     alt.altAddr1 = 0x0345;
     alt.altAddr2 = 0x0678;
-    DataItemSpec altZero = item("MV", 0x0011, 0x0022);
+    DataItemContents altZero = item("MV", 0x0011, 0x0022);
     altZero.altAddr2 = 0x0999;   // part 1 of the alternative is 0: not used
     open({instance("A", 0x1000, {plain, alt, altZero})});
 
@@ -93,12 +93,12 @@ TEST_F(ItemTest, AddressRuleInAddressAndConnectionInfo) {
 }
 
 TEST_F(ItemTest, ArrayDimensions) {
-    DataItemSpec arr = item("ARR");
+    DataItemContents arr = item("ARR");
     arr.dim1 = 3;
     arr.dim2 = 4;
-    DataItemSpec flat = arr;
+    DataItemContents flat = arr;
     flat.name = "FLAT";
-    flat.attr39 = 0x20;
+    flat.shapeAttrs = 0x20;
     open({instance("A", 0x1000, {arr, flat})});
     int d1 = -1, d2 = -1;
     ASSERT_EQ(IEdalInstGetDItemArrayInf(Text("A"), Text("ARR"), &d1, &d2), 0);
@@ -121,13 +121,13 @@ std::string list(int (*query)(char*, int*, char*), const char* inst, int* count)
 }
 
 TEST_F(ItemTest, NameListsSeparateByPosition) {
-    InstanceSpec a = instance("A", 0x1000, {item("A"), item(""), item("B")});
-    a.sItems = {SItemSpec{"", {}, {}}, SItemSpec{"S1", {}, {}}};
+    InstanceContents a = instance("A", 0x1000, {item("A"), item(""), item("B")});
+    a.sItems = {SItemContents{"", {}, {}}, SItemContents{"S1", {}, {}}};
     a.terminals = {terminal("IN"), terminal(""), terminal("OUT")};
-    InstanceSpec blanks = instance("BLANKFIL", 0x1001, {item("PV"), item("MODE")});  // 8 characters: the name itself has no blanks
+    InstanceContents blanks = instance("BLANKFIL", 0x1001, {item("PV"), item("MODE")});  // 8 characters: the name itself has no blanks
     blanks.blankFill = true;
     blanks.terminals = {terminal("T1")};
-    InstanceSpec none = instance("NONE", 0x1002);
+    InstanceContents none = instance("NONE", 0x1002);
     open({a, blanks, none});
 
     int count = -1;
@@ -149,7 +149,7 @@ TEST_F(ItemTest, NameListsSeparateByPosition) {
 }
 
 TEST_F(ItemTest, DItemList2AllocatesTheList) {
-    std::vector<DataItemSpec> items;
+    std::vector<DataItemContents> items;
     for (const char* n : {"ITEM0001", "", "ITEM0003", "I4"}) items.push_back(item(n));
     open({instance("A", 0x1000, items), instance("E", 0x1001)});
 
@@ -180,12 +180,12 @@ TEST_F(ItemTest, PerUseEntriesAnswerFromTheDataItemFirst) {
     highWord[1] = 0x80;   // the first uint16 is nonzero through its high byte
     zqekteda::PerUseEntry absent{};
     absent[2] = 9;        // bytes past the first word do not count
-    DataItemSpec both = item("BOTH");
+    DataItemContents both = item("BOTH");
     both.perUse = {absent, present};
-    DataItemSpec d = item("D");
+    DataItemContents d = item("D");
     d.perUse = {present, absent, absent, highWord};
-    InstanceSpec a = instance("A", 0x1000, {both, d});
-    a.sItems = {SItemSpec{"BOTH", {present, absent}, {}}, SItemSpec{"S", {absent, absent, present}, {}}};
+    InstanceContents a = instance("A", 0x1000, {both, d});
+    a.sItems = {SItemContents{"BOTH", {present, absent}, {}}, SItemContents{"S", {absent, absent, present}, {}}};
     open({a});
 
     struct Case {
@@ -205,19 +205,19 @@ TEST_F(ItemTest, PerUseEntriesAnswerFromTheDataItemFirst) {
 }
 
 TEST_F(ItemTest, TerminalQueries) {
-    TerminalSpec in = terminal("IN", "PV");
+    TerminalContents in = terminal("IN", "PV");
     in.type = 3;
     in.direction = 1;
     in.method = 0x8421;
     in.cnct1 = 0x12;
     in.cnct2 = 0x3456;
     in.cnct3 = 0x789A;
-    TerminalSpec full = terminal("TERMINAL", "LONGITEM");
+    TerminalContents full = terminal("TERMINAL", "LONGITEM");
     full.method = 7;
-    TerminalSpec blanks = terminal("OUT");
+    TerminalContents blanks = terminal("OUT");
     blanks.raw.assign(zqekteda::kTerminalSize, 0);
     std::memcpy(blanks.raw.data() + 72, "FV      ", 8);
-    InstanceSpec a = instance("A", 0x1000);
+    InstanceContents a = instance("A", 0x1000);
     a.terminals = {in, full, blanks};
     open({a});
 

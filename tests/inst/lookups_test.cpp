@@ -11,7 +11,7 @@ namespace {
 class LookupTest : public StationTest {};
 
 TEST_F(LookupTest, InstNameGivesFirstEntryAsStoredAndFailsForUnknownNumbers) {
-    InstanceSpec blank = instance("PIC01", 0x1001);
+    InstanceContents blank = instance("PIC01", 0x1001);
     blank.blankFill = true;
     open({instance("FIC100", 0x1000), blank, instance("TWIN1", 0x1002), instance("TWIN2", 0x1002)});
 
@@ -45,7 +45,7 @@ TEST_F(LookupTest, InstNameFollowsTheListOfANewOpen) {
 }
 
 TEST_F(LookupTest, NameToNumberKindsAndDrp) {
-    InstanceSpec fb = instance("FB01", 0x50C0);
+    InstanceContents fb = instance("FB01", 0x50C0);
     fb.drpNo = 0x1234;
     open({fb, instance("FB02", 0x50DF), instance("PID01", 0x50BF)});
 
@@ -70,7 +70,7 @@ TEST_F(LookupTest, NameToNumberKindsAndDrp) {
 }
 
 TEST_F(LookupTest, CheckInstDrpNoAgainstAList) {
-    InstanceSpec a = instance("A", 0x1000);
+    InstanceContents a = instance("A", 0x1000);
     a.drpNo = 0x0105;   // low byte 5
     open({a});
     int found = -9;
@@ -89,7 +89,7 @@ TEST_F(LookupTest, CheckInstDrpNoAgainstAList) {
 }
 
 TEST_F(LookupTest, SkeletonNameAndAttribute) {
-    InstanceSpec a = instance("A", 0x1000);
+    InstanceContents a = instance("A", 0x1000);
     a.skeleton.name = "PIDSKEL1";
     a.skeleton.attribute = 0x5A;
     open({a});
@@ -103,14 +103,14 @@ TEST_F(LookupTest, SkeletonNameAndAttribute) {
 }
 
 TEST_F(LookupTest, DataDictNoAndElementOffset) {
-    DataItemSpec arr = item("ARR");
+    DataItemContents arr = item("ARR");
     arr.dim1 = 5;
     arr.dim2 = 4;
     arr.elemSize = 2;
-    DataItemSpec vec = item("VEC");
+    DataItemContents vec = item("VEC");
     vec.dim1 = 8;
     vec.elemSize = 4;
-    InstanceSpec a = instance("A", 0x1000, {item("PV"), arr, vec});
+    InstanceContents a = instance("A", 0x1000, {item("PV"), arr, vec});
     a.common.firstDictNo = 0xFFFF;   // the number wraps in 16 bits
     open({a});
 

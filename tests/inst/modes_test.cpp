@@ -10,7 +10,7 @@ namespace {
 class ModeTest : public StationTest {};
 
 TEST_F(ModeTest, ModeCheckCutsNamesAtTheFirstBlank) {
-    InstanceSpec blank = instance("BLANKFIL", 0x1001, {item("PV"), item("MODE")});  // 8 characters: the name itself has no blanks
+    InstanceContents blank = instance("BLANKFIL", 0x1001, {item("PV"), item("MODE")});  // 8 characters: the name itself has no blanks
     blank.blankFill = true;
     open({instance("NUL", 0x1000, {item("PV"), item("MODE")}), blank,
           instance("NO", 0x1002, {item("MODEX"), item("MOD")})});
@@ -21,13 +21,13 @@ TEST_F(ModeTest, ModeCheckCutsNamesAtTheFirstBlank) {
 }
 
 TEST_F(ModeTest, ModeWordAndModeItemAddresses) {
-    DataItemSpec mode = item("MODE", 0x0105, 0x0200);
-    DataItemSpec xmod = item("XMOD", 0x0001, 0x0002);
+    DataItemContents mode = item("MODE", 0x0105, 0x0200);
+    DataItemContents xmod = item("XMOD", 0x0001, 0x0002);
     xmod.altAddr1 = 0x0033;
     xmod.altAddr2 = 0x0044;
-    InstanceSpec a = instance("A", 0x1000, {item("PV"), mode, xmod});
+    InstanceContents a = instance("A", 0x1000, {item("PV"), mode, xmod});
     a.common.modeWord = 0x80400001u;
-    InstanceSpec blank = instance("BL", 0x1001, {item("MODE", 1, 1)});
+    InstanceContents blank = instance("BL", 0x1001, {item("MODE", 1, 1)});
     blank.blankFill = true;   // "MODE" and four blanks: not the mode item
     open({a, blank});
 
@@ -57,11 +57,11 @@ TEST_F(ModeTest, ModeWordAndModeItemAddresses) {
 }
 
 TEST_F(ModeTest, ScaleItems) {
-    InstanceSpec second = instance("S2", 0x1000, {item("PV", 1, 1), item("SH", 0x0207, 0x0300)});
+    InstanceContents second = instance("S2", 0x1000, {item("PV", 1, 1), item("SH", 0x0207, 0x0300)});
     second.common.scaleItems = {"NONE1", "SH", "NONE3"};
-    InstanceSpec all = instance("S3", 0x1001, {item("A", 1, 10), item("B", 2, 20), item("C", 3, 30)});
+    InstanceContents all = instance("S3", 0x1001, {item("A", 1, 10), item("B", 2, 20), item("C", 3, 30)});
     all.common.scaleItems = {"C", "A", "B"};
-    InstanceSpec none = instance("S0", 0x1002, {item("PV")});
+    InstanceContents none = instance("S0", 0x1002, {item("PV")});
     none.common.scaleItems = {"X", "Y", "Z"};
     open({second, all, none});
 
@@ -86,9 +86,9 @@ TEST_F(ModeTest, ScaleItems) {
 }
 
 TEST_F(ModeTest, SaveRecordNumbers) {
-    InstanceSpec two = instance("A", 0x1000);
+    InstanceContents two = instance("A", 0x1000);
     two.common.saveRecords = {3, 5, 0, 7};
-    InstanceSpec eight = instance("B", 0x1001);
+    InstanceContents eight = instance("B", 0x1001);
     eight.common.saveRecords = {1, 2, 3, 4, 5, 6, 7, 8};
     open({two, eight, instance("C", 0x1002)});
 
@@ -129,15 +129,15 @@ protected:
         t.table1.push_back({kStation, 9, "LO", 13});
     }
 
-    static DataItemSpec statusItem(const std::string& name, uint8_t group) {
-        DataItemSpec d = item(name);
+    static DataItemContents statusItem(const std::string& name, uint8_t group) {
+        DataItemContents d = item(name);
         d.statusGroup = group;
         return d;
     }
 };
 
 TEST_F(StatusBitTest, SecondTableByNumberRangeAndItemName) {
-    std::vector<InstanceSpec> insts;
+    std::vector<InstanceContents> insts;
     const uint16_t second[] = {0x1C00, 0x1D7F, 0x1E21, 0x1E24, 0x5246, 0x5249};
     const uint16_t first[] = {0x1BFF, 0x1D80, 0x1E20, 0x1E25, 0x5245, 0x524A};
     for (uint16_t n : second) insts.push_back(instance("S" + std::to_string(n), n, {statusItem("AOFS", 4)}));

@@ -8,9 +8,9 @@ using namespace insttest;
 
 namespace {
 
-DataItemSpec scaleItem(const std::string& name, const std::string& source, uint8_t type,
+DataItemContents scaleItem(const std::string& name, const std::string& source, uint8_t type,
                        int16_t addr2, const std::string& kind = "DTIM") {
-    DataItemSpec d = zqtest::item(name, type, 0x0203, addr2);
+    DataItemContents d = zqtest::item(name, type, 0x0203, addr2);
     d.elemSize = 4;
     d.initKind = kind;
     d.initSource = source;
@@ -76,7 +76,7 @@ TEST_F(ScaleInitTest, SourceForms) {
         {"F1SH-F1SL", 0.0},
         {"SHX", 0.0},
     };
-    std::vector<DataItemSpec> items;
+    std::vector<DataItemContents> items;
     int i = 0;
     for (const Case& c : cases) {
         items.push_back(scaleItem("I" + std::to_string(i), c.source, 32, static_cast<int16_t>(i)));
@@ -116,7 +116,7 @@ TEST_F(ScaleInitTest, StorageByTypeCode) {
         {31, "MSL1", {s.MSL1, 0, 0, 0}},
         {55, "SH", {0, 0, 0, 0}},                 // unknown type: entry still produced
     };
-    std::vector<DataItemSpec> items;
+    std::vector<DataItemContents> items;
     for (size_t k = 0; k < cases.size(); ++k)
         items.push_back(scaleItem("I" + std::to_string(k), cases[k].source, cases[k].type,
                                   static_cast<int16_t>(k)));
@@ -135,7 +135,7 @@ TEST_F(ScaleInitTest, StorageByTypeCode) {
     }
     // Doubles in at least double precision from the 32-bit inputs.
     closeAndClear();
-    DataItemSpec d33 = scaleItem("D", "(SH-SL)*0.5", 33, 0);
+    DataItemContents d33 = scaleItem("D", "(SH-SL)*0.5", 33, 0);
     open({instance("DBL", 0x1001, {d33})});
     s.SH = 100.0f;
     s.SL = 20.0f;
@@ -149,10 +149,10 @@ TEST_F(ScaleInitTest, StorageByTypeCode) {
 // Which items each selection yields, told by address part 2, and that each
 // count matches its entries.
 TEST_F(ScaleInitTest, SelectionsAndCounts) {
-    DataItemSpec arr = scaleItem("ARR", "SH", 28, 7);
+    DataItemContents arr = scaleItem("ARR", "SH", 28, 7);
     arr.dim1 = 3;
     arr.dim2 = 2;
-    InstanceSpec inst = instance("SEL", 0x1000, {
+    InstanceContents inst = instance("SEL", 0x1000, {
         scaleItem("MSH", "SH", 28, 1),           // saved, not type 31
         scaleItem("SRL1", "HOP", 31, 2),         // saved, type 31, through a reference
         scaleItem("HOP", "SL", 29, 3),
@@ -196,7 +196,7 @@ TEST_F(ScaleInitTest, SelectionsAndCounts) {
 }
 
 TEST_F(ScaleInitTest, SavedNamesCutAtTheFirstBlank) {
-    InstanceSpec blank = instance("BLANK", 0x1000, {scaleItem("SRL1", "SH", 28, 1),
+    InstanceContents blank = instance("BLANK", 0x1000, {scaleItem("SRL1", "SH", 28, 1),
                                                     scaleItem("MSH9", "SH", 28, 2),
                                                     scaleItem("SH", "SH", 28, 3)});
     blank.blankFill = true;

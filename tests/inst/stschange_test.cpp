@@ -103,7 +103,7 @@ TEST_F(StsChangeTest, NumbersByTableAndName) {
 
 TEST_F(StsChangeTest, UbscUsesTheBstsItemsTable) {
     writeFile(stsChangeFile(kTables));
-    DataItemSpec bsts = item("BSTS");
+    DataItemContents bsts = item("BSTS");
     bsts.stsChangeTable = 3;
     open({instance("A", 0x1000, {bsts})});
     unsigned int bit = 0;

@@ -1,7 +1,7 @@
 // A path object on project "P1" under a fixed absolute projects root. The path
 // service only composes paths, so the root need not exist.
 #pragma once
-#include "zqeeda_path.h"
+#include <zqeeda/zqeeda_path.h>
 
 #include <zqeeda/settings.h>
 

@@ -58,9 +58,6 @@ TEST_F(PathRules, EmptyNameSelectsTheFileOperation) {
         EXPECT_EQ(rc, run(paths, c.fileOp, &want));
         EXPECT_EQ(got, want);
     }
-    std::string etc;
-    EXPECT_EQ(run(paths, [](CZQEFilePath& p, CString* o) { return p.GetSystemEtcPath("", o); }, &etc),
-              ZQE_PATH_ERR_UNKNOWN_KEY);
 }
 
 TEST_F(PathRules, NamesHandedOverAsKeysNameThatKeysFile) {
@@ -199,6 +196,12 @@ TEST_F(PathRules, RefusedArgumentsAndTheirCodes) {
          [](CZQEFilePath& p, CString* o) { return p.GetUDFTmplFilePath("HISTRDDSPASGN", nullptr, "T", o); },
          ZQE_PATH_ERR_NO_ARGUMENT},
         {"null key", [](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath(nullptr, o); },
+         ZQE_PATH_ERR_NO_ARGUMENT},
+        {"empty name as key", [](CZQEFilePath& p, CString* o) { return p.GetSystemEtcPath("", o); },
+         ZQE_PATH_ERR_NO_ARGUMENT},
+        {"empty template name as key",
+         [](CZQEFilePath& p, CString* o) { return p.GetTmplInfoPath("T1", "", o); }, ZQE_PATH_ERR_NO_ARGUMENT},
+        {"empty temporary key", [](CZQEFilePath& p, CString* o) { return p.GetTmpFilePath2("", o); },
          ZQE_PATH_ERR_NO_ARGUMENT},
         {"key of another family", [](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("FCREFRDB", o); },
          ZQE_PATH_ERR_UNKNOWN_KEY},

@@ -3,8 +3,8 @@
 #include <zqplatform/winfile.h>
 
 #include "temp_dir.h"
-#include "zqcodes.h"
-#include "zqecommon.h"
+#include <zqccommon/zqcodes.h>
+#include <zqecommon/zqecommon.h>
 
 #include <gtest/gtest.h>
 

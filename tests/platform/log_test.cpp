@@ -1,9 +1,9 @@
 // The log services, the message buffer and the allocator.
 #include "log_capture.h"
 #include "temp_dir.h"
-#include "zqccommon.h"
-#include "zqclog.h"
-#include "zqecommon.h"
+#include <zqccommon/zqccommon.h>
+#include <zqccommon/zqclog.h>
+#include <zqecommon/zqecommon.h>
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <zqeeda/refstore.h>
 #include <zqektgen/cnct.h>
 
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ using zqtest::Rows;
 const char* const kConnections =
     "SELECT src_tag, src_label, src_item, dst_tag, dst_label, dst_item, unpaired FROM cnct ORDER BY rowid";
 
-zqekteda::TerminalSpec terminal(const char* name, uint8_t type, uint8_t dir, uint16_t method) {
-    zqekteda::TerminalSpec t = zqtest::terminal(name, "PV");
+zqekteda::TerminalContents terminal(const char* name, uint8_t type, uint8_t dir, uint16_t method) {
+    zqekteda::TerminalContents t = zqtest::terminal(name, "PV");
     t.cnct1 = 1;
     t.cnct2 = 2;
     t.type = type;

@@ -3,12 +3,13 @@
 // every failure with its log line, and registrations inside a caller's
 // scope, also one that crashes.
 #include "cnct/request.h"
+#include "elements.h"
 #include "log_capture.h"
 #include "store_rows.h"
 #include "temp_dir.h"
-#include "zqcodes.h"
-#include "zqeeda/refstore.h"
-#include "zqeeda_ref.h"
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/refstore.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -42,13 +43,7 @@ void execute(const std::string& path, const char* sql)
     sqlite3_close(db);
 }
 
-_ZQEElemTbl element(const char* tag, const char* label)
-{
-    _ZQEElemTbl e{};
-    e.tagName = tag;
-    e.label = label;
-    return e;
-}
+using zqtest::element;
 
 // What a test sets of a request; the rest of the work record stays zero.
 // By default: FIC100 (block 12) item OUT to TIC200 item SET, kind 3, class 5.

@@ -1,12 +1,13 @@
 // Process-I/O points: element lookups with their error reports, and the
 // connection description of "<label>.<item>" texts against a real station
 // reference store.
+#include "elements.h"
 #include "log_capture.h"
 #include "temp_dir.h"
 #include "zqektgen/ref.h"
 #include "zqektgen/seq.h"
-#include "zqeeda/refstore.h"
-#include "zqeeda_ref.h"
+#include <zqeeda/refstore.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,7 @@ namespace {
 
 using Bytes = std::array<uint8_t, 8>;
 
-_ZQEElemTbl point(const char* tag, const char* label, int pioKind, int acm = 0)
-{
-    _ZQEElemTbl e{};
-    e.tagName = tag;
-    e.label = label;
-    e.pioKind = pioKind;
-    e.acm = acm;
-    return e;
-}
+using zqtest::element;
 
 class PioInf : public ::testing::Test {
 protected:
@@ -34,19 +27,21 @@ protected:
     {
         m_db = m_scratch.file("reference.db");
         const std::vector<_ZQEElemTbl> elements = {
-            point("AI01", "%Z011101", 32),         // dictionary 1
-            point("AI02", "%Z001101", 40),         // dictionary 1, short number
-            point("AI03", "%Z015432", 104),        // dictionary 1, every group at its limit
-            point("AO01", "%Y011101", 128),        // dictionary 3
-            point("AO02", "%Y011102", 80),         // dictionary 2
-            point("AO03", "%Y011103", 229),        // dictionary 4
-            point("AC24", "%Z011102", 160, 24),
-            point("AC20", "%Z011103", 160, 20),
-            point("AC13", "%Z011104", 160, 13),
-            point("DK54", "%Z011105", 54),         // a kind of no dictionary here
-            point("HI25", "%Z170101", 0, 25),
-            point("HI24", "%Z170102", 0, 24),
-            point("HI29", "%Z288464", 0, 29),
+            element("AI01", "%Z011101", 32),         // dictionary 1
+            element("AI02", "%Z001101", 40),         // dictionary 1, short number
+            element("AI03", "%Z015432", 104),        // dictionary 1, every group at its limit
+            element("AI16", "%Z161101", 32),         // the last first group of the element rule
+            element("AI66", "%Z166101", 32, 29),     // beyond the bounds of that rule, not of the next
+            element("AO01", "%Y011101", 128),        // dictionary 3
+            element("AO02", "%Y011102", 80),         // dictionary 2
+            element("AO03", "%Y011103", 229),        // dictionary 4
+            element("AC24", "%Z011102", 160, 24),
+            element("AC20", "%Z011103", 160, 20),
+            element("AC13", "%Z011104", 160, 13),
+            element("DK54", "%Z011105", 54),         // a kind of no dictionary here
+            element("HI25", "%Z170101", 0, 25),
+            element("HI24", "%Z170102", 0, 24),
+            element("HI29", "%Z288464", 0, 29),
         };
         ASSERT_EQ(zqeeda::writeStationStore(m_db, elements, {}), 0u);
         ASSERT_EQ(m_fcs.AttachFile(m_db.c_str(), "FCS0101"), 0u);
@@ -105,6 +100,7 @@ TEST_F(PioInf, DescribesPoints)
         // Kind 160 and P1 above 16 are decided by acm; the item is not read.
         {"%Z011102.ANY", {1, 1, 1, 1, 2, 1, 24, 4}},
         {"%Z011104.", {1, 1, 1, 1, 4, 1, 13, 8}},
+        {"%Z161101.PV", {1, 16, 1, 1, 1, 1, 29, 8}},   // acm 0: the element rule decides
         {"%Z170101.PV", {1, 17, 0, 1, 1, 1, 25, 8}},
         {"%Z288464.X", {1, 28, 8, 4, 64, 1, 29, 8}},
     };
@@ -137,6 +133,7 @@ TEST_F(PioInf, RefusalsLeaveOutputsUntouched)
         {"%Z011105.PV", -1, false},          // kind without a dictionary number here
         {"%Z170102.PV", -1, false},          // P1 above 16 takes acm 25 or 29 only
         {"%Z016101.PV", -1, false},          // P2 6 with P1 up to 16
+        {"%Z166101.PV", -1, false},          // P2 6 with P1 16 too
         {"%Z015433.PV", -1, false},          // P4 33 with P1 up to 16
         {"%Z011501.PV", -1, false},          // P3 5
         {"%Z179101.PV", -1, false},          // P2 9 with P1 above 16

@@ -1,11 +1,12 @@
 // EdalRDBEntry against real reference stores: definitions, references, the
 // connection of an instrument-group reference, and every failure path.
+#include "elements.h"
 #include "log_capture.h"
 #include "store_rows.h"
 #include "temp_dir.h"
 #include "zqektgen/ref.h"
-#include "zqeeda/refstore.h"
-#include "zqeeda_ref.h"
+#include <zqeeda/refstore.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,6 +18,7 @@
 
 namespace {
 
+using zqtest::element;
 using zqtest::Rows;
 
 void execute(const std::string& path, const char* sql)
@@ -73,14 +75,6 @@ protected:
         ASSERT_EQ(zqeeda::writeEngineeringStore(m_engDb, {}, {}), 0u);
         ASSERT_EQ(m_fcs.AttachFile(m_stationDb.c_str(), "FCS0101"), 0u);
         ASSERT_EQ(m_eng.AttachFile(m_engDb.c_str()), 0u);
-    }
-
-    static _ZQEElemTbl element(const char* tag, const char* label)
-    {
-        _ZQEElemTbl e{};
-        e.tagName = tag;
-        e.label = label;
-        return e;
     }
 
     int define(CZQEEdaRefEng* eng, Entity& def)

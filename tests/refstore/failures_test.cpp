@@ -63,6 +63,20 @@ TEST_F(StoreFailures, BadDatabasesGiveTheirOwnCodes) {
              sqlite3_close(db);
          },
          ZQE_ERR_REF_FOREIGN},
+        {"our store of another schema version",
+         [](const std::string& p) {
+             ASSERT_EQ(zqeeda::writeStationStore(p, {}, {}), 0u);
+             sqlite3* db;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_stmt* st;
+             sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+             ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+             const std::string next = std::to_string(sqlite3_column_int(st, 0) + 1);
+             sqlite3_finalize(st);
+             sqlite3_exec(db, ("PRAGMA user_version = " + next).c_str(), nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         ZQE_ERR_REF_FOREIGN},
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, ZQE_ERR_REF_IO},
     };
     for (const Case& c : cases) {

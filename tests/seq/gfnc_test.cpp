@@ -84,6 +84,8 @@ TEST_F(Gfnc, ElementTargets) {
     expectChecks(*this, {
         {"%Z011101", 0, 29},            // the default item PV
         {"%Z011101.PV", 0, 29},
+        {"%Z011101.", 0, 29},           // a trailing "." adds no piece: the default item
+        {"%Z011101..X", 3, 0},          // an empty item piece names no item
         {"FT100", 0, 29},               // a tag of process I/O: element number, default item
         {"FT100.PV16", 2, 0},           // dictionary 1 has no PV16
         {"%Z011101.SV", 3, 0},

@@ -40,30 +40,30 @@ zqekteda::OtherInstance other(uint16_t number, const std::string& name,
 void SeqStation::buildStation() {
     auto& fic = m_station.add(zqtest::instance("FIC100", kBlockNo));
     fic.drpNo = kDrpNo;
-    DataItemSpec pv = dataItem("PV", 29, 3);
-    pv.attr38 = 0x40;
+    DataItemContents pv = dataItem("PV", 29, 3);
+    pv.referenceAttrs = 0x40;
     pv.checkMethods = {1, 2, 0, 0};
     pv.perUse = uses({1});
-    DataItemSpec sv = dataItem("SV", 29, 3);   // odd type, but no "%" flag
+    DataItemContents sv = dataItem("SV", 29, 3);   // odd type, but no "%" flag
     sv.perUse = uses({1});
-    DataItemSpec mode = dataItem("MODE", 12, 6);
+    DataItemContents mode = dataItem("MODE", 12, 6);
     mode.checkMethods = {kStopCode, 0, 0, 0};
     mode.perUse = uses({3});
-    DataItemSpec bsts = dataItem("BSTS", 12, 5);
+    DataItemContents bsts = dataItem("BSTS", 12, 5);
     bsts.stsChangeTable = 1;
-    DataItemSpec arr = dataItem("ARR", 29, 3);
+    DataItemContents arr = dataItem("ARR", 29, 3);
     arr.dim1 = 1;
     arr.checkMethods = {1, kStopCode, kMissingCode, 0};   // the stop entry ends the walk
-    DataItemSpec mat = dataItem("MAT", 29, 3);
+    DataItemContents mat = dataItem("MAT", 29, 3);
     mat.dim1 = 2;
     mat.dim2 = 4;
     mat.checkMethods = {kMissingCode, 0, 0, 0};
-    DataItemSpec scal = dataItem("SCAL", 29, 3);
+    DataItemContents scal = dataItem("SCAL", 29, 3);
     scal.dim1 = 3;
     scal.dim2 = 2;
-    scal.attr39 = 0x20;
+    scal.shapeAttrs = 0x20;
     fic.dataItems = {pv, sv, mode, bsts, arr, mat, scal};
-    zqekteda::SItemSpec sub;
+    zqekteda::SItemContents sub;
     sub.name = "SUBA";
     sub.perUse = uses({1});
     fic.sItems = {sub};
@@ -88,6 +88,7 @@ void SeqStation::buildStation() {
         other(0x01FF, "LOW511"),
         other(0x5FFF, "OTHER5FF"),
         other(0x6000, "HIGH6000"),
+        other(0x6002, "PIC2    "),   // a blank-filled name field
     };
 }
 

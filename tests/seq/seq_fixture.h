@@ -27,11 +27,11 @@ constexpr uint16_t kOtherNo = 0x6001;        // PIC200 of the other station
 constexpr int kStopCode = 9;                 // check-method code that yields the stop entry
 constexpr int kMissingCode = 7;              // check-method code without an entry
 
-using zqekteda::DataItemSpec;
+using zqekteda::DataItemContents;
 using zqekteda::PerUseEntry;
 
-inline DataItemSpec dataItem(const std::string& name, uint8_t dataType, uint8_t voxalType = 0) {
-    DataItemSpec d = zqtest::item(name, dataType);
+inline DataItemContents dataItem(const std::string& name, uint8_t dataType, uint8_t voxalType = 0) {
+    DataItemContents d = zqtest::item(name, dataType);
     d.voxalType = voxalType;
     return d;
 }

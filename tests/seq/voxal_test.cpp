@@ -57,6 +57,7 @@ TEST_F(Voxal, CnvToBTypeByRange) {
         {0x01FF, 0, "LOW511", "PID"},   // 511 and 24576: the other-station reader
         {0x6000, 0, "HIGH6000", "PID"},
         {kOtherNo, 0, "PIC200", "PID"},
+        {0x6002, 0, "PIC2    ", "PID"},     // the name as the record holds it
         {0x7000, 1, "", "keep"},
         {0x10000 + kOtherNo, 1, "", "keep"},   // not a 16-bit instance number
         {-1, 1, "", "keep"},

@@ -2,7 +2,7 @@
 // a call logged. One at a time: starting a capture drops what an earlier one
 // kept.
 #pragma once
-#include "zqclog.h"
+#include <zqccommon/zqclog.h>
 
 #include <string>
 #include <vector>

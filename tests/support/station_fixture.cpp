@@ -10,8 +10,8 @@
 
 namespace zqtest {
 
-zqekteda::DataItemSpec item(const std::string& name, uint8_t dataType, int16_t addr1, int16_t addr2) {
-    zqekteda::DataItemSpec d;
+zqekteda::DataItemContents item(const std::string& name, uint8_t dataType, int16_t addr1, int16_t addr2) {
+    zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = dataType;
     d.addr1 = addr1;
@@ -19,17 +19,17 @@ zqekteda::DataItemSpec item(const std::string& name, uint8_t dataType, int16_t a
     return d;
 }
 
-zqekteda::TerminalSpec terminal(const std::string& name, const std::string& dataItem) {
-    zqekteda::TerminalSpec t;
+zqekteda::TerminalContents terminal(const std::string& name, const std::string& dataItem) {
+    zqekteda::TerminalContents t;
     t.name = name;
     t.dataItem = dataItem;
     return t;
 }
 
-zqekteda::InstanceSpec instance(const std::string& name, uint16_t number,
-                                std::vector<zqekteda::DataItemSpec> items,
-                                std::vector<zqekteda::TerminalSpec> terminals) {
-    zqekteda::InstanceSpec in;
+zqekteda::InstanceContents instance(const std::string& name, uint16_t number,
+                                std::vector<zqekteda::DataItemContents> items,
+                                std::vector<zqekteda::TerminalContents> terminals) {
+    zqekteda::InstanceContents in;
     in.name = name;
     in.number = number;
     in.dataItems = std::move(items);
@@ -52,7 +52,7 @@ StationFixture::~StationFixture() {
     zqeeda::setProjectsRoot(nullptr);
 }
 
-zqekteda::InstanceSpec& StationFixture::add(const zqekteda::InstanceSpec& spec) {
+zqekteda::InstanceContents& StationFixture::add(const zqekteda::InstanceContents& spec) {
     m_instances.push_back(spec);
     return m_instances.back();
 }

@@ -1,4 +1,4 @@
-// StationFixture: a station built from InstanceSpecs in a few lines, kept in
+// StationFixture: a station built from InstanceContents in a few lines, kept in
 // a temporary projects root of its own, opened from memory or from its
 // project files, and closed and removed on destruction.
 //
@@ -21,13 +21,13 @@
 
 namespace zqtest {
 
-// Spec builders for the common cases; set further fields on the result.
-zqekteda::DataItemSpec item(const std::string& name, uint8_t dataType = 0, int16_t addr1 = 0,
+// Builders of the common contents; set further fields on the result.
+zqekteda::DataItemContents item(const std::string& name, uint8_t dataType = 0, int16_t addr1 = 0,
                             int16_t addr2 = 0);
-zqekteda::TerminalSpec terminal(const std::string& name, const std::string& dataItem = "");
-zqekteda::InstanceSpec instance(const std::string& name, uint16_t number,
-                                std::vector<zqekteda::DataItemSpec> items = {},
-                                std::vector<zqekteda::TerminalSpec> terminals = {});
+zqekteda::TerminalContents terminal(const std::string& name, const std::string& dataItem = "");
+zqekteda::InstanceContents instance(const std::string& name, uint16_t number,
+                                std::vector<zqekteda::DataItemContents> items = {},
+                                std::vector<zqekteda::TerminalContents> terminals = {});
 
 class StationFixture {
 public:
@@ -36,8 +36,8 @@ public:
     StationFixture(const StationFixture&) = delete;
     StationFixture& operator=(const StationFixture&) = delete;
 
-    zqekteda::InstanceSpec& add(const zqekteda::InstanceSpec& spec);
-    std::vector<zqekteda::InstanceSpec>& instances() { return m_instances; }
+    zqekteda::InstanceContents& add(const zqekteda::InstanceContents& spec);
+    std::vector<zqekteda::InstanceContents>& instances() { return m_instances; }
 
     // The station image of the instances added so far.
     std::vector<uint8_t> image() const;
@@ -81,7 +81,7 @@ private:
     TempDir m_scratch{"zqstation"};   // the projects root
     std::string m_project, m_station, m_root;
     std::string m_projectArg, m_stationArg;
-    std::vector<zqekteda::InstanceSpec> m_instances;
+    std::vector<zqekteda::InstanceContents> m_instances;
     std::vector<uint8_t> m_image;   // the image of the last open()
     int m_opens = 0;
 };

@@ -2,8 +2,9 @@
 // objects bound to them.
 #pragma once
 #include <zqeeda/refstore.h>
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
+#include "elements.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,6 @@
 #include <string>
 
 namespace zqtest {
-
-inline _ZQEElemTbl element(const char* tag, const char* label, int pioKind = 0, int acm = 0) {
-    _ZQEElemTbl e{};
-    e.tagName = tag;
-    e.label = label;
-    e.pioKind = pioKind;
-    e.acm = acm;
-    return e;
-}
 
 inline _ZQEConnectTbl connection(const char* st, const char* sl, const char* si, const char* dt,
                                  const char* dl, const char* di, int unpaired = 0) {

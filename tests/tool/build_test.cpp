@@ -5,7 +5,7 @@
 #include <zqeeda/settings.h>
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +51,12 @@ const char* const kDescription = R"({
 
 class Build : public ToolTest {
 protected:
+    // Entries of the projects root besides the projects' lock files.
+    long projectsRootEntries() const {
+        long n = 0;
+        for (const auto& e : fs::directory_iterator(root)) n += e.path().filename().string().rfind(".zqlock-", 0) != 0;
+        return n;
+    }
     void TearDown() override {
         IEdalInstClose();
         zqeeda::setProjectsRoot(nullptr);
@@ -170,7 +176,7 @@ TEST_F(Build, ASecondBuildReplacesTheProject) {
     EXPECT_EQ(r.out.find("S1"), std::string::npos);   // nothing of the old project is left
     EXPECT_NE(r.out.find("S2"), std::string::npos);
     EXPECT_NE(r.out.find("2 instances"), std::string::npos) << r.out;
-    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+    EXPECT_EQ(projectsRootEntries(), 1);
 }
 
 // Every fault names the file, the JSON path and what is wrong, exits 2 and
@@ -225,7 +231,7 @@ TEST_F(Build, AFaultyDescriptionChangesNothing) {
         EXPECT_NE(r.err.find(file + ": " + c.path), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.complaint), std::string::npos) << r.err;
         EXPECT_EQ(zqtest::readFile(root + "/P/FCS/S1/instance.zqsi"), image);
-        EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);   // no staging left
+        EXPECT_EQ(projectsRootEntries(), 1);   // no staging left
     }
 }
 

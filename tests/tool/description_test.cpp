@@ -4,7 +4,7 @@
 #include "run_tool.h"
 
 #include <zqeeda/settings.h>
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>

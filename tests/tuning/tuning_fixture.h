@@ -2,6 +2,7 @@
 // items cover every data type and index shape, and a parameter block FB01
 // (0x1002) for the fieldbus mapping.
 #pragma once
+#include "text.h"
 #include "station_fixture.h"
 
 #include <zqektgen/frame.h>
@@ -16,44 +17,44 @@
 
 namespace tuningtest {
 
-using zqekteda::DataItemSpec;
+using zqekteda::DataItemContents;
 
 constexpr uint16_t kBlockNo = 0x1001;
 constexpr uint16_t kParBlockNo = 0x1002;
 constexpr const char* kStation = "FCS0101";
 
 // Tunable unless said otherwise; parameter flag set.
-inline DataItemSpec tuneItem(const std::string& name, uint8_t type, uint8_t size, int16_t addr1, int16_t addr2,
+inline DataItemContents tuneItem(const std::string& name, uint8_t type, uint8_t size, int16_t addr1, int16_t addr2,
                              uint16_t dim1 = 0, uint16_t dim2 = 0) {
-    DataItemSpec d = zqtest::item(name, type, addr1, addr2);
+    DataItemContents d = zqtest::item(name, type, addr1, addr2);
     d.elemSize = size;
     d.dim1 = dim1;
     d.dim2 = dim2;
-    if (dim1 == 0 && dim2 == 0) d.attr39 = 0x20;
-    d.attr307 = 1;
-    d.attr308 = 1;
+    if (dim1 == 0 && dim2 == 0) d.shapeAttrs = 0x20;
+    d.tuneFlags = 1;
+    d.parFlags = 1;
     return d;
 }
 
-inline DataItemSpec notTunable(DataItemSpec d) {
-    d.attr307 = 0;
+inline DataItemContents notTunable(DataItemContents d) {
+    d.tuneFlags = 0;
     return d;
 }
 
-inline DataItemSpec noParFlag(DataItemSpec d) {
-    d.attr308 = 0;
+inline DataItemContents noParFlag(DataItemContents d) {
+    d.parFlags = 0;
     return d;
 }
 
-inline std::vector<DataItemSpec> blockItems() {
-    DataItemSpec mode = tuneItem("MODE", 24, 4, 1, 40);
+inline std::vector<DataItemContents> blockItems() {
+    DataItemContents mode = tuneItem("MODE", 24, 4, 1, 40);
     mode.statusGroup = 2;
-    DataItemSpec alt = tuneItem("ALT", 20, 4, 1, 64);
+    DataItemContents alt = tuneItem("ALT", 20, 4, 1, 64);
     alt.altAddr1 = 3;
     alt.altAddr2 = 16;
     // Dimensions recorded, but marked scalar.
-    DataItemSpec flat = tuneItem("FLAT", 20, 4, 1, 68, 4, 2);
-    flat.attr39 = 0x20;
+    DataItemContents flat = tuneItem("FLAT", 20, 4, 1, 68, 4, 2);
+    flat.shapeAttrs = 0x20;
     return {tuneItem("SV", 28, 4, 1, 0),
             tuneItem("MV", 32, 8, 2, 8),
             tuneItem("TBL", 20, 4, 1, 100, 5),
@@ -72,7 +73,7 @@ inline std::vector<DataItemSpec> blockItems() {
             tuneItem("NAME", 8, 8, 1, 88)};
 }
 
-inline std::vector<DataItemSpec> parameterItems() {
+inline std::vector<DataItemContents> parameterItems() {
     return {tuneItem("SV", 28, 4, 1, 0),       tuneItem("TBL", 20, 4, 1, 0, 5),
             tuneItem("PM", 20, 4, 1, 0, 2, 3), tuneItem("PV", 20, 4, 1, 0, 4),
             tuneItem("NOPAR", 20, 4, 1, 0),    tuneItem("NAME", 20, 4, 1, 0),
@@ -93,12 +94,7 @@ protected:
     zqtest::StationFixture m_station{"TPRJ", kStation};
 };
 
-// A writable copy of a text, for the char* arguments.
-struct Text {
-    explicit Text(const std::string& s) : buf(s.begin(), s.end()) { buf.push_back('\0'); }
-    operator char*() { return buf.data(); }
-    std::vector<char> buf;
-};
+using zqtest::Text;
 
 inline IEdalTpfxTbl zeroEntry() {
     IEdalTpfxTbl e;

@@ -4,7 +4,7 @@
 
 #include <zqektgen/cnct.h>
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include "command.h"
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <string>
 

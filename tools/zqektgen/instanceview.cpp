@@ -2,7 +2,7 @@
 
 #include <zqektgen/frame.h>
 
-#include "inst/records.h"
+#include "common/records.h"
 
 #include <cstdlib>
 

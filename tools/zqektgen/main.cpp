@@ -1,6 +1,7 @@
 // zqektgen: builds projects from their description and runs the library's
 // jobs on them.
 #include "command.h"
+#include "quote.h"
 
 #include <zqeeda/settings.h>
 
@@ -56,7 +57,7 @@ std::string resolveProject(Invocation& inv) {
     }
     if (found.size() == 1) return found[0];
     inv.err << "zqektgen: " << (found.empty() ? "no project" : "more than one project") << " under "
-            << root << "; name one with --project\n";
+            << quoteInput(root) << "; name one with --project\n";
     return {};
 }
 
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         } else if (!command && a.size() > 0 && a[0] != '-') {
             command = findCommand(a);
             if (!command) {
-                std::cerr << "zqektgen: unknown command '" << a << "'\n";
+                std::cerr << "zqektgen: unknown command " << quoteInput(a) << "\n";
                 printUsage(std::cerr);
                 return kExitUsage;
             }
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     try {
         return command->run(inv);
     } catch (const std::exception& e) {
-        std::cerr << "zqektgen: " << e.what() << "\n";
+        std::cerr << "zqektgen: " << boundMessage(e.what()) << "\n";
         return kExitFailed;
     }
 }

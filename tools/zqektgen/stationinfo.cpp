@@ -4,8 +4,8 @@
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>
 
-#include "inst/records.h"
-#include "sibling/zqeeda_ref.h"
+#include "common/records.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <algorithm>
 #include <array>

@@ -2,6 +2,8 @@
 // project's stations and, through the library's station open, the
 // instances of one station.
 #pragma once
+#include <zqektgen/frame.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +21,19 @@ struct InstanceRow {
     uint16_t drpNo = 0;
     int32_t dataItems = 0, sItems = 0, terminals = 0;
 };
+
+// What an instance record's contents directory says of one of its arrays
+// (docs/station-image.md), found by tag ("DITM", "SITM", "TERM") with
+// EngSearchContents: the entry's count as it stands, and whether the array
+// has a location. An absent entry reads as count 0 without a location.
+struct RecordArray {
+    int32_t count = 0;
+    bool located = false;
+};
+RecordArray recordArray(const InstPointTbl* record, const char* tag);
+
+// The DRP number of an instance record (the 16-bit word at 12).
+uint16_t recordDrpNo(const InstPointTbl* record);
 
 // Opens the station with IEdalInstOpen, lists its instances in number order
 // and closes it again. The open's result; 0 and the rows on success.

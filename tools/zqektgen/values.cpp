@@ -1,6 +1,6 @@
 #include "values.h"
 
-#include "tuning/tpfx.h"
+#include "common/datatype.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,8 +24,8 @@ std::string number(const char* format, double v) {
 }  // namespace
 
 std::string valueText(int type, const uint8_t* bytes, std::size_t size) {
-    using zqektgen::tuning::ValueKind;
-    switch (zqektgen::tuning::valueKindOf(type)) {
+    using ValueKind = zqektgen::datatype::ValueClass;
+    switch (zqektgen::datatype::valueClassOf(type)) {
         case ValueKind::Text: return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), size));
         case ValueKind::Int16: return std::to_string(load<int16_t>(bytes, size));
         case ValueKind::Int32: return std::to_string(load<int32_t>(bytes, size));

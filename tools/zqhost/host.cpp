@@ -5,16 +5,16 @@
 #include "cnctmeaning.h"
 #include "cnctrequest.h"
 #include "pathgetters.h"
-#include "sibling/zqcodes.h"
-#include "sibling/zqeeda_ref.h"
-#include "inst/records.h"
+#include <zqccommon/guard.h>
+#include <zqccommon/zqcodes.h>
+#include <zqeeda/zqeeda_ref.h>
+#include "common/records.h"
 
 #include <zqektgen/frame.h>
 
 #include <zqeeda/settings.h>
 
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -39,25 +39,18 @@ extern "C" {
 void ZqHostSetProjectsRoot(const char* root) { zqeeda::setProjectsRoot(root); }
 
 int ZqHostProjectsRoot(char* out, int outLen) {
-    try {
-        return copyOut(zqeeda::projectsRoot(), out, outLen);
-    } catch (...) {
-        return copyOut({}, out, outLen);
-    }
+    return zqc::guarded([&](zqc::Escape) { return copyOut({}, out, outLen); },
+                        [&] { return copyOut(zqeeda::projectsRoot(), out, outLen); });
 }
 
 void* ZqHostRefOpen(const char* project, const char* station, unsigned int* rc) {
     unsigned int code = ZQE_ERR_NO_ARGUMENT;
     CZQEEdaRefFCS* ref = nullptr;
     if (project && *project && station && *station) {
-        try {
+        code = zqc::guarded(zqc::memoryOr(ZQE_ERR_REF_STORE), [&]() -> unsigned int {
             ref = new CZQEEdaRefFCS;
-            code = ref->Attach(project, station);
-        } catch (const std::bad_alloc&) {
-            code = ZQE_ERR_MEMORY;
-        } catch (...) {
-            code = ZQE_ERR_REF_STORE;
-        }
+            return ref->Attach(project, station);
+        });
         if (code != 0) {
             delete ref;
             ref = nullptr;
@@ -77,16 +70,14 @@ int ZqHostCnct(void* ref, const char* station, const char* type, const char* own
                const char* target, const char* dir, int reqKind, int kindOnly, unsigned char* outAddr, int* outLen,
                int* outKind) {
     if (!ref || !station || !type || !outAddr || !outLen || !outKind) return 9;
-    try {
+    return zqc::guarded(-1, [&] {
         auto text = [](const char* s) { return std::string(s ? s : ""); };
         zqtool::CnctRequest r{station, type, text(own), text(ownItem), text(target), text(dir), dir != nullptr, reqKind};
         std::string why;
         if (!zqtool::resolveOwn(*refOf(ref), r, &why)) return 6;
         return zqtool::callCnct(kindOnly ? IEdalInstGetCnctKind : IEdalInstGetCnct, *refOf(ref), r, outAddr,
                                 outLen, outKind);
-    } catch (const std::bad_alloc&) {
-        return -1;
-    }
+    });
 }
 
 const char* ZqHostCnctMeaning(int result) { return zqtool::cnctResultMeaning(result); }
@@ -105,7 +96,7 @@ unsigned int ZqHostPath(const char* project, const char* getter, int argc, const
                         char* out, int outSize, int* outLen) {
     if (outLen) *outLen = copyOut({}, out, outSize);
     if (!project || !getter || argc < 0 || (argc > 0 && !argv)) return ZQE_ERR_NO_ARGUMENT;
-    try {
+    return zqc::guarded(ZQE_ERR_MEMORY, [&]() -> unsigned int {
         std::vector<std::string> args;
         for (int i = 0; i < argc; ++i) {
             if (!argv[i]) return ZQE_ERR_NO_ARGUMENT;
@@ -121,9 +112,7 @@ unsigned int ZqHostPath(const char* project, const char* getter, int argc, const
         int n = copyOut(rc == 0 ? path.str() : std::string(), out, outSize);
         if (outLen) *outLen = n;
         return rc;
-    } catch (const std::bad_alloc&) {
-        return ZQE_ERR_MEMORY;
-    }
+    });
 }
 
 }  // extern "C"

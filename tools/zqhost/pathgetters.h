@@ -2,7 +2,7 @@
 // zqektgen path command and the scripting host both call a getter by its
 // name with text arguments.
 #pragma once
-#include "sibling/zqeeda_path.h"
+#include <zqeeda/zqeeda_path.h>
 
 #include <cstddef>
 #include <iosfwd>

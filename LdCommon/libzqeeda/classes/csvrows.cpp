@@ -1,6 +1,6 @@
 // The rows of the two project CSV files.
-#include "zqeeda_classes.h"
-#include "zqcodes.h"
+#include <zqeeda/zqeeda_classes.h>
+#include <zqccommon/zqcodes.h>
 
 unsigned int CZQEEdaSWLabelCSVFile::WriteBody(CZQEEdaRefCom* record, CString& line)
 {

@@ -1,6 +1,6 @@
 // The file map: a private read-only mapping of a whole file.
-#include "zqeeda_classes.h"
-#include "zqcodes.h"
+#include <zqeeda/zqeeda_classes.h>
+#include <zqccommon/zqcodes.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>

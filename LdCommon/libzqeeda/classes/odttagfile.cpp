@@ -1,6 +1,6 @@
 // The tag-file manager: the station's tag file read whole into memory.
-#include "zqeeda_classes.h"
-#include "zqcodes.h"
+#include <zqeeda/zqeeda_classes.h>
+#include <zqccommon/zqcodes.h>
 #include <fstream>
 #include <iterator>
 

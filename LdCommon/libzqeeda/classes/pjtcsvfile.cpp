@@ -1,6 +1,6 @@
 // The project CSV file: creation with its head line, one row per Write.
-#include "zqeeda_classes.h"
-#include "zqcodes.h"
+#include <zqeeda/zqeeda_classes.h>
+#include <zqccommon/zqcodes.h>
 #include <cstring>
 
 CZQEEdaPjtCSVFileBase::CZQEEdaPjtCSVFileBase() : m_pFile(nullptr) {}

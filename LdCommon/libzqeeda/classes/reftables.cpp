@@ -1,5 +1,5 @@
 // Construction of the table and reference-database shells: no table open.
-#include "zqeeda_classes.h"
+#include <zqeeda/zqeeda_classes.h>
 
 CZQEEdaTbl::CZQEEdaTbl() : m_hTbl(0), m_nRecords(0), m_flags(0) {}
 CZQEEdaTbl::~CZQEEdaTbl() = default;

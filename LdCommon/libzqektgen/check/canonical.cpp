@@ -1,6 +1,6 @@
 // Canonical form of a label: the prefix, then its number zero-padded to the
 // width of its kind.
-#include "check/decimal.h"
+#include "common/decimal.h"
 #include "check/labels.h"
 
 #include <zqektgen/check.h>

@@ -22,7 +22,7 @@ void allowToken(std::array<bool, 256>& set, const char* token, size_t length) {
 
 }  // namespace
 
-CharSet CharSet::fromSpec(const char* spec) {
+CharSet CharSet::fromText(const char* spec) {
     CharSet set;
     if (std::strcmp(spec, "ANY") == 0) {
         set.m_allowed.fill(true);

@@ -11,7 +11,7 @@ namespace zqektgen {
 
 class CharSet {
 public:
-    static CharSet fromSpec(const char* spec);
+    static CharSet fromText(const char* spec);
 
     bool allows(unsigned char c) const { return m_allowed[c]; }
     // True when each of the first count characters of chars (fewer when the

@@ -2,7 +2,7 @@
 // number and sub-number.
 #include "check/elemno.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 #include "check/labels.h"
 
 #include <zqektgen/check.h>

@@ -1,8 +1,9 @@
 // EdalEngItemCheck: a text against an expression of name types.
 #include "check/engitem.h"
 
-#include "check/decimal.h"
 #include "check/typeexpr.h"
+#include "common/decimal.h"
+#include "common/guard.h"
 
 #include <zqektgen/check.h>
 
@@ -55,7 +56,7 @@ int EdalEngCheckOne(const char* text, const EdalEngType& type) {
 }
 
 int EdalEngCheckChars(const char* chars, const char* spec, size_t count) {
-    return CharSet::fromSpec(spec).accepts(chars, count) ? 0 : -1;
+    return CharSet::fromText(spec).accepts(chars, count) ? 0 : -1;
 }
 
 void EdalEngToUpper(char* text) {
@@ -74,11 +75,7 @@ using namespace zqektgen;
 
 extern "C" ZQ_API int EdalEngItemCheck(char* typeExpr, char* text, int toUpper) {
     if (!typeExpr || !text) return -1;
-    try {
-        if (EdalEngEvalTypeExpr(typeExpr, text) != 0) return -1;
-    } catch (...) {
-        return -1;
-    }
+    if (guarded(-1, [&] { return EdalEngEvalTypeExpr(typeExpr, text); }) != 0) return -1;
     if (toUpper) EdalEngToUpper(text);
     return 0;
 }

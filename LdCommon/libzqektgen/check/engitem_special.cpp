@@ -1,6 +1,6 @@
 // Special checks of the name types: syntax that lengths and character sets
 // alone cannot express.
-#include "check/decimal.h"
+#include "common/decimal.h"
 #include "check/engitem.h"
 
 #include <cstring>

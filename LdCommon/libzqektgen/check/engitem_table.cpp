@@ -70,7 +70,7 @@ static_assert(sizeof kRows / sizeof kRows[0] == 52, "the name-type table has 52 
 const EdalEngTypeRow kDefaultRow = {"", -1, 0, "", "", {0, 0, 0}, nullptr};
 
 EdalEngType compile(const EdalEngTypeRow& row) {
-    return {&row, CharSet::fromSpec(row.firstChars), CharSet::fromSpec(row.otherChars)};
+    return {&row, CharSet::fromText(row.firstChars), CharSet::fromText(row.otherChars)};
 }
 
 // Every key fits 16 bytes; packed NUL-padded into two words, keys compare

@@ -1,6 +1,6 @@
 #include "check/typeexpr.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 
 #include <atomic>
 #include <cstring>

@@ -4,7 +4,7 @@
 // includes this.
 #pragma once
 #include "cnct/request.h"
-#include "inst/records.h"
+#include "common/records.h"
 
 #include <cstddef>
 #include <cstdint>

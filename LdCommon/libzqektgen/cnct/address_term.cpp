@@ -4,7 +4,7 @@
 // data and status items of an array link.
 #include "cnct/address_build.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 #include "zqektgen/inst.h"
 
 #include <cstdio>

@@ -4,9 +4,9 @@
 // refuses the request.
 #include "cnct/request.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 #include "inst/lookup.h"
-#include "inst/records.h"
+#include "common/records.h"
 #include "zqektgen/inst.h"
 
 

@@ -4,7 +4,8 @@
 #include "cnct/reqtext.h"
 #include "cnct/request.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
+#include "common/guard.h"
 
 #include <cstring>
 
@@ -31,12 +32,7 @@ int runRequest(Stages stages) {
     IEdalCnctAnsS ans;
     std::memset(&req, 0, sizeof req);
     std::memset(&ans, 0, sizeof ans);
-    int rc;
-    try {
-        rc = stages(req, ans);
-    } catch (...) {
-        rc = zqektgen::cnct::kResultNoMemory;
-    }
+    int rc = zqektgen::guarded(zqektgen::cnct::kResultNoMemory, [&] { return stages(req, ans); });
     IEdalCnctFree(&req);
     return rc;
 }

@@ -9,9 +9,9 @@
 // separators fall.
 #include "cnct/itemlists.h"
 
+#include "common/records.h"
 #include "inst/lookup.h"
 #include "inst/namematch.h"
-#include "inst/records.h"
 #include "zqektgen/inst.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // terminals' connection information.
 #include "cnct/kind.h"
 
-#include "frame/log.h"
+#include "common/log.h"
 #include "zqektgen/inst.h"
 
 namespace zqektgen::cnct {

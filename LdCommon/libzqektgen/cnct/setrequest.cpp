@@ -39,10 +39,11 @@ int storeOwnInstance(IEdalCnctReqS* req, int ownInstNo) {
 int IEdalCnctSetRequest(IEdalCnctReqS* req, CZQEEdaRefFCS* refFcs, char* station, int reqKind,
                         char* type, char* reqTag, int ownBlockNo, char* ownItem, char* target,
                         char* dir, char* adlTag, char* adlItem, int ownInstNo) {
-    // Without the reference tables no tag can be looked up nor anything
-    // registered; without a station name neither its configuration nor
-    // its constants can be read.
-    if (!refFcs) return 2;
+    // Without a station name neither its configuration nor its constants
+    // can be read. The reference tables are only needed where a tag is
+    // looked up, a process I/O element queried or a connection registered;
+    // each of those stages refuses a missing object with its own code, so
+    // the checks keep their order.
     if (!station) return 6;
     req->refFcs = refFcs;
     if (!setText(&req->station, station) || !setText(&req->reqTag, reqTag) ||

@@ -6,8 +6,9 @@
 #include "cnct/request.h"
 
 #include "frame/context.h"
-#include "frame/log.h"
-#include "inst/records.h"
+#include "common/guard.h"
+#include "common/log.h"
+#include "common/records.h"
 #include "sibling/zqeeda_ref.h"
 
 
@@ -78,12 +79,10 @@ const StationConstants& stationConstants(const IEdalCnctReqS& req)
 int IEdalCnctCheckStnConst(int word, IEdalCnctReqS* req)
 {
     if (req == nullptr) return kNoTable;
-    try {
+    return zqektgen::guarded(kNoTable, [&] {
         const StationConstants& sc = stationConstants(*req);
         if (sc.outcome != 0) return kNoTable;
         const int limit = zqektgen::rec::s16(sc.table.data(), kWordLimitOffset);
         return word >= 1 && word <= limit ? 0 : kOutsideWords;
-    } catch (...) {
-        return kNoTable;
-    }
+    });
 }

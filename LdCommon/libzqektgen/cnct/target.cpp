@@ -9,7 +9,8 @@
 #include "cnct/request.h"
 #include "cnct/split.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
+#include "common/log.h"
 #include "check/labels.h"
 #include "frame/context.h"
 #include "sibling/zqeeda_ref.h"
@@ -25,7 +26,6 @@ using namespace zqektgen::cnct;
 
 namespace {
 
-constexpr unsigned short kStnConfMessageId = 0x2311;
 // Own terminal methods that write to the target.
 constexpr unsigned short kWritingMethods = 0x02 | 0x08;
 // Room for a label prefix: three characters and a NUL.
@@ -121,8 +121,7 @@ int checkStation(IEdalCnctReqS* req) {
     _OdtStnInf conf{};
     const int rc = EdalObjStnConfByName(stationContext().sysObj, req->station, &conf);
     if (rc != 0) {
-        EngErr2LogX(kStnConfMessageId, static_cast<unsigned int>(rc), nullptr,
-                    const_cast<char*>("MSG"), const_cast<char*>("EdalObjStnConfByName Error"));
+        logAt("MSG", kLibraryMessageId, static_cast<unsigned int>(rc), "EdalObjStnConfByName Error");
         return 4;   // no configuration to compare with: the element counts as foreign
     }
     return n.subNo == conf.subNo ? 0 : 4;
@@ -186,7 +185,9 @@ int setTargetItem(IEdalCnctReqS* req, int kind, const char* name) {
 
 int resolveItem(IEdalCnctReqS* req) {
     const int instNo = req->tgtInstNo;
-    if (!present(req->tgtItem)) {
+    // Only a target without item piece takes the default item; an empty
+    // piece ("TAG..X", "TAG.=5") names an item that no instance has.
+    if (req->tgtItem == nullptr) {
         if (!itemDefaultsToPv(instNo)) return 3;
         if (!setText(&req->tgtItem, "PV")) return kResultNoMemory;
         if (int rc = setTargetItem(req, kItemData, "PV")) return rc;

@@ -3,7 +3,6 @@
 #pragma once
 #include "sibling/zqekteda.h"
 
-#include <zqplatform/export.h>
 #include <cstdint>
 
 namespace zqektgen {
@@ -34,8 +33,8 @@ struct StationContext {
 };
 
 // The context, zero at load except the two static sibling objects.
-// Exported (C++ linkage) so that hosts' tests can look at it.
-ZQ_API StationContext& stationContext();
+// Internal: the library's tests link its objects and look at it directly.
+StationContext& stationContext();
 
 // Sets instNames/instNameCount from list (null: none), raises
 // listGeneration and releases the list they pointed into before.

@@ -2,7 +2,8 @@
 // queries that go through them (IEdalInstInf, IEdalInstCheckMethod).
 #include "frame/context.h"
 #include "sibling/zqcodes.h"
-#include "frame/log.h"
+#include "common/guard.h"
+#include "common/log.h"
 #include "zqektgen/frame.h"
 
 using zqektgen::stationContext;
@@ -17,7 +18,7 @@ int okOrFail(unsigned int rc) { return rc == 0 ? 0 : -1; }
 template <class InitFn>
 int openSiblingObjects(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys, InitFn init) {
     if (!inst || !sys) return -1;
-    try {
+    return zqektgen::guarded(-1, [&] {
         *inst = new CZQEKTEdaInst();
         // A fresh opening reads the status-change file again. The cached
         // image is released here too, for a caller that opens again
@@ -25,9 +26,7 @@ int openSiblingObjects(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys
         zqektgen::releaseStatusChangeImage();
         sys->m_ProjectName = project;
         return (sys->*init)(project) == 0 ? 0 : -1;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 }  // namespace

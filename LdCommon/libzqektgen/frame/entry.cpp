@@ -6,7 +6,7 @@
 // shared object on Linux; what remains is the static construction below.
 #include "frame/context.h"
 
-#include "inst/records.h"
+#include "common/records.h"
 #include "sibling/zqecommon.h"
 
 #include <cstdlib>

@@ -4,10 +4,11 @@
 #include "sibling/zqcodes.h"
 #include "sibling/zqecommon.h"
 #include "sibling/zqeeda_path.h"
-#include "frame/log.h"
+#include "sibling/zqekteda.h"
+#include "common/guard.h"
+#include "common/log.h"
 #include "zqektgen/frame.h"
 
-#include <zqekteda/station_image.h>
 #include <zqplatform/CFile.h>
 
 #include <algorithm>
@@ -73,15 +74,6 @@ int openStation(char* project, char* station, void* image, OpenKind kind) {
     }
     zqektgen::setInstanceNames(c.instList);
     return 0;
-}
-
-template <class Fn>
-int guarded(Fn fn) {
-    try {
-        return fn();
-    } catch (...) {
-        return -1;
-    }
 }
 
 // Reads the user-instance file at path whole into a __ZQEEngMalloc block.
@@ -162,7 +154,7 @@ int openForTP(char* project, char* station, unsigned int kind) {
 extern "C" {
 
 ZQ_API int IEdalInstOpenWithImage(char* project, char* station, void* image) {
-    return guarded([&] { return openStation(project, station, image, OpenKind::Regular); });
+    return zqektgen::guarded(-1, [&] { return openStation(project, station, image, OpenKind::Regular); });
 }
 
 ZQ_API int IEdalInstOpen(char* project, char* station) {
@@ -178,7 +170,7 @@ ZQ_API int IEdalInstOpen2WithImage(char* project, char* station, int /*reserved*
 }
 
 ZQ_API int IEdalInstOpenWithImageEqlz(char* project, char* station, void* image) {
-    return guarded([&] { return openStation(project, station, image, OpenKind::Eqlz); });
+    return zqektgen::guarded(-1, [&] { return openStation(project, station, image, OpenKind::Eqlz); });
 }
 
 ZQ_API int IEdalInstOpenEqlz(char* project, char* station) {
@@ -186,7 +178,7 @@ ZQ_API int IEdalInstOpenEqlz(char* project, char* station) {
 }
 
 ZQ_API int IEdalInstOpenForTP(char* project, char* station, unsigned int kind) {
-    return guarded([&] { return openForTP(project, station, kind); });
+    return zqektgen::guarded(-1, [&] { return openForTP(project, station, kind); });
 }
 
 ZQ_API void IEdalGenV2SetFlg(void) { stationContext().v2Mode = true; }

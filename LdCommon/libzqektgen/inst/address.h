@@ -1,7 +1,7 @@
 // The item address rule: the alternative address at 310/312 when its first
 // part is nonzero, else the ordinary one at 40/42.
 #pragma once
-#include "inst/records.h"
+#include "common/records.h"
 
 namespace zqektgen {
 

@@ -1,5 +1,5 @@
 // EngSearchContents over a caller's directory.
-#include "inst/contents.h"
+#include "common/contents.h"
 
 #include "zqektgen/inst.h"
 

@@ -33,7 +33,7 @@ extern "C" ZQ_API int IEdalInstGetDItemArrayInf(char* instance, char* item, int*
     if (dim2) *dim2 = 0;
     const uint8_t* di = instDataItem(instance, item);
     if (!di || !dim1 || !dim2) return -1;
-    if (rec::u8(di, rec::kItemAttr39) & rec::kItemNotArray) return 0;
+    if (rec::u8(di, rec::kItemShapeAttrs) & rec::kItemNotArray) return 0;
     *dim1 = rec::u16(di, rec::kItemDim1);
     *dim2 = rec::u16(di, rec::kItemDim2);
     return 0;

@@ -2,9 +2,13 @@
 // terminal and data item that stand for each of the block's parameters.
 #include "zqektgen/inst.h"
 
+#include "common/guard.h"
 #include "sibling/zqcodes.h"
 
 #include <cstring>
+
+using zqektgen::Escape;
+using zqektgen::guarded;
 
 namespace {
 
@@ -138,7 +142,7 @@ const FbParamRow* firstRow(Match match) {
 
 extern "C" ZQ_API unsigned int IEdalInstGetFBParam(const char* model, const char* terminal,
                                                    const char* dataItem, CString& parameter) {
-    try {
+    return guarded(ZQE_ERR_MEMORY, [&] {
         if (terminal) {
             const FbParamRow* row = firstRow([&](const FbParamRow& r) {
                 return same(r.model, model) && same(r.terminal, terminal);
@@ -154,15 +158,18 @@ extern "C" ZQ_API unsigned int IEdalInstGetFBParam(const char* model, const char
             parameter = row->parameter;
         }
         return ZQE_OK;
-    } catch (...) {
-        return ZQE_ERR_MEMORY;
-    }
+    });
 }
 
 extern "C" ZQ_API unsigned int IEdalInstGetFBTermItemByParam(const char* modelSuffix,
                                                              const char* parameter,
                                                              CString& terminal, CString& dataItem) {
-    try {
+    const auto failed = [&](Escape) {
+        terminal.Empty();
+        dataItem.Empty();
+        return ZQE_ERR_MEMORY;
+    };
+    return guarded(failed, [&] {
         terminal.Empty();
         dataItem.Empty();
         if (!modelSuffix || !*modelSuffix || !parameter || !*parameter) return ZQE_ERR_NO_ARGUMENT;
@@ -175,9 +182,5 @@ extern "C" ZQ_API unsigned int IEdalInstGetFBTermItemByParam(const char* modelSu
         terminal = row->terminal;
         dataItem = row->dataItem;
         return ZQE_OK;
-    } catch (...) {
-        terminal.Empty();
-        dataItem.Empty();
-        return ZQE_ERR_MEMORY;
-    }
+    });
 }

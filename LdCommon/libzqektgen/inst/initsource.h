@@ -4,7 +4,7 @@
 #pragma once
 #include "inst/address.h"
 #include "inst/lookup.h"
-#include "inst/records.h"
+#include "common/records.h"
 #include "zqektgen/inst.h"
 
 #include <cstring>

@@ -1,6 +1,8 @@
 // Item initial values: one address-value entry per array element of every
 // data item whose value is a literal, a mode list, or reached through a chain
 // of "DTIM" references. Scale-derived values are left to scaleinit.cpp.
+#include "common/datatype.h"
+#include "common/numtext.h"
 #include "inst/initsource.h"
 #include "inst/lookup.h"
 #include "zqektgen/inst.h"
@@ -43,45 +45,42 @@ uint32_t readUnsigned32(const char* text) {
 // Converts a literal by the item's data type code into the entry's value
 // area (value bytes already cleared).
 void convertLiteral(const char* text, uint8_t type, uint8_t* value) {
-    switch (type) {
-    case 8:
+    using namespace datatype;
+    if (type == kZeros) {
+        std::memset(value, 0, kValueArea);
+        return;
+    }
+    switch (valueClassOf(type)) {
+    case ValueClass::Text:
         std::memcpy(value, text, std::strlen(text) + 1);   // at most 20 of the 24 bytes
         break;
-    case 12:
-        rec::put16(value, 0, static_cast<uint16_t>(readSigned32(text)));
+    case ValueClass::Int16:
+        // 12 and 16 hold 16 bits; 13 and 17 the low 16 bits of a signed reading in a word.
+        if (type == kInt16)
+            rec::put16(value, 0, static_cast<uint16_t>(readSigned32(text)));
+        else if (type == kUInt16)
+            rec::put16(value, 0, static_cast<uint16_t>(readUnsigned32(text)));
+        else
+            rec::put32(value, 0, static_cast<uint32_t>(readSigned32(text)) & 0xFFFFu);
         break;
-    case 13:
-    case 17:
-        rec::put32(value, 0, static_cast<uint32_t>(readSigned32(text)) & 0xFFFFu);
-        break;
-    case 16:
-        rec::put16(value, 0, static_cast<uint16_t>(readUnsigned32(text)));
-        break;
-    case 20:
-    case 21:
+    case ValueClass::Int32:
         rec::put32(value, 0, static_cast<uint32_t>(readSigned32(text)));
         break;
-    case 24:
-    case 25:
+    case ValueClass::UInt32:
         rec::put32(value, 0, readUnsigned32(text));
         break;
-    case 28:
-    case 29:
-    case 31: {
-        float f = static_cast<float>(std::atof(text));
+    case ValueClass::Float: {
+        // Read as a double and narrowed, as the real texts of initial values always were.
+        float f = static_cast<float>(readDouble(text));
         std::memcpy(value, &f, sizeof f);
         break;
     }
-    case 32:
-    case 33: {
-        double d = std::atof(text);
+    case ValueClass::Double: {
+        double d = readDouble(text);
         std::memcpy(value, &d, sizeof d);
         break;
     }
-    case 56:
-        std::memset(value, 0, kValueArea);
-        break;
-    default:
+    case ValueClass::None:
         break;
     }
 }
@@ -128,16 +127,27 @@ bool IEdalInstResolveInitSource(const InstPointTbl* r, const char* source, InitT
     return true;
 }
 
+// Address part 2 is 16 bits wide, so the elements of one data item lie in
+// the 64 KiB it reaches: elements x max(element size, 1) bytes at most. An
+// item beyond that (dimensions up to 65535 x 65535 in a damaged image) has
+// no address for most of its elements and gives no entries, so that the
+// count a caller allocates by stays bounded by what records can address.
+constexpr int64_t kItemAddressSpan = 65536;
+
 int64_t elementCount(const uint8_t* dataItem) {
-    if (rec::u8(dataItem, rec::kItemAttr39) & rec::kItemNotArray) return 1;
+    if (rec::u8(dataItem, rec::kItemShapeAttrs) & rec::kItemNotArray) return 1;
     int64_t d1 = rec::u16(dataItem, rec::kItemDim1);
     int64_t d2 = rec::u16(dataItem, rec::kItemDim2);
-    return (d1 > 1 ? d1 : 1) * (d2 > 1 ? d2 : 1);
+    const int64_t elements = (d1 > 1 ? d1 : 1) * (d2 > 1 ? d2 : 1);
+    const int64_t elemSize = rec::u8(dataItem, rec::kItemElemSize);
+    return elements * (elemSize > 1 ? elemSize : 1) <= kItemAddressSpan ? elements : 0;
 }
 
 // Appends the entries of one data item; a failure skips only this item.
 void IEdalInstItemInitOne(const InstPointTbl* r, char* instance, const uint8_t* item, int* count,
                           IEdalItemInit* entries) {
+    const int64_t elements = elementCount(item);
+    if (elements == 0) return;   // nothing of it is counted, so nothing may be written
     IEdalItemInit* first = entries + *count;
     uint8_t* value = entryValue(first);
     std::memset(value, 0, kValueBytes);
@@ -157,7 +167,6 @@ void IEdalInstItemInitOne(const InstPointTbl* r, char* instance, const uint8_t* 
     const uint8_t elemSize = rec::u8(item, rec::kItemElemSize);
     const size_t copied = elemSize < kValueArea ? elemSize : kValueArea;
     const uint16_t addr2 = static_cast<uint16_t>(itemAddress(item).part2);
-    const int64_t elements = elementCount(item);
     for (int64_t i = 0; i < elements && *count < INT_MAX; ++i) {
         IEdalItemInit* e = entries + *count;
         putEntryHead(e, item, static_cast<uint16_t>(addr2 + static_cast<uint32_t>(i) * elemSize));

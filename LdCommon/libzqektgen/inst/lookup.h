@@ -3,7 +3,7 @@
 // and an entry of one of the record's arrays by the name-match rule.
 #pragma once
 #include "inst/namematch.h"
-#include "inst/records.h"
+#include "common/records.h"
 
 namespace zqektgen {
 

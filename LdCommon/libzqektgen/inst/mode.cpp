@@ -1,7 +1,7 @@
 // Mode, extended-mode and scale items, the mode data word and the
 // save-record numbers.
 #include "inst/address.h"
-#include "inst/contents.h"
+#include "common/contents.h"
 #include "inst/lookup.h"
 #include "zqektgen/inst.h"
 

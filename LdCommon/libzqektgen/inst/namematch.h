@@ -1,7 +1,7 @@
 // The name-match rule of every item, S-item and terminal lookup, and the
 // way names are taken out of a name field.
 #pragma once
-#include "inst/records.h"
+#include "common/records.h"
 #include <cstring>
 
 namespace zqektgen {

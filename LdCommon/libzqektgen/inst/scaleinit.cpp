@@ -2,6 +2,8 @@
 // source get one entry each, evaluated against the scale values the caller
 // passes. Three selections (every item, the saved scale items, the items of
 // data type 31), each with a count that matches its entries exactly.
+#include "common/datatype.h"
+#include "common/numtext.h"
 #include "inst/initsource.h"
 #include "inst/lookup.h"
 #include "inst/namematch.h"
@@ -18,7 +20,6 @@ namespace {
 
 enum class Selection { All, Saved, Type31 };
 
-constexpr uint8_t kTypeReal3 = 31;
 
 // The caller's scale values in record order.
 constexpr int kScaleValues = 32;
@@ -55,7 +56,7 @@ bool isSavedScaleName(const uint8_t* nameField) {
 bool considered(const uint8_t* item, Selection sel) {
     switch (sel) {
     case Selection::Saved: return isSavedScaleName(item + rec::kItemName);
-    case Selection::Type31: return rec::u8(item, rec::kItemDataType) == kTypeReal3;
+    case Selection::Type31: return rec::u8(item, rec::kItemDataType) == datatype::kReal32Range;
     default: return true;
     }
 }
@@ -106,7 +107,7 @@ double IEdalInstEvalScaleSource(const char* t, const IEdalItemInitSHSL* s) {
     }
     for (const Product& p : kProducts) {
         const size_t n = std::strlen(p.prefix);
-        if (std::strncmp(t, p.prefix, n) == 0) return std::atof(t + n) * p.base(s);
+        if (std::strncmp(t, p.prefix, n) == 0) return readDouble(t + n) * p.base(s);
     }
     return 0.0;
 }
@@ -131,15 +132,17 @@ int32_t truncate32(double v) {
 void storeScaleValue(double v, const char* t, uint8_t type, const IEdalItemInitSHSL* s,
                      uint8_t* value) {
     const float f = static_cast<float>(v);
+    // Only these codes take a scale value; the others of their classes stay 0.
+    using namespace datatype;
     switch (type) {
-    case 20:
+    case kInt32:
         rec::put32(value, 0, static_cast<uint32_t>(truncate32(v)));
         break;
-    case 28:
-    case 29:
+    case kReal32:
+    case kReal32Long:
         std::memcpy(value, &f, sizeof f);
         break;
-    case kTypeReal3: {
+    case kReal32Range: {
         std::memcpy(value, &f, sizeof f);
         const int high = pairedHigh(t);
         if (high >= 0) {
@@ -148,8 +151,8 @@ void storeScaleValue(double v, const char* t, uint8_t type, const IEdalItemInitS
         }
         break;
     }
-    case 32:
-    case 33:
+    case kReal64:
+    case kReal64Long:
         std::memcpy(value, &v, sizeof v);
         break;
     default:

@@ -1,6 +1,8 @@
 // Status-change numbers: the station's status-change file, read whole on
 // first use and kept in the station context until the sibling objects are
 // closed.
+#include "common/guard.h"
+#include "common/log.h"
 #include "frame/context.h"
 #include "zqektgen/frame.h"
 #include "inst/stschange_file.h"
@@ -18,8 +20,6 @@ namespace zqektgen {
 
 namespace {
 
-constexpr unsigned short kMsgId = 0x2311;
-
 // The file's path as messages show it: at most 255 characters.
 struct MessagePath {
     char text[256];
@@ -27,8 +27,7 @@ struct MessagePath {
 };
 
 void logLoad(unsigned int code, const char* format, const MessagePath& path) {
-    EngErr2LogX(kMsgId, code, nullptr, const_cast<char*>("ERR"), const_cast<char*>(format),
-                path.text);
+    logError(kLibraryMessageId, code, format, path.text);
 }
 
 void closeLogged(int fd, const MessagePath& path) {
@@ -104,12 +103,10 @@ using namespace zqektgen;
 extern "C" ZQ_API int EdalObjStsChangeNoByName(char* project, int table, char* statusName,
                                                unsigned int* number) {
     if (!statusName) return -1;
-    try {
+    return guarded(-1, [&] {
         StationContext& ctx = stationContext();
         if (!ctx.stsChangeImage && !loadStsChange(ctx, project)) return -1;
         return stschange::lookup(static_cast<const uint8_t*>(ctx.stsChangeImage), ctx.stsChangeSize,
                                  table, statusName, number);
-    } catch (...) {
-        return -1;
-    }
+    });
 }

@@ -6,9 +6,9 @@
 // The file comes from outside: every offset and count is checked against
 // the size before it is followed.
 #pragma once
-#include "inst/contents.h"
+#include "common/contents.h"
 #include "inst/namematch.h"
-#include "inst/records.h"
+#include "common/records.h"
 
 namespace zqektgen::stschange {
 

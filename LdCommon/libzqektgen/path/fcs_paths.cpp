@@ -1,9 +1,9 @@
 // Getters of control-station files and folders, and of the station files
 // that GetPath composes (operator stations' among them).
+#include "common/guard.h"
 #include "sibling/zqeeda_path.h"
 #include "zqektgen/path.h"
 
-#include <exception>
 
 // (stn, out): GetFCSFilePath(stn, key, out)
 #define FCS_FILE(getter, key) \
@@ -122,11 +122,9 @@ MESSAGE_FILE(GetFCSEVMsgPath, FCEVM)
 
 // Matrix n of the station: the file named Matrix<n> in its matrix folder.
 unsigned int CZQEFilePath::GetFCSMatrixDefPath(const char* stn, unsigned int n, CString* out) {
-    try {
+    return zqektgen::guarded(ZQE_PATH_ERR_MEMORY, [&] {
         CString name;
         name.Format(ZQE_PATH_MATRIX_FORMAT, static_cast<int>(n));
         return GetFCSFilePath(stn, name, ZQE_KEY_FCMTX, out);
-    } catch (const std::exception&) {
-        return ZQE_PATH_ERR_MEMORY;
-    }
+    });
 }

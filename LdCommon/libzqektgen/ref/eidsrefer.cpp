@@ -4,7 +4,8 @@
 // marked for connections of kind 8.
 #include "check/labels.h"
 #include "cnct/request.h"
-#include "frame/log.h"
+#include "common/guard.h"
+#include "common/log.h"
 #include "sibling/zqcodes.h"
 #include "sibling/zqeeda_ref.h"
 #include "zqektgen/check.h"
@@ -247,9 +248,5 @@ int registerConnection(const IEdalCnctReqS& req, const IEdalCnctAnsS& ans) {
 
 int setEidsRefer(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     if (req == nullptr || ans == nullptr) return -1;
-    try {
-        return registerConnection(*req, *ans);
-    } catch (...) {
-        return -1;
-    }
+    return zqektgen::guarded(-1, [&] { return registerConnection(*req, *ans); });
 }

@@ -2,9 +2,10 @@
 // and the 8-byte connection description of a "<label>.<item>" text.
 #include "ref/gfnccontext.h"
 
-#include "check/decimal.h"
 #include "check/labels.h"
-#include "sibling/zqccommon.h"
+#include "common/decimal.h"
+#include "common/guard.h"
+#include "common/log.h"
 #include "sibling/zqeeda_ref.h"
 #include "zqektgen/ref.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 // The reporter's name as the error service sees it.
 constexpr const char* kSourceName = "pioinf";
-constexpr unsigned short kMessageId = 0x2311;
 
 // ---- element lookup ----------------------------------------------------
 
@@ -23,12 +23,14 @@ int searchElement(CZQEEdaRefFCS* fcs, const char* name, _ZQEElemTbl* elem)
 {
     unsigned int result = fcs->ElemTblOpen(0, 0);
     if (result != 0) {
-        _ZQCSetError(kMessageId, kSourceName, __LINE__, result, "CZQEEdaRefFCS::ElemTblOpen");
+        zqektgen::setError(zqektgen::kLibraryMessageId, kSourceName, __LINE__, result,
+                           "CZQEEdaRefFCS::ElemTblOpen");
         return -1;
     }
     result = fcs->ElemTblSearch(name, elem);
     if (result != 0) {
-        _ZQCSetError(kMessageId, kSourceName, __LINE__, result, "CZQEEdaRefFCS::ElemTblSearch");
+        zqektgen::setError(zqektgen::kLibraryMessageId, kSourceName, __LINE__, result,
+                           "CZQEEdaRefFCS::ElemTblSearch");
         return -1;
     }
     return 0;
@@ -183,31 +185,27 @@ int describePoint(char* labelItem, IEdalPioCnctS* desc)
 
 extern "C" ZQ_API int IEdalGetPioInf(CZQEEdaRefFCS* fcs, char* name, _ZQEElemTbl* elem)
 {
-    try {
+    return zqektgen::guarded(-1, [&] {
         if (fcs == nullptr || name == nullptr || elem == nullptr) return -1;
         return searchElement(fcs, name, elem);
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 extern "C" ZQ_API int IEdalGetPioInfACM(CZQEEdaRefFCS* fcs, char* name, unsigned int* acm)
 {
-    try {
+    return zqektgen::guarded(-1, [&] {
         if (fcs == nullptr || name == nullptr || acm == nullptr) return -1;
         _ZQEElemTbl elem{};
         if (searchElement(fcs, name, &elem) != 0) return -1;
         *acm = static_cast<unsigned int>(elem.acm);
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 extern "C" ZQ_API int IEdalInstGetPioCnct(char*, char*, char*, char* labelItem, void* out,
                                           int* outLen)
 {
-    try {
+    return zqektgen::guarded(-1, [&] {
         if (labelItem == nullptr || out == nullptr || outLen == nullptr) return -1;
         IEdalPioCnctS desc{};
         const int result = describePoint(labelItem, &desc);
@@ -215,7 +213,5 @@ extern "C" ZQ_API int IEdalInstGetPioCnct(char*, char*, char*, char* labelItem, 
         std::memcpy(out, &desc, sizeof desc);
         *outLen = static_cast<int>(sizeof desc);
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }

@@ -1,10 +1,13 @@
 // Engineering reference entry: definitions and references of engineering
 // entities, and the connection an instrument-group reference makes.
 #include "zqektgen/ref.h"
+#include "common/guard.h"
+#include "common/log.h"
 #include "sibling/zqcodes.h"
 #include "sibling/zqeeda_ref.h"
-#include "zqektgen/frame.h"
 #include <cstring>
+
+using zqektgen::logError;
 
 namespace {
 
@@ -13,19 +16,6 @@ const char* textOf(const char* text) { return text != nullptr ? text : ""; }
 
 // Connection ends need a non-empty item and label; a blank stands for none.
 const char* itemOrBlank(const char* item) { return item != nullptr && *item != '\0' ? item : " "; }
-
-// The exported C routine itself, not a C++ convenience overload of it.
-void (*const logLine)(unsigned short, unsigned int, char*, char*, char*, ...) = &EngErr2LogX;
-
-void logError(unsigned int code, const char* message)
-{
-    logLine(0, code, nullptr, const_cast<char*>("ERR"), const_cast<char*>("%s"), message);
-}
-
-void logError(unsigned int code, const char* format, const char* name)
-{
-    logLine(0, code, nullptr, const_cast<char*>("ERR"), const_cast<char*>(format), textOf(name));
-}
 
 int entryDefinition(CZQEEdaRefEng* eng, const EntryEntity* def)
 {
@@ -46,12 +36,12 @@ int entryDefinition(CZQEEdaRefEng* eng, const EntryEntity* def)
     // A definition replaces the one before it; a first definition has none.
     result = eng->EngDefTblDel(textOf(def->entityType), textOf(def->entityName));
     if (result != 0 && result != ZQE_ERR_NO_ENTRY) {
-        logError(result, "EdalRDBEntry:EngRefTblDel Error procname = %s", def->entityName);
+        logError(result, "EdalRDBEntry:EngRefTblDel Error procname = %s", textOf(def->entityName));
         return -1;
     }
     result = eng->EngDefTblAdd(&rec);
     if (result != 0) {
-        logError(result, "EdalRDBEntry:EngDefTblAdd Error procname = %s", def->entityName);
+        logError(result, "EdalRDBEntry:EngDefTblAdd Error procname = %s", textOf(def->entityName));
         return -1;
     }
     return 0;
@@ -75,7 +65,7 @@ int addEngReference(CZQEEdaRefEng* eng, const EntryEntity* from, const EntryEnti
     }
     result = eng->EngRefTblAdd(&ref);
     if (result != 0) {
-        logError(result, "EngRefTblAdd Error FromName = %s", from->entityName);
+        logError(result, "EngRefTblAdd Error FromName = %s", textOf(from->entityName));
         return -1;
     }
     return 0;
@@ -107,7 +97,7 @@ int addConnection(CZQEEdaRefFCS* fcs, const EntryEntity* from, const EntryEntity
     }
     result = fcs->ConnectTblAdd(&c);
     if (result != 0) {
-        logError(result, "ConnectTblAdd Error FromName = %s", from->entityName);
+        logError(result, "ConnectTblAdd Error FromName = %s", textOf(from->entityName));
         return -1;
     }
     return 0;
@@ -131,14 +121,12 @@ int entryReference(CZQEEdaRefFCS* fcs, CZQEEdaRefEng* eng, const EntryEntity* de
 
 extern "C" ZQ_API int EdalRDBEntry(CZQEEdaRefFCS* fcs, CZQEEdaRefEng* eng, _EntryData* data)
 {
-    try {
+    return zqektgen::guarded(-1, [&] {
         if (data == nullptr || data->entryKind == nullptr) return -1;
         if (std::strcmp(data->entryKind, "DF") == 0) return entryDefinition(eng, data->defEntity);
         if (std::strcmp(data->entryKind, "RL") == 0) {
             return entryReference(fcs, eng, data->defEntity, data->refEntity);
         }
         return -1;
-    } catch (...) {
-        return -1;
-    }
+    });
 }

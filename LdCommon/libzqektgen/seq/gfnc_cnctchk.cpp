@@ -2,7 +2,7 @@
 // of the sequence-language tools.
 #include "ref/gfnccontext.h"
 #include "seq/gfnc_check.h"
-#include "seq/guard.h"
+#include "common/guard.h"
 #include "seq/names.h"
 
 #include "check/labels.h"
@@ -71,7 +71,7 @@ extern "C" ZQ_API int CpGfncCnctChk(int useCheck, const char* target, int* typeO
     if (target == nullptr || typeOut == nullptr) return kGfncMalformed;
     // Allocation is the only thing that can fail on the way: a target too
     // big to copy is one that cannot be checked.
-    return guarded(kGfncMalformed, [&] { return checkTarget(useCheck, target, typeOut); });
+    return zqektgen::guarded(kGfncMalformed, [&] { return checkTarget(useCheck, target, typeOut); });
 }
 
 extern "C" ZQ_API int CpLabelToElementNo(const char* name, char* label, int* instNo, int* zero) {

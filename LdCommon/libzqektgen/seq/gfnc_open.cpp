@@ -1,7 +1,7 @@
 // The general-function context: its one instance, the six opens and the
 // close.
 #include "ref/gfnccontext.h"
-#include "seq/guard.h"
+#include "common/guard.h"
 
 #include <zqektgen/frame.h>
 #include <zqektgen/seq.h>
@@ -49,7 +49,7 @@ int openContext(const OpenTexts& t, CZQEEdaRefFCS* refFcs, StationOpen station, 
 }
 
 int open(const OpenTexts& t, CZQEEdaRefFCS* refFcs, StationOpen station, void* image) {
-    return seq::guarded(kStationOpenFailed, [&] { return openContext(t, refFcs, station, image); });
+    return guarded(kStationOpenFailed, [&] { return openContext(t, refFcs, station, image); });
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "seq/gfnc_check.h"
 #include "seq/names.h"
 
-#include "check/decimal.h"
+#include "common/decimal.h"
 #include "check/labels.h"
 #include "cnct/itemlists.h"
 #include "cnct/pioitems.h"
@@ -107,9 +107,11 @@ bool CpGfncSubscripts(const GfncCheck& c, std::string* item) {
     return i <= dim1 && j <= dim2;
 }
 
-// An empty item piece ("TAG..X") names no item, like a missing one.
+// Only a target without item piece takes the default item; an empty piece
+// ("TAG..X") is an item that no instance holds, as in the connection
+// analysis.
 int CpGfncResolveItem(GfncCheck* c) {
-    if (!c->split.hasItem || c->split.item.empty()) {
+    if (!c->split.hasItem) {
         if (!takesDefaultItem(c->instNo)) return kGfncBadItem;
         setItem(c, kItemData, kDefaultItem);
         return kGfncOk;

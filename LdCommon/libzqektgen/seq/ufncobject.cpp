@@ -1,7 +1,7 @@
 // Reading a user-defined function's object file.
 #include "seq/ufncobject.h"
 
-#include "inst/records.h"
+#include "common/records.h"
 
 #include <climits>
 #include <cstdint>

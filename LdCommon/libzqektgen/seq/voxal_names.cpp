@@ -1,12 +1,12 @@
 // Names and numbers for the VOXAL checker: a tag's instance number, an
 // instance's number by name, an instance's name and block type by number.
 #include "ref/gfnccontext.h"
-#include "seq/guard.h"
+#include "common/guard.h"
 #include "seq/names.h"
 #include "seq/voxal.h"
 
+#include "common/records.h"
 #include "frame/context.h"
-#include "inst/namematch.h"
 #include "sibling/zqeeda_ref.h"
 
 #include <zqektgen/frame.h>
@@ -52,7 +52,11 @@ int otherStationName(int instNo, char* instName, char* blockType) {
     if (other == nullptr || !fitsInstanceNumber(instNo) ||
         other->GetInstInf(static_cast<unsigned short>(instNo), &data, blockType) != 0)
         return kVoxalNoInstance;
-    cutName(reinterpret_cast<const uint8_t*>(data.instName), instName);
+    // The name as the record holds it, as the open station's names come
+    // back: up to 8 characters, blanks kept.
+    const size_t length = strnlen(data.instName, sizeof data.instName);
+    std::memcpy(instName, data.instName, length);
+    instName[length] = '\0';
     return kVoxalOk;
 }
 
@@ -79,7 +83,7 @@ extern "C" ZQ_API int CpVoxalCnvType(const char* instName, const char* station, 
     *instNo = 0;
     *zero = 0;
     if (instName == nullptr || isReservedName(instName)) return kVoxalNoInstance;
-    return guarded(kVoxalNoInstance, [&] {
+    return zqektgen::guarded(kVoxalNoInstance, [&] {
         return station == nullptr || station[0] == '\0' ? openStationNumber(instName, instNo)
                                                         : otherStationNumber(instName, station, instNo);
     });

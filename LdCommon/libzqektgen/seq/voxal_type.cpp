@@ -1,7 +1,7 @@
 // The VOXAL type of an item reference: type code by prefix, dimensions and
 // whether the item's check methods ask for a write check, for an instance
 // of the open station or of another station.
-#include "seq/guard.h"
+#include "common/guard.h"
 #include "seq/voxal.h"
 
 #include "inst/lookup.h"
@@ -66,7 +66,7 @@ bool typeByPrefix(const ItemRef& ref, const uint8_t* item, int* type) {
     switch (ref.prefix) {
     case '\0': *type = voxalType; return true;
     case '#': *type = kTypeNumber; return odd;
-    case '%': *type = kTypePercent; return odd && (rec::u8(item, rec::kItemAttr38) & kPercentAllowed);
+    case '%': *type = kTypePercent; return odd && (rec::u8(item, rec::kItemReferenceAttrs) & kPercentAllowed);
     case '&': *type = kTypeStatus; return odd && rec::u8(item, rec::kItemStsChangeTable) != 0;
     case '@': *type = kTypeNumber; return isAtItem(ref.name);
     default: return false;
@@ -102,7 +102,7 @@ int openStationType(int instNo, const ItemRef& ref, int* type, int* chkFlag, int
     int itemType = 0;
     if (!typeByPrefix(ref, item, &itemType)) return kVoxalBadItem;
     *type = itemType;
-    *dims = (rec::u8(item, rec::kItemAttr39) & rec::kItemNotArray)
+    *dims = (rec::u8(item, rec::kItemShapeAttrs) & rec::kItemNotArray)
                 ? 0
                 : dimsOf(rec::u16(item, rec::kItemDim1), rec::u16(item, rec::kItemDim2));
     if (ref.prefix == '#' || ref.prefix == '@') {
@@ -150,5 +150,5 @@ extern "C" ZQ_API int CpVoxalGetType(int instNo, char* itemRef, int* type, int* 
     using namespace zqektgen::seq;
     if (itemRef == nullptr || type == nullptr || chkFlag == nullptr || dims == nullptr)
         return kVoxalBadItem;
-    return guarded(kVoxalBadItem, [&] { return voxalType(instNo, itemRef, type, chkFlag, dims); });
+    return zqektgen::guarded(kVoxalBadItem, [&] { return voxalType(instNo, itemRef, type, chkFlag, dims); });
 }

@@ -1,7 +1,7 @@
 // The argument count and table of a user-defined VOXAL function, read from a
 // private copy of its object file in the station's sequence library.
 #include "ref/gfnccontext.h"
-#include "seq/guard.h"
+#include "common/guard.h"
 #include "seq/ufncobject.h"
 #include "seq/voxal.h"
 
@@ -61,5 +61,5 @@ int readUFncArguments(const char* funcName, FcUtArguementsTable* args, int* argC
 extern "C" ZQ_API int CpVoxalUFncChk(const char* funcName, FcUtArguementsTable* args, int* argCount) {
     using namespace zqektgen::seq;
     if (funcName == nullptr || args == nullptr || argCount == nullptr) return kFailed;
-    return guarded(kFailed, [&] { return readUFncArguments(funcName, args, argCount); });
+    return zqektgen::guarded(kFailed, [&] { return readUFncArguments(funcName, args, argCount); });
 }

@@ -1,11 +1,3 @@
-// LibZQCCommon: error and event log services.
+// The error and event log services of LibZQCCommon that the library calls.
 #pragma once
-#include <zqplatform/export.h>
-
-extern "C" {
-ZQ_API void _ZQCSetError(unsigned short messageId, const char* source, int line, unsigned int code,
-                         const char* text);
-ZQ_API void _ZQCPutErrorLog(const char* errorLogData, const char* source, int line);
-ZQ_API void _ZQCPutEventLog(const char* data, const char* source, int line, unsigned int code,
-                            const char* text);
-}
+#include <zqccommon/zqccommon.h>

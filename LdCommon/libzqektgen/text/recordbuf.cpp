@@ -1,8 +1,7 @@
 #include "text/recordbuf.h"
 
+#include "common/log.h"
 #include "sibling/zqcodes.h"
-
-#include <zqektgen/frame.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,17 +10,13 @@ namespace zqtext {
 
 namespace {
 constexpr size_t kStep = 1024;
-constexpr unsigned short kAllocMessageId = 0x2311;
-char kLevelErr[] = "ERR";
-char kMallocFailed[] = "EngMalloc( %d ) error";
-char kReallocFailed[] = "EngRealloc( %d ) error";
 }  // namespace
 
 bool RecordBuffer::allocate() {
     data_ = static_cast<char*>(std::malloc(kStep));
     if (!data_) {
-        EngErr2LogX(kAllocMessageId, ZQE_ERR_MEMORY, nullptr, kLevelErr, kMallocFailed,
-                    static_cast<int>(kStep));
+        zqektgen::logError(zqektgen::kLibraryMessageId, ZQE_ERR_MEMORY, "EngMalloc( %d ) error",
+                           static_cast<int>(kStep));
         size_ = 0;
         used_ = 0;
         return false;
@@ -38,8 +33,8 @@ bool RecordBuffer::grow(size_t n) {
         size_t wanted = size_ + kStep;
         char* block = static_cast<char*>(std::realloc(data_, wanted));
         if (!block) {
-            EngErr2LogX(kAllocMessageId, ZQE_ERR_MEMORY, nullptr, kLevelErr, kReallocFailed,
-                        static_cast<int>(wanted));
+            zqektgen::logError(zqektgen::kLibraryMessageId, ZQE_ERR_MEMORY, "EngRealloc( %d ) error",
+                               static_cast<int>(wanted));
             std::free(data_);
             data_ = nullptr;
             size_ = 0;

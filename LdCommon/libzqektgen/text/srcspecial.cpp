@@ -2,11 +2,15 @@
 // second field selects.
 #include <zqektgen/text.h>
 
+#include "common/guard.h"
 #include "text/mbstep.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+using zqektgen::Escape;
+using zqektgen::guarded;
 
 namespace {
 
@@ -54,7 +58,11 @@ extern "C" ZQ_API int K_srcSpecial(char* src, char* dest, K_SRCSPEC* spec) {
         dest[0] = '\0';
         return 0;
     }
-    try {
+    const auto failed = [&](Escape) {
+        dest[0] = '\0';
+        return 0;
+    };
+    return guarded(failed, [&] {
         // A field is never longer than the text, so it is never cut; the
         // result is built apart, so dest may be src.
         size_t room = std::strlen(src) + 1;
@@ -79,8 +87,6 @@ extern "C" ZQ_API int K_srcSpecial(char* src, char* dest, K_SRCSPEC* spec) {
             }
         }
         std::memcpy(dest, out.c_str(), out.size() + 1);
-    } catch (...) {
-        dest[0] = '\0';
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -1,6 +1,7 @@
 // Value texts -> the entry's value, by the entry's data type.
-#include "inst/records.h"
-#include "tuning/numtext.h"
+#include "common/guard.h"
+#include "common/records.h"
+#include "common/numtext.h"
 #include "tuning/tpfx.h"
 #include "zqektgen/text.h"
 #include "zqektgen/tuning.h"
@@ -73,12 +74,11 @@ int convert(char* text, IEdalTpfxTbl* entry, bool quoteRequired) {
 }
 
 int guardedConvert(char* text, IEdalTpfxTbl* entry, bool quoteRequired) {
-    try {
-        return convert(text, entry, quoteRequired);
-    } catch (...) {
+    const auto failed = [&](Escape) {
         if (entry) entry->status = IEDAL_TPFX_BAD_VALUE;
         return -1;
-    }
+    };
+    return guarded(failed, [&] { return convert(text, entry, quoteRequired); });
 }
 
 }  // namespace

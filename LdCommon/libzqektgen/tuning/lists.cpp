@@ -1,6 +1,7 @@
 // The pair lists: each name=value pair resolved and converted into its own
 // result entry; the lists fail as a whole only for an unknown instance.
-#include "inst/records.h"
+#include "common/guard.h"
+#include "common/records.h"
 #include "tuning/tpfx.h"
 #include "zqektgen/inst.h"
 #include "zqektgen/text.h"
@@ -109,20 +110,20 @@ void fparPair(char* instance, char* parInstance, ENG_FREEF* pair, IEdalTpfxTbl* 
 
 extern "C" ZQ_API int IEdalInstItemTpfx(unsigned short instanceNo, ENG_FREEF* pairs, IEdalTpfxTbl* table) {
     if (!table) return -1;
-    try {
+    // A pair list cut short by an exception still answers 0.
+    return guarded(0, [&] {
         char instance[kInstNameBuffer];
         if (!instNameOf(instanceNo, instance, table)) return -1;
         size_t i = 0;
         for (; pairs && pairs[i].name; ++i) tpfxPair(instance, &pairs[i], &table[i]);
         endTable(&table[i]);
-    } catch (...) {
-    }
-    return 0;
+        return 0;
+    });
 }
 
 extern "C" ZQ_API int IEdalTpfxPlantNo(char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
     if (!entry) return -1;
-    try {
+    return guarded(-1, [&] {
         if (IEdalInstGetTpfxItemInf(instance, const_cast<char*>("UAID"), entry) != 0) {
             entry->status = IEDAL_TPFX_BAD_ITEM;
             return -1;
@@ -138,32 +139,28 @@ extern "C" ZQ_API int IEdalTpfxPlantNo(char* instance, ENG_FREEF* pair, IEdalTpf
         }
         rec::put16(entry->value, 0, 0);
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 extern "C" ZQ_API int IEdalInstItemMpar(char* instance, ENG_FREEF* pairs, IEdalTpfxTbl* table) {
     if (!table) return 0;
-    try {
+    return guarded(0, [&] {
         size_t i = 0;
         for (; pairs && pairs[i].name; ++i) mparPair(instance, &pairs[i], &table[i]);
         endTable(&table[i]);
-    } catch (...) {
-    }
-    return 0;
+        return 0;
+    });
 }
 
 extern "C" ZQ_API int IEdalInstItemFpar(unsigned short instanceNo, char* parInstance, ENG_FREEF* pairs,
                                         IEdalTpfxTbl* table) {
     if (!table) return -1;
-    try {
+    return guarded(0, [&] {
         char instance[kInstNameBuffer];
         if (!instNameOf(instanceNo, instance, table)) return -1;
         size_t i = 0;
         for (; pairs && pairs[i].name; ++i) fparPair(instance, parInstance, &pairs[i], &table[i]);
         endTable(&table[i]);
-    } catch (...) {
-    }
-    return 0;
+        return 0;
+    });
 }

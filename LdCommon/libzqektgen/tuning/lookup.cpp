@@ -2,8 +2,9 @@
 // index checked against the item's dimensions, and where the element lies.
 #include "inst/address.h"
 #include "inst/lookup.h"
-#include "inst/records.h"
-#include "tuning/numtext.h"
+#include "common/guard.h"
+#include "common/records.h"
+#include "common/numtext.h"
 #include "tuning/tpfx.h"
 #include "zqektgen/text.h"
 #include "zqektgen/tuning.h"
@@ -96,7 +97,7 @@ int lookUpItem(IndexRule rule, const char* instance, const char* itemText, IEdal
     if (!item) return fail(entry, IEDAL_TPFX_BAD_ITEM);
 
     const ItemAddress a = itemAddress(item);
-    const bool scalar = (rec::u8(item, rec::kItemAttr39) & rec::kItemNotArray) != 0;
+    const bool scalar = (rec::u8(item, rec::kItemShapeAttrs) & rec::kItemNotArray) != 0;
     entry->addr1 = static_cast<uint16_t>(a.part1);
     entry->type = rec::u8(item, rec::kItemDataType);
     entry->size = rec::u8(item, rec::kItemElemSize);
@@ -109,33 +110,30 @@ int lookUpItem(IndexRule rule, const char* instance, const char* itemText, IEdal
     const long long offset = static_cast<long long>(static_cast<uint16_t>(a.part2)) + e * entry->size;
     if (offset > INT_MAX) return fail(entry, IEDAL_TPFX_BAD_ITEM);
     entry->offset = static_cast<int>(offset);
-    entry->parFlag = rec::u8(item, rec::kItemAttr308) & 1;
+    entry->parFlag = rec::u8(item, rec::kItemParFlags) & 1;
 
     if (rule != IndexRule::Mpar) {
-        entry->tuneFlag = rec::u8(item, rec::kItemAttr307) & 1;
+        entry->tuneFlag = rec::u8(item, rec::kItemTuneFlags) & 1;
         if (entry->tuneFlag == 0) entry->status = IEDAL_TPFX_NOT_TUNABLE;
     }
     return 0;
 }
 
-int guarded(IndexRule rule, char* instance, char* itemText, IEdalTpfxTbl* entry) {
-    try {
-        return lookUpItem(rule, instance, itemText, entry);
-    } catch (...) {
-        return entry ? fail(entry, IEDAL_TPFX_BAD_ITEM) : -1;
-    }
+int guardedLookUp(IndexRule rule, char* instance, char* itemText, IEdalTpfxTbl* entry) {
+    const auto failed = [&](Escape) { return entry ? fail(entry, IEDAL_TPFX_BAD_ITEM) : -1; };
+    return guarded(failed, [&] { return lookUpItem(rule, instance, itemText, entry); });
 }
 
 }  // namespace
 
 extern "C" ZQ_API int IEdalInstGetTpfxItemInf(char* instance, char* itemText, IEdalTpfxTbl* entry) {
-    return guarded(IndexRule::Tpfx, instance, itemText, entry);
+    return guardedLookUp(IndexRule::Tpfx, instance, itemText, entry);
 }
 
 extern "C" ZQ_API int IEdalInstGetTpfxItemInf_tun(char* instance, char* itemText, IEdalTpfxTbl* entry) {
-    return guarded(IndexRule::TpfxTun, instance, itemText, entry);
+    return guardedLookUp(IndexRule::TpfxTun, instance, itemText, entry);
 }
 
 extern "C" ZQ_API int IEdalInstGetMparItemInf(char* instance, char* itemText, IEdalTpfxTbl* entry) {
-    return guarded(IndexRule::Mpar, instance, itemText, entry);
+    return guardedLookUp(IndexRule::Mpar, instance, itemText, entry);
 }

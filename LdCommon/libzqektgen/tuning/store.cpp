@@ -1,5 +1,5 @@
 // IEdalInstSetTpfxList: an entry's converted value into the caller's data.
-#include "inst/records.h"
+#include "common/records.h"
 #include "tuning/tpfx.h"
 #include "zqektgen/tuning.h"
 

@@ -1,6 +1,7 @@
 // Shared pieces of the tuning routines: the entry's fields as the lookups
 // and the store see them, and the copies of caller texts they work on.
 #pragma once
+#include "common/datatype.h"
 #include "zqektgen/tuning.h"
 
 #include <cstddef>
@@ -10,19 +11,8 @@
 namespace zqektgen::tuning {
 
 // Data type codes by the way their values are held.
-enum class ValueKind { Text, Int16, Int32, UInt32, Float, Double, None };
-
-inline ValueKind valueKindOf(int type) {
-    switch (type) {
-        case 8: return ValueKind::Text;
-        case 12: case 13: case 16: case 17: return ValueKind::Int16;
-        case 20: case 21: return ValueKind::Int32;
-        case 24: case 25: return ValueKind::UInt32;
-        case 28: case 29: case 31: return ValueKind::Float;
-        case 32: case 33: return ValueKind::Double;
-        default: return ValueKind::None;
-    }
-}
+using ValueKind = datatype::ValueClass;
+constexpr ValueKind valueKindOf(int type) { return datatype::valueClassOf(type); }
 
 // The longest text an entry's value holds, its NUL apart.
 constexpr size_t kValueTextMax = sizeof(IEdalTpfxTbl::value) - 1;

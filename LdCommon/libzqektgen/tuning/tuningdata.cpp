@@ -1,6 +1,8 @@
 // IEdalInstSetTuningData: a named tuning set of the list text applied to an
 // instance's data buffers. The list is read once per process and kept.
-#include "zqektgen/frame.h"
+#include "common/guard.h"
+#include "common/log.h"
+#include "sibling/zqcodes.h"
 #include "zqektgen/text.h"
 #include "zqektgen/tuning.h"
 
@@ -10,8 +12,6 @@
 namespace {
 
 constexpr const char* kSourceName = "tuningdata";
-constexpr unsigned short kAllocMessageId = 0x2311;
-constexpr unsigned int kErrNoMemory = 0x20000101u;
 
 // Fields of a tuning-list record.
 constexpr int kFieldMark = 1;
@@ -30,8 +30,7 @@ TuningNode* g_head = nullptr;
 TuningNode* g_tail = nullptr;
 
 void logAllocFailure(const char* format, int line) {
-    EngErr2LogX(kAllocMessageId, kErrNoMemory, nullptr, const_cast<char*>("ERR"), const_cast<char*>(format),
-                kSourceName, line);
+    zqektgen::logError(zqektgen::kLibraryMessageId, ZQE_ERR_MEMORY, format, kSourceName, line);
 }
 
 // A field of the record as an owned text; null when it is missing or empty.
@@ -144,14 +143,12 @@ int applySet(const TuningNode* node, char* instance, int directIndex, char** buf
 
 extern "C" ZQ_API int IEdalInstSetTuningData(char* listText, char* setName, char* instance, int directIndex,
                                              char** buffers) {
-    try {
+    return zqektgen::guarded(-1, [&] {
         if (!g_head && listText && !buildList(listText)) return -1;
         if (!setName) return 0;
         const TuningNode* node = findSet(setName);
         if (!node) return 0;
         if (!instance || !node->instance || std::strcmp(instance, node->instance) != 0) return 0;
         return applySet(node, instance, directIndex, buffers);
-    } catch (...) {
-        return -1;
-    }
+    });
 }

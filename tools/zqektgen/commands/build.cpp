@@ -1,5 +1,6 @@
 // zqektgen build DESC.json: writes the whole project that a description gives.
 #include "command.h"
+#include "quote.h"
 #include "description/builder.h"
 #include "description/load.h"
 
@@ -23,14 +24,18 @@ int runBuild(Invocation& inv) {
     zqdesc::ProjectDesc project;
     std::string message;
     if (!zqdesc::loadProject(inv.args[0], &project, &message)) {
-        inv.err << "zqektgen: " << message << "\n";
+        inv.err << "zqektgen: " << boundMessage(message) << "\n";
+        return kExitUsage;
+    }
+    if (!zqdesc::dataItemsAddressable(project, &message)) {
+        inv.err << "zqektgen: " << boundMessage(inv.args[0] + ": " + message) << "\n";
         return kExitUsage;
     }
     zqdesc::BuildSummary sum;
     try {
         sum = zqdesc::buildProject(project, zqeeda::projectsRoot());
     } catch (const zqdesc::BuildError& e) {
-        inv.err << "zqektgen: build of " << project.name << " failed: " << e.what()
+        inv.err << "zqektgen: build of " << quoteInput(project.name) << " failed: " << boundMessage(e.what())
                 << "; the projects folder is unchanged\n";
         return kExitFailed;
     }
@@ -54,7 +59,9 @@ ZQ_COMMAND("build", "build DESC.json [--projects DIR]",
            "station instance files, reference stores, station configuration and constants,\n"
            "status-change files and the system tables. The project is written under the\n"
            "projects root (--projects DIR, else ZQ_PROJECTS_ROOT, else ./projects) and replaces\n"
-           "a project of the same name; a failed build leaves the folder as it was.\n"
+           "a project of the same name that an earlier build wrote (anything else at that name\n"
+           "is refused); a failed build leaves the folder as it was. A second build of the same\n"
+           "project waits until the first has finished.\n"
            "Exit: 0 built, 1 writing failed, 2 bad usage or a fault in the description.",
            runBuild);
 

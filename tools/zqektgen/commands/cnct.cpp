@@ -4,13 +4,14 @@
 #include "cnctrequest.h"
 #include "cnctview.h"
 #include "command.h"
+#include "quote.h"
 
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>
 
-#include "sibling/zqclog.h"
-#include "sibling/zqeeda_ref.h"
+#include <zqccommon/zqclog.h>
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstring>
 #include <ostream>
@@ -146,7 +147,7 @@ int runRequest(Invocation& inv, const std::string& project, CnctRequest& r) {
     o.dryRun = inv.has("--dry-run");
     std::string why;
     if (!session.open(&why) || !resolveOwn(ref, r, &why)) {
-        inv.err << "zqektgen: " << why << "\n";
+        inv.err << "zqektgen: " << boundMessage(why) << "\n";
         exit = kExitFailed;
     } else {
         zqc::captureStart();

@@ -5,11 +5,12 @@
 #include "cnctbatch.h"
 #include "cnctview.h"
 #include "command.h"
+#include "quote.h"
 
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <chrono>
 #include <cstdio>
@@ -86,14 +87,14 @@ int runConnect(Invocation& inv) {
     bulk::Sheet sheet;
     std::string why;
     if (!bulk::readSheet(run.sheet, &sheet, &why)) {
-        inv.err << "zqektgen: " << why << "\n";
+        inv.err << "zqektgen: " << boundMessage(why) << "\n";
         return kExitUsage;
     }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);
     if (!session.open(&why)) {
-        inv.err << "zqektgen: " << why << "\n";
+        inv.err << "zqektgen: " << boundMessage(why) << "\n";
         return kExitFailed;
     }
     std::vector<CnctRequest> requests;

@@ -1,9 +1,10 @@
 // zqektgen connections STATION: the station's connect table.
 #include "cnctview.h"
 #include "command.h"
+#include "quote.h"
 #include "stationinfo.h"
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <ostream>
 #include <vector>
@@ -22,7 +23,7 @@ int runConnections(Invocation& inv) {
     std::vector<_ZQEConnectTbl> rows;
     std::string why;
     if (int code = readConnectTable(project, station, &rows, &why)) {
-        inv.err << "zqektgen: " << why << " (project " << project << ", code 0x" << std::hex
+        inv.err << "zqektgen: " << boundMessage(why) << " (project " << quoteInput(project) << ", code 0x" << std::hex
                 << static_cast<unsigned>(code) << std::dec << ")\n";
         return kExitFailed;
     }

@@ -1,5 +1,6 @@
 // zqektgen edi FILE KEY1 KEY2 FIELD: one field of a design-information file.
 #include "command.h"
+#include "quote.h"
 
 #include <zqektgen/text.h>
 
@@ -28,14 +29,14 @@ int runEdi(Invocation& inv) {
     std::string key1 = inv.args[1];
     std::string key2 = inv.args[2];
     if (EdiOpen(file.c_str()) != 0) {
-        inv.err << "zqektgen: cannot read " << file << "\n";
+        inv.err << "zqektgen: cannot read " << quoteInput(file) << "\n";
         return kExitFailed;
     }
     char value[256] = {};
     int found = EdiGet(key1.data(), key2.data(), fieldNo, value);
     EdiClose();
     if (found != 0) {
-        inv.err << "zqektgen: no record " << key1 << ":" << key2 << " in " << file << "\n";
+        inv.err << "zqektgen: no record " << quoteInput(key1) << ":" << quoteInput(key2) << " in " << quoteInput(file) << "\n";
         return kExitFailed;
     }
     if (inv.json)

@@ -1,5 +1,6 @@
 // zqektgen graph STATION: the station's wiring drawn from its connect table.
 #include "command.h"
+#include "quote.h"
 #include "bulk/report.h"
 #include "wiring/station_drawing.h"
 #include "wiring/wiring.h"
@@ -38,20 +39,20 @@ int runGraph(Invocation& inv) {
     if (inv.has("--results")) {
         bulk::Run run;
         if (!bulk::readJsonReport(inv.options["--results"], &run, &why)) {
-            inv.err << "zqektgen: " << why << "\n";
+            inv.err << "zqektgen: " << boundMessage(why) << "\n";
             return kExitUsage;
         }
         // Another station's kinds would be drawn as this one's.
         if (run.station != inv.args[0]) {
-            inv.err << "zqektgen: graph: the results " << inv.options["--results"] << " are of station "
-                    << run.station << ", not " << inv.args[0] << "\n";
+            inv.err << "zqektgen: graph: the results " << quoteInput(inv.options["--results"]) << " are of station "
+                    << quoteInput(run.station) << ", not " << quoteInput(inv.args[0]) << "\n";
             return kExitUsage;
         }
         kinds = wiring::knownKinds(run);
     }
     wiring::Drawing drawing;
     if (wiring::stationDrawing(project, inv.args[0], kinds, &drawing, &why) != 0) {
-        inv.err << "zqektgen: " << why << "\n";
+        inv.err << "zqektgen: " << boundMessage(why) << "\n";
         return kExitFailed;
     }
     const std::string centre = inv.has("--around") ? inv.options["--around"] : "";
@@ -59,7 +60,7 @@ int runGraph(Invocation& inv) {
         bool known = false;
         for (const wiring::Node& n : drawing.nodes) known = known || n.id == centre;
         if (!known) {
-            inv.err << "zqektgen: graph: " << centre << " is not drawn in station " << inv.args[0] << "\n";
+            inv.err << "zqektgen: graph: " << quoteInput(centre) << " is not drawn in station " << quoteInput(inv.args[0]) << "\n";
             return kExitFailed;
         }
     }

@@ -1,6 +1,7 @@
 // zqektgen init STATION INSTANCE [--scales]: the initial values of an
 // instance's data items, one entry per array element.
 #include "command.h"
+#include "quote.h"
 #include "values.h"
 
 #include <zqektgen/frame.h>
@@ -95,7 +96,7 @@ int runInit(Invocation& inv) {
     std::string station = words[0], instance = words[1];
     if (IEdalInstOpen(project.data(), station.data()) != 0) {
         IEdalInstClose();
-        inv.err << "zqektgen: cannot open station " << station << " of project " << project << "\n";
+        inv.err << "zqektgen: cannot open station " << quoteInput(station) << " of project " << quoteInput(project) << "\n";
         return kExitFailed;
     }
     unsigned short number = 0;
@@ -104,7 +105,7 @@ int runInit(Invocation& inv) {
               collect(number, instance.c_str(), scales, entries);
     IEdalInstClose();
     if (!ok) {
-        inv.err << "zqektgen: no instance " << instance << " in station " << station << "\n";
+        inv.err << "zqektgen: no instance " << quoteInput(instance) << " in station " << quoteInput(station) << "\n";
         return kExitFailed;
     }
     printEntries(entries, inv.json, inv.out);

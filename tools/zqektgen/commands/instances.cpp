@@ -1,6 +1,7 @@
 // zqektgen instances STATION: the instances of a station as the library's
 // open station sees them.
 #include "command.h"
+#include "quote.h"
 #include "stationinfo.h"
 
 #include <cstdio>
@@ -22,7 +23,7 @@ int runInstances(Invocation& inv) {
     std::vector<InstanceRow> rows;
     int rc = stationInstances(project, station, &rows);
     if (rc != 0) {
-        inv.err << "zqektgen: station " << station << " of project " << project
+        inv.err << "zqektgen: station " << quoteInput(station) << " of project " << quoteInput(project)
                 << " cannot be opened (IEdalInstOpen result " << rc << ")\n";
         return kExitFailed;
     }

@@ -2,6 +2,7 @@
 // label and, against a station of the project, its conversion into instance
 // number, element number and sub-number.
 #include "command.h"
+#include "quote.h"
 
 #include <zqektgen/check.h>
 #include <zqektgen/frame.h>
@@ -90,14 +91,14 @@ int runLabel(Invocation& inv) {
 
     if (inv.args.size() == 2) {
         if (!isConvertible(view.label)) {
-            inv.err << "zqektgen: " << view.label << " is not a label (it must begin with one %)\n";
+            inv.err << "zqektgen: " << quoteInput(view.label) << " is not a label (it must begin with one %)\n";
             return kExitUsage;
         }
         std::string project = resolveProject(inv);
         if (project.empty()) return kExitUsage;
         std::string station = inv.args[1];
         if (IEdalInstOpen(project.data(), station.data()) != 0) {
-            inv.err << "zqektgen: cannot open station " << station << " of project " << project
+            inv.err << "zqektgen: cannot open station " << quoteInput(station) << " of project " << quoteInput(project)
                     << "\n";
             IEdalInstClose();
             return kExitFailed;

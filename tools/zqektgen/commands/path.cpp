@@ -1,6 +1,7 @@
 // zqektgen path GETTER [ARGS...]: the path that one of CZQEFilePath's named
 // getters gives in the project.
 #include "command.h"
+#include "quote.h"
 
 #include "pathgetters.h"
 
@@ -27,7 +28,7 @@ int printResult(Invocation& inv, const std::string& getter, unsigned int rc, con
     } else if (rc == 0) {
         inv.out << path.str() << "\n";
     }
-    if (rc != 0) inv.err << "zqektgen: " << getter << " failed with " << hex(rc) << "\n";
+    if (rc != 0) inv.err << "zqektgen: " << quoteInput(getter) << " failed with " << hex(rc) << "\n";
     return rc == 0 ? kExitOk : kExitFailed;
 }
 
@@ -41,14 +42,14 @@ int runPath(Invocation& inv) {
     const zqhost::PathGetter* g = zqhost::findPathGetter(getter, rest);
     if (!g) {
         inv.err << "zqektgen: " << (zqhost::knownPathGetter(getter) ? "wrong arguments for " : "unknown getter ")
-                << getter << "; 'zqektgen path' lists the getters and their arguments\n";
+                << quoteInput(getter) << "; 'zqektgen path' lists the getters and their arguments\n";
         return kExitUsage;
     }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     CZQEFilePath paths;
     if (unsigned int rc = paths.InitProject(project.c_str())) {
-        inv.err << "zqektgen: InitProject(" << project << ") failed with " << hex(rc) << "\n";
+        inv.err << "zqektgen: InitProject(" << quoteInput(project) << ") failed with " << hex(rc) << "\n";
         return kExitFailed;
     }
     CString path;

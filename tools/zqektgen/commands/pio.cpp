@@ -1,10 +1,11 @@
 // zqektgen pio LABEL STATION: what the process-I/O queries answer for one
 // element of a station's element table.
 #include "command.h"
+#include "quote.h"
 
 #include <zqektgen/ref.h>
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <ostream>
 #include <string>
@@ -22,7 +23,7 @@ int runPio(Invocation& inv) {
     std::string label = inv.args[0], station = inv.args[1];
     CZQEEdaRefFCS ref;
     if (unsigned int rc = ref.Attach(project.c_str(), station.c_str())) {
-        inv.err << "zqektgen: no reference tables for station " << station << " (code " << rc << ")\n";
+        inv.err << "zqektgen: no reference tables for station " << quoteInput(station) << " (code " << rc << ")\n";
         return kExitFailed;
     }
     _ZQEElemTbl elem{};

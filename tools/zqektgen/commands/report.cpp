@@ -1,6 +1,7 @@
 // zqektgen report STATION --html FILE: the station's blocks, connections and
 // wiring on one self-contained HTML page.
 #include "command.h"
+#include "quote.h"
 #include "bulk/report.h"
 #include "htmlreport/station_report.h"
 
@@ -26,24 +27,24 @@ int runReport(Invocation& inv) {
     if (inv.has("--results")) {
         run.emplace();
         if (!bulk::readJsonReport(inv.options["--results"], &*run, &why)) {
-            inv.err << "zqektgen: " << why << "\n";
+            inv.err << "zqektgen: " << boundMessage(why) << "\n";
             return kExitUsage;
         }
         // Kinds and refusals of another station's run would be shown as this one's.
         if (run->station != station) {
-            inv.err << "zqektgen: report: the results " << inv.options["--results"] << " are of station "
-                    << run->station << ", not " << station << "\n";
+            inv.err << "zqektgen: report: the results " << quoteInput(inv.options["--results"]) << " are of station "
+                    << quoteInput(run->station) << ", not " << quoteInput(station) << "\n";
             return kExitUsage;
         }
     }
     htmlreport::StationReport report;
     try {
         if (htmlreport::collectStationReport(project, station, run ? &*run : nullptr, &report, &why) != 0) {
-            inv.err << "zqektgen: " << why << "\n";
+            inv.err << "zqektgen: " << boundMessage(why) << "\n";
             return kExitFailed;
         }
     } catch (const std::runtime_error& e) {
-        inv.err << "zqektgen: report: " << e.what() << "\n";
+        inv.err << "zqektgen: report: " << boundMessage(e.what()) << "\n";
         return kExitFailed;
     }
     const std::string& path = inv.options["--html"];
@@ -51,7 +52,7 @@ int runReport(Invocation& inv) {
     if (out) htmlreport::writeHtml(report, out);
     out.close();
     if (!out) {
-        inv.err << "zqektgen: report: cannot write " << path << "\n";
+        inv.err << "zqektgen: report: cannot write " << quoteInput(path) << "\n";
         return kExitUsage;
     }
     return kExitOk;

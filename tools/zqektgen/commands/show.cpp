@@ -2,6 +2,7 @@
 // instance of a station.
 #include "command.h"
 #include "instanceview.h"
+#include "quote.h"
 
 #include <zqeeda/settings.h>
 #include <zqektgen/frame.h>
@@ -133,7 +134,7 @@ int runShow(Invocation& inv) {
     if (project.empty()) return kExitUsage;
     std::string station = inv.args[0];
     if (IEdalInstOpen(project.data(), station.data()) != 0) {
-        inv.err << "zqektgen: cannot open station " << station << " of project " << project << "\n";
+        inv.err << "zqektgen: cannot open station " << quoteInput(station) << " of project " << quoteInput(project) << "\n";
         IEdalInstClose();
         return kExitFailed;
     }
@@ -141,7 +142,7 @@ int runShow(Invocation& inv) {
     bool found = collectInstance(inv.args[1], view);
     IEdalInstClose();
     if (!found) {
-        inv.err << "zqektgen: no instance " << inv.args[1] << " in station " << station << "\n";
+        inv.err << "zqektgen: no instance " << quoteInput(inv.args[1]) << " in station " << quoteInput(station) << "\n";
         return kExitFailed;
     }
     if (inv.json)

@@ -1,6 +1,7 @@
 // zqektgen stations: the project's stations, their numbers and how many
 // instances each holds.
 #include "command.h"
+#include "quote.h"
 #include "stationinfo.h"
 
 #include <ostream>
@@ -56,7 +57,7 @@ int runStations(Invocation& inv) {
             else inv.out << "  cannot be opened (result " << r.openResult << ")\n";
         }
     }
-    if (rows.empty()) inv.err << "zqektgen: project " << project << " has no station\n";
+    if (rows.empty()) inv.err << "zqektgen: project " << quoteInput(project) << " has no station\n";
     return allOpened && !rows.empty() ? kExitOk : kExitFailed;
 }
 

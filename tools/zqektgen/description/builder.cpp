@@ -2,6 +2,7 @@
 #include "jobs.h"
 #include "stschange.h"
 #include "voxalfunc.h"
+#include "projectfolder.h"
 
 #include <zqeeda/settings.h>
 
@@ -47,8 +48,8 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 // Writes an instance image piece by piece; the instances are handed over to
 // the writer and the list is left empty.
 template <class Write>
-void writeImage(const StationDesc& s, const std::string& project, std::vector<zqekteda::InstanceSpec>& instances,
-                Write write, const char* what) {
+void writeImage(const StationDesc& s, const std::string& project,
+                std::vector<zqekteda::InstanceContents>& instances, Write write, const char* what) {
     zqekteda::StationImageWriter writer(s.name, project);
     for (auto& i : instances) writer.add(std::move(i));
     instances.clear();
@@ -123,33 +124,37 @@ private:
     std::string m_saved;
 };
 
-// Puts staged in place of target: an exchange when target exists (the old
-// project then sits where staged was), a plain rename otherwise.
-void moveIntoPlace(const fs::path& staged, const fs::path& target) {
-    std::error_code ec;
-    if (!fs::exists(target, ec)) {
-        fs::rename(staged, target, ec);
-        if (ec) throw BuildError("cannot move the project to " + target.string() + ": " + ec.message());
-        return;
-    }
-    if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return;
-    // No exchange on this file system: move the old project aside first.
-    fs::path aside = staged;
-    aside += ".old";
-    fs::rename(target, aside, ec);
-    if (ec) throw BuildError("cannot replace " + target.string() + ": " + ec.message());
-    fs::rename(staged, target, ec);
-    if (ec) {
-        std::error_code back;
-        fs::rename(aside, target, back);
-        throw BuildError("cannot move the project to " + target.string() + ": " + ec.message());
-    }
+void checkAddressable(const ProjectDesc& p) {
+    std::string fault;
+    if (!dataItemsAddressable(p, &fault)) throw BuildError(fault);
 }
 
 }  // namespace
 
+bool dataItemAddressable(const zqekteda::DataItemContents& d) {
+    if (d.shapeAttrs & 0x20) return true;   // one element, at most 255 bytes
+    const uint64_t elements = uint64_t{d.dim1 > 1 ? d.dim1 : 1u} * (d.dim2 > 1 ? d.dim2 : 1u);
+    return elements * (d.elemSize > 1 ? d.elemSize : 1u) <= kItemAddressSpan;
+}
+
+bool dataItemsAddressable(const ProjectDesc& p, std::string* fault) {
+    for (const StationDesc& s : p.stations)
+        for (const auto* list : {&s.instances, &s.userInstances})
+            for (const zqekteda::InstanceContents& i : *list)
+                for (const zqekteda::DataItemContents& d : i.dataItems)
+                    if (!dataItemAddressable(d)) {
+                        *fault = "station " + s.name + ", instance " + i.name + ": data item " + d.name + " of " +
+                                 std::to_string(d.dim1) + " x " + std::to_string(d.dim2) + " elements of " +
+                                 std::to_string(d.elemSize) + " bytes spans more than the " +
+                                 std::to_string(kItemAddressSpan) + " bytes an item address reaches";
+                        return false;
+                    }
+    return true;
+}
+
 BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
-    BuildSummary sum;
+    checkAddressable(p);
+    BuildSummary sum;   // counted before the instance lists are handed over
     sum.projectDir = (fs::path(root) / p.name).string();
     sum.stations = p.stations.size();
     for (const StationDesc& s : p.stations) {
@@ -157,15 +162,10 @@ BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
         sum.elements += s.elements.size();
         sum.tags += s.tags.size();
     }
-    std::error_code ec;
-    fs::create_directories(root, ec);
-    if (ec) throw BuildError("cannot create the projects folder " + root + ": " + ec.message());
-    std::string pattern = (fs::path(root) / ".zqbuild-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw BuildError("cannot create a folder in " + root + ": " + std::strerror(errno));
-    const fs::path staging = pattern;
     try {
+        zqtool::ProjectBuild build(root, p.name);
         {
-            RootOverride inStaging(staging.string());
+            RootOverride inStaging(build.stagingRoot());
             // One writer per station, each with files of its own; the
             // project-wide files after them, once. The bytes do not depend
             // on how many threads write.
@@ -173,12 +173,10 @@ BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
                         [&](size_t i) { writeStation(p.name, p.stations[i]); });
             writeSystem(p);
         }
-        moveIntoPlace(staging / p.name, fs::path(root) / p.name);
-    } catch (...) {
-        fs::remove_all(staging, ec);
-        throw;
+        build.commit();
+    } catch (const zqtool::ProjectFolderError& e) {
+        throw BuildError(e.what());
     }
-    fs::remove_all(staging, ec);
     return sum;
 }
 

@@ -19,7 +19,17 @@ struct BuildSummary {
     size_t stations = 0, instances = 0, elements = 0, tags = 0;
 };
 
+// Address part 2 is 16 bits wide, so all elements of one data item lie in
+// the 64 KiB it reaches: max(dim1, 1) x max(dim2, 1) elements (1 for an item
+// marked not an array) of max(elemSize, 1) bytes span at most this many.
+constexpr uint64_t kItemAddressSpan = 65536;
+bool dataItemAddressable(const zqekteda::DataItemContents& item);
+// False and a message naming the first data item beyond the span.
+bool dataItemsAddressable(const ProjectDesc& project, std::string* fault);
+
 // Builds the project under the projects root root (created when missing).
+// One build of a project runs at a time; a later one waits for it. Only a
+// project folder that an earlier build wrote is replaced (BuildError else).
 // The instance lists are handed to the image writers and left empty.
 BuildSummary buildProject(ProjectDesc& project, const std::string& root);
 

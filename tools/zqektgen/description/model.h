@@ -3,7 +3,7 @@
 #include <zqeeda/refstore.h>
 #include <zqekteda/project_files.h>
 #include <zqekteda/station_image.h>
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <cstdint>
 #include <string>
@@ -29,9 +29,9 @@ struct StationDesc {
     std::string name;
     zqekteda::StationConfig config;
     std::vector<uint8_t> constants;                 // the station constant table
-    std::vector<zqekteda::InstanceSpec> instances;
+    std::vector<zqekteda::InstanceContents> instances;
     bool hasUserInstances = false;
-    std::vector<zqekteda::InstanceSpec> userInstances;
+    std::vector<zqekteda::InstanceContents> userInstances;
     std::vector<_ZQEElemTbl> elements;
     std::vector<zqeeda::TagDefinition> tags;
     std::vector<StatusChangeTable> statusChange;    // table t is statusChange[t - 1]
@@ -59,7 +59,7 @@ ProjectDesc readProject(const Text& text);
 // parse_instances.cpp), each read from its value.
 class Value;
 StationDesc readStation(Value& station);
-std::vector<zqekteda::InstanceSpec> readInstances(Value& list);
+std::vector<zqekteda::InstanceContents> readInstances(Value& list);
 
 // Name rules shared by the readers. A name is not blank and holds only
 // printable characters: no control character, nothing that reorders text.

@@ -73,13 +73,13 @@ void checkUnique(std::vector<uint64_t>& seen, Value& item, const std::string& na
     seen.push_back(w);
 }
 
-DataItemSpec readDataItem(Value& n) {
+DataItemContents readDataItem(Value& n) {
     static const Fields kFields{"name", "dim1", "dim2", "voxalType", "dataType", "elemSize", "checkMethods",
                                 "stsChangeTable", "statusGroup", "attr38", "attr39", "addr1", "addr2", "perUse",
                                 "initKind", "initSource", "attr307", "attr308", "altAddr1", "altAddr2", "raw"};
     enum { Name, Dim1, Dim2, VoxalType, DataType, ElemSize, CheckMethods, StsChangeTable, StatusGroup, Attr38,
            Attr39, Addr1, Addr2, PerUse, InitKind, InitSource, Attr307, Attr308, AltAddr1, AltAddr2, Raw };
-    DataItemSpec d;
+    DataItemContents d;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
         case Name: d.name = readName(v); break;
@@ -91,15 +91,15 @@ DataItemSpec readDataItem(Value& n) {
         case CheckMethods: d.checkMethods = checkMethods(v); break;
         case StsChangeTable: d.stsChangeTable = u8(v); break;
         case StatusGroup: d.statusGroup = u8(v); break;
-        case Attr38: d.attr38 = u8(v); break;
-        case Attr39: d.attr39 = u8(v); break;
+        case Attr38: d.referenceAttrs = u8(v); break;
+        case Attr39: d.shapeAttrs = u8(v); break;
         case Addr1: d.addr1 = s16(v); break;
         case Addr2: d.addr2 = s16(v); break;
         case PerUse: d.perUse = perUse(v); break;
         case InitKind: d.initKind = v.text(15); break;
         case InitSource: d.initSource = v.text(18); break;
-        case Attr307: d.attr307 = u8(v); break;
-        case Attr308: d.attr308 = u8(v); break;
+        case Attr307: d.tuneFlags = u8(v); break;
+        case Attr308: d.parFlags = u8(v); break;
         case AltAddr1: d.altAddr1 = s16(v); break;
         case AltAddr2: d.altAddr2 = s16(v); break;
         case Raw: d.raw = raw(v, kDataItemSize); break;
@@ -109,9 +109,9 @@ DataItemSpec readDataItem(Value& n) {
     return d;
 }
 
-SItemSpec readSItem(Value& n) {
+SItemContents readSItem(Value& n) {
     static const Fields kFields{"name", "perUse", "raw"};
-    SItemSpec s;
+    SItemContents s;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         if (f == 0) s.name = readName(v);
         else if (f == 1) s.perUse = perUse(v);
@@ -121,10 +121,10 @@ SItemSpec readSItem(Value& n) {
     return s;
 }
 
-TerminalSpec readTerminal(Value& n) {
+TerminalContents readTerminal(Value& n) {
     static const Fields kFields{"name", "dataItem", "cnct1", "cnct2", "cnct3", "type", "direction", "method", "raw"};
     enum { Name, DataItem, Cnct1, Cnct2, Cnct3, Type, Direction, Method, Raw };
-    TerminalSpec t;
+    TerminalContents t;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
         case Name: t.name = readName(v); break;
@@ -142,10 +142,10 @@ TerminalSpec readTerminal(Value& n) {
     return t;
 }
 
-CommonSpec readCommon(Value& n) {
+CommonContents readCommon(Value& n) {
     static const Fields kFields{"firstDictNo", "scaleItems", "saveRecords", "modeWord", "raw"};
     enum { FirstDictNo, ScaleItems, SaveRecords, ModeWord, Raw };
-    CommonSpec c;
+    CommonContents c;
     n.members(kFields, [&](int f, Value& v) {
         switch (f) {
         case FirstDictNo: c.firstDictNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX)); break;
@@ -171,9 +171,9 @@ CommonSpec readCommon(Value& n) {
     return c;
 }
 
-SkeletonSpec readSkeleton(Value& n) {
+SkeletonContents readSkeleton(Value& n) {
     static const Fields kFields{"name", "attribute", "raw"};
-    SkeletonSpec s;
+    SkeletonContents s;
     n.members(kFields, [&](int f, Value& v) {
         if (f == 0) s.name = v.text(kNameMax);
         else if (f == 1) s.attribute = u8(v);
@@ -196,11 +196,11 @@ struct ListNames {
     size_t lastItems = 0, lastSItems = 0, lastTerminals = 0;
 };
 
-InstanceSpec readInstance(Value& n, ListNames& names) {
+InstanceContents readInstance(Value& n, ListNames& names) {
     static const Fields kFields{"name", "number", "drpNo", "blankFill", "common", "dataItems", "sItems",
                                 "terminals", "skeleton"};
     enum { Name, Number, DrpNo, BlankFill, Common, DataItems, SItems, Terminals, Skeleton };
-    InstanceSpec inst;
+    InstanceContents inst;
     names.clear();
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
@@ -259,13 +259,13 @@ struct UniqueInstances {
     std::unordered_set<uint64_t> names;
     std::vector<bool> numbers = std::vector<bool>(0x10000, false);
 
-    void check(Value& n, const InstanceSpec& inst) {
+    void check(Value& n, const InstanceContents& inst) {
         if (!names.insert(nameWord(inst.name)).second) n.failAt("name", "duplicate instance name \"" + inst.name + "\"");
         if (numbers[inst.number]) n.failAt("number", "duplicate instance number " + std::to_string(inst.number));
         numbers[inst.number] = true;
     }
     // The same for a list read in parallel, at the instance's pointer.
-    void check(const Path& list, size_t index, const InstanceSpec& inst) {
+    void check(const Path& list, size_t index, const InstanceContents& inst) {
         if (!names.insert(nameWord(inst.name)).second)
             throw DescError(list.pointer() + "/" + std::to_string(index) + "/name", "duplicate instance name");
         if (numbers[inst.number])
@@ -280,7 +280,7 @@ constexpr size_t kBatch = 128;
 struct Batch {
     size_t first = 0;
     std::vector<Value::Part> parts;
-    std::vector<InstanceSpec> out;
+    std::vector<InstanceContents> out;
 };
 
 // Each thread keeps its reader and its name lists from batch to batch.
@@ -301,7 +301,7 @@ void readBatch(Batch& b, const Path& list) {
 
 // The list passed over on this thread, each instance's text handed to the
 // threads in batches; then the instances in list order.
-std::vector<InstanceSpec> readInstancesInParallel(Value& list, unsigned jobs) {
+std::vector<InstanceContents> readInstancesInParallel(Value& list, unsigned jobs) {
     std::deque<Batch> batches;   // elements stay in place as it grows
     TaskStream stream(jobs);
     const Path at = list.path();
@@ -319,11 +319,11 @@ std::vector<InstanceSpec> readInstancesInParallel(Value& list, unsigned jobs) {
     });
     if (!batches.empty()) submit();
     stream.finish();
-    std::vector<InstanceSpec> out;
+    std::vector<InstanceContents> out;
     out.reserve(count);
     UniqueInstances unique;
     for (Batch& b : batches)
-        for (InstanceSpec& inst : b.out) {
+        for (InstanceContents& inst : b.out) {
             unique.check(at, out.size(), inst);
             out.push_back(std::move(inst));
         }
@@ -332,14 +332,14 @@ std::vector<InstanceSpec> readInstancesInParallel(Value& list, unsigned jobs) {
 
 }  // namespace
 
-std::vector<InstanceSpec> readInstances(Value& list) {
+std::vector<InstanceContents> readInstances(Value& list) {
     const unsigned jobs = ReadingThreads::current();
     if (jobs > 1) return readInstancesInParallel(list, jobs);
-    std::vector<InstanceSpec> out;
+    std::vector<InstanceContents> out;
     UniqueInstances unique;
     ListNames lists;
     list.elements([&](size_t, Value& n) {
-        InstanceSpec inst = readInstance(n, lists);
+        InstanceContents inst = readInstance(n, lists);
         unique.check(n, inst);
         out.push_back(std::move(inst));
     });

@@ -132,7 +132,7 @@ std::vector<zqeeda::TagDefinition> readTags(Value& list, std::vector<PendingTag>
 }
 
 void resolveTagInstances(std::vector<zqeeda::TagDefinition>& tags, const std::vector<PendingTag>& pending,
-                         const std::vector<zqekteda::InstanceSpec>& instances) {
+                         const std::vector<zqekteda::InstanceContents>& instances) {
     if (pending.empty()) return;
     std::unordered_map<std::string, uint16_t> numbers;
     for (const auto& i : instances) numbers.emplace(i.name, i.number);

@@ -6,7 +6,7 @@
 #include "wiring/station_drawing.h"
 #include "wiring/wiring.h"
 
-#include "sibling/zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>

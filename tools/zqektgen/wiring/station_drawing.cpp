@@ -2,8 +2,8 @@
 
 #include "stationinfo.h"
 
-#include "inst/records.h"
-#include "sibling/zqeeda_ref.h"
+#include "common/records.h"
+#include <zqeeda/zqeeda_ref.h>
 
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>

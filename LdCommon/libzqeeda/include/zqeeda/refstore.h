@@ -2,7 +2,7 @@
 // table. The library's callers read them through the classes of
 // zqeeda_ref.h; project builders create them here (docs/store-schema.md).
 #pragma once
-#include "zqeeda_ref.h"
+#include <zqeeda/zqeeda_ref.h>
 #include <zqplatform/export.h>
 #include <cstdint>
 #include <string>

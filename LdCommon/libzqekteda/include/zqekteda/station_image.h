@@ -3,6 +3,7 @@
 // (docs/station-image.md). StationImageWriter builds images; the reader in
 // CZQEKTEdaInst validates them before use.
 #pragma once
+#include <zqekteda/zqekteda.h>
 #include <zqplatform/export.h>
 #include <array>
 #include <cstddef>
@@ -42,19 +43,13 @@ ZQ_API unsigned int validateStationImage(const uint8_t* image, size_t available)
 ZQ_API void setImageMemoryLimit(size_t bytes);
 ZQ_API size_t imageMemoryLimit();
 
-// Declares that the memory image at `image` has `size` readable bytes: the
-// loader, handed exactly that pointer, refuses an image whose header claims
-// more. A caller that read an image from a file declares its length before
-// the open and clears it (null) after.
-ZQ_API void setImageBufferSize(const void* image, size_t size);
-
 // A per-use entry (16 bytes); present when its first word is nonzero.
 using PerUseEntry = std::array<uint8_t, 16>;
 
 // Every record starts from raw (all zero by default, or bytes a caller
 // supplies) and the named fields are laid over it, so that a caller can set
 // bytes that have no name here.
-struct DataItemSpec {
+struct DataItemContents {
     std::string name;
     uint16_t dim1 = 0, dim2 = 0;
     uint8_t voxalType = 0;          // 12
@@ -63,24 +58,24 @@ struct DataItemSpec {
     std::array<uint8_t, 4> checkMethods{};   // 16
     uint8_t stsChangeTable = 0;     // 36
     uint8_t statusGroup = 0;        // 37
-    uint8_t attr38 = 0;             // 38: 0x40 allows "%" references
-    uint8_t attr39 = 0;             // 39: 0x20 not an array
+    uint8_t referenceAttrs = 0;     // 38: 0x40 allows "%" references
+    uint8_t shapeAttrs = 0;         // 39: 0x20 not an array
     int16_t addr1 = 0, addr2 = 0;   // 40, 42
     std::vector<PerUseEntry> perUse;         // 176 + 16*i, at most 6
     std::string initKind;           // 272, at most 15 characters
     std::string initSource;         // 288, at most 18 characters
-    uint8_t attr307 = 0, attr308 = 0;
+    uint8_t tuneFlags = 0, parFlags = 0;     // 307, 308: bit 0 tunable, bit 0 a parameter
     int16_t altAddr1 = 0, altAddr2 = 0;      // 310, 312
     std::vector<uint8_t> raw;       // starting bytes (empty or kDataItemSize)
 };
 
-struct SItemSpec {
+struct SItemContents {
     std::string name;
     std::vector<PerUseEntry> perUse;         // 80 + 16*i, at most 6
     std::vector<uint8_t> raw;       // empty or kSItemSize
 };
 
-struct TerminalSpec {
+struct TerminalContents {
     std::string name;
     std::string dataItem;           // 72
     uint8_t cnct1 = 0;              // 80
@@ -92,7 +87,7 @@ struct TerminalSpec {
     std::vector<uint8_t> raw;       // empty or kTerminalSize
 };
 
-struct CommonSpec {
+struct CommonContents {
     int32_t firstDictNo = 0;        // 12
     std::array<std::string, 3> scaleItems;   // 96, 104, 112
     std::vector<uint8_t> saveRecords;        // 128, at most 8
@@ -100,29 +95,29 @@ struct CommonSpec {
     std::vector<uint8_t> raw;       // empty or kCommonSize
 };
 
-struct SkeletonSpec {
+struct SkeletonContents {
     std::string name;               // 0
     uint8_t attribute = 0;          // 54
     std::vector<uint8_t> raw;       // empty or kSkeletonSize
 };
 
-struct InstanceSpec {
+struct InstanceContents {
     std::string name;               // name field; shorter names are NUL-filled
     bool blankFill = false;         // fill short names (instance, items, terminals) with blanks instead
     uint16_t number = 0;
     uint16_t drpNo = 0;
-    CommonSpec common;
-    std::vector<DataItemSpec> dataItems;
-    std::vector<SItemSpec> sItems;
-    std::vector<TerminalSpec> terminals;
-    SkeletonSpec skeleton;
+    CommonContents common;
+    std::vector<DataItemContents> dataItems;
+    std::vector<SItemContents> sItems;
+    std::vector<TerminalContents> terminals;
+    SkeletonContents skeleton;
 };
 
 class ZQ_API StationImageWriter {
 public:
     StationImageWriter(std::string station, std::string project);
-    void add(const InstanceSpec& instance);
-    void add(InstanceSpec&& instance);   // takes the spec over, sparing a copy
+    void add(const InstanceContents& instance);
+    void add(InstanceContents&& instance);   // takes the contents over, sparing a copy
     // The whole image. Throws std::invalid_argument for a spec that cannot
     // be laid out (a name over 8 characters, too many per-use entries, ...).
     std::vector<uint8_t> build() const;
@@ -138,7 +133,7 @@ public:
 
 private:
     std::string m_station, m_project;
-    std::vector<InstanceSpec> m_instances;
+    std::vector<InstanceContents> m_instances;
 };
 
 // Fills an 8-byte name field: NUL- or blank-filled; throws for more than 8.

@@ -1,9 +1,12 @@
 // Exported utility classes: the ordered unsigned array, and the members of
 // the shared classes of zqeeda_classes.h that this library defines.
 #pragma once
+#ifndef __cplusplus
+#error "zqektgen/classes.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
+#endif
 #include <zqplatform/CUIntArray.h>
 #include <zqplatform/export.h>
-#include "zqeeda_classes.h"
+#include <zqeeda/zqeeda_classes.h>
 
 // An array of unsigned integers that Insert keeps in ascending order.
 class ZQ_API CZQEEdaUIntArray : public CUIntArray {

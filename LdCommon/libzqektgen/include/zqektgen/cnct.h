@@ -1,6 +1,9 @@
 // Connection analysis: the adjustable-block end check and the terminal table
 // it rests on.
 #pragma once
+#ifndef __cplusplus
+#error "zqektgen/cnct.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
+#endif
 #include <zqplatform/export.h>
 #include <cstdint>
 

@@ -2,9 +2,12 @@
 // check methods), the thin wrappers over the sibling objects, and the one
 // logging routine of the library.
 #pragma once
+#ifndef __cplusplus
+#error "zqektgen/frame.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
+#endif
 #include <zqplatform/export.h>
 
-#include "zqekteda.h"
+#include <zqekteda/zqekteda.h>
 
 #ifdef __cplusplus
 extern "C" {

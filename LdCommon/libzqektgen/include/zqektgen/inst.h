@@ -4,6 +4,9 @@
 // Results: 0 success, -1 failure; predicates 1 or 0. Names passed in are
 // NUL-terminated; a name field holds up to 8 characters.
 #pragma once
+#ifndef __cplusplus
+#error "zqektgen/inst.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
+#endif
 #include <zqplatform/CString.h>
 #include <zqplatform/export.h>
 #include <cstddef>
@@ -91,6 +94,7 @@ static_assert(sizeof(IEdalItemInitSHSL) == 128 && offsetof(IEdalItemInitSHSL, MS
 extern "C" {
 
 // ---- instances ----------------------------------------------------------
+// name: 9 bytes (8 name bytes and a NUL).
 ZQ_API int IEdalInstGetInstName(unsigned short number, char* name);
 ZQ_API int IEdalInstGetInstNo(char* name, unsigned short* number);
 ZQ_API int IEdalInstCheckFB(char* name);
@@ -98,6 +102,7 @@ ZQ_API int IEdalInstCheckFBByNo(unsigned short number);
 ZQ_API int IEdalCheckBlockInst(int number);
 ZQ_API int IEdalInstGetInstDrpNo(char* name, unsigned char* drp);
 ZQ_API int IEdalInstCheckInstDrpNo(char* name, int* allowed, int* found);
+// skeleton: 9 bytes (8 name bytes and a NUL).
 ZQ_API int IEdalInstGetSkelInfo(char* name, unsigned char* attribute, char* skeleton);
 ZQ_API int IEdalInstGetDataDictNo(char* name, char* item, int index1, int index2,
                                   unsigned short* offset, unsigned short* dictNo);
@@ -106,6 +111,7 @@ ZQ_API unsigned int IEdalInstGetFBParam(const char* model, const char* terminal,
                                         const char* dataItem, CString& parameter);
 ZQ_API unsigned int IEdalInstGetFBTermItemByParam(const char* modelSuffix, const char* parameter,
                                                   CString& terminal, CString& dataItem);
+// piece: as long as list, its NUL included.
 ZQ_API char* IEdalInstGetListCut(char* list, char separator, char* piece);
 
 // ---- data items and S-items ---------------------------------------------
@@ -125,7 +131,9 @@ ZQ_API int IEdalInstGetTermMethod(char* instance, char* terminal, unsigned short
 ZQ_API int IEdalInstGetTermType(char* instance, char* terminal, unsigned char* type);
 ZQ_API int IEdalInstGetTermDirection(char* instance, char* terminal, unsigned char* direction);
 ZQ_API int IEdalInstGetTermCnctInf(char* instance, char* terminal, IEdalTermCnctS* info);
+// item: 9 bytes (8 name bytes and a NUL).
 ZQ_API int IEdalInstGetDataItem(char* instance, char* terminal, char* item);
+// list: 9 bytes per terminal plus 1.
 ZQ_API int IEdalInstGetTermList(char* instance, int* count, char* list);
 
 // ---- modes, scales and status bits --------------------------------------
@@ -134,6 +142,7 @@ ZQ_API int IEdalInstGetModeData(unsigned short number, unsigned int* data);
 ZQ_API int IEdalInstGetModeInf(unsigned short number, FcBlScaleInfo* info);
 ZQ_API int IEdalInstGetXModeInf(unsigned short number, FcBlScaleInfo* info);
 ZQ_API int IEdalInstGetScaleInf(unsigned short number, FcBlScaleInfo* info);
+// records: 8 ints.
 ZQ_API int IEdalInstGetSaveRecNo(unsigned short number, int* count, int* records);
 ZQ_API int IEdalInstGetStatusBitNo(char* instance, char* statusItem, char* statusName,
                                    unsigned int* bit);

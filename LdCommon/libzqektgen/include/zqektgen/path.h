@@ -3,8 +3,7 @@
  * other modules name files with the very same keys. ZQE_KEY_<key> holds the
  * key's text; ZQE_PATH_MATRIX_FORMAT is the file-name format of the numbered
  * matrix definitions. Plain C data, usable from C and C++. */
-#ifndef ZQEKTGEN_PATH_H
-#define ZQEKTGEN_PATH_H
+#pragma once
 
 #include <zqplatform/export.h>
 
@@ -57,5 +56,3 @@ ZQ_API extern const char ZQE_PATH_MATRIX_FORMAT[];
 #ifdef __cplusplus
 }
 #endif
-
-#endif /* ZQEKTGEN_PATH_H */

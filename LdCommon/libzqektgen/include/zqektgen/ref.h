@@ -1,6 +1,9 @@
 // Reference registration: entries of the engineering definition and
 // reference tables, and the process-I/O points of the element table.
 #pragma once
+#ifndef __cplusplus
+#error "zqektgen/ref.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
+#endif
 #include <zqplatform/export.h>
 #include <cstddef>
 #include <cstdint>

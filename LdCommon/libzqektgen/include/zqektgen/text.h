@@ -11,8 +11,7 @@
  * further piece. The ...ToAlloc readers hand out a heap copy in *out that the
  * caller releases with free(); they share one process-wide buffer and must not
  * run on several threads at once. */
-#ifndef ZQEKTGEN_TEXT_H
-#define ZQEKTGEN_TEXT_H
+#pragma once
 
 #include <zqplatform/export.h>
 
@@ -76,6 +75,4 @@ ZQ_API int EdiClose(void);
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

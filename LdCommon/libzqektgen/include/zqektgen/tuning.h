@@ -5,8 +5,7 @@
  *
  * Every entry of a result table carries its own status (IEDAL_TPFX_...), so
  * one bad pair does not stop the others. */
-#ifndef ZQEKTGEN_TUNING_H
-#define ZQEKTGEN_TUNING_H
+#pragma once
 
 #include <zqplatform/export.h>
 
@@ -86,6 +85,4 @@ ZQ_API int IEdalInstSetTuningData(char* listText, char* setName, char* instance,
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

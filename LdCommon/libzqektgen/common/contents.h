@@ -1,7 +1,7 @@
 // Contents directories: 16-byte entries {4-character tag, uint32 location,
 // uint32 count, 4 bytes}, searched by tag.
 #pragma once
-#include "inst/records.h"
+#include "common/records.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace zqektgen::tuning {
+namespace zqektgen {
 
 // The leading integer of a text: optional blanks, an optional sign, then
 // digits. base 0 chooses by prefix ("0x" hexadecimal, a leading 0 octal,
@@ -25,4 +25,4 @@ uint32_t toULong32(const IntegerText& n);
 float readFloat(const char* text);
 double readDouble(const char* text);
 
-}  // namespace zqektgen::tuning
+}  // namespace zqektgen

@@ -1,10 +1,10 @@
-#include "tuning/numtext.h"
+#include "common/numtext.h"
 
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
 
-namespace zqektgen::tuning {
+namespace zqektgen {
 
 namespace {
 
@@ -75,4 +75,4 @@ double readDouble(const char* text) {
     return loc ? strtod_l(text, nullptr, loc) : std::strtod(text, nullptr);
 }
 
-}  // namespace zqektgen::tuning
+}  // namespace zqektgen

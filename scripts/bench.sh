@@ -64,7 +64,9 @@ Rows without an aim are measured for scale or for a choice.
   project written), on a generated description of one station, against
   reading the same file and visiting every value with nlohmann's SAX reader.
   Peak memory is the program's peak resident set against the size of the
-  project folder it writes. At 1,000 instances the fixed costs of a build
+  project folder it writes. A build is durable: every file it wrote is
+  synced to the disk before the project takes its name, so the time holds
+  the disk's writing of the project too. At 1,000 instances the fixed costs of a build
   (starting the program, creating a dozen files and two stores) outweigh
   the parse of a small file, and the program's own few megabytes of code
   and libraries outweigh the project. A description of 4 MiB or more is
@@ -78,9 +80,11 @@ Rows without an aim are measured for scale or for a choice.
   on, and they are written one writer per station. The speed-up compares
   `ZQ_BUILD_JOBS=8` with `ZQ_BUILD_JOBS=1` in the same run; the bytes
   written are the same either way (tests/tool/plant_test.cpp). Reading the
-  file, the scan and the project-wide files stay on one thread, and the
-  threads share the kernel's page allocation and file writes, which bound
-  the speed-up, most of all on a machine that other work keeps busy.
+  file, the scan and the project-wide files stay on one thread, the
+  threads share the kernel's page allocation and file writes, and the
+  durable commit waits for the disk to take some 800 MB: these bound the
+  speed-up (without the syncing, the same build reached 4.9x on this
+  machine), most of all on a machine that other work keeps busy.
 - **`IEdalInstInf`**: every instance asked once per round in a random order
   (so that the station does not sit in the cache), against
   `std::unordered_map<std::string, ...>::find` on the same keys in the same

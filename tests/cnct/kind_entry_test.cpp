@@ -2,6 +2,7 @@
 // station whose terminals, items, tags and element groups give every
 // connection kind the rules can reach.
 #include "station_fixture.h"
+#include "elements.h"
 
 #include <zqeeda/refstore.h>
 #include <zqektgen/cnct.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using zqtest::tag;
 
 zqekteda::TerminalContents term(const std::string& name, uint16_t method, uint8_t direction = 0,
                             uint8_t type = 0, uint16_t cnctWord = 0) {
@@ -32,17 +35,6 @@ zqekteda::DataItemContents useItem(const std::string& name, std::vector<int> use
         d.perUse[use][0] = 1;
     }
     return d;
-}
-
-zqeeda::TagDefinition tag(const std::string& name, const std::string& inst, uint16_t instNo,
-                          int32_t blockNo, int32_t elemNo) {
-    zqeeda::TagDefinition t;
-    t.tagName = name;
-    t.instName = inst;
-    t.instNo = instNo;
-    t.blockNo = blockNo;
-    t.elemNo = elemNo;
-    return t;
 }
 
 constexpr int kOwn = 0x1001, kOwnFb = 0x50C0;

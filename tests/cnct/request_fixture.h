@@ -11,6 +11,7 @@
 // (EMPTY, WTAG, ...) are defined but have no element.
 #pragma once
 #include "cnct/request.h"
+#include "elements.h"
 #include "station_fixture.h"
 
 #include <zqeeda/refstore.h>
@@ -21,6 +22,9 @@
 #include <string>
 
 namespace cnctreq {
+
+using zqtest::element;
+using zqtest::tag;
 
 inline zqekteda::DataItemContents arrayItem(const std::string& name, uint16_t d1, uint16_t d2) {
     zqekteda::DataItemContents d = zqtest::item(name);
@@ -35,25 +39,6 @@ inline zqekteda::TerminalContents methodTerm(const std::string& name, uint16_t m
     t.method = method;
     t.direction = direction;
     return t;
-}
-
-inline zqeeda::TagDefinition tag(const std::string& name, const std::string& inst, uint16_t instNo,
-                                 int32_t blockNo, int32_t elemNo, uint16_t word280 = 0) {
-    zqeeda::TagDefinition t;
-    t.tagName = name;
-    t.instName = inst;
-    t.instNo = instNo;
-    t.blockNo = blockNo;
-    t.elemNo = elemNo;
-    t.word280 = word280;
-    return t;
-}
-
-inline _ZQEElemTbl element(const char* tagName, const char* label) {
-    _ZQEElemTbl e{};
-    e.tagName = tagName;
-    e.label = label;
-    return e;
 }
 
 class RequestStation : public ::testing::Test {

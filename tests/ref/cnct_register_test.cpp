@@ -1,6 +1,7 @@
 // Registration at the end of the whole road: which requests of the entry
 // points reach the connect table, and what an adjustable end registers.
 #include "station_fixture.h"
+#include "elements.h"
 #include "store_rows.h"
 
 #include <zqeeda/refstore.h>
@@ -15,6 +16,9 @@
 
 namespace {
 
+using zqtest::element;
+using zqtest::tag;
+
 using zqtest::Rows;
 
 const char* const kConnections =
@@ -28,22 +32,6 @@ zqekteda::TerminalContents terminal(const char* name, uint8_t type, uint8_t dir,
     t.direction = dir;
     t.method = method;
     return t;
-}
-
-zqeeda::TagDefinition tag(const char* name, const char* inst, uint16_t instNo, int32_t blockNo) {
-    zqeeda::TagDefinition t;
-    t.tagName = name;
-    t.instName = inst;
-    t.instNo = instNo;
-    t.blockNo = blockNo;
-    return t;
-}
-
-_ZQEElemTbl element(const char* tagName, const char* label) {
-    _ZQEElemTbl e{};
-    e.tagName = tagName;
-    e.label = label;
-    return e;
 }
 
 // Block A (tag A, block 1) with the terminals OUT and SET, block B (tag B,

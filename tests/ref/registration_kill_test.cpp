@@ -5,6 +5,7 @@
 // integrity check and holds every acknowledged row, and the next child goes
 // on in the same file.
 #include "cnct/request.h"
+#include "elements.h"
 #include "store_rows.h"
 #include "temp_dir.h"
 #include "zqeeda/refstore.h"
@@ -24,14 +25,9 @@
 
 namespace {
 
-using namespace zqektgen::cnct;
+using zqtest::element;
 
-_ZQEElemTbl element(const char* tag, const char* label) {
-    _ZQEElemTbl e{};
-    e.tagName = tag;
-    e.label = label;
-    return e;
-}
+using namespace zqektgen::cnct;
 
 // FIC100 item <item> to TIC200 item SET.
 int registerItem(CZQEEdaRefFCS* ref, std::string item) {

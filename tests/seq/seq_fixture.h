@@ -4,6 +4,7 @@
 // instances; opened through the general-function context.
 #pragma once
 #include "station_fixture.h"
+#include "elements.h"
 
 #include <zqeeda/refstore.h>
 #include <zqektgen/frame.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace seqtest {
+
+using zqtest::tag;
 
 constexpr const char* kProject = "SPRJ";
 constexpr const char* kStation = "FCS0101";
@@ -50,17 +53,6 @@ inline _ZQEElemTbl element(const char* label, int pioKind, int acm = 0) {
     e.pioKind = pioKind;
     e.acm = acm;
     return e;
-}
-
-inline zqeeda::TagDefinition tag(const std::string& name, const std::string& instance,
-                                 uint16_t instNo, int32_t blockNo = 0, int32_t elemNo = 0) {
-    zqeeda::TagDefinition t;
-    t.tagName = name;
-    t.instName = instance;
-    t.instNo = instNo;
-    t.blockNo = blockNo;
-    t.elemNo = elemNo;
-    return t;
 }
 
 class SeqStation : public ::testing::Test {

@@ -208,17 +208,22 @@ bool extendedAlarmValue(const Ref& r, int* value)
     return false;
 }
 
+// The value of an instance that takes a text of at most two characters:
+// code 4, the characters as the value.
+bool twoCharValue(const Ref& r, Descriptor* d)
+{
+    if (!atMostTwoChars(r.sub)) return false;
+    d->code = 4;
+    d->value = twoBytesOf(r.sub);
+    return true;
+}
+
 // Class 1: an item compared with a value.
 bool conditionValue(const Ref& r, Descriptor* d)
 {
     if (eq(r.sub, "ON")) return setValue(d, 1);
     if (eq(r.sub, "OFF")) return setValue(d, 0);
-    if (takesTwoChars(r.instNo)) {
-        if (!atMostTwoChars(r.sub)) return false;
-        d->code = 4;
-        d->value = twoBytesOf(r.sub);
-        return true;
-    }
+    if (takesTwoChars(r.instNo)) return twoCharValue(r, d);
     if (r.instNo == kInstStepNo && eq(r.item, "SV")) return stepNumber(r.sub, &d->value);
     return signedDecimal(r.sub, &d->value);
 }
@@ -292,12 +297,7 @@ bool actionValue(const Ref& r, Descriptor* d)
     if (isSystemOrPio(r.instNo) && eq(r.item, "PV") && onOff) return false;
     if (eq(r.sub, "OFF")) return setValue(d, 0);
     if (eq(r.sub, "ON")) return setValue(d, 1);
-    if (takesTwoChars(r.instNo)) {
-        if (!atMostTwoChars(r.sub)) return false;
-        d->code = 4;
-        d->value = twoBytesOf(r.sub);
-        return true;
-    }
+    if (takesTwoChars(r.instNo)) return twoCharValue(r, d);
     if (r.instNo == kInstStepNo && eq(r.item, "SV")) return stepNumber(r.sub, &d->value);
     if (eq(r.item, "CSV") && eq(r.sub, "P0")) {
         d->code = 9;

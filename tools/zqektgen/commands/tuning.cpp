@@ -1,6 +1,7 @@
 // zqektgen tuning STATION INSTANCE PAIRS: what the tuning-parameter lookup
 // makes of a list of name=value pairs for one instance.
 #include "command.h"
+#include "tuningmeaning.h"
 #include "values.h"
 
 #include <zqektgen/frame.h>
@@ -16,18 +17,7 @@
 namespace zqtool {
 namespace {
 
-const char* statusText(int status) {
-    switch (status) {
-        case IEDAL_TPFX_DONE: return "converted";
-        case IEDAL_TPFX_NO_INSTANCE_NO: return "no such instance number";
-        case IEDAL_TPFX_BAD_ITEM: return "no such item, or a bad index";
-        case IEDAL_TPFX_BAD_VALUE: return "value not valid for the item's type";
-        case IEDAL_TPFX_NO_VALUE: return "no value, or an unknown mode";
-        case IEDAL_TPFX_NO_INSTANCE: return "no such instance";
-        case IEDAL_TPFX_NOT_TUNABLE: return "converted, but the item is not tunable";
-        default: return "unknown status";
-    }
-}
+const char* statusText(int status) { return tuningStatusMeaning(status); }
 
 // The pairs of the list text, owned: the library's division allocates each
 // text.

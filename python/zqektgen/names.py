@@ -1,45 +1,72 @@
-"""Project-wide services: where projects live, engineering name checks and
-the project's file paths."""
+"""Project-wide services: where projects live and which there are,
+engineering name checks and the project's file paths."""
+from __future__ import annotations
+
 import ctypes
+import os
+from typing import List, Optional
 
-from ._native import decode, libs, text
-from .errors import ZqektgenError
+from ._native import Text, decode, libs, required, sized_text, text
+from .errors import NotFound, UnknownNameType
+
+#: The file that marks a folder as a project that ``build`` wrote.
+PROJECT_MARKER = ".zqektgen-project"
 
 
-def set_projects_root(root):
+def set_projects_root(root: Optional[Text]) -> None:
     """Where projects live (None: back to the default)."""
-    libs().host.ZqHostSetProjectsRoot(text(root) if root is not None else None)
+    libs().host.ZqHostSetProjectsRoot(text(root, "projects root"))
 
 
 def projects_root() -> str:
-    host = libs().host
-    size = host.ZqHostProjectsRoot(None, 0) + 1
-    buf = ctypes.create_string_buffer(size)
-    host.ZqHostProjectsRoot(buf, size)
-    return decode(buf.value)
+    """The projects root in use."""
+    return sized_text(lambda buf, size: int(libs().host.ZqHostProjectsRoot(buf, size)))
 
 
-def check_name(name_type, name, upper=False):
+def projects() -> List[str]:
+    """The projects under the root (folders that ``build`` wrote), sorted."""
+    root = projects_root()
+    if not os.path.isdir(root):
+        return []
+    return sorted(name for name in os.listdir(root)
+                  if not name.startswith(".") and os.path.isfile(os.path.join(root, name, PROJECT_MARKER)))
+
+
+def check_name(name_type: str, name: str, upper: bool = False) -> Optional[str]:
     """Checks a name against a name type ("STN_NAME") or an expression of
     name types ("STN_NAME||ARA_NAME"). The checked text (folded to upper case
-    when ``upper``) when valid, else None."""
-    buf = ctypes.create_string_buffer(text(name))
-    rc = libs().core.EdalEngItemCheck(text(name_type), buf, 1 if upper else 0)
+    when ``upper``) when valid, else None. UnknownNameType when the
+    expression is empty."""
+    expr = required(name_type, "name type")
+    if not expr.strip():
+        raise UnknownNameType("the name type is empty (STN_NAME, TGN_NAME, ... or an expression of them)")
+    buf = ctypes.create_string_buffer(required(name, "name"))
+    rc = libs().core.EdalEngItemCheck(expr, buf, 1 if upper else 0)
     return decode(buf.value) if rc == 0 else None
 
 
-def path(project, getter, *args) -> str:
+def path(project: str, getter: str, *args: object) -> str:
     """The path that a named getter of the project file-path service gives:
-    ``path("PLANT", "GetFCSRefrencePath", "FCS0101")``."""
+    ``path("PLANT", "GetFCSRefrencePath", "FCS0101")``. Numbers may be
+    given as int."""
     host = libs().host
-    argv = (ctypes.c_char_p * max(len(args), 1))(*[text(str(a)) for a in args])
+    words = [required(a if isinstance(a, (str, bytes)) else str(a), "path argument")
+             if isinstance(a, (str, bytes, int)) and not isinstance(a, bool) else _bad_arg(a) for a in args]
+    argv = (ctypes.c_char_p * max(len(words), 1))(*words)
     full = ctypes.c_int()
+    p, g = required(project, "project"), required(getter, "getter")
     size = 512
     while True:
         buf = ctypes.create_string_buffer(size)
-        rc = host.ZqHostPath(text(project), text(getter), len(args), argv, buf, size, ctypes.byref(full))
+        rc = host.ZqHostPath(p, g, len(words), argv, buf, size, ctypes.byref(full))
+        if rc == 0x2000010A:
+            raise NotFound(f"no path getter {getter!r} takes {len(words)} argument(s)", rc, getter)
         if rc != 0:
-            raise ZqektgenError(getter, rc, f"project {project!r}")
+            raise NotFound(f"{getter} gives no path in project {project!r} for {list(args)!r}", rc, getter)
         if full.value < size:
             return decode(buf.value)
         size = full.value + 1
+
+
+def _bad_arg(value: object) -> bytes:
+    raise TypeError(f"path arguments are str or int, not {type(value).__name__}")

@@ -13,6 +13,7 @@
 #include <zqektgen/frame.h>
 
 #include <zqeeda/settings.h>
+#include <zqekteda/project_files.h>
 
 #include <cstring>
 #include <string>
@@ -78,6 +79,13 @@ int ZqHostCnct(void* ref, const char* station, const char* type, const char* own
         return zqtool::callCnct(kindOnly ? IEdalInstGetCnctKind : IEdalInstGetCnct, *refOf(ref), r, outAddr,
                                 outLen, outKind);
     });
+}
+
+int ZqHostProjectFile(const char* project, const char* station, const char* key, char* out, int outSize) {
+    copyOut({}, out, outSize);
+    if (!project || !station || !key) return 0;
+    return zqc::guarded([&](zqc::Escape) { return copyOut({}, out, outSize); },
+                        [&] { return copyOut(zqekteda::projectFilePath(project, station, key), out, outSize); });
 }
 
 const char* ZqHostCnctMeaning(int result) { return zqtool::cnctResultMeaning(result); }

@@ -21,6 +21,11 @@ ZQ_API void ZqHostSetProjectsRoot(const char* root);
 /* The projects root in use; the length of its text. */
 ZQ_API int ZqHostProjectsRoot(char* out, int outLen);
 
+/* The path of a project data file by its key ("FCINSTIMG": a station's
+ * instance image) for a station; the length of its text, 0 when the key is
+ * unknown or a name is refused. */
+ZQ_API int ZqHostProjectFile(const char* project, const char* station, const char* key, char* out, int outSize);
+
 /* A station's reference tables (a CZQEEdaRefFCS): the handle to pass as the
  * refFcs argument of IEdalInstGetCnct and its siblings. Null, with *rc the
  * store's code, when the project or station has none. */

@@ -84,7 +84,7 @@ extern "C" ZQ_API int IEdalInstGetInstName(unsigned short number, char* name) {
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetInstNo(char* name, unsigned short* number) {
+extern "C" ZQ_API int IEdalInstGetInstNo(const char* name, unsigned short* number) {
     const InstPointTbl* r = instRecord(name);
     if (!r || !number) return -1;
     *number = rec::instNumber(r);

@@ -32,7 +32,7 @@ int statusBitOf(unsigned short number, const char* statusItem, const char* statu
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstGetStatusBitNo(char* instance, char* statusItem, char* statusName,
+extern "C" ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* statusItem, const char* statusName,
                                               unsigned int* bit) {
     if (!statusItem || !statusName || !bit) return -1;
     const InstPointTbl* r = instRecord(instance);
@@ -40,7 +40,7 @@ extern "C" ZQ_API int IEdalInstGetStatusBitNo(char* instance, char* statusItem, 
     StationContext& ctx = stationContext();
 
     if (usesSecondStatusTable(rec::instNumber(r)))
-        return EdalObjStatusNoByName2(ctx.sysObj, secondTableGroup(statusItem), statusName, bit);
+        return EdalObjStatusNoByName2(ctx.sysObj, secondTableGroup(statusItem), const_cast<char*>(statusName), bit);
 
     if (std::strcmp(statusItem, "UBSC") == 0) {
         if (const uint8_t* bsts = findDataItem(r, "BSTS"))
@@ -50,10 +50,10 @@ extern "C" ZQ_API int IEdalInstGetStatusBitNo(char* instance, char* statusItem, 
 
     const uint8_t* item = findDataItem(r, statusItem);
     if (!item) return -1;
-    return EdalObjStatusNoByName(ctx.sysObj, rec::u8(item, rec::kItemStatusGroup), statusName, bit);
+    return EdalObjStatusNoByName(ctx.sysObj, rec::u8(item, rec::kItemStatusGroup), const_cast<char*>(statusName), bit);
 }
 
-extern "C" ZQ_API int IEdalInstGetAfBit(unsigned short number, char* statusName, unsigned int* bit) {
+extern "C" ZQ_API int IEdalInstGetAfBit(unsigned short number, const char* statusName, unsigned int* bit) {
     char name[rec::kNameSize + 1];
     if (IEdalInstGetInstName(number, name) != 0) return -1;
     if (IEdalInstGetStatusBitNo(name, const_cast<char*>("AF"), statusName, bit) == 0) return 0;

@@ -137,6 +137,35 @@ class ValuesTest(unittest.TestCase):
                     st.tuning("FIC100", pairs)
 
 
+class SequenceTest(unittest.TestCase):
+    def test_checks_of_a_sequence_program(self):
+        with zqektgen.open_station(PROJECT, STATION) as st:
+            cases = [("FIC100.PV", 0, 29), ("FIC100.NOSUCH", 3, None), ("NOSUCH.PV", 2, None)]
+            for target, result, kind in cases:
+                with self.subTest(target=target):
+                    check = st.gfnc_check(target)
+                    self.assertEqual((check.result, check.type), (result, kind))
+                    self.assertTrue(check.meaning)
+            mode = st.voxal_type(0x1001, "@MODE")
+            self.assertEqual((mode.instance, mode.found, mode.type, mode.dims), ("FIC100", True, 24, 0))
+            self.assertFalse(st.voxal_type(0x1001, "@NOSUCH").found)
+            self.assertEqual(len(st.voxal_function("RAMP")), 3)
+            with self.assertRaises(zqektgen.NotFound):
+                st.voxal_function("NOSUCH")
+        # The context goes with the station: the next one checks afresh.
+        with zqektgen.open_station(PROJECT, STATION) as st:
+            self.assertTrue(st.gfnc_check("FIC100.PV").valid)
+
+    def test_design_information_fields(self):
+        path = os.path.join(_root.top, "design.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("AAA:BBB:first:second;\nCCC:DDD:x;\n")
+        self.assertEqual(zqektgen.design_info(path, "AAA", "BBB", 4), "second")
+        for args in ((path, "AAA", "NO", 3), (path + ".missing", "AAA", "BBB", 3)):
+            with self.subTest(args=args), self.assertRaises(zqektgen.NotFound):
+                zqektgen.design_info(*args)
+
+
 class ProgramTest(unittest.TestCase):
     def test_drawing_report_and_sheet(self):
         self.assertIn("FIC100", zqektgen.graph(PROJECT, STATION, format="dot"))

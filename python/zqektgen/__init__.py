@@ -12,8 +12,9 @@ from ._version import __version__
 from .connections import CONNECTION_TYPES, Connection, End, RegisteredConnection, Request
 from .errors import (ConnectionRefused, DamagedFile, InvalidText, NotFound, ProgramFailed, StationError,
                      StationNotFound, UnknownNameType, ZqektgenError)
-from .names import check_name, path, projects, projects_root, set_projects_root
+from .names import check_name, design_info, path, projects, projects_root, set_projects_root
 from .program import connect_sheet, graph, report
+from .sequence import GfncCheck, VoxalType
 from .station import (DataItem, Instance, Label, PioElement, Station, Terminal, canonical_label, convert_label,
                       stations)
 from .values import SCALE_NAMES, InitialValue, TuningEntry
@@ -26,9 +27,9 @@ def open_station(project: str, station: str) -> Station:
 
 __all__ = [
     "CODE_PAGE", "CONNECTION_TYPES", "SCALE_NAMES", "__version__",
-    "Connection", "ConnectionRefused", "DamagedFile", "DataItem", "End", "InitialValue", "Instance", "InvalidText",
+    "Connection", "ConnectionRefused", "DamagedFile", "DataItem", "End", "GfncCheck", "InitialValue", "Instance", "InvalidText",
     "Label", "NotFound", "PioElement", "ProgramFailed", "RegisteredConnection", "Request", "Station", "StationError",
-    "StationNotFound", "Terminal", "TuningEntry", "UnknownNameType", "ZqektgenError",
-    "canonical_label", "check_name", "connect_sheet", "convert_label", "graph", "library_version", "open_station",
+    "StationNotFound", "Terminal", "TuningEntry", "UnknownNameType", "VoxalType", "ZqektgenError",
+    "canonical_label", "check_name", "connect_sheet", "convert_label", "design_info", "graph", "library_version", "open_station",
     "path", "projects", "projects_root", "report", "set_projects_root", "stations",
 ]

@@ -68,5 +68,21 @@ def path(project: str, getter: str, *args: object) -> str:
         size = full.value + 1
 
 
+def design_info(file: str, key1: str, key2: str, field: int) -> str:
+    """A field (1-based) of the record whose fields 1 and 2 are key1 and
+    key2 in a design-information file; NotFound when there is none."""
+    core = libs().core
+    if core.EdiOpen(required(os.fspath(file), "file")) != 0:
+        raise NotFound(f"design-information file {file!r} cannot be read", 1, "EdiOpen")
+    try:
+        # A field is never longer than the file.
+        buf = ctypes.create_string_buffer(max(os.path.getsize(file) + 1, 257))
+        if core.EdiGet(required(key1, "key"), required(key2, "key"), int(field), buf) != 0:
+            raise NotFound(f"{file!r} has no field {field} of a record {key1!r}:{key2!r}", 1, "EdiGet")
+        return decode(buf.value)
+    finally:
+        core.EdiClose()
+
+
 def _bad_arg(value: object) -> bytes:
     raise TypeError(f"path arguments are str or int, not {type(value).__name__}")

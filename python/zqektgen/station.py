@@ -9,10 +9,11 @@ from dataclasses import dataclass, field
 from types import TracebackType
 from typing import Iterable, Iterator, List, Mapping, Optional, Tuple, Type, Union
 
-from . import connections, values
+from . import connections, sequence, values
 from ._native import Text, decode, libs, required, sized_text
 from .connections import Connection, RegisteredConnection, Request
 from .errors import DamagedFile, NotFound, StationError, StationNotFound
+from .sequence import GfncCheck, VoxalType
 from .values import InitialValue, TuningEntry
 
 _NAME_SIZE = 9          # instance, item and terminal names: 8 characters and NUL
@@ -131,6 +132,7 @@ class Station:
             raise self._open_failure(rc)
         _open_station = self
         self._tables: Optional[connections.ReferenceTables] = None
+        self._sequence_context = False
 
     def _open_failure(self, rc: int) -> StationError:
         path = project_file(self.project, self.name, "FCINSTIMG")
@@ -150,6 +152,9 @@ class Station:
 
     def close(self) -> None:
         global _open_station
+        if self._sequence_context:
+            sequence.close_context()
+            self._sequence_context = False
         if self._tables is not None:
             self._tables.close()
             self._tables = None
@@ -325,6 +330,38 @@ class Station:
         if rc != 0:
             raise NotFound(f"station {self.name!r} has no process I/O element {label!r}", rc, "IEdalGetPioInf")
         return PioElement(label, decode(tag.value), kind.value, acm.value)
+
+    # ---- sequence-language checks ------------------------------------------
+
+    def _sequence(self) -> None:
+        tables = self._reference_tables()
+        if not self._sequence_context:
+            sequence.open_context(self.project, self.name, tables.handle)
+            self._sequence_context = True
+
+    def gfnc_check(self, target: str, use_check: bool = False) -> GfncCheck:
+        """A target of a general function (FIC100.PV, FIC100.MODE=AUT,
+        %Z011101.PV) checked as a sequence program names it: its result with
+        its meaning, and its item's data type when valid. ``use_check`` also
+        asks for the item's per-use entry."""
+        self._sequence()
+        return sequence.gfnc_check(target, use_check)
+
+    def voxal_type(self, instance_no: int, item_ref: str) -> VoxalType:
+        """The VOXAL type of an item reference (PV, #PV, %PV, &BSTS, @MODE)
+        of an instance number: 512 to 24575 are this station's, others the
+        project's other stations'."""
+        self._sequence()
+        return sequence.voxal_type(instance_no, item_ref)
+
+    def voxal_function(self, name: str) -> List[bytes]:
+        """The 8-byte argument entries of a user-defined VOXAL function of
+        the station; NotFound when its object file is missing or malformed."""
+        self._sequence()
+        arguments = sequence.voxal_function(name)
+        if arguments is None:
+            raise NotFound(f"station {self.name!r} has no readable VOXAL function {name!r}", 1, "CpVoxalUFncChk")
+        return arguments
 
     # ---- labels -----------------------------------------------------------
 

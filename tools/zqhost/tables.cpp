@@ -3,6 +3,7 @@
 // and a process I/O element's facts.
 #include "zqhost/zqhost.h"
 
+#include "seqmeaning.h"
 #include "tuningmeaning.h"
 
 #include <zqccommon/guard.h>
@@ -126,5 +127,9 @@ int ZqHostValueClass(int dataType) {
 }
 
 const char* ZqHostTuningMeaning(int status) { return zqtool::tuningStatusMeaning(status); }
+
+const char* ZqHostGfncMeaning(int result) { return zqtool::gfncResultMeaning(result); }
+
+const char* ZqHostVoxalTypeMeaning(int result) { return zqtool::voxalTypeResultMeaning(result); }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // what a VOXAL checker asks of the library about an item reference and a
 // user-defined function.
 #include "gfncsession.h"
+#include "seqmeaning.h"
 
 #include <zqektgen/seq.h>
 
@@ -24,14 +25,7 @@ std::string argumentText(const FcUtArguementsTable& a) {
     return s;
 }
 
-const char* typeMeaning(int result) {
-    switch (result) {
-    case 0: return "found";
-    case 1: return "instance not found";
-    case 2: return "item not found, prefix not allowed, or a check method not found";
-    default: return "unknown result";
-    }
-}
+const char* typeMeaning(int result) { return voxalTypeResultMeaning(result); }
 
 int runVoxalType(Invocation& inv) {
     int instNo = 0;

@@ -100,6 +100,9 @@ ZQ_API int ZqHostValueClass(int dataType);
 
 /* What a status of a tuning-parameter entry (IEdalTpfxTbl) means. */
 ZQ_API const char* ZqHostTuningMeaning(int status);
+/* What a result of CpGfncCnctChk, and of CpVoxalGetType, means. */
+ZQ_API const char* ZqHostGfncMeaning(int result);
+ZQ_API const char* ZqHostVoxalTypeMeaning(int result);
 
 #ifdef __cplusplus
 }

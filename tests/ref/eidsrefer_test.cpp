@@ -3,6 +3,7 @@
 // every failure with its log line, and registrations inside a caller's
 // scope, also one that crashes.
 #include "cnct/request.h"
+#include "ref/eidsrefer.h"
 #include "elements.h"
 #include "log_capture.h"
 #include "store_rows.h"

@@ -168,25 +168,6 @@ AddrEntry decodeEntryOrNone(const uint8_t* e, int offset) {
 
 }  // namespace
 
-// Kinds 1 to 7 come from the item-case rules (or from a request without own
-// terminal), 14 and 15 from the sub-item case; every other kind, and the
-// kind 0 that a terminal rule can leave, from the terminal case. Only an
-// adjustable end (which the program does not request) breaks this.
-int referenceCaseOfKind(int kind) {
-    if (kind >= 1 && kind <= 7) return 1;
-    if (kind == 14 || kind == 15) return 3;
-    return 2;
-}
-
-const char* referenceCaseName(int refCase) {
-    switch (refCase) {
-    case 1: return "item case";
-    case 2: return "terminal case";
-    case 3: return "sub-item case";
-    default: return "unknown case";
-    }
-}
-
 std::vector<AddrEntry> decodeAddress(const uint8_t* addr, int len) {
     std::vector<AddrEntry> entries;
     if (len < 8 || len > static_cast<int>(sizeof(IEdalCnctAddrS))) return entries;

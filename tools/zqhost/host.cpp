@@ -3,6 +3,7 @@
 #include "zqhost/zqhost.h"
 
 #include "cnctmeaning.h"
+#include "cnctregistered.h"
 #include "cnctrequest.h"
 #include "pathgetters.h"
 #include <zqccommon/guard.h>
@@ -81,6 +82,10 @@ int ZqHostCnct(void* ref, const char* station, const char* type, const char* own
 }
 
 const char* ZqHostCnctMeaning(int result) { return zqtool::cnctResultMeaning(result); }
+
+int ZqHostCnctRegistered(const char* type, const char* target, int result) {
+    return type && target && zqtool::cnctRegistered(type, target, result) ? 1 : 0;
+}
 
 int ZqHostInstCounts(const char* instance, int* dataItems, int* sItems, int* terminals) {
     InstPointTbl* record = nullptr;

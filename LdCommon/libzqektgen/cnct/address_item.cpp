@@ -149,7 +149,7 @@ int buildOwnXItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
     uint8_t* target = ans->addr + kEntrySize;
     if (req->tgtTag != nullptr) {
         if (isPioTarget(req->tgtInstNo)) {
-            if (putPioEntry(*req, target) != 0) return 2;
+            if (putPioEntry(*req, target) != 0) return kResultTargetUnresolved;
         } else {
             putTargetWrittenItem(*req, req->tgtItem, kEntryItemWrite, target);
         }

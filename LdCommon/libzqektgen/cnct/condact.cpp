@@ -16,9 +16,6 @@ namespace {
 
 using namespace zqektgen::cnct;
 
-constexpr int kRefused = 10;
-constexpr int kKindCondition = 14;
-constexpr int kKindAction = 15;
 
 // ---- word lists, searched in order with exact comparison -----------------
 
@@ -404,16 +401,16 @@ void putDescriptor(const Descriptor& d, unsigned char out[4])
 
 int IEdalCnctGetCondAct(IEdalCnctReqS* req, IEdalCnctAnsS* ans, unsigned char descriptor[4])
 {
-    if (req == nullptr || ans == nullptr || descriptor == nullptr) return kRefused;
+    if (req == nullptr || ans == nullptr || descriptor == nullptr) return kResultCondAct;
     // Without a third piece there is nothing to test or set.
-    if (req->tgtSub == nullptr || req->tgtSub[0] == '\0') return kRefused;
+    if (req->tgtSub == nullptr || req->tgtSub[0] == '\0') return kResultCondAct;
     const Ref r{req->tgtItem, req->tgtSub, req->tgtInst, req->tgtInstNo,
                 req->tgtForm == kFormTagItemValue, ans->addr[0]};
     Descriptor d;
     bool ok = false;
     if (ans->cnctKind == kKindCondition) ok = describeCondition(r, &d);
     else if (ans->cnctKind == kKindAction) ok = describeAction(r, &d);
-    if (!ok) return kRefused;
+    if (!ok) return kResultCondAct;
     putDescriptor(d, descriptor);
     return 0;
 }

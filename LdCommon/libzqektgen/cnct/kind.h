@@ -83,7 +83,6 @@ bool ownItemIs(const IEdalCnctReqS& req, const char* name);
 bool isIoGroup(int instNo);
 bool isBlock(int instNo);
 bool isFieldbusBlock(int instNo);
-bool isAlarmType(int cnctType);   // JMOD, JBST, JALM
 
 inline bool hasAny(unsigned value, unsigned bits) { return (value & bits) != 0; }
 

@@ -52,8 +52,4 @@ bool isFieldbusBlock(int instNo) {
     return IEdalInstCheckFBByNo(static_cast<unsigned short>(instNo)) == 1;
 }
 
-bool isAlarmType(int cnctType) {
-    return cnctType == kTypeJmod || cnctType == kTypeJbst || cnctType == kTypeJalm;
-}
-
 }  // namespace zqektgen::cnct

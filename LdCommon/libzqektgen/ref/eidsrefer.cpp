@@ -4,8 +4,9 @@
 // marked for connections of kind 8.
 #include "check/labels.h"
 #include "cnct/request.h"
+#include "ref/eidsrefer.h"
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "sibling/zqcodes.h"
 #include "sibling/zqeeda_ref.h"
 #include "zqektgen/check.h"

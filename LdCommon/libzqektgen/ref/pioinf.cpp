@@ -5,7 +5,7 @@
 #include "check/labels.h"
 #include "common/decimal.h"
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "sibling/zqeeda_ref.h"
 #include "zqektgen/ref.h"
 

@@ -3,6 +3,8 @@
 // element number into its position groups or classifies a label prefix uses
 // these, so that all of them write and read labels the same way.
 #pragma once
+#include "common/instgroups.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -14,10 +16,6 @@ namespace zqektgen::label {
 inline bool isLabelText(const char* text) {
     return text && text[0] == '%' && text[1] != '%';
 }
-
-// Instance numbers of the process-I/O element groups.
-constexpr unsigned short kInstNoInput = 0x0280;    // %Z
-constexpr unsigned short kInstNoOutput = 0x0290;   // %Y
 
 // Room for any label composed below from int arguments, NUL included.
 constexpr size_t kComposedSize = 24;
@@ -77,19 +75,15 @@ inline const PioGroupLimits& pioQueryGroupLimits(const PioGroups& g) {
     return g.p1 > kPioRecordMaxP1 ? kPioHighGroupLimits : kPioLowGroupLimits;
 }
 
-inline bool isPioInstNo(unsigned short instNo) {
-    return instNo == kInstNoInput || instNo == kInstNoOutput;
-}
-
 constexpr size_t kPioLabelLength = 8;   // "%Z" and six digits
 
 // %Z (instance 640) or %Y (656) label of the groups. 0, or -1 for another
 // instance number, groups out of limits or too small a buffer.
 inline int composePioLabel(unsigned short instNo, const PioGroups& g, const PioGroupLimits& lim,
                            char* out, size_t size) {
-    if (!isPioInstNo(instNo) || !pioGroupsWithin(g, lim)) return -1;
+    if (!group::isProcessIo(instNo) || !pioGroupsWithin(g, lim)) return -1;
     if (size <= kPioLabelLength) return -1;   // groups within limits give exactly this length
-    const char* fmt = instNo == kInstNoInput ? kFmtInput : kFmtOutput;
+    const char* fmt = instNo == group::kInput ? kFmtInput : kFmtOutput;
     int n = std::snprintf(out, size, fmt, g.p1, g.p2, g.p3, g.p4);
     return n > 0 && static_cast<size_t>(n) < size ? 0 : -1;
 }

@@ -67,10 +67,10 @@ int itemClass(const IEdalCnctReqS& req, int kind)
 {
     const int no = req.tgtInstNo;
     if (isAlarmType(req.cnctType)) return kClassOwnXItem;
-    if (isPioTarget(no)) return kClassPio;
-    if (isWordTarget(no)) return kClassWordBit;
-    if (no == kInstSystem) return kClassStationElem;
-    if (no == kInstSystemWrite && (kind == kKindWrites || kind == kKindAction)) return kClassElemWritten;
+    if (zqektgen::group::isProcessIo(no)) return kClassPio;
+    if (zqektgen::group::isWords(no)) return kClassWordBit;
+    if (no == zqektgen::group::kStationElem) return kClassStationElem;
+    if (no == zqektgen::group::kElemWritten && (kind == kKindWrites || kind == kKindAction)) return kClassElemWritten;
     if (!IEdalCheckBlockInst(no)) return kClassElement;
     if (kind == kKindReads) return kClassBlockRead;
     if (kind == kKindWrites) return kClassBlockWrite;

@@ -4,24 +4,13 @@
 // includes this.
 #pragma once
 #include "cnct/request.h"
+#include "common/instgroups.h"
 #include "common/records.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace zqektgen::cnct::addr {
-
-// Target instance numbers with an address of their own.
-constexpr int kInstSystem = 0x0200;        // entry 11
-constexpr int kInstSystemRead = 0x0201;
-constexpr int kInstSystemWrite = 0x0202;   // entry 16 when written
-constexpr int kInstInput = 0x0280;         // %Z
-constexpr int kInstOutput = 0x0290;        // %Y
-constexpr int kInstWord = 0x5050;          // %WW
-constexpr int kInstWordBit = 0x5051;       // %WB
-
-inline bool isPioTarget(int instNo) { return instNo == kInstInput || instNo == kInstOutput; }
-inline bool isWordTarget(int instNo) { return instNo == kInstWord || instNo == kInstWordBit; }
 
 // Entry types (byte 0 of an entry) that are not element class codes.
 enum EntryType : uint8_t {

@@ -70,7 +70,7 @@ namespace zqektgen::cnct::addr {
 
 int putPioEntry(const IEdalCnctReqS& req, uint8_t* e)
 {
-    if (!isPioTarget(req.tgtInstNo)) return kResultTargetUnresolved;
+    if (!zqektgen::group::isProcessIo(req.tgtInstNo)) return kResultTargetUnresolved;
     const unsigned short instNo = static_cast<unsigned short>(req.tgtInstNo);
     const lbl::PioGroups g = lbl::splitPioGroups(req.tgtNo);
     char label[lbl::kComposedSize];
@@ -84,7 +84,7 @@ int putPioEntry(const IEdalCnctReqS& req, uint8_t* e)
     if (!found) return kResultTargetUnresolved;
 
     const uint8_t entry[kEntrySize] = {
-        static_cast<uint8_t>(instNo == lbl::kInstNoInput ? kEntryInput : kEntryOutput),
+        static_cast<uint8_t>(instNo == zqektgen::group::kInput ? kEntryInput : kEntryOutput),
         static_cast<uint8_t>(g.p1), static_cast<uint8_t>(g.p2), static_cast<uint8_t>(g.p3),
         static_cast<uint8_t>(g.p4), point.itemAddr, point.dataType, point.size,
     };

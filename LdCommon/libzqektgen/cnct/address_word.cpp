@@ -66,7 +66,7 @@ struct WordPlace {
 
 bool placeOf(const IEdalCnctReqS& req, WordPlace* place)
 {
-    if (req.tgtInstNo == kInstWord) {
+    if (req.tgtInstNo == zqektgen::group::kWord) {
         place->word = req.tgtNo;
         place->bit = 0;
         return lbl::composeNumberLabel(lbl::kFmtWord, place->word, place->label,
@@ -89,7 +89,7 @@ int buildWordElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
     const int limit = IEdalCnctCheckStnConst(place.word, req);
     if (limit != 0) return limit;
 
-    const bool word = req->tgtInstNo == kInstWord;
+    const bool word = req->tgtInstNo == zqektgen::group::kWord;
     unsigned int code = kWordBitCode;
     if (word && IEdalGetPioInfACM(req->refFcs, place.label, &code) != 0) return kResultTargetUnresolved;
     const int group = groupOf(code);

@@ -5,6 +5,7 @@
 #include "cnct/request.h"
 
 #include "common/decimal.h"
+#include "common/instgroups.h"
 #include "inst/lookup.h"
 #include "common/records.h"
 #include "zqektgen/inst.h"
@@ -274,10 +275,7 @@ bool describeCondition(const Ref& r, Descriptor* d)
 
 // ---- action ----------------------------------------------------------------
 
-bool isSystemOrPio(int no)
-{
-    return no == 0x0200 || no == 0x0201 || no == 0x0202 || no == 0x0280 || no == 0x0290;
-}
+bool isSystemOrPio(int no) { return zqektgen::group::treats(no, zqektgen::group::kDirectAction); }
 
 int setCodeOf(const char* item, const char* sub)
 {

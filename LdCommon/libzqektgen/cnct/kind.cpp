@@ -33,9 +33,9 @@ int getKindOwnItem(const IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
 int getKindProcedure(const IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     if (ans.refCase != kCaseItem) return kResultIncompatible;
     const int no = req.tgtInstNo;
-    if (no == kInstNoStationElem) return giveKind(ans, kKindReadsStationElem);
-    if (isIoGroup(no)) return giveKind(ans, kKindReadsIo);
-    if (no == kInstNoElemWritten || isBlock(no)) return giveKind(ans, kKindWrites);
+    if (no == group::kStationElem) return giveKind(ans, kKindReadsStationElem);
+    if (group::isIoGroup(no)) return giveKind(ans, kKindReadsIo);
+    if (no == group::kElemWritten || isBlock(no)) return giveKind(ans, kKindWrites);
     return giveKind(ans, kKindReads);
 }
 

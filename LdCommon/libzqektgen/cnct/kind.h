@@ -3,20 +3,12 @@
 // target instance numbers, and the rule sets that IEdalCnctGetKind picks
 // from. Shared by cnct/kind*.cpp and cnct/termuse.cpp only.
 #pragma once
-#include "check/labels.h"
+#include "common/instgroups.h"
 #include "cnct/request.h"
 
 #include <cstdint>
 
 namespace zqektgen::cnct {
-
-// Target instance numbers with a treatment of their own.
-constexpr int kInstNoStationElem = 0x0200;   // elements whose labels name a station
-constexpr int kInstNoElemWritten = 0x0202;   // element group with its own written entry
-constexpr int kInstNoInput = label::kInstNoInput;     // %Z
-constexpr int kInstNoOutput = label::kInstNoOutput;   // %Y
-constexpr int kInstNoWord = 0x5050;          // %WW
-constexpr int kInstNoBit = 0x5051;           // %WB
 
 // Bits of the terminal method, named by the rules that read them.
 constexpr unsigned kMethodReads = 0x0001;      // reads an item
@@ -80,7 +72,6 @@ bool itemUseAllowed(unsigned ownMethod, unsigned targetDataType);
 bool ownItemIs(const IEdalCnctReqS& req, const char* name);
 
 // Groups of target instance numbers.
-bool isIoGroup(int instNo);
 bool isBlock(int instNo);
 bool isFieldbusBlock(int instNo);
 

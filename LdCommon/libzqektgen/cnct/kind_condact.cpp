@@ -26,8 +26,6 @@ bool nameIs(const char* name, const char* word) {
     return name != nullptr && std::strcmp(name, word) == 0;
 }
 
-bool isProcessIo(int instNo) { return instNo == kInstNoInput || instNo == kInstNoOutput; }
-
 bool itemHasUse(const IEdalCnctReqS& req, int use) {
     return IEdalInstGetItemList(req.tgtInst, req.tgtItemName, use) == 0;
 }
@@ -52,7 +50,7 @@ bool actionItemUsable(const IEdalCnctReqS& req) {
 int getKindReference(const IEdalCnctReqS& req, IEdalCnctAnsS& ans, int kind,
                      bool (*usable)(const IEdalCnctReqS&)) {
     if (ans.refCase != kCaseSubItem) return kResultIncompatible;
-    if (!isProcessIo(req.tgtInstNo) && !usable(req)) return kResultTargetItem;
+    if (!group::isProcessIo(req.tgtInstNo) && !usable(req)) return kResultTargetItem;
     return giveKind(ans, kind);
 }
 

@@ -40,11 +40,6 @@ bool ownItemIs(const IEdalCnctReqS& req, const char* name) {
     return req.ownItem != nullptr && std::strcmp(req.ownItem, name) == 0;
 }
 
-bool isIoGroup(int instNo) {
-    return instNo == kInstNoInput || instNo == kInstNoOutput || instNo == kInstNoWord ||
-           instNo == kInstNoBit;
-}
-
 bool isBlock(int instNo) { return IEdalCheckBlockInst(instNo) == 1; }
 
 // Instance numbers are 16-bit, as the instance lookups take them.

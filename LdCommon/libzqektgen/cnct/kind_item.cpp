@@ -8,15 +8,15 @@ namespace {
 
 // The own terminal reads the target.
 int readKind(int tgtInstNo) {
-    if (tgtInstNo == kInstNoStationElem) return kKindReadsStationElem;
-    if (isIoGroup(tgtInstNo)) return kKindReadsIo;
+    if (tgtInstNo == group::kStationElem) return kKindReadsStationElem;
+    if (group::isIoGroup(tgtInstNo)) return kKindReadsIo;
     return kKindReads;
 }
 
 // The own terminal writes the target; only "OUT" writes process I/O directly.
 int writeKind(const IEdalCnctReqS& req) {
-    if (req.tgtInstNo == kInstNoStationElem) return kKindWritesStationElem;
-    if (isIoGroup(req.tgtInstNo)) return ownItemIs(req, "OUT") ? kKindOutToIo : kKindWrites;
+    if (req.tgtInstNo == group::kStationElem) return kKindWritesStationElem;
+    if (group::isIoGroup(req.tgtInstNo)) return ownItemIs(req, "OUT") ? kKindOutToIo : kKindWrites;
     return kKindWrites;
 }
 

@@ -1,7 +1,7 @@
 // The target: the split of its text, its element (a tag through the
 // reference tables, a label through the label conversion), its item, the
 // station check of %GS elements, and the adjustable end of ACNC requests.
-#include "cnct/instnumbers.h"
+#include "common/instgroups.h"
 #include "cnct/itemlists.h"
 #include "cnct/pioitems.h"
 #include "cnct/reqtables.h"
@@ -33,8 +33,6 @@ constexpr size_t kPrefixSize = 4;
 
 bool present(const char* text) { return text && text[0] != '\0'; }
 
-// A '%' and a character other than '%' begin a label; "%%" begins a tag.
-bool isLabel(const char* text) { return text && text[0] == '%' && text[1] != '%'; }
 
 struct LabelNumbers {
     char prefix[kPrefixSize] = {};
@@ -88,9 +86,9 @@ int resolveTag(IEdalCnctReqS* req) {
     if (info.word280 != 0 || info.instNo == 0) return kResultTargetUnresolved;
     const int instNo = info.instNo;
     int number = info.blockNo;
-    if (numberedByElement(instNo))
+    if (group::isElementNumbered(instNo))
         number = info.elemNo;
-    else if (instNo == kInstWordBit && !wordBitElement(info.elemNo, &number))
+    else if (instNo == group::kWordBit && !wordBitElement(info.elemNo, &number))
         return kResultTargetUnresolved;
     req->tgtInstNo = instNo;
     req->tgtNo = number;
@@ -99,7 +97,7 @@ int resolveTag(IEdalCnctReqS* req) {
 }
 
 int resolveElement(IEdalCnctReqS* req) {
-    return isLabel(req->tgtTag) ? resolveLabel(req) : resolveTag(req);
+    return zqektgen::label::isLabelText(req->tgtTag) ? resolveLabel(req) : resolveTag(req);
 }
 
 // ---- station check --------------------------------------------------------
@@ -114,7 +112,7 @@ bool writesToTarget(const IEdalCnctReqS* req) {
 // A connection that writes to a %GS element may name one of another
 // station only with sub-number 0.
 int checkStation(IEdalCnctReqS* req) {
-    if (!writesToTarget(req) || !isLabel(req->tgtTag)) return 0;
+    if (!writesToTarget(req) || !zqektgen::label::isLabelText(req->tgtTag)) return 0;
     LabelNumbers n;
     if (!convertLabel(req->tgtTag, &n)) return kResultTargetItem;
     if (n.subNo == 0) return 0;
@@ -188,15 +186,15 @@ int resolveItem(IEdalCnctReqS* req) {
     // Only a target without item piece takes the default item; an empty
     // piece ("TAG..X", "TAG.=5") names an item that no instance has.
     if (req->tgtItem == nullptr) {
-        if (!itemDefaultsToPv(instNo)) return kResultTargetItem;
+        if (!group::defaultsToPv(instNo)) return kResultTargetItem;
         if (!setText(&req->tgtItem, "PV")) return kResultFailed;
         if (int rc = setTargetItem(req, kItemData, "PV")) return rc;
         // A %GS element named without item is checked like any other.
-        return instNo == kInstGs ? checkStation(req) : 0;
+        return instNo == group::kStationElem ? checkStation(req) : 0;
     }
-    if (instNo == kInstGs)
+    if (instNo == group::kStationElem)
         if (int rc = checkStation(req)) return rc;
-    if (isPioInst(instNo))
+    if (group::isProcessIo(instNo))
         return isPioItemName(req->tgtItem) ? setTargetItem(req, kItemData, req->tgtItem) : 3;
     if (int rc = takeSubscripts(req)) return rc;
     const int kind = targetItemKind(req->tgtInst, req->tgtItem);
@@ -214,7 +212,7 @@ int checkAdjustableEnd(const char* target, IEdalCnctReqS* req) {
     if (!req->adlTag) return 0;
 
     req->tgtPieces = 2;
-    req->tgtInstNo = kInstAdl;
+    req->tgtInstNo = group::kAdl;
     if (!setText(&req->tgtTag, req->adlTag) || !setText(&req->tgtItem, req->adlItem) ||
         !setText(&req->tgtInst, "ADL"))
         return kResultFailed;

@@ -7,7 +7,7 @@ namespace zqektgen::cnct {
 
 bool termUseAllowed(const IEdalCnctReqS& req, const OwnTerm& own, unsigned targetMethod) {
     const int no = req.tgtInstNo;
-    if (isIoGroup(no)) return hasAny(own.direction, kDirIoGroup);
+    if (group::isIoGroup(no)) return hasAny(own.direction, kDirIoGroup);
     if (!isBlock(no)) return hasAny(own.direction, kDirElement);
     return hasAny(own.direction, kDirBlock) ||
            (hasAny(own.method, kMethodJoinIn) && hasAny(targetMethod, kMethodBoth));

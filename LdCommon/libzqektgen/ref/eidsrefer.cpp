@@ -41,9 +41,6 @@ const char* textOf(const char* text) { return text != nullptr ? text : ""; }
 
 bool isEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
-// An element-number label, as opposed to a tag name or a "%%" text.
-bool isElementLabel(const char* name) { return name[0] == '%' && name[1] != '%'; }
-
 bool isPairedClass(int addrClass) {
     return addrClass >= kPairedClassFirst && addrClass <= kPairedClassLast;
 }
@@ -129,7 +126,7 @@ int setDestination(Registration& r) {
     } else {
         char* tgtTag = r.req.tgtTag;
         r.cnct.dstTag = tgtTag;
-        if (isElementLabel(tgtTag)) {
+        if (label::isLabelText(tgtTag)) {
             if (setLabelDestination(r, tgtTag) != 0) return -1;
         } else {
             _ZQEElemTbl dest{};

@@ -8,6 +8,7 @@
 #include "cnct/reqtext.h"
 #include "cnct/request.h"
 #include "cnct/split.h"
+#include "cnct/termbits.h"
 
 #include "common/decimal.h"
 #include "frame/log.h"
@@ -26,8 +27,6 @@ using namespace zqektgen::cnct;
 
 namespace {
 
-// Own terminal methods that write to the target.
-constexpr unsigned short kWritingMethods = 0x02 | 0x08;
 // Room for a label prefix: three characters and a NUL.
 constexpr size_t kPrefixSize = 4;
 
@@ -106,7 +105,7 @@ bool writesToTarget(const IEdalCnctReqS* req) {
     if (!req->ownItem) return req->cnctType == kTypeActn;
     unsigned short method = 0;
     if (IEdalInstGetTermMethod(req->ownInst, req->ownItem, &method) != 0) method = 0;
-    return (method & kWritingMethods) != 0;
+    return (method & kMethodWritesTarget) != 0;
 }
 
 // A connection that writes to a %GS element may name one of another

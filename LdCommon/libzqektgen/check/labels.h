@@ -3,6 +3,7 @@
 // element number into its position groups or classifies a label prefix uses
 // these, so that all of them write and read labels the same way.
 #pragma once
+#include "common/addrrecord.h"
 #include "common/instgroups.h"
 
 #include <cstddef>
@@ -123,24 +124,13 @@ inline int composeNumberLabel(const char* fmt, int number, char* out, size_t siz
 
 // ---- element class codes -------------------------------------------------
 
-struct ElementClass {
-    const char* prefix;
-    unsigned char code;
-};
-
-// Searched in this order.
-inline constexpr ElementClass kElementClasses[] = {
-    {"%SW", 12}, {"%AN", 15}, {"%OG", 19}, {"%VM", 20}, {"%RQ", 21}, {"%CP", 22},
-    {"%PR", 24}, {"%EV", 32}, {"%UP", 33}, {"%RE", 34}, {"%UT", 63}, {"%M3", 23},
-};
-
 // The class code of a label prefix (as the conversion cuts it); 0 when the
 // prefix is not in the table.
 inline unsigned char elementClassCode(const char* prefix) {
-    if (!prefix) return 0;
-    for (const ElementClass& c : kElementClasses)
+    if (!prefix) return addr::kElementClassNone;
+    for (const addr::ElementClass& c : addr::kElementClasses)
         if (std::strcmp(prefix, c.prefix) == 0) return c.code;
-    return 0;
+    return addr::kElementClassNone;
 }
 
 }  // namespace zqektgen::label

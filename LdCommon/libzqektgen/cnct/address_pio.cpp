@@ -83,12 +83,9 @@ int putPioEntry(const IEdalCnctReqS& req, uint8_t* e)
                            : acmOnlyPoint(req.refFcs, label, &point);
     if (!found) return kResultTargetUnresolved;
 
-    const uint8_t entry[kEntrySize] = {
-        static_cast<uint8_t>(instNo == zqektgen::group::kInput ? kEntryInput : kEntryOutput),
-        static_cast<uint8_t>(g.p1), static_cast<uint8_t>(g.p2), static_cast<uint8_t>(g.p3),
-        static_cast<uint8_t>(g.p4), point.itemAddr, point.dataType, point.size,
-    };
-    std::memcpy(e, entry, sizeof entry);
+    putPio(e, PioEntry{static_cast<uint8_t>(instNo == zqektgen::group::kInput ? kEntryInput : kEntryOutput),
+                       static_cast<uint8_t>(g.p1), static_cast<uint8_t>(g.p2), static_cast<uint8_t>(g.p3),
+                       static_cast<uint8_t>(g.p4), point.itemAddr, point.dataType, point.size});
     return 0;
 }
 

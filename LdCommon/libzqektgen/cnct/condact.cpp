@@ -4,6 +4,7 @@
 // refuses the request.
 #include "cnct/request.h"
 
+#include "common/addrrecord.h"
 #include "common/decimal.h"
 #include "common/instgroups.h"
 #include "inst/lookup.h"
@@ -69,11 +70,7 @@ bool isCalcItem(const char* item)
 
 // ---- the descriptor --------------------------------------------------------
 
-struct Descriptor {
-    int cls = 0;
-    int code = 0;
-    int value = 0;   // stored in 16 bits
-};
+using Descriptor = zqektgen::addr::Descriptor;   // the value is stored in 16 bits
 
 // What the rules read of the request.
 bool setValue(Descriptor* d, int value)
@@ -388,13 +385,6 @@ bool describeAction(const Ref& r, Descriptor* d)
     return actionSetValue(r, d);
 }
 
-void putDescriptor(const Descriptor& d, unsigned char out[4])
-{
-    out[0] = static_cast<unsigned char>(d.cls);
-    out[1] = static_cast<unsigned char>(d.code);
-    zqektgen::rec::put16(out, 2, static_cast<uint16_t>(d.value));
-}
-
 }  // namespace
 
 int IEdalCnctGetCondAct(IEdalCnctReqS* req, IEdalCnctAnsS* ans, unsigned char descriptor[4])
@@ -409,6 +399,6 @@ int IEdalCnctGetCondAct(IEdalCnctReqS* req, IEdalCnctAnsS* ans, unsigned char de
     if (ans->cnctKind == kKindCondition) ok = describeCondition(r, &d);
     else if (ans->cnctKind == kKindAction) ok = describeAction(r, &d);
     if (!ok) return kResultCondAct;
-    putDescriptor(d, descriptor);
+    zqektgen::addr::putDescriptor(descriptor, d);
     return 0;
 }

@@ -4,6 +4,7 @@
 // points that run the stages and then the registration are in connection/.
 #pragma once
 #include "cnct/codes.h"
+#include "common/addrrecord.h"
 #include "zqektgen/cnct.h"
 #include <cstdint>
 
@@ -78,9 +79,11 @@ struct IEdalCnctAnsS {
     int refCase;            // zqektgen::cnct::RefCase
     int cnctKind;           // 1..25; 0 while undecided
     int addrClass;          // 1..15
-    uint8_t addr[24];       // the address record
+    uint8_t addr[zqektgen::addr::kRecordSize];   // the address record
     int addrLen;            // 0, 8, 12, 16 or 24
 };
+
+static_assert(zqektgen::addr::kRecordSize == sizeof(IEdalCnctAddrS), "one address record layout");
 
 // ---- stage routines, in the order the entry points call them ----------
 

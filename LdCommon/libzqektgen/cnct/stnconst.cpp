@@ -23,8 +23,7 @@ using namespace zqektgen::cnct;
 
 namespace {
 
-constexpr size_t kCachedBytes = 640;
-constexpr size_t kWordLimitOffset = 480;   // int16: highest word number
+constexpr size_t kCachedBytes = sizeof(FcStnCnstTbl::bytes);
 constexpr int kOpenMode = 1;
 
 struct StationConstants {
@@ -82,7 +81,7 @@ int IEdalCnctCheckStnConst(int word, IEdalCnctReqS* req)
     return zqektgen::guarded(kResultFailed, [&]() -> int {
         const StationConstants& sc = stationConstants(*req);
         if (sc.outcome != 0) return kResultFailed;
-        const int limit = zqektgen::rec::s16(sc.table.data(), kWordLimitOffset);
+        const int limit = zqeeda::stnConstWordLimit(sc.table.data());
         return word >= 1 && word <= limit ? 0 : kResultTargetUnresolved;
     });
 }

@@ -90,10 +90,10 @@ int ZqHostCnctRegistered(const char* type, const char* target, int result) {
 int ZqHostInstCounts(const char* instance, int* dataItems, int* sItems, int* terminals) {
     InstPointTbl* record = nullptr;
     if (!instance || IEdalInstInf(const_cast<char*>(instance), &record) != 0 || !record) return -1;
-    namespace rec = zqektgen::rec;
-    if (dataItems) *dataItems = rec::s32(record, rec::dirCountWord(rec::kDirDataItems));
-    if (sItems) *sItems = rec::s32(record, rec::dirCountWord(rec::kDirSItems));
-    if (terminals) *terminals = rec::s32(record, rec::dirCountWord(rec::kDirTerminals));
+    const zqektgen::rec::InstCounts counts = zqektgen::rec::instCounts(record);
+    if (dataItems) *dataItems = counts.dataItems;
+    if (sItems) *sItems = counts.sItems;
+    if (terminals) *terminals = counts.terminals;
     return 0;
 }
 

@@ -205,6 +205,9 @@ TEST_F(CnctTool, FailedRegistrationLeavesNoHalfPair) {
     j = cnct({"CNCT", "A", "OUT", "C.SET"});
     EXPECT_EQ(j["result"], -1);
     EXPECT_EQ(j["log"], nlohmann::json({"ERR:setEidsRefer:ElemTblSerach Error TagName = A"}));
+    // -v shows the library's own log lines as they are written.
+    ToolResult verbose = run({"-v", "cnct", "S1", "CNCT", "A", "OUT", "C.SET"});
+    EXPECT_NE(verbose.err.find("ElemTblSerach Error TagName = A"), std::string::npos) << verbose.err;
 }
 
 TEST_F(CnctTool, UsageAndOptions) {

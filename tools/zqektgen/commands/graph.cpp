@@ -1,5 +1,6 @@
 // zqektgen graph STATION: the station's wiring drawn from its connect table.
 #include "command.h"
+#include "jsonout.h"
 #include "stationcheck.h"
 #include "suggest.h"
 #include "quote.h"
@@ -60,7 +61,11 @@ int runGraph(Invocation& inv) {
                             didYouMean(centre, drawn));
         }
     }
-    inv.out << wiring::render(wiring::around(drawing, centre, depth), format);
+    const std::string text = wiring::render(wiring::around(drawing, centre, depth), format);
+    if (inv.json)
+        writeJson(inv, {{"station", inv.args[0]}, {"format", format}, {"drawing", text}});
+    else
+        inv.out << text;
     return kExitOk;
 }
 
@@ -75,6 +80,6 @@ ZQ_COMMAND("graph", "graph STATION [--around TAG [--depth N]] [--format dot|svg]
            "of STATION (the connect table itself keeps no kind); others are dashed grey.\n"
            "--around TAG keeps what lies within --depth N connections of TAG (default\n"
            "1). --format svg (default) lays the drawing out; dot prints its source.\n"
-           "The drawing goes to standard output. Exit 2 on bad usage, a station that\n"
-           "cannot be read or a TAG that is not drawn.",
+           "The drawing goes to standard output; --json prints {station, format, drawing}.\n"
+           "Exit 2 on bad usage, a station that cannot be read or a TAG that is not drawn.",
            zqtool::runGraph, "--around= --depth= --format= --results=");

@@ -83,7 +83,7 @@ int runPath(Invocation& inv) {
 }  // namespace
 }  // namespace zqtool
 
-ZQ_COMMAND("path", "path GETTER [ARGS...]",
+ZQ_COMMAND("path", "path [GETTER [ARGS...]]",
            "Prints the path that the named getter of the project file-path service\n"
            "gives in the project, e.g. 'path GetFCSRefrencePath FCS0101'. Arguments\n"
            "follow the getter's own order (STATION, TEMPLATE, NAME, NUMBER); a NAME in\n"

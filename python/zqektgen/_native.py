@@ -107,6 +107,7 @@ _ZQHOST: Dict[str, _Signature] = {
     "ZqHostTuningMeaning": (c_char_p, [c_int]),
     "ZqHostGfncMeaning": (c_char_p, [c_int]),
     "ZqHostVoxalTypeMeaning": (c_char_p, [c_int]),
+    "ZqHostCnctRegistered": (c_int, [c_char_p, c_char_p, c_int]),
     "ZqHostInstCounts": (c_int, [c_char_p, POINTER(c_int), POINTER(c_int), POINTER(c_int)]),
     "ZqHostPath": (c_uint, [c_char_p, c_char_p, c_int, POINTER(c_char_p), c_char_p, c_int, POINTER(c_int)]),
 }

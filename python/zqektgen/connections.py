@@ -136,7 +136,8 @@ def request(tables: ReferenceTables, station: str, r: Request, register: bool, k
     keep = register and code == 0 and not kind_only
     (tables.commit if keep else tables.rollback)()
     return Connection(r.type, r.own, r.own_item, r.target, r.direction, code, meaning(code), kind.value,
-                      bytes(addr[:max(0, min(length.value, _ADDRESS_SIZE))]), keep and bool(r.target))
+                      bytes(addr[:max(0, min(length.value, _ADDRESS_SIZE))]),
+                      keep and bool(libs().host.ZqHostCnctRegistered(args[1], text(r.target or "", "target"), code)))
 
 
 def request_all(tables: ReferenceTables, station: str, requests: Iterable[Request], dry_run: bool) -> List[Connection]:

@@ -89,8 +89,10 @@ class ErrorTest(unittest.TestCase):
                          lambda: zqektgen.canonical_label("FIC100"), lambda: zqektgen.path(PROJECT, "NoSuchGetter")):
                 with self.assertRaises(zqektgen.NotFound):
                     call()
-        with self.assertRaises(zqektgen.UnknownNameType):
-            zqektgen.check_name("", "FIC100")
+        for name_type in ("", "NO_NAME", "TGN_NAME||NO_NAME", "TGN_NAME|ARA_NAME"):
+            with self.subTest(name_type=name_type), self.assertRaises(zqektgen.UnknownNameType):
+                zqektgen.check_name(name_type, "FIC100")
+        self.assertIsNone(zqektgen.check_name("TGN_NAME||ARA_NAME", "FIC 100"))
 
 
 class ConnectionsTest(unittest.TestCase):

@@ -73,6 +73,7 @@ _ZQEKTGEN: Dict[str, _Signature] = {
     "ENGFreeDiv": (c_int, [c_char_p, c_void_p]),
     "IEdalInstItemTpfx": (c_int, [c_ushort, c_void_p, c_void_p]),
     "EdalEngItemCheck": (c_int, [c_char_p, c_char_p, c_int]),
+    "ZqEngTypeExprKnown": (c_int, [c_char_p]),
     "CpGfncOpenWithoutIEdal": (c_int, [c_char_p, c_char_p, c_char_p, c_void_p]),
     "CpGfncClose": (c_int, []),
     "CpGfncCnctChk": (c_int, [c_int, c_char_p, POINTER(c_int)]),

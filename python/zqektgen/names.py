@@ -36,10 +36,11 @@ def check_name(name_type: str, name: str, upper: bool = False) -> Optional[str]:
     """Checks a name against a name type ("STN_NAME") or an expression of
     name types ("STN_NAME||ARA_NAME"). The checked text (folded to upper case
     when ``upper``) when valid, else None. UnknownNameType when the
-    expression is empty."""
+    expression is malformed or names no name type of the library."""
     expr = required(name_type, "name type")
-    if not expr.strip():
-        raise UnknownNameType("the name type is empty (STN_NAME, TGN_NAME, ... or an expression of them)")
+    if libs().core.ZqEngTypeExprKnown(expr) != 1:
+        raise UnknownNameType(f"{name_type!r} is no name type, nor an expression of name types joined by || "
+                              "and && (STN_NAME, TGN_NAME||ARA_NAME, ...)", call="ZqEngTypeExprKnown")
     buf = ctypes.create_string_buffer(required(name, "name"))
     rc = libs().core.EdalEngItemCheck(expr, buf, 1 if upper else 0)
     return decode(buf.value) if rc == 0 else None

@@ -28,6 +28,13 @@ ZQ_API int IEdalGetValidElemNoStr(const char* label, char* canonical);
  * nonzero a valid text is folded to upper case in place. */
 ZQ_API int EdalEngItemCheck(const char* typeExpr, char* text, int toUpper);
 
+/* ---- extensions of this library ---- */
+
+/* 1 when typeExpr is a well-formed expression of known name types, else 0:
+ * EdalEngItemCheck answers -1 alike for an unknown name type and an invalid
+ * text, and a host that must tell them apart asks this. */
+ZQ_API int ZqEngTypeExprKnown(const char* typeExpr);
+
 #ifdef __cplusplus
 }
 #endif

@@ -2,6 +2,7 @@
  * string literals where the library only reads. */
 #include <zqektgen/check.h>
 #include <zqektgen/path.h>
+#include <zqektgen/seq.h>
 #include <zqektgen/text.h>
 #include <zqektgen/tuning.h>
 #include <zqektgen/version.h>

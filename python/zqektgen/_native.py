@@ -4,7 +4,12 @@ the texts that cross the boundary.
 The libraries are found in the folder named by ZQEKTGEN_LIB_DIR, else by the
 system's loader (an installed libzqektgen). Every text goes to the library
 in the project's code page, UTF-8 (the code page ``build`` writes project
-files in), and the library steps through texts by the same code page."""
+files in), and the library steps through texts by the same code page.
+
+A module of the package that calls further C functions declares their
+signatures with ``declare`` beside its calls, reaches them through
+``libs().core`` and ``libs().host``, converts its texts with ``text`` /
+``required`` and ``decode``, and raises the exceptions of ``errors``."""
 from __future__ import annotations
 
 import ctypes
@@ -30,7 +35,8 @@ _lock = threading.Lock()
 _libs: Optional["_Libs"] = None
 
 Text = Union[str, bytes]
-_Signature = Tuple[Any, List[Any]]
+#: A C signature: (result type, argument types), as ctypes takes them.
+Signature = Tuple[Any, List[Any]]
 
 
 def _load(name: str) -> ctypes.CDLL:
@@ -47,7 +53,7 @@ def _load(name: str) -> ctypes.CDLL:
 
 
 # name: (result type, argument types)
-_ZQEKTGEN: Dict[str, _Signature] = {
+_ZQEKTGEN: Dict[str, Signature] = {
     "ZqektgenVersion": (c_char_p, []),
     "ZQSetActiveCodePage": (c_int, [c_uint]),
     "IEdalInstOpen": (c_int, [c_char_p, c_char_p]),
@@ -74,12 +80,6 @@ _ZQEKTGEN: Dict[str, _Signature] = {
     "IEdalInstItemTpfx": (c_int, [c_ushort, c_void_p, c_void_p]),
     "EdalEngItemCheck": (c_int, [c_char_p, c_char_p, c_int]),
     "ZqEngTypeExprKnown": (c_int, [c_char_p]),
-    "CpGfncOpenWithoutIEdal": (c_int, [c_char_p, c_char_p, c_char_p, c_void_p]),
-    "CpGfncClose": (c_int, []),
-    "CpGfncCnctChk": (c_int, [c_int, c_char_p, POINTER(c_int)]),
-    "CpVoxalCnvToBType": (c_int, [c_int, c_char_p, c_char_p]),
-    "CpVoxalGetType": (c_int, [c_int, c_char_p, POINTER(c_int), POINTER(c_int), POINTER(c_int)]),
-    "CpVoxalUFncChk": (c_int, [c_char_p, c_void_p, POINTER(c_int)]),
     "EdiOpen": (c_int, [c_char_p]),
     "EdiGet": (c_int, [c_char_p, c_char_p, c_int, c_char_p]),
     "EdiClose": (c_int, []),
@@ -87,7 +87,7 @@ _ZQEKTGEN: Dict[str, _Signature] = {
     "IEdalInstGetByElemNo": (c_int, [c_char_p, c_char_p, POINTER(c_ushort), POINTER(c_int), POINTER(c_int)]),
 }
 
-_ZQHOST: Dict[str, _Signature] = {
+_ZQHOST: Dict[str, Signature] = {
     "ZqHostSetProjectsRoot": (None, [c_char_p]),
     "ZqHostProjectsRoot": (c_int, [c_char_p, c_int]),
     "ZqHostProjectFile": (c_int, [c_char_p, c_char_p, c_char_p, c_char_p, c_int]),
@@ -106,8 +106,6 @@ _ZQHOST: Dict[str, _Signature] = {
     "ZqHostPio": (c_int, [c_void_p, c_char_p, c_char_p, c_int, POINTER(c_int), POINTER(c_int), POINTER(c_uint)]),
     "ZqHostValueClass": (c_int, [c_int]),
     "ZqHostTuningMeaning": (c_char_p, [c_int]),
-    "ZqHostGfncMeaning": (c_char_p, [c_int]),
-    "ZqHostVoxalTypeMeaning": (c_char_p, [c_int]),
     "ZqHostCnctRegistered": (c_int, [c_char_p, c_char_p, c_int]),
     "ZqHostInstCounts": (c_int, [c_char_p, POINTER(c_int), POINTER(c_int), POINTER(c_int)]),
     "ZqHostPath": (c_uint, [c_char_p, c_char_p, c_int, POINTER(c_char_p), c_char_p, c_int, POINTER(c_int)]),
@@ -122,13 +120,31 @@ class _Libs:
         self.libc.free.argtypes = [c_void_p]
         self.libc.free.restype = None
         for lib, table in ((self.core, _ZQEKTGEN), (self.host, _ZQHOST)):
-            for name, (restype, argtypes) in table.items():
-                fn = getattr(lib, name)
-                fn.restype = restype
-                fn.argtypes = argtypes
+            self.apply(lib, table)
         # The library compares and steps through names by its code page; it
         # must be the one the package encodes in.
         self.core.ZQSetActiveCodePage(_CODE_PAGE_ID)
+
+    @staticmethod
+    def apply(lib: ctypes.CDLL, table: Dict[str, Signature]) -> None:
+        for name, (restype, argtypes) in table.items():
+            fn = getattr(lib, name)
+            fn.restype = restype
+            fn.argtypes = argtypes
+
+
+def declare(library: str, table: Dict[str, Signature]) -> None:
+    """Adds C signatures of ``library`` ("core": libzqektgen, "host":
+    libzqhost), so that a module of the package keeps the signatures of the
+    calls it makes beside them; applied at once when the libraries are
+    loaded already."""
+    tables = {"core": _ZQEKTGEN, "host": _ZQHOST}
+    if library not in tables:
+        raise ValueError(f"no library {library!r}: core or host")
+    with _lock:
+        tables[library].update(table)
+        if _libs is not None:
+            _Libs.apply(getattr(_libs, library), table)
 
 
 def libs() -> _Libs:

@@ -9,10 +9,6 @@ from typing import List, Optional
 from ._native import Text, decode, libs, required, sized_text, text
 from .errors import NotFound, UnknownNameType
 
-#: The file that marks a folder as a project that ``build`` wrote.
-PROJECT_MARKER = ".zqektgen-project"
-
-
 def set_projects_root(root: Optional[Text]) -> None:
     """Where projects live (None: back to the default)."""
     libs().host.ZqHostSetProjectsRoot(text(root, "projects root"))
@@ -24,12 +20,13 @@ def projects_root() -> str:
 
 
 def projects() -> List[str]:
-    """The projects under the root (folders that ``build`` wrote), sorted."""
+    """The projects under the root, sorted: its folders, those whose names
+    begin with "." aside, as the program counts them."""
     root = projects_root()
     if not os.path.isdir(root):
         return []
     return sorted(name for name in os.listdir(root)
-                  if not name.startswith(".") and os.path.isfile(os.path.join(root, name, PROJECT_MARKER)))
+                  if not name.startswith(".") and os.path.isdir(os.path.join(root, name)))
 
 
 def check_name(name_type: str, name: str, upper: bool = False) -> Optional[str]:

@@ -8,9 +8,23 @@ import ctypes
 from dataclasses import dataclass
 from typing import List, Optional
 
-from ._native import decode, libs, required
+from ._native import declare, decode, libs, required
 
 _MAX_ARGUMENTS = 32     # ZQ_VOXAL_MAX_ARGUMENTS
+
+_int, _text, _ptr, _int_out = ctypes.c_int, ctypes.c_char_p, ctypes.c_void_p, ctypes.POINTER(ctypes.c_int)
+declare("core", {
+    "CpGfncOpenWithoutIEdal": (_int, [_text, _text, _text, _ptr]),
+    "CpGfncClose": (_int, []),
+    "CpGfncCnctChk": (_int, [_int, _text, _int_out]),
+    "CpVoxalCnvToBType": (_int, [_int, _text, _text]),
+    "CpVoxalGetType": (_int, [_int, _text, _int_out, _int_out, _int_out]),
+    "CpVoxalUFncChk": (_int, [_text, _ptr, _int_out]),
+})
+declare("host", {
+    "ZqHostGfncMeaning": (_text, [_int]),
+    "ZqHostVoxalTypeMeaning": (_text, [_int]),
+})
 
 
 @dataclass(frozen=True)

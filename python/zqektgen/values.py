@@ -6,7 +6,7 @@ from __future__ import annotations
 import ctypes
 import struct
 from dataclasses import dataclass
-from typing import Dict, List, Mapping, Optional, Sequence, Tuple, Union
+from typing import Callable, Dict, List, Mapping, Optional, Sequence, Tuple, Union
 
 from ._native import decode, libs, required
 from .errors import InvalidText, NotFound
@@ -115,12 +115,12 @@ def initial_values(number: int, items: Sequence[ItemSpan], scales: Optional[Mapp
     lib = libs().core
     out: List[InitialValue] = []
 
-    def collect(count_call: object, call: object, from_scale: bool, *before: object) -> None:
+    def collect(count_call: Callable[..., int], call: Callable[..., int], from_scale: bool, *before: object) -> None:
         count = ctypes.c_int()
-        if count_call(number, ctypes.byref(count)) != 0:  # type: ignore[operator]
+        if count_call(number, ctypes.byref(count)) != 0:
             raise NotFound(f"instance number {number:#x} is not in the open station", -1, "IEdalInstItemInitCount")
         entries = (_ItemInit * (count.value + 1))()
-        if call(number, *before, ctypes.byref(count), entries) != 0:  # type: ignore[operator]
+        if call(number, *before, ctypes.byref(count), entries) != 0:
             return
         for e in entries[:count.value]:
             size = min(e.elemSize, 24)

@@ -27,7 +27,8 @@ c_ushort = ctypes.c_ushort
 c_ubyte = ctypes.c_ubyte
 POINTER = ctypes.POINTER
 
-#: The code page of project texts, and the library's number for it.
+#: The code page of project texts (libzqhost's ZqHostUseProjectCodePage
+#: chooses it in the library and answers its number, 65001).
 CODE_PAGE = "utf-8"
 _CODE_PAGE_ID = 65001
 
@@ -55,7 +56,6 @@ def _load(name: str) -> ctypes.CDLL:
 # name: (result type, argument types)
 _ZQEKTGEN: Dict[str, Signature] = {
     "ZqektgenVersion": (c_char_p, []),
-    "ZQSetActiveCodePage": (c_int, [c_uint]),
     "IEdalInstOpen": (c_int, [c_char_p, c_char_p]),
     "IEdalInstClose": (c_int, []),
     "IEdalInstGetInstName": (c_int, [c_ushort, c_char_p]),
@@ -88,6 +88,7 @@ _ZQEKTGEN: Dict[str, Signature] = {
 }
 
 _ZQHOST: Dict[str, Signature] = {
+    "ZqHostUseProjectCodePage": (c_uint, []),
     "ZqHostSetProjectsRoot": (None, [c_char_p]),
     "ZqHostProjectsRoot": (c_int, [c_char_p, c_int]),
     "ZqHostProjectFile": (c_int, [c_char_p, c_char_p, c_char_p, c_char_p, c_int]),
@@ -123,7 +124,8 @@ class _Libs:
             self.apply(lib, table)
         # The library compares and steps through names by its code page; it
         # must be the one the package encodes in.
-        self.core.ZQSetActiveCodePage(_CODE_PAGE_ID)
+        if self.host.ZqHostUseProjectCodePage() != _CODE_PAGE_ID:
+            raise OSError(f"the library cannot step through texts in {CODE_PAGE}")
 
     @staticmethod
     def apply(lib: ctypes.CDLL, table: Dict[str, Signature]) -> None:

@@ -3,6 +3,7 @@
 #include "zqhost/zqhost.h"
 
 #include "cnctmeaning.h"
+#include "codepage.h"
 #include "cnctregistered.h"
 #include "cnctrequest.h"
 #include "pathgetters.h"
@@ -37,6 +38,10 @@ CZQEEdaRefFCS* refOf(void* ref) { return static_cast<CZQEEdaRefFCS*>(ref); }
 }  // namespace
 
 extern "C" {
+
+unsigned int ZqHostUseProjectCodePage(void) {
+    return zqtool::useProjectCodePage() == 0 ? zqtool::kProjectCodePage : 0;
+}
 
 void ZqHostSetProjectsRoot(const char* root) { zqeeda::setProjectsRoot(root); }
 

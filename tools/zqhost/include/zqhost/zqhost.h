@@ -16,6 +16,12 @@
 extern "C" {
 #endif
 
+/* Makes the library step through texts by the code page of project texts
+ * (UTF-8, the code page build writes them in), whatever the process
+ * locale; that code page's number (65001), or 0 when it cannot be chosen.
+ * A host hands the library its texts in that code page. */
+ZQ_API unsigned int ZqHostUseProjectCodePage(void);
+
 /* Where projects live (null: back to the default). */
 ZQ_API void ZqHostSetProjectsRoot(const char* root);
 /* The projects root in use; the length of its text. */

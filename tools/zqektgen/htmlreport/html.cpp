@@ -1,5 +1,7 @@
 #include "htmlreport/html.h"
 
+#include "markup/escape.h"
+
 namespace zqtool::html {
 
 namespace {
@@ -28,21 +30,7 @@ void dropComments(std::string& text) {
 
 }  // namespace
 
-std::string escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string escape(const std::string& text) { return markup::htmlText(text); }
 
 std::string element(const std::string& tag, const std::string& text, const std::string& attrs) {
     return "<" + tag + (attrs.empty() ? "" : " " + attrs) + ">" + escape(text) + "</" + tag + ">";

@@ -7,7 +7,8 @@
 
 namespace zqtool::html {
 
-// The text safe as element content and as a quoted attribute value.
+// The text safe as element content and as a quoted attribute value
+// (markup::htmlText).
 std::string escape(const std::string& text);
 
 // <tag attrs>escaped text</tag>; attrs are written as given.

@@ -1,6 +1,8 @@
 // Drawing through Graphviz's own library, in the process.
 #include "wiring.h"
 
+#include "markup/escape.h"
+
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
@@ -14,31 +16,9 @@ namespace zqtool::wiring {
 
 namespace {
 
-// Record labels treat these characters as syntax.
-std::string recordEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string("{}|<>\" \\").find(c) != std::string::npos) out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 // Port names must be plain; terminals are, but a drawing may come from any
-// table, so anything else is spelt out.
-std::string portName(const std::string& terminal) {
-    std::string out = "p_";
-    for (unsigned char c : terminal) {
-        if (std::isalnum(c) || c == '_') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "_%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
+// table.
+std::string portName(const std::string& terminal) { return "p_" + markup::idPart(terminal); }
 
 void set(void* object, const char* name, const std::string& value) {
     agsafeset(object, const_cast<char*>(name), const_cast<char*>(value.c_str()), const_cast<char*>(""));
@@ -49,9 +29,9 @@ void styleNode(Agnode_t* n, const Node& node) {
         case NodeKind::Block: {
             std::string ports;
             for (const std::string& t : node.terminals)
-                ports += (ports.empty() ? "" : "|") + std::string("<") + portName(t) + ">" + recordEscaped(t);
+                ports += (ports.empty() ? "" : "|") + std::string("<") + portName(t) + ">" + markup::dotRecordField(t);
             set(n, "shape", "record");
-            set(n, "label", ports.empty() ? recordEscaped(node.id) : "{" + recordEscaped(node.id) + "|{" + ports + "}}");
+            set(n, "label", ports.empty() ? markup::dotRecordField(node.id) : "{" + markup::dotRecordField(node.id) + "|{" + ports + "}}");
             break;
         }
         case NodeKind::ProcessIo:
@@ -68,9 +48,10 @@ void styleNode(Agnode_t* n, const Node& node) {
             set(n, "shape", "ellipse");
             break;
     }
+    if (node.kind != NodeKind::Block) set(n, "label", markup::dotLabel(node.id));
     static const char* const kClasses[] = {"block", "pio", "word", "element"};
     set(n, "class", kClasses[static_cast<int>(node.kind)]);
-    set(n, "id", "node:" + node.id);
+    set(n, "id", "node:" + markup::idPart(node.id));
 }
 
 // One colour per connection kind, so that kinds can be told apart; kind 0
@@ -100,7 +81,7 @@ void styleEdge(Agedge_t* e, const Edge& edge, const Node* from, const Node* to) 
     set(e, "color", kKindColours[kind]);
     if (kind == 0) set(e, "style", "dashed");
     std::string label = kind ? "kind " + std::to_string(kind) : std::string();
-    if (!items.empty()) label += (label.empty() ? "" : "\\n") + items;
+    if (!items.empty()) label += (label.empty() ? "" : "\\n") + markup::dotLabel(items);
     if (!label.empty()) set(e, "label", label);
     set(e, "class", "connection kind" + std::to_string(kind));
 }
@@ -135,15 +116,19 @@ std::string render(const Drawing& drawing, const std::string& format) {
     if (format != "dot" && format != "svg") throw std::runtime_error("unknown drawing format " + format);
     GraphvizSession s;
     if (!s.gvc) throw std::runtime_error("Graphviz cannot start");
-    s.graph = agopen(const_cast<char*>(drawing.title.c_str()), Agdirected, nullptr);
+    const std::string graphName = markup::idPart(drawing.title);
+    s.graph = agopen(const_cast<char*>(graphName.c_str()), Agdirected, nullptr);
     if (!s.graph) throw std::runtime_error("Graphviz cannot create a graph");
     set(s.graph, "rankdir", "LR");
     set(s.graph, "fontname", "Helvetica");
     agattr(s.graph, AGNODE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
     agattr(s.graph, AGEDGE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
     agattr(s.graph, AGEDGE, const_cast<char*>("fontsize"), const_cast<char*>("9"));
+    // Node names are identifiers of our own: Graphviz reads escapes in
+    // names and writes them unescaped into the SVG.
     auto nodeOf = [&](const std::string& id) {
-        return agnode(s.graph, const_cast<char*>(id.c_str()), 1);
+        const std::string name = markup::idPart(id);
+        return agnode(s.graph, const_cast<char*>(name.c_str()), 1);
     };
     auto find = [&](const std::string& id) -> const Node* {
         for (const Node& n : drawing.nodes)
@@ -155,7 +140,7 @@ std::string render(const Drawing& drawing, const std::string& format) {
         Agedge_t* e = agedge(s.graph, nodeOf(edge.from), nodeOf(edge.to), nullptr, 1);
         styleEdge(e, edge, find(edge.from), find(edge.to));
     }
-    if (format == "dot") return source(s.graph);
+    if (format == "dot") return markup::graphvizOutput(source(s.graph));
     if (gvLayout(s.gvc, s.graph, "dot") != 0) throw std::runtime_error("Graphviz cannot lay the graph out");
     s.laidOut = true;
     char* data = nullptr;
@@ -163,7 +148,7 @@ std::string render(const Drawing& drawing, const std::string& format) {
     if (gvRenderData(s.gvc, s.graph, "svg", &data, &length) != 0 || !data)
         throw std::runtime_error("Graphviz cannot render " + format);
     std::unique_ptr<char, void (*)(char*)> owned(data, gvFreeRenderData);
-    return std::string(data, length);
+    return markup::graphvizOutput(std::string(data, length));
 }
 
 }  // namespace zqtool::wiring

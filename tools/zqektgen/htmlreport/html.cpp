@@ -171,7 +171,7 @@ std::string securityPolicy() {
 
 std::string page(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta http-equiv=\"Content-Security-Policy\"" + attribute("content", securityPolicy()) + ">\n"
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"" + securityPolicy() + "\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +
            element("title", title) + "\n<style>" + kStyle + "</style>\n</head>\n<body>\n" + body +
            "<script>" + kScript + "</script>\n</body>\n</html>\n";

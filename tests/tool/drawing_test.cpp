@@ -94,11 +94,11 @@ TEST(Escaping, IdentifiersAreDistinctAndPlain) {
 TEST(Escaping, HostileNamesDrawAsThemselves) {
     wiring::Drawing d{"S\\G&x;", {}, {}};
     for (const std::string& name : kHostileNames) {
-        d.nodes.push_back({name, wiring::NodeKind::Block, {}});
-        d.nodes.push_back({"%Z" + name, wiring::NodeKind::ProcessIo, {}});
+        d.nodes.push_back({name, wiring::NodeKind::Block, {}, "", ""});
+        d.nodes.push_back({"%Z" + name, wiring::NodeKind::ProcessIo, {}, "", ""});
         d.edges.push_back({name, "", "%Z" + name, name, 1});
     }
-    d.nodes.push_back({"B", wiring::NodeKind::Block, kHostileNames});
+    d.nodes.push_back({"B", wiring::NodeKind::Block, kHostileNames, "", ""});
     const std::string svg = wiring::render(d, "svg");
     const std::string dot = wiring::render(d, "dot");
     EXPECT_TRUE(cleanText(svg));

@@ -135,6 +135,20 @@ std::string dotLabel(std::string_view text) { return dotText(text, ""); }
 
 std::string dotRecordField(std::string_view text) { return dotText(text, "{}|<> \""); }
 
+std::string dotHtmlText(std::string_view text) {
+    std::string out;
+    for (char c : shownText(text)) {
+        switch (c) {
+            case '&': out += kAmpersandStandInUtf8; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string graphvizOutput(std::string text) {
     std::string out;
     out.reserve(text.size());

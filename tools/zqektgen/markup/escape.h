@@ -31,6 +31,9 @@ std::string dotLabel(std::string_view text);
 // are escaped as well.
 std::string dotRecordField(std::string_view text);
 
+// shownText as the text of a Graphviz HTML-like label (a legend's cells).
+std::string dotHtmlText(std::string_view text);
+
 // Graphviz's output (DOT source or SVG) with the stand-in that dotLabel puts
 // for '&' written as &amp;. Every drawing passes through it once.
 std::string graphvizOutput(std::string text);

@@ -124,4 +124,80 @@ TEST(Escaping, HostileNamesDrawAsThemselves) {
     }
 }
 
+wiring::Node block(const std::string& id, std::vector<std::string> terminals = {"IN", "SET", "OUT", "BIN"}) {
+    return {id, wiring::NodeKind::Block, std::move(terminals), "", ""};
+}
+
+wiring::Node element(const std::string& id) { return {id, wiring::nodeKindOf(id), {}, "", ""}; }
+
+TEST(Drawing, SignalFlowsFromTheSendingEnd) {
+    struct Case {
+        wiring::Edge registered;
+        const char* from;   // the sending end after flowing
+    } cases[] = {
+        {{"A", "IN", "%Z011101", "", 4}, "%Z011101"},   // an input reads from its transmitter
+        {{"A", "OUT", "B", "SET", 8}, "A"},
+        {{"B", "SET", "A", "OUT", 10}, "A"},           // the pair registered from the other end
+        {{"A", "BIN", "B", "PV", 2}, "B"},             // an input reads a data item
+        {{"A", "PV", "B", "OUT", 1}, "B"},             // a data item fed by an output
+        {{"A", "OUT", "%Y011101", "", 5}, "A"},
+    };
+    for (const Case& c : cases) {
+        wiring::Drawing d{"S", {block("A"), block("B"), element("%Z011101"), element("%Y011101")}, {c.registered}};
+        const wiring::Drawing f = wiring::flowing(d, false);
+        ASSERT_EQ(f.edges.size(), 1u);
+        EXPECT_EQ(f.edges[0].from, c.from) << c.registered.from << "." << c.registered.fromPort;
+        EXPECT_EQ(f.edges[0].kind, c.registered.kind);
+    }
+    // Unused terminals are dropped unless all are asked for.
+    wiring::Drawing d{"S", {block("A"), block("B")}, {{"A", "OUT", "B", "SET", 8}}};
+    EXPECT_EQ(wiring::flowing(d, false).nodes[0].terminals, std::vector<std::string>{"OUT"});
+    EXPECT_EQ(wiring::flowing(d, true).nodes[0].terminals.size(), 4u);
+}
+
+TEST(Drawing, LoopsAreGroupsOfJoinedBlocksWithTheirElements) {
+    // A-B and C-D are two loops sharing the word %WW0001; E has no connection.
+    wiring::Drawing d{"S",
+                      {block("A"), block("B"), block("C"), block("D"), block("E"), element("%WW0001"),
+                       element("%Z011101")},
+                      {{"A", "OUT", "B", "SET", 8},
+                       {"C", "OUT", "D", "SET", 8},
+                       {"%Z011101", "", "A", "IN", 4},
+                       {"B", "OUT", "%WW0001", "", 3},
+                       {"%WW0001", "", "D", "IN", 2}}};
+    const std::vector<wiring::Drawing> loops = wiring::loops(d);
+    ASSERT_EQ(loops.size(), 2u);
+    const auto ids = [](const wiring::Drawing& l) {
+        std::vector<std::string> out;
+        for (const wiring::Node& n : l.nodes) out.push_back(n.id);
+        return out;
+    };
+    EXPECT_EQ(ids(loops[0]), (std::vector<std::string>{"A", "B", "%WW0001", "%Z011101"}));
+    EXPECT_EQ(ids(loops[1]), (std::vector<std::string>{"C", "D", "%WW0001"}));
+    EXPECT_EQ(loops[0].edges.size(), 3u);
+    EXPECT_EQ(loops[1].edges.size(), 2u);
+    EXPECT_EQ(loops[1].title, "S loop 2");
+}
+
+TEST(Drawing, BoundOfOnePicture) {
+    wiring::Drawing d{"S", {}, {}};
+    for (size_t i = 0; i < wiring::kMaxDrawnNodes; ++i) d.nodes.push_back(block("B" + std::to_string(i)));
+    EXPECT_EQ(wiring::beyondBound(d), "");
+    d.nodes.push_back(block("X"));
+    EXPECT_NE(wiring::beyondBound(d).find("at most 300 nodes"), std::string::npos);
+    d.nodes.resize(2);
+    d.edges.assign(wiring::kMaxDrawnEdges + 1, {"B0", "OUT", "B1", "SET", 8});
+    EXPECT_NE(wiring::beyondBound(d), "");
+}
+
+TEST(Drawing, LegendNamesEachKindDrawn) {
+    wiring::Drawing d{"S", {block("A"), block("B"), element("%Z011101")},
+                      {{"A", "OUT", "B", "SET", 8}, {"%Z011101", "", "A", "IN", 4}, {"B", "OUT", "A", "BIN", 0}}};
+    Xml xml(wiring::render(wiring::flowing(d, false), "svg"));
+    ASSERT_TRUE(xml.doc);
+    const std::vector<std::string> legend = xml.texts("//s:g[@id='legend']//s:text");
+    EXPECT_EQ(legend, (std::vector<std::string>{"Connection kinds", "kind not known", "4 " + wiring::kindName(4),
+                                                "8 " + wiring::kindName(8)}));
+}
+
 }  // namespace

@@ -125,7 +125,7 @@ void addLegend(Agraph_t* graph, const Drawing& drawing) {
     std::string table = "<TABLE BORDER=\"0\" CELLBORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"3\">"
                         "<TR><TD COLSPAN=\"2\"><B>Connection kinds</B></TD></TR>";
     for (int kind : kinds)
-        table += "<TR><TD BGCOLOR=\"" + std::string(kKindColours[drawnKind(kind)]) + "\">&#160;&#160;&#160;</TD>"
+        table += "<TR><TD BGCOLOR=\"" + std::string(kKindColours[drawnKind(kind)]) + "\" WIDTH=\"24\"></TD>"
                  "<TD ALIGN=\"LEFT\">" + markup::dotHtmlText((kind ? std::to_string(kind) + " " : "") + kindName(kind)) +
                  "</TD></TR>";
     table += "</TABLE>";

@@ -29,7 +29,9 @@ nav.toc ul { margin: 0.2em 0; }
 .filter input { width: 22em; }
 figure.drawing { margin: 1em 0; }
 figure.drawing svg { max-width: 100%; height: auto; }
+dl.legend { display: grid; grid-template-columns: max-content auto; gap: 0.1em 1em; }
 dl.legend dt { font-weight: bold; }
+dl.legend dd { margin: 0; }
 @media print {
   body { margin: 0; font-size: 10pt; }
   nav.toc, .filter { display: none; }

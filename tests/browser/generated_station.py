@@ -50,7 +50,7 @@ def generate(blocks, per_block=4, loop_size=4):
                          "tagComment": "Loop %d block %d" % (n // loop_size, n % loop_size)})
         pio = "FT%05d" % n
         # node, unit, slot and channel of the transmitter's input
-        elem = (1 + n // 256) * 10000 + (1 + n // 64 % 4) * 1000 + (1 + n // 16 % 4) * 100 + 1 + n % 16
+        elem = (1 + n // 1536) * 10000 + (1 + n // 256 % 6) * 1000 + (1 + n // 64 % 4) * 100 + 1 + n % 64
         tags.append({"name": pio, "instance": "%Z", "elemNo": elem, "text133": "Flow of block %d" % n})
         elements.append({"tagName": pio, "label": "%%Z%06d" % elem, "elemKind": 2, "pioKind": 32, "acm": 0,
                          "tagComment": "Flow transmitter %d" % n})

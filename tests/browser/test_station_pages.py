@@ -48,14 +48,15 @@ class Station:
 
     def __init__(self, name, description, sheet, station, connect_exit):
         self.root = tempfile.mkdtemp(prefix="zqpages-%s-" % name)
+        self.projects = os.path.join(self.root, "projects")
         self.station = station
-        zq(self.root, "build", description)
+        zq(self.projects, "build", description)
         self.results = os.path.join(self.root, "run.json")
-        zq(self.root, "connect", station, sheet, "--report", self.results, check=connect_exit)
+        zq(self.projects, "connect", station, sheet, "--report", self.results, check=connect_exit)
         self.page = os.path.join(self.root, "page.html")
-        zq(self.root, "report", station, "--html", self.page, "--results", self.results)
+        zq(self.projects, "report", station, "--html", self.page, "--results", self.results)
         self.loops = os.path.join(self.root, "loops")
-        zq(self.root, "graph", station, "--results", self.results, "--loops", self.loops)
+        zq(self.projects, "graph", station, "--results", self.results, "--loops", self.loops)
         self.dumped = common.browser("--dump-dom", "file://" + self.page)
         self.dom = parse(self.dumped)
 
@@ -219,9 +220,9 @@ class Generated300Pages(PageChecks, unittest.TestCase):
         cls.station = generated(300)
 
     def test_one_picture_of_the_whole_station_is_refused_with_the_way_out(self):
-        r = subprocess.run([_BIN, "--projects", self.station.root, "graph", self.station.station], capture_output=True,
+        r = subprocess.run([_BIN, "--projects", self.station.projects, "graph", self.station.station], capture_output=True,
                            text=True, timeout=60)
-        self.assertEqual((r.returncode, r.stdout), (1, ""))
+        self.assertEqual((r.returncode, r.stdout), (1, ""), r.stderr)
         self.assertIn("at most 300 nodes", r.stderr)
         self.assertIn("--loops DIR", r.stderr)
         self.assertIn("--around TAG", r.stderr)

@@ -222,7 +222,7 @@ class Generated300Pages(PageChecks, unittest.TestCase):
     def test_one_picture_of_the_whole_station_is_refused_with_the_way_out(self):
         r = subprocess.run([_BIN, "--projects", self.station.projects, "graph", self.station.station], capture_output=True,
                            text=True, timeout=60)
-        self.assertEqual((r.returncode, r.stdout), (1, ""), r.stderr)
+        self.assertEqual((r.returncode, r.stdout), (2, ""), r.stderr)
         self.assertIn("at most 300 nodes", r.stderr)
         self.assertIn("--loops DIR", r.stderr)
         self.assertIn("--around TAG", r.stderr)

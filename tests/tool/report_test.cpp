@@ -43,7 +43,7 @@ TEST_F(Report, ExitCodes) {
         int code;
     } cases[] = {
         {{"report", "FCS0101", "--html", page}, 0},
-        {{"report", "NOSUCH", "--html", page}, 1},
+        {{"report", "NOSUCH", "--html", page}, 2},
         {{"report", "FCS0101"}, 2},                                        // no --html
         {{"report", "FCS0101", "FCS0102", "--html", page}, 2},
         {{"report", "FCS0101", "--html", page, "--results", dir + "/none.json"}, 2},

@@ -9,6 +9,7 @@
 #include <zqektgen/inst.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -132,16 +133,19 @@ int stationDrawing(const std::string& project, const std::string& station, const
         return rc;
     }
     std::set<std::string> blocks;
-    for (unsigned number = 0; number <= 0xFFFF; ++number) {
-        char name[9] = {};
-        if (IEdalInstGetInstName(static_cast<unsigned short>(number), name) != 0) continue;
-        if (IEdalCheckBlockInst(static_cast<int>(number)) != 1) continue;
-        std::string id = name;
+    // The station's instance list, in number order; a number listed twice
+    // stands for its first entry.
+    std::map<unsigned short, std::string> listed;
+    char name[9] = {};
+    unsigned short number = 0;
+    for (int i = 0; ZqInstListEntry(i, &number, name) == 0; ++i) listed.emplace(number, name);
+    for (auto& [no, instName] : listed) {
+        if (IEdalCheckBlockInst(static_cast<int>(no)) != 1) continue;
+        std::string id = instName;
         id.erase(id.find_last_not_of(' ') + 1);
         InstPointTbl* record = nullptr;
         int terminals = 0;
-        if (IEdalInstInf(name, &record) == 0 && record)
-            terminals = zqektgen::rec::s32(record, zqektgen::rec::dirCountWord(zqektgen::rec::kDirTerminals));
+        if (IEdalInstInf(instName.data(), &record) == 0 && record) terminals = zqektgen::rec::instCounts(record).terminals;
         Node node{id, NodeKind::Block, terminalsOf(id, terminals), "", ""};
         blocks.insert(id);
         out->nodes.push_back(std::move(node));

@@ -84,7 +84,7 @@ std::string render(const Drawing& drawing, const std::string& format);
 // known) included when an edge has it.
 std::vector<int> kindsDrawn(const Drawing& drawing);
 
-// What a connection kind is, in a few words.
+// What a connection kind is, in a few words: the library's text.
 std::string kindName(int kind);
 
 }  // namespace zqtool::wiring

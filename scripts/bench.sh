@@ -93,9 +93,16 @@ Rows without an aim are measured for scale or for a choice.
 - **Plants**: 16 stations of 10,000 instances, and one station of 50,000
   beside 15 of 1,000; the speed-up compares 8 threads with 1 in the same
   run, and the bytes written are the same either way
-  (tests/tool/plant_test.cpp). The 16 stations are also walked by simdjson
-  on 1 and on 8 threads, and their files written and synced on 8, for the
-  floors a plant's build stands on.
+  (tests/tool/plant_test.cpp). Each station is read on a thread of its own
+  as the scan of the description finds it, a station larger than its share
+  of the threads with its instance lists read on several, and each is
+  written and its files synced by a writer of its own. The 16 stations are
+  also walked by simdjson on 1 and on 8 threads, and their files written
+  and synced on 8, for the floors a plant's build stands on. The whole
+  model of a station is held until it is written (some 8 KiB per
+  instance): the kernel's zeroing of that memory, and the stations being
+  written only once every one is read, bound the speed-up and the peak
+  memory.
 - **`IEdalInstInf`**: every instance asked once per round in a random order
   (so that the station does not sit in the cache), against
   `std::unordered_map<std::string, ...>::find` on the same keys in the same

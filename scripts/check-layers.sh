@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 # The interfaces each library may include: its own and those below it.
 declare -A below=(
   [platform]="zqplatform"
-  [LibZQCCommon]="zqplatform zqccommon"
+  [libzqccommon]="zqplatform zqccommon"
   [libzqecommon]="zqplatform zqccommon zqecommon"
   [libzqeeda]="zqplatform zqccommon zqecommon zqeeda"
   [libzqekteda]="zqplatform zqccommon zqecommon zqeeda zqekteda"
@@ -56,7 +56,7 @@ includes() {
 }
 
 declare -A edges=()
-for top in platform LibZQCCommon libzqecommon libzqeeda libzqekteda libzqektgen tools; do
+for top in platform libzqccommon libzqecommon libzqeeda libzqekteda libzqektgen tools; do
   dir=LdCommon/$top
   [ "$top" = tools ] && dir=tools
   while IFS=: read -r file line target; do

@@ -9,7 +9,7 @@
 #include "common/log.h"
 #include "zqektgen/frame.h"
 
-#include <zqplatform/CFile.h>
+#include <zqplatform/cfile.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // libzqeeda: the reference tables of a station and of the project, tag
 // definitions and the station database.
 #pragma once
-#include <zqplatform/CString.h>
+#include <zqplatform/cstring.h>
 #include <zqplatform/export.h>
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #ifndef __cplusplus
 #error "zqektgen/inst.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
-#include <zqplatform/CString.h>
+#include <zqplatform/cstring.h>
 #include <zqplatform/export.h>
 #include <cstddef>
 #include <cstdint>

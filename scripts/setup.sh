@@ -5,7 +5,7 @@ set -euo pipefail
 # (nm, readelf, c++filt) serve the export check; locales lets a test build a
 # locale with a decimal comma; mypy checks the Python package's typing.
 pkgs=(cmake g++ make pkg-config libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev
-      python3 python3-venv libgraphviz-dev libcsv-dev libxml2-dev chromium
+      python3 python3-venv libgraphviz-dev libcsv-dev libxml2-dev libssl-dev chromium
       clang libclang-rt-14-dev binutils locales mypy)
 missing=()
 for p in "${pkgs[@]}"; do

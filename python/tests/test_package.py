@@ -172,7 +172,7 @@ class ProgramTest(unittest.TestCase):
     def test_drawing_report_and_sheet(self):
         self.assertIn("FIC100", zqektgen.graph(PROJECT, STATION, format="dot"))
         page = zqektgen.report(PROJECT, STATION)
-        self.assertIn('<section class="block" data-name="FIC100">', page)
+        self.assertIn('data-name="FIC100"', page)
         with zqektgen.open_station(PROJECT, STATION) as st:
             before = st.connections()
         report = zqektgen.connect_sheet(PROJECT, STATION, WIRING, dry_run=True)

@@ -58,7 +58,7 @@ _ZQEKTGEN: Dict[str, Signature] = {
     "ZqektgenVersion": (c_char_p, []),
     "IEdalInstOpen": (c_int, [c_char_p, c_char_p]),
     "IEdalInstClose": (c_int, []),
-    "IEdalInstGetInstName": (c_int, [c_ushort, c_char_p]),
+    "ZqInstListEntry": (c_int, [c_int, POINTER(c_ushort), c_char_p]),
     "IEdalInstGetInstNo": (c_int, [c_char_p, POINTER(c_ushort)]),
     "IEdalInstGetInstDrpNo": (c_int, [c_char_p, POINTER(c_ubyte)]),
     "IEdalInstCheckFB": (c_int, [c_char_p]),

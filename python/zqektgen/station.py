@@ -7,7 +7,7 @@ import ctypes
 import os
 from dataclasses import dataclass, field
 from types import TracebackType
-from typing import Iterable, Iterator, List, Mapping, Optional, Tuple, Type, Union
+from typing import Dict, Iterable, Iterator, List, Mapping, Optional, Tuple, Type, Union
 
 from . import connections, sequence, values
 from ._native import Text, decode, libs, required, sized_text
@@ -180,9 +180,15 @@ class Station:
         self._require_open()
         lib = libs().core
         buf = ctypes.create_string_buffer(_NAME_SIZE)
-        for number in range(0x10000):
-            if lib.IEdalInstGetInstName(number, buf) == 0:
-                yield number, decode(buf.value).rstrip(" ")
+        number = ctypes.c_ushort()
+        names: Dict[int, str] = {}
+        index = 0
+        # The station's instance list; a number listed twice stands for its
+        # first entry, as the queries by number read it.
+        while lib.ZqInstListEntry(index, ctypes.byref(number), buf) == 0:
+            names.setdefault(number.value, decode(buf.value).rstrip(" "))
+            index += 1
+        return iter(sorted(names.items()))
 
     def instances(self) -> Iterator[Instance]:
         """Every instance with its items, S-items and terminals."""

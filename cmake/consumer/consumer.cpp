@@ -23,6 +23,10 @@ int main() {
     if (EdalEngItemCheck("STN_NAME", name, 0) != 0) return fail("name check");
     if (K_FloatCheck("12.5") != 0 || K_IntCheck("x1") == 0) return fail("value check");
     if (std::strcmp(ZQE_KEY_SYPJTATR, "SYPJTATR") != 0) return fail("path key");
+    unsigned short number = 0;
+    if (IEdalInstOpen("NO-SUCH-PROJECT", "FCS0101") == 0 || IEdalInstGetInstNo("FIC100", &number) == 0)
+        return fail("a station of a missing project");
+    IEdalInstClose();
     if (std::strcmp(ZqektgenVersion(), ZQEKTGEN_VERSION) != 0) return fail("version");
     if (std::strcmp(ZqHostCnctMeaning(0), "success") != 0) return fail("libzqhost");
     std::printf("consumer: ok (%s)\n", ZqektgenVersion());

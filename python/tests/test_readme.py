@@ -1,5 +1,6 @@
-"""python/README.md as a user meets it: its example runs against the sample
-built into ./projects, and every call its table names is in the package."""
+"""python/README.md as a user meets it: its example (and the project
+README's) runs against the sample built into ./projects, and every call its
+table names is in the package."""
 import contextlib
 import io
 import os
@@ -11,25 +12,27 @@ import zqektgen
 from sample import REPO, Root
 
 _README = os.path.join(REPO, "python", "README.md")
+_PROJECT_README = os.path.join(REPO, "README.md")
 
 
-def _readme():
-    with open(_README, encoding="utf-8") as f:
+def _readme(path=_README):
+    with open(path, encoding="utf-8") as f:
         return f.read()
 
 
 class ReadmeTest(unittest.TestCase):
     def test_the_examples_run(self):
-        blocks = re.findall(r"```python\n(.*?)```", _readme(), re.S)
-        self.assertTrue(blocks)
+        blocks = [(path, block) for path in (_README, _PROJECT_README)
+                  for block in re.findall(r"```python\n(.*?)```", _readme(path), re.S)]
+        self.assertGreaterEqual(len(blocks), 2)
         root = Root()
         here = os.getcwd()
         try:
             os.chdir(root.top)   # the examples name ./projects
-            for block in blocks:
+            for path, block in blocks:
                 out = io.StringIO()
-                with contextlib.redirect_stdout(out):
-                    exec(compile(block, _README, "exec"), {})
+                with self.subTest(readme=path), contextlib.redirect_stdout(out):
+                    exec(compile(block, path, "exec"), {})
                 self.assertIn("FIC100", out.getvalue())
         finally:
             os.chdir(here)

@@ -26,8 +26,8 @@ int statusBitOf(unsigned short number, const char* statusItem, const char* statu
                 unsigned int* bit) {
     char name[rec::kNameSize + 1];
     if (IEdalInstGetInstName(number, name) != 0) return -1;
-    return IEdalInstGetStatusBitNo(name, const_cast<char*>(statusItem),
-                                   const_cast<char*>(statusName), bit);
+    return IEdalInstGetStatusBitNo(name, statusItem,
+                                   statusName, bit);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ extern "C" ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* 
     StationContext& ctx = stationContext();
 
     if (usesSecondStatusTable(rec::instNumber(r)))
-        return EdalObjStatusNoByName2(ctx.sysObj, secondTableGroup(statusItem), const_cast<char*>(statusName), bit);
+        return EdalObjStatusNoByName2(ctx.sysObj, secondTableGroup(statusItem), statusName, bit);
 
     if (std::strcmp(statusItem, "UBSC") == 0) {
         if (const uint8_t* bsts = findDataItem(r, "BSTS"))
@@ -50,14 +50,14 @@ extern "C" ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* 
 
     const uint8_t* item = findDataItem(r, statusItem);
     if (!item) return -1;
-    return EdalObjStatusNoByName(ctx.sysObj, rec::u8(item, rec::kItemStatusGroup), const_cast<char*>(statusName), bit);
+    return EdalObjStatusNoByName(ctx.sysObj, rec::u8(item, rec::kItemStatusGroup), statusName, bit);
 }
 
 extern "C" ZQ_API int IEdalInstGetAfBit(unsigned short number, const char* statusName, unsigned int* bit) {
     char name[rec::kNameSize + 1];
     if (IEdalInstGetInstName(number, name) != 0) return -1;
-    if (IEdalInstGetStatusBitNo(name, const_cast<char*>("AF"), statusName, bit) == 0) return 0;
-    return IEdalInstGetStatusBitNo(name, const_cast<char*>("ALRM"), statusName, bit);
+    if (IEdalInstGetStatusBitNo(name, "AF", statusName, bit) == 0) return 0;
+    return IEdalInstGetStatusBitNo(name, "ALRM", statusName, bit);
 }
 
 extern "C" ZQ_API int IEdalInstGetCasBitNo(unsigned short number, unsigned int* bit) {

@@ -33,7 +33,7 @@ void convertMode(const char* instance, char* value, IEdalTpfxTbl* entry) {
     }
     atoA(value);
     unsigned int bit = 0;
-    if (IEdalInstGetStatusBitNo(const_cast<char*>(instance), const_cast<char*>("MODE"), value, &bit) != 0 || bit < 1 ||
+    if (IEdalInstGetStatusBitNo(instance, "MODE", value, &bit) != 0 || bit < 1 ||
         bit > 32) {
         entry->status = IEDAL_TPFX_NO_VALUE;
         return;
@@ -124,7 +124,7 @@ extern "C" ZQ_API int IEdalInstItemTpfx(unsigned short instanceNo, ENG_FREEF* pa
 extern "C" ZQ_API int IEdalTpfxPlantNo(const char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
     if (!entry) return -1;
     return guarded(-1, [&] {
-        if (IEdalInstGetTpfxItemInf(instance, const_cast<char*>("UAID"), entry) != 0) {
+        if (IEdalInstGetTpfxItemInf(instance, "UAID", entry) != 0) {
             entry->status = IEDAL_TPFX_BAD_ITEM;
             return -1;
         }

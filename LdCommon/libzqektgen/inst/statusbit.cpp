@@ -26,8 +26,7 @@ int statusBitOf(unsigned short number, const char* statusItem, const char* statu
                 unsigned int* bit) {
     char name[rec::kNameSize + 1];
     if (IEdalInstGetInstName(number, name) != 0) return -1;
-    return IEdalInstGetStatusBitNo(name, statusItem,
-                                   statusName, bit);
+    return IEdalInstGetStatusBitNo(name, statusItem, statusName, bit);
 }
 
 }  // namespace

@@ -96,6 +96,9 @@ Grammar grammarOf(const Command& command) {
     }
     for (OptionSpec& o : g.options)
         if (o.takesValue && o.valueName.empty()) o.valueName = "VALUE";
+    const std::string synopsis = command.synopsis ? command.synopsis : "";
+    if (synopsis.find('\n') != std::string::npos || synopsis.find(" | ") != std::string::npos)
+        g.arguments = {ArgumentSpec{"ARGS", true, true}};
     return g;
 }
 

@@ -14,13 +14,13 @@
 
 namespace zqtool {
 
-namespace {
-
 std::string hexCode(unsigned code) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08X", code);
     return buf;
 }
+
+namespace {
 
 bool hasStation(const std::string& project, const std::string& station, std::vector<std::string>* all) {
     *all = projectStations(project);

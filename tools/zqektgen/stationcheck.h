@@ -34,6 +34,9 @@ int noSuchInstance(Invocation& inv, const std::string& station, const std::strin
 // The names of the open station's instances, blanks removed.
 std::vector<std::string> openStationInstanceNames();
 
+// A code as the messages show it: 0x2000040A.
+std::string hexCode(unsigned code);
+
 // What a code of the reference store means.
 const char* referenceStoreCodeMeaning(unsigned code);
 

@@ -99,7 +99,7 @@ int runConnect(Invocation& inv) {
                                        [&](std::size_t done) { progress.step(done); })) {
         return fail(inv, kExitFault,
                     "the registrations of station " + quoteInput(run.station) + " could not be kept: " +
-                        referenceStoreCodeMeaning(rc) + " (code " + std::to_string(rc) + ")",
+                        referenceStoreCodeMeaning(rc) + " (code " + hexCode(rc) + ")",
                     {{"station", run.station}, {"code", rc}});
     }
     std::size_t next = 0;

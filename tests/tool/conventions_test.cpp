@@ -229,3 +229,39 @@ TEST_F(Conventions, QuietLeavesTheExitCodeToAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged file is told apart from a name that does not exist, in plain
+// words with the library's code after; the store's damage is never taken
+// for a lookup that finds nothing.
+TEST_F(Conventions, DamagedFilesAreToldApartFromMissingNames) {
+    const std::string stations = root + "/PLANT1/FCS/";
+    zqtest::writeFile(stations + "FCS0101/instance.zqsi", "no image");
+    zqtest::writeFile(stations + "FCS0102/reference.db", std::string(4096, 'x'));
+    const std::string damagedImage = "the instance file of station \"FCS0101\" cannot be read";
+    const std::string damagedStore =
+        "the reference store of station \"FCS0102\" cannot be used: the store file is damaged or no database "
+        "(code 0x20000403)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"instances", "FCS0101"}, damagedImage},
+        {{"show", "FCS0101", "FIC100"}, damagedImage},
+        {{"tuning", "FCS0101", "FIC100", "SV=1"}, damagedImage},
+        {{"instances", "FCS0103"}, "no station \"FCS0103\" in project \"PLANT1\"; did you mean"},
+        {{"connections", "FCS0102"}, damagedStore},
+        {{"gfnc", "FCS0102", "PIC200.PV"}, damagedStore},
+        {{"pio", "%Z011101", "FCS0102"}, damagedStore},
+        {{"connect", "FCS0102", (kSamples / "wiring-fcs0102.csv").string(), "--dry-run"}, damagedStore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(line(c.args));
+        ToolResult r = run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

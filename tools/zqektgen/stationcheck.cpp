@@ -59,6 +59,8 @@ int referenceStoreFailed(Invocation& inv, const std::string& project, const std:
                 {{"project", project}, {"station", station}, {"code", code}});
 }
 
+unsigned storeReadable(CZQEEdaRefFCS& ref) { return ref.ElemTblOpen(0, 0); }
+
 int stationSessionFailed(Invocation& inv, const std::string& project, const std::string& station) {
     CZQEEdaRefFCS ref;
     if (unsigned int code = ref.Attach(project.c_str(), station.c_str()))

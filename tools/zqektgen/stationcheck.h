@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CZQEEdaRefFCS;
+
 namespace zqtool {
 
 // kExitOk when the project has the station, else the failure reported.
@@ -19,6 +21,11 @@ int stationOpenFailed(Invocation& inv, const std::string& project, const std::st
 
 // After the station's reference store could not be attached or read.
 int referenceStoreFailed(Invocation& inv, const std::string& project, const std::string& station, unsigned code);
+
+// Whether the attached store can be read: attaching opens nothing, and a
+// damaged store would otherwise pass for one that finds nothing. 0, or the
+// store's code.
+unsigned storeReadable(CZQEEdaRefFCS& ref);
 
 // After a session that opens the station and then attaches its reference
 // store failed: which of the two, and why.

@@ -90,6 +90,7 @@ int runConnect(Invocation& inv) {
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);
     if (!session.open(&why)) return stationSessionFailed(inv, project, run.station);
+    if (unsigned int rc = storeReadable(session.ref())) return referenceStoreFailed(inv, project, run.station, rc);
     std::vector<CnctRequest> requests;
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));

@@ -130,11 +130,14 @@ FirstLook firstLook(int argc, char** argv) {
     return f;
 }
 
-// The first line of what a command wrote on standard error, without the
-// program's name: the message of the error object.
+// The message of the error object for a command that did not call fail():
+// its first line on standard error that begins with the program's name
+// (else its first line), without the name.
 std::string firstMessage(const std::string& text) {
-    std::string line = text.substr(0, text.find('\n'));
     const std::string prefix = "zqektgen: ";
+    const size_t at = text.rfind(prefix, 0) == 0 ? 0 : text.find("\n" + prefix);
+    const size_t begin = at == std::string::npos ? 0 : (at == 0 ? 0 : at + 1);
+    std::string line = text.substr(begin, text.find('\n', begin) - begin);
     if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
     return line;
 }
@@ -363,8 +366,9 @@ int main(int argc, char** argv) {
     }
     if (!first.command) {
         if (first.firstWord.empty()) {
+            fail(inv, kExitUsage, "no command given");
             printUsage(err);
-            return finish(fail(inv, kExitUsage, "no command given"));
+            return finish(kExitUsage);
         }
         return finish(usageError(inv, "unknown command " + quoteInput(first.firstWord) +
                                           didYouMean(first.firstWord, commandNames()), nullptr));

@@ -53,10 +53,13 @@ run init FCS0101 FIC100
 run pio %Z011101 FCS0101
 run connect FCS0102 samples/wiring-fcs0102.csv --report "$out/wiring-fcs0102.json"
 run graph FCS0102 --results "$out/wiring-fcs0102.json" --format dot
-# The stations' report pages, for a browser.
-run report FCS0101 --results "$out/wiring.json" --html "$out/pages/FCS0101.html"
-run report FCS0102 --results "$out/wiring-fcs0102.json" --html "$out/pages/FCS0102.html"
+# The stations' report pages and loop drawings, for a browser.
+pages="$out/pages"
+run report FCS0101 --results "$out/wiring.json" --html "$pages/FCS0101.html"
+run graph FCS0101 --results "$out/wiring.json" --loops "$pages/FCS0101-loops"
+run report FCS0102 --results "$out/wiring-fcs0102.json" --html "$pages/FCS0102.html"
+run graph FCS0102 --results "$out/wiring-fcs0102.json" --loops "$pages/FCS0102-loops"
 
 echo
 echo "The project is in $root (zqektgen --projects $root ...),"
-echo "the connect reports in $out, the report pages in $out/pages."
+echo "the connect reports in $out, the report pages and loop drawings in $pages."

@@ -7,9 +7,10 @@
 set -euo pipefail
 # The library and the program: compilers, CMake, SQLite for the reference
 # store, the JSON readers, CLI11 for the command line, Graphviz for
-# drawings, libcsv for connect sheets.
+# drawings, libcsv for connect sheets, OpenSSL's crypto library for the
+# program's digests.
 demo=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libcli11-dev
-      libgraphviz-dev libcsv-dev)
+      libgraphviz-dev libcsv-dev libssl-dev)
 # The tests: GoogleTest and Google Benchmark, libxml2 for the drawing
 # tests, Python for the package and the browser test, clang and its
 # run-time libraries for the clang and fuzz presets, binutils (nm, readelf,

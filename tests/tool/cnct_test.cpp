@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+
 namespace {
 
 using zqtest::Rows;
@@ -141,6 +143,57 @@ TEST_F(CnctTool, RecordsDecodedByPlace) {
         for (const auto& e : j["address"]["entries"]) entries.push_back(e["entry"]);
         EXPECT_EQ(entries, c.entries);
     }
+}
+
+// The case line is the library's decision, not one read back from the kind:
+// an ACNC request without own item makes kind 1 in the terminal case. A
+// request refused before its case prints none.
+TEST_F(CnctTool, CaseIsTheLibrarys) {
+    struct Case {
+        std::vector<std::string> args;
+        int refCase;   // 0: no case line
+        int kind;
+    } cases[] = {
+        {{"ACNC", "A", "-", "B"}, 2, 1},
+        {{"ARLNK", "A", "OUT", "B.IN"}, 2, 19},
+        {{"CNCT", "A", "PV", "B.IN"}, 1, 1},
+        {{"CNCT", "A", "IN", "B.PV"}, 1, 2},
+        {{"ACTN", "ST", "A01", "A.MODE=AUT"}, 3, 15},
+        {{"cnct", "A", "IN", "B.PV"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[3]);
+        nlohmann::json j = cnct(c.args);
+        if (c.refCase == 0) {
+            EXPECT_FALSE(j.contains("case")) << j.dump();
+            continue;
+        }
+        EXPECT_EQ(j["case"], c.refCase) << j.dump();
+        EXPECT_EQ(j["kind"], c.kind);
+    }
+    ToolResult r = run({"cnct", "S1", "ACNC", "A", "-", "B"});
+    EXPECT_NE(r.out.find("case     2 terminal case\n"), std::string::npos) << r.out;
+}
+
+// What connect reports as registered is what the connect table holds: an
+// accepted ARLNK request and a request without target add no row.
+TEST_F(CnctTool, ConnectReportsWhatTheTableHolds) {
+    const std::string sheet = writeDescription("sheet.csv",
+                                               "type,own,own_item,target\n"
+                                               "CNCT,A,OUT,B.SET\n"
+                                               "ARLNK,A,OUT,B.IN\n"
+                                               "JMOD,A,,\n"
+                                               "CNCT,A,IN,NOSUCH\n");
+    const std::string report = root + "/report.json";
+    ToolResult r = run({"connect", "S1", sheet, "--report", report});
+    ASSERT_EQ(r.code, 1) << r.err;   // one refused row
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.contains("rows")) << r.out << r.err;
+    std::vector<std::pair<int, bool>> rows;
+    for (const auto& row : j["rows"]) rows.emplace_back(row["result"], row["registered"]);
+    EXPECT_EQ(rows, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {2, false}}));
+    EXPECT_EQ(connections(), (Rows{{"A", "%BL0001", "OUT", "B", "%BL0002", "SET", "1"}}));
 }
 
 TEST_F(CnctTool, DryRunAndKindOnlyKeepNothing) {

@@ -1,6 +1,6 @@
 // How the cnct and connections commands show what the connection analysis
-// gives: result codes with their meaning, the reference case, the address
-// record entry by entry, and connect-table rows.
+// gives: result codes with their meaning, the address record entry by
+// entry, and connect-table rows.
 #pragma once
 #include <cstdint>
 #include <ostream>
@@ -15,11 +15,6 @@ struct _ZQEConnectTbl;
 
 namespace zqtool {
 
-
-// The reference case that a connection kind implies for a request without
-// adjustable end (1 item, 2 terminal, 3 sub-item case), and its name.
-int referenceCaseOfKind(int kind);
-const char* referenceCaseName(int refCase);
 
 struct AddrField {
     const char* key;     // JSON name

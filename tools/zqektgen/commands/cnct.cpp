@@ -30,6 +30,7 @@ std::string argument(const std::string& arg) { return arg == "-" ? std::string()
 struct Outcome {
     int kindResult = 0;          // IEdalInstGetCnctKind
     int kind = 0;
+    int refCase = 0;             // the library's reference case; 0 when it decided none
     int result = 0;              // IEdalInstGetCnct (the kind's result with --kind-only)
     bool analysed = false;       // IEdalInstGetCnct ran
     uint8_t addr[sizeof(IEdalCnctAddrS)] = {};
@@ -74,11 +75,8 @@ void printPlain(const CnctRequest& r, const Outcome& o, std::ostream& os) {
     if (r.hasDir) os << "  direction \"" << r.dir << "\"";
     os << "  (station " << r.station << ")\n";
     os << "result   " << o.result << " " << cnctResultMeaning(o.result) << "\n";
-    if (o.kindResult == 0) {
-        const int refCase = referenceCaseOfKind(o.kind);
-        os << "case     " << refCase << " " << referenceCaseName(refCase) << "\n";
-        os << "kind     " << o.kind << "\n";
-    }
+    if (o.refCase != 0) os << "case     " << o.refCase << " " << ZqCnctMeaning(ZQ_CNCT_CASE, o.refCase) << "\n";
+    if (o.kindResult == 0) os << "kind     " << o.kind << "\n";
     if (o.analysed && (o.result == 0 || o.result == -1)) {
         os << "address  " << o.addrLen << " bytes" << (o.addrLen ? ": " + hexBytes(o.addr, o.addrLen) : "")
            << "\n";
@@ -123,10 +121,8 @@ nlohmann::json resultJson(const CnctRequest& r, const Outcome& o) {
                         {"target", optional(r.target)},
                         {"direction", r.hasDir ? nlohmann::json(r.dir) : nlohmann::json()},
                         {"result", o.result},         {"meaning", cnctResultMeaning(o.result)}};
-    if (o.kindResult == 0) {
-        j["case"] = referenceCaseOfKind(o.kind);
-        j["kind"] = o.kind;
-    }
+    if (o.refCase != 0) j["case"] = o.refCase;
+    if (o.kindResult == 0) j["kind"] = o.kind;
     if (o.analysed && (o.result == 0 || o.result == -1)) j["address"] = addressJson(o);
     if (o.analysed) {
         j["dryRun"] = o.dryRun;
@@ -149,6 +145,8 @@ int runRequest(Invocation& inv, const std::string& project, CnctRequest& r) {
     if (!resolveOwn(ref, r, &why)) return noSuchInstance(inv, r.station, r.own);
     {
         zqc::captureStart();
+        if (callCnctCase(ref, r, &o.refCase) != 0) o.refCase = 0;
+        zqc::captureTake();   // the request's own run below logs the same lines
         o.kindResult = callCnct(IEdalInstGetCnctKind, ref, r, o.addr, &o.addrLen, &o.kind);
         o.result = o.kindResult;
         if (o.kindResult == 0 && !inv.has("--kind-only")) exit = analyseAndRegister(inv, project, ref, r, o);

@@ -57,13 +57,18 @@ int runReport(Invocation& inv) {
 }  // namespace zqtool
 
 ZQ_COMMAND("report", "report STATION --html FILE.html [--results FILE.json]",
-           "Writes one self-contained HTML page (inline style, nothing fetched over the\n"
-           "network) about STATION: its blocks with their data items, S-items and\n"
-           "terminals, the connections of its connect table with their kinds, and the\n"
-           "wiring drawing as inline SVG. --results names the JSON report of a 'connect'\n"
-           "run: its kinds are shown (else \"-\") and its refused and malformed rows are\n"
-           "listed; it must be a run of STATION. FILE.html - writes the page on standard\n"
-           "output. --json prints {station, html} once the page is written.\n"
+           "Writes one self-contained HTML page (inline style and one script that the\n"
+           "page's policy names by its hash; nothing fetched) about STATION: contents,\n"
+           "the connections of its connect table with their kinds, each end linked to its\n"
+           "block or element, a drawing per loop with their index and legend, its blocks\n"
+           "with their connections in and out, data items (type in words, initial value),\n"
+           "S-items and terminals (direction and method in words), and the process I/O\n"
+           "and words connected with their tags and comments. A filter box narrows it by\n"
+           "tag, comment, type or kind (FILE.html?filter=WORDS presets it); without\n"
+           "scripts the page lists everything. --results names the JSON report of a\n"
+           "'connect' run: its kinds are shown (else \"-\") and its refused and malformed\n"
+           "rows are listed; it must be a run of STATION. FILE.html - writes the page on\n"
+           "standard output. --json prints {station, html} once the page is written.\n"
            "Exit 2 on bad usage, a station that cannot be read, or a file that cannot be\n"
            "read or written.",
            zqtool::runReport, "--html= --results=");

@@ -32,11 +32,14 @@ TEST(Grammar, ArgumentsAndTheirNumberFromTheSynopsis) {
         {"graph", "graph STATION [--around TAG [--depth N]] [--format dot|svg] [--results FILE]",
          "--around= --depth= --format= --results=", "STATION", 1, 1},
         {"report", "report STATION --html FILE.html [--results FILE.json]", "--html= --results=", "STATION", 1, 1},
+        {"graph", "graph STATION [--loops DIR | --around TAG [--depth N]] [--format dot|svg]",
+         "--loops= --around= --depth= --format=", "STATION", 1, 1},
         {"cnct", "cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET [--dir I|O] [--kind-only] [--dry-run]",
          "--dir= --kind-only --dry-run", "STATION TYPE OWN-INSTANCE OWN-ITEM TARGET", 5, 5},
         // A command of two words, and one of two forms that checks its own.
         {"tuning apply", "tuning apply STATION [FILE]", "", "STATION ?FILE", 1, 2},
         {"tuning", "tuning STATION INSTANCE PAIRS\ntuning apply STATION", "", "?ARGS...", 0, -1},
+        {"tuning", "tuning STATION INSTANCE PAIRS | tuning apply STATION", "", "?ARGS...", 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.synopsis);

@@ -61,6 +61,8 @@ std::vector<std::string> words(const std::string& name) {
 TEST_F(Conventions, EveryCommandTakesHelpVersionAndNamesAnUnknownOption) {
     const std::string version = run({"--version"}).out;
     ASSERT_EQ(version.rfind("zqektgen ", 0), 0u) << version;
+    EXPECT_EQ("zqektgen " + nlohmann::json::parse(run({"--json", "--version"}).out)["version"].get<std::string>() + "\n",
+              version);
     const std::vector<std::string> names = commandNames();
     ASSERT_GE(names.size(), 18u);
     for (const std::string& name : names) {

@@ -349,7 +349,10 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (first.version) {
-        std::cout << "zqektgen " << programVersion() << "\n";
+        if (first.json)
+            std::cout << jsonText({{"program", "zqektgen"}, {"version", programVersion()}}) << "\n";
+        else
+            std::cout << "zqektgen " << programVersion() << "\n";
         return kExitOk;
     }
     if (first.helpWord || (first.help && !first.command && first.firstWord.empty())) {

@@ -200,15 +200,30 @@ int parseLine(const Command& command, std::vector<std::string> words, Invocation
         else
             app.add_option(name, single[i]);
     }
-    // A flag given a value ("--dry-run=0") would be taken as given.
-    for (const std::string& w : words) {
-        if (w == "--") break;
+    // A flag given a value ("--dry-run=0") would be taken as given, and an
+    // empty value ("--dir=") would make the parser take the next word as
+    // the value: the empty value is passed as a word of its own.
+    std::vector<std::string> given;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "--") {
+            given.insert(given.end(), words.begin() + static_cast<long>(i), words.end());
+            break;
+        }
         const size_t eq = w.find('=');
-        if (w.rfind("--", 0) != 0 || eq == std::string::npos) continue;
-        const std::string name = w.substr(0, eq);
-        if (flags.count(name))
-            return usageError(inv, std::string(command.name) + ": " + name + " takes no value", &command);
+        if (w.rfind("--", 0) == 0 && eq != std::string::npos) {
+            const std::string name = w.substr(0, eq);
+            if (flags.count(name))
+                return usageError(inv, std::string(command.name) + ": " + name + " takes no value", &command);
+            if (eq + 1 == w.size() && values.count(name)) {
+                given.push_back(name);
+                given.emplace_back();
+                continue;
+            }
+        }
+        given.push_back(w);
     }
+    words.swap(given);
     std::reverse(words.begin(), words.end());
     try {
         app.parse(words);

@@ -189,6 +189,8 @@ TEST_F(Conventions, NumbersAreNumbersAndMessagesNameTheFix) {
         {{"instances", "FCS0101", "FCS0102"}, "unexpected argument \"FCS0102\""},
         {{"show", "FCS0101"}, "missing INSTANCE"},
         {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "X", "--dry-run=yes"}, "--dry-run takes no value"},
+        {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "X", "--dir", "--kind-only"},
+         "--dir needs a value (\"--kind-only\" is an option)"},
         {{"pio", "%BL0001", "FCS0101"}, "is no process I/O label"},
         {{"label", "%XX001", "FCS0101"}, "its prefix \"%XX\" names no instance of station \"FCS0101\""},
         {{"tuning", "FCS0101", "FIC100", ""}, "the pair list is empty"},

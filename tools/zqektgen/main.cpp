@@ -221,6 +221,14 @@ int parseLine(const Command& command, std::vector<std::string> words, Invocation
                 continue;
             }
         }
+        // "--dir --kind-only": the value forgotten, the next option would be it.
+        if (values.count(w) && i + 1 < words.size()) {
+            const std::string& next = words[i + 1];
+            const std::string nextName = next.substr(0, next.find('='));
+            if (values.count(nextName) || flags.count(nextName))
+                return usageError(inv, std::string(command.name) + ": " + w + " needs a value (" + quoteInput(next) +
+                                           " is an option)", &command);
+        }
         given.push_back(w);
     }
     words.swap(given);

@@ -223,7 +223,7 @@ int checkAdjustableEnd(const char* target, IEdalCnctReqS* req) {
 
 
 int IEdalCnctCheckTarget(char* target, IEdalCnctReqS* req) {
-    if (!present(target)) return targetOptional(req->cnctType) ? 0 : 9;
+    if (!present(target)) return targetOptional(req->cnctType) ? 0 : kResultTargetText;
     if (req->cnctType == kTypeAcnc) return checkAdjustableEnd(target, req);
     TargetSplit s;
     if (splitTarget(target, ValueScope::kAfterTag, &s) != SplitOutcome::kOk) return kResultTargetText;

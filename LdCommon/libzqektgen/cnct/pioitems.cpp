@@ -17,16 +17,15 @@ struct ItemRow {
 
 // Searched in this order; the first match wins.
 constexpr ItemRow kItemTable[] = {
-    {1, "PV", {1, 29, 8}},
-    {2, "PV", {1, 49, 8}},
-    {3, "PV", {1, 25, 8}}, {3, "PV16", {49, 25, 8}}, {3, "OPMK", {64, 12, 2}},
-    {4, "PV", {1, 21, 8}}, {4, "PV16", {49, 25, 8}}, {4, "OPMK", {64, 12, 2}},
-    {6, "PV", {1, 21, 8}}, {6, "PV16", {49, 25, 8}}, {6, "OPMK", {64, 12, 2}},
+    {1, "PV", {1, 29, 8}},    {2, "PV", {1, 49, 8}},    {3, "PV", {1, 25, 8}},
+    {3, "PV16", {49, 25, 8}}, {3, "OPMK", {64, 12, 2}}, {4, "PV", {1, 21, 8}},
+    {4, "PV16", {49, 25, 8}}, {4, "OPMK", {64, 12, 2}}, {6, "PV", {1, 21, 8}},
+    {6, "PV16", {49, 25, 8}}, {6, "OPMK", {64, 12, 2}},
 };
 
 // Module kinds whose element gives its data type as acm.
 constexpr int kKindByAcm = 160;
-constexpr int kKindWide = 191;   // 64-bit values only
+constexpr int kKindWide = 191;  // 64-bit values only
 constexpr int kWideAcm = 29;
 constexpr int kFourByteAcm = 24;
 
@@ -68,7 +67,8 @@ int pioInfDictNoOfKind(int kind) {
 }
 
 bool pointByRecord(const PioPointRule& rule, int pioKind, int acm, const char* item, PioItem* out) {
-    if (pioKind == kKindByAcm) return acm >= 0 && acmPoint(rule.acmKindAcms, static_cast<unsigned int>(acm), out);
+    if (pioKind == kKindByAcm)
+        return acm >= 0 && acmPoint(rule.acmKindAcms, static_cast<unsigned int>(acm), out);
     if (pioKind == kKindWide && rule.wideKindByAcm)
         return acm == kWideAcm && acmPoint(acmSet({kWideAcm}), kWideAcm, out);
     const int dictNo = rule.dictNoOfKind(pioKind);

@@ -40,13 +40,15 @@ struct PioPointRule {
     int (*dictNoOfKind)(int kind);
 };
 
-int ioDictNoOfKind(int kind);     // IEdalGetPioDicNo's table
-int pioInfDictNoOfKind(int kind); // the process-I/O information's own, shorter table
+int ioDictNoOfKind(int kind);      // IEdalGetPioDicNo's table
+int pioInfDictNoOfKind(int kind);  // the process-I/O information's own, shorter table
 
 inline constexpr uint64_t kAcmKindAcms = acmSet({13, 17, 21, 24, 25, 29});
 
-inline constexpr PioPointRule kAddressPoints{kAcmKindAcms, true, acmSet({13, 17, 21, 25, 29}), ioDictNoOfKind};
-inline constexpr PioPointRule kPioInfPoints{kAcmKindAcms, false, acmSet({25, 29}), pioInfDictNoOfKind};
+inline constexpr PioPointRule kAddressPoints{kAcmKindAcms, true, acmSet({13, 17, 21, 25, 29}),
+                                             ioDictNoOfKind};
+inline constexpr PioPointRule kPioInfPoints{kAcmKindAcms, false, acmSet({25, 29}),
+                                            pioInfDictNoOfKind};
 inline constexpr PioPointRule kGfncTypePoints{kAcmKindAcms, true, acmSet({25, 29}), ioDictNoOfKind};
 
 // The item of a point of P1 up to 16 from its element record's module kind

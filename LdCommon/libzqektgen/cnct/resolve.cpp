@@ -20,7 +20,8 @@ bool convertLabel(const char* text, ResolvedElement* out) {
     char prefix[kPrefixSize] = {};
     unsigned short instNo = 0;
     int elemNo = 0, subNo = 0;
-    if (IEdalInstGetByElemNo(const_cast<char*>(text), prefix, &instNo, &elemNo, &subNo) != 0) return false;
+    if (IEdalInstGetByElemNo(const_cast<char*>(text), prefix, &instNo, &elemNo, &subNo) != 0)
+        return false;
     out->instNo = instNo;
     out->instName = prefix;
     out->number = elemNo;
@@ -40,7 +41,8 @@ bool wordBitElement(int32_t stored, int* elemNo) {
     return true;
 }
 
-bool resolveTag(CZQEEdaRefFCS* ref, const char* tag, const ResolvePolicy& policy, ResolvedElement* out) {
+bool resolveTag(CZQEEdaRefFCS* ref, const char* tag, const ResolvePolicy& policy,
+                ResolvedElement* out) {
     _TAGDEFINFO info{};
     if (ref == nullptr || EidSearchDefInfo(ref, tag, &info) != 0) return false;
     if (info.instNo == 0 || (policy.refuseWord280 && info.word280 != 0)) return false;
@@ -48,7 +50,8 @@ bool resolveTag(CZQEEdaRefFCS* ref, const char* tag, const ResolvePolicy& policy
     int number = info.blockNo;
     if (group::treats(instNo, policy.elementNumbered))
         number = info.elemNo;
-    else if (policy.convertWordBit && instNo == group::kWordBit && !wordBitElement(info.elemNo, &number))
+    else if (policy.convertWordBit && instNo == group::kWordBit &&
+             !wordBitElement(info.elemNo, &number))
         return false;
     out->instNo = instNo;
     out->instName.assign(info.instName, strnlen(info.instName, sizeof info.instName));
@@ -80,13 +83,15 @@ bool takeItemSubscripts(const char* instance, std::string* item, int* idx1, int*
     if (open == std::string::npos || close == std::string::npos || close < open) return false;
     const char* first = item->c_str() + open + 1;
     const char* last = item->c_str() + close;
-    const char* comma = static_cast<const char*>(std::memchr(first, ',', static_cast<size_t>(last - first)));
+    const char* comma =
+        static_cast<const char*>(std::memchr(first, ',', static_cast<size_t>(last - first)));
     if (comma ? !subscriptValue(first, comma, idx1) || !subscriptValue(comma + 1, last, idx2)
               : !subscriptValue(first, last, idx1))
         return false;
     item->erase(open);
-    int dim1 = 0, dim2 = 0;   // both stay 0 for a scalar item or no item
-    IEdalInstGetDItemArrayInf(const_cast<char*>(instance), const_cast<char*>(item->c_str()), &dim1, &dim2);
+    int dim1 = 0, dim2 = 0;  // both stay 0 for a scalar item or no item
+    IEdalInstGetDItemArrayInf(const_cast<char*>(instance), const_cast<char*>(item->c_str()), &dim1,
+                              &dim2);
     return *idx1 <= dim1 && *idx2 <= dim2;
 }
 

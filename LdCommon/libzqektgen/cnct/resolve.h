@@ -28,17 +28,17 @@ struct ResolvePolicy {
     bool perUseTest;
 };
 
-inline constexpr ResolvePolicy kAnalysisPolicy{ValueScope::kAfterTag, true, group::kElementNumbered, true,
-                                               group::kDefaultsToPv, false};
-inline constexpr ResolvePolicy kGfncPolicy{ValueScope::kItemPiece, false, group::kGfncDefaultsToPv, false,
-                                           group::kGfncDefaultsToPv, true};
+inline constexpr ResolvePolicy kAnalysisPolicy{
+    ValueScope::kAfterTag, true, group::kElementNumbered, true, group::kDefaultsToPv, false};
+inline constexpr ResolvePolicy kGfncPolicy{
+    ValueScope::kItemPiece, false, group::kGfncDefaultsToPv, false, group::kGfncDefaultsToPv, true};
 
 // The instance a target's first piece names.
 struct ResolvedElement {
-    int instNo = 0;         // 16 significant bits
-    std::string instName;   // the tag's instance, or the label's prefix
-    int number = 0;         // element or block number
-    int subNo = 0;          // a %GS label's sub-number, else 0
+    int instNo = 0;        // 16 significant bits
+    std::string instName;  // the tag's instance, or the label's prefix
+    int number = 0;        // element or block number
+    int subNo = 0;         // a %GS label's sub-number, else 0
 };
 
 // False when the label does not convert, or the tag has no usable

@@ -1,5 +1,7 @@
 #include "cnctview.h"
 
+#include <nlohmann/json.hpp>
+
 #include "command.h"
 
 #include <zqektgen/cnct.h>
@@ -195,12 +197,13 @@ std::string connectionText(const _ZQEConnectTbl& row) {
     return end(row.srcTag, row.srcLabel, row.srcItem) + " -> " + end(row.dstTag, row.dstLabel, row.dstItem);
 }
 
-void printConnectionJson(const _ZQEConnectTbl& row, std::ostream& os) {
-    auto text = [](const CString& s) { return jsonString(s.GetString()); };
-    os << "{\"source\": {\"tag\": " << text(row.srcTag) << ", \"label\": " << text(row.srcLabel)
-       << ", \"item\": " << text(row.srcItem) << "}, \"destination\": {\"tag\": " << text(row.dstTag)
-       << ", \"label\": " << text(row.dstLabel) << ", \"item\": " << text(row.dstItem)
-       << "}, \"unpaired\": " << row.unpaired << "}";
+nlohmann::json connectionJson(const _ZQEConnectTbl& row) {
+    auto end = [](const CString& tag, const CString& label, const CString& item) {
+        return nlohmann::json{{"tag", tag.GetString()}, {"label", label.GetString()}, {"item", item.GetString()}};
+    };
+    return {{"source", end(row.srcTag, row.srcLabel, row.srcItem)},
+            {"destination", end(row.dstTag, row.dstLabel, row.dstItem)},
+            {"unpaired", static_cast<bool>(row.unpaired)}};
 }
 
 }  // namespace zqtool

@@ -9,6 +9,8 @@
 
 #include "cnctmeaning.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 struct _ZQEConnectTbl;
 
 namespace zqtool {
@@ -40,6 +42,6 @@ std::string hexBytes(const uint8_t* bytes, int count);
 // A connect-table row: "FIC100 %BL0001 OUT -> TIC101 %BL0002 SET", and as a
 // JSON object.
 std::string connectionText(const _ZQEConnectTbl& row);
-void printConnectionJson(const _ZQEConnectTbl& row, std::ostream& os);
+nlohmann::json connectionJson(const _ZQEConnectTbl& row);
 
 }  // namespace zqtool

@@ -164,7 +164,7 @@ class PageChecks:
         self.assertEqual(len(files), len(svgs))
         for svg in svgs:
             drawn = {int(c[len("kind"):]) for g in svg.all("g", cls="edge") for c in g.classes() if c.startswith("kind")}
-            legend = [t.content() for t in svg.one("g", id="legend").all("text")]
+            legend = [t.content() for t in svg.one("g", cls="legend").all("text")]
             named = {int(t.split()[0]) for t in legend[1:] if t.split()[0].isdigit()}
             named |= {0} if "kind not known" in legend else set()
             self.assertEqual(drawn, named)

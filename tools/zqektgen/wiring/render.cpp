@@ -35,6 +35,9 @@ const char* const kKindColours[] = {"#6b7280", "#1d4ed8", "#15803d", "#b45309", 
                                     "#3f6212", "#86198f", "#9a3412", "#075985", "#065f46",
                                     "#581c87"};
 
+// Beyond this many edges a picture is laid out with less effort.
+constexpr std::size_t kDenseEdges = 400;
+
 int drawnKind(int kind) { return kind >= 0 && kind <= 25 ? kind : 0; }
 
 // A node's text: its name, then the tag and comment it has, one a line.
@@ -177,6 +180,14 @@ void build(Agraph_t* graph, const Drawing& drawing, const std::string& linkPrefi
     set(graph, "fontname", "Helvetica");
     set(graph, "size", inches(kMaxWidthInches) + "," + inches(kMaxHeightInches));
     set(graph, "nodesep", "0.3");
+    // Dense pictures get less of Graphviz's effort: fewer rounds of crossing
+    // minimisation and network simplex, and straight edges past routed
+    // splines, which take most of the time of a picture of hundreds of edges.
+    if (drawing.edges.size() > kDenseEdges) {
+        set(graph, "mclimit", "0.1");
+        set(graph, "nslimit", "1");
+        set(graph, "splines", "line");
+    }
     set(graph, "ranksep", "0.8");
     agattr(graph, AGNODE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
     agattr(graph, AGNODE, const_cast<char*>("fontsize"), const_cast<char*>("11"));

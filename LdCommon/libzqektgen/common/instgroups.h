@@ -76,6 +76,5 @@ constexpr bool treats(int instNo, Treatment t) { return (treatmentOf(instNo) & t
 constexpr bool isProcessIo(int instNo) { return treats(instNo, kProcessIo); }
 constexpr bool isIoGroup(int instNo) { return treats(instNo, kIoGroup); }
 constexpr bool isWords(int instNo) { return treats(instNo, kWords); }
-constexpr bool defaultsToPv(int instNo) { return treats(instNo, kDefaultsToPv); }
 
 }  // namespace zqektgen::group

@@ -31,7 +31,7 @@ done
 
 # The libraries are found at run time through the loader's path: nothing
 # installed names the prefix.
-export LD_LIBRARY_PATH="$prefix/${ZQ_LIBDIR:-$(basename "$(dirname "$pcdir")")}"
+export LD_LIBRARY_PATH="$(dirname "$pcdir")"
 strict=(-Wall -Wextra -Wwrite-strings -Werror)
 
 cmake -S cmake/consumer -B "$scratch/cmake" -DCMAKE_PREFIX_PATH="$prefix" \

@@ -51,9 +51,14 @@ struct ProjectDesc {
 // Reads and checks a description document's text (DescError on any fault).
 // The text gets padding appended; the project holds no reference to it.
 ProjectDesc readProject(std::string& text);
-// The same over a text with its padding (jsonread.h), left as it is.
+// The same over a text with its padding (jsonread.h), left as it is; file
+// names the description, whose folder its catalogs are read from ("": none).
 struct Text;
-ProjectDesc readProject(const Text& text);
+ProjectDesc readProject(const Text& text, const std::string& file = "");
+
+// The members of a description's top object.
+class Fields;
+const Fields& descriptionFields();
 
 // The parts of the document (parse_project.cpp, parse_station.cpp,
 // parse_instances.cpp), each read from its value.

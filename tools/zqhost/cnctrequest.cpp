@@ -36,6 +36,8 @@ bool resolveOwn(CZQEEdaRefFCS& ref, CnctRequest& r, std::string* why) {
     return true;
 }
 
+bool registersConnection(const CnctRequest& r) { return !r.target.empty() && r.type != "ARLNK"; }
+
 int callCnct(CnctEntry entry, CZQEEdaRefFCS& ref, const CnctRequest& r, uint8_t* addr, int* len, int* kind) {
     Text station(r.station, false), type(r.type, false), tag(r.own, true), item(r.ownItem, true),
         target(r.target, true), dir(r.dir, false);

@@ -24,6 +24,10 @@ struct CnctRequest {
 // with *why, when the own instance is not in the open station.
 bool resolveOwn(CZQEEdaRefFCS& ref, CnctRequest& r, std::string* why);
 
+// Whether an accepted request adds a row to the connect table: it names a
+// target, and its type is not the one that registers nothing (ARLNK).
+bool registersConnection(const CnctRequest& r);
+
 using CnctEntry = int (*)(CZQEEdaRefFCS*, char*, char*, char*, char*, int, char*, char*, int, char*, char*,
                           char*, int, void*, int*, int*);
 

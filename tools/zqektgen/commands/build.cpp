@@ -3,6 +3,7 @@
 #include "quote.h"
 #include "description/builder.h"
 #include "description/load.h"
+#include "description/sourcestage.h"
 
 #include <zqeeda/settings.h>
 
@@ -34,6 +35,12 @@ int runBuild(Invocation& inv) {
     zqdesc::BuildSummary sum;
     try {
         sum = zqdesc::buildProject(project, zqeeda::projectsRoot());
+    } catch (const zqdesc::SourceStageError& e) {
+        inv.err << "zqektgen: build of " << quoteInput(project.name) << " failed: " << e.what()
+                << "; the projects folder is unchanged\n";
+        for (const zqdesc::SourceFault& f : e.faults())
+            inv.err << "  " << boundMessage(inv.args[0] + ": " + f.pointer + ": " + f.why) << "\n";
+        return kExitFailed;
     } catch (const zqdesc::BuildError& e) {
         inv.err << "zqektgen: build of " << quoteInput(project.name) << " failed: " << boundMessage(e.what())
                 << "; the projects folder is unchanged\n";
@@ -43,11 +50,13 @@ int runBuild(Invocation& inv) {
         inv.out << "{\"project\": " << jsonString(project.name)
                 << ", \"folder\": " << jsonString(sum.projectDir) << ", \"stations\": " << sum.stations
                 << ", \"instances\": " << sum.instances << ", \"elements\": " << sum.elements
-                << ", \"tags\": " << sum.tags << "}\n";
+                << ", \"tags\": " << sum.tags << ", \"connections\": " << sum.connections
+                << ", \"tuningSets\": " << sum.tuningSets << "}\n";
     } else {
         inv.out << "built project " << project.name << " in " << sum.projectDir << ": "
                 << count(sum.stations, "station") << ", " << count(sum.instances, "instance") << ", "
-                << count(sum.elements, "element") << ", " << count(sum.tags, "tag") << "\n";
+                << count(sum.elements, "element") << ", " << count(sum.tags, "tag") << ", "
+                << count(sum.connections, "connection") << ", " << count(sum.tuningSets, "tuning set") << "\n";
     }
     return kExitOk;
 }

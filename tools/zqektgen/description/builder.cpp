@@ -2,6 +2,7 @@
 #include "jobs.h"
 #include "stschange.h"
 #include "voxalfunc.h"
+#include "sourcestage.h"
 #include "projectfolder.h"
 
 #include <zqeeda/settings.h>
@@ -172,6 +173,7 @@ BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
             forEachTask(p.stations.size(), buildJobs(p.stations.size()),
                         [&](size_t i) { writeStation(p.name, p.stations[i]); });
             writeSystem(p);
+            runSourceStage(p, &sum);
         }
         build.commit();
     } catch (const zqtool::ProjectFolderError& e) {

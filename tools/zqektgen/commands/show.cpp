@@ -1,6 +1,7 @@
 // zqektgen show STATION INSTANCE: what the instance queries answer for one
 // instance of a station.
 #include "command.h"
+#include "keptdata/keptdata.h"
 #include "instanceview.h"
 #include "quote.h"
 
@@ -77,7 +78,7 @@ void printPlain(const InstanceView& v, std::ostream& os) {
            << t.cnct.cnct3 << "\n";
 }
 
-void printJson(const InstanceView& v, std::ostream& os) {
+void printJson(const InstanceView& v, const std::vector<KeptValue>& kept, std::ostream& os) {
     std::ostringstream o;
     o << "{\"name\":" << jsonString(v.name) << ",\"number\":" << v.number
       << ",\"drp\":" << unsigned(v.drp) << ",\"fieldbus\":" << (v.fieldbus ? "true" : "false")
@@ -121,7 +122,9 @@ void printJson(const InstanceView& v, std::ostream& os) {
           << unsigned(t.direction) << ",\"method\":" << t.method << ",\"connection\":["
           << unsigned(t.cnct.cnct1) << "," << t.cnct.cnct2 << "," << t.cnct.cnct3 << "]}";
     }
-    o << "]}";
+    o << "],\"kept\":{";
+    for (size_t i = 0; i < kept.size(); ++i) o << (i ? "," : "") << jsonString(kept[i].item) << ":" << jsonString(kept[i].value);
+    o << "}}";
     os << o.str() << "\n";
 }
 
@@ -140,15 +143,26 @@ int runShow(Invocation& inv) {
     }
     InstanceView view;
     bool found = collectInstance(inv.args[1], view);
+    // The kept tuning data's values, when the project keeps any.
+    zqekteda::TuningData data;
+    std::string why;
+    std::vector<KeptValue> kept;
+    if (found && zqekteda::readProjectTuningData(project, station, &data, &why)) kept = keptValues(data, inv.args[1]);
     IEdalInstClose();
     if (!found) {
         inv.err << "zqektgen: no instance " << quoteInput(inv.args[1]) << " in station " << quoteInput(station) << "\n";
         return kExitFailed;
     }
-    if (inv.json)
-        printJson(view, inv.out);
-    else
+    if (inv.json) {
+        printJson(view, kept, inv.out);
+    } else {
         printPlain(view, inv.out);
+        if (!kept.empty()) {
+            inv.out << "kept values:";
+            for (const KeptValue& k : kept) inv.out << " " << k.item << "=" << k.value;
+            inv.out << "\n";
+        }
+    }
     return kExitOk;
 }
 
@@ -161,6 +175,7 @@ ZQ_COMMAND("show", "show STATION INSTANCE",
            "addresses, save records, the CAS/PRD/AUT status bits, and every data item\n"
            "(address, type, element size, dimensions, data-dictionary number, per-use\n"
            "entries 0-3), S-item and terminal (data item, type, direction, method,\n"
-           "connection information). --json prints one JSON object. Exit 1 when the\n"
+           "connection information), and the kept tuning data's value of each data item\n"
+           "(its first element). --json prints one JSON object. Exit 1 when the\n"
            "station cannot be opened or has no such instance.",
            zqtool::runShow);

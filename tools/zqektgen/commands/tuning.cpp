@@ -1,6 +1,7 @@
 // zqektgen tuning STATION INSTANCE PAIRS: what the tuning-parameter lookup
 // makes of a list of name=value pairs for one instance.
 #include "command.h"
+#include "keptdata/tuningvalues.h"
 #include "values.h"
 
 #include <zqektgen/frame.h>
@@ -14,53 +15,24 @@
 #include <vector>
 
 namespace zqtool {
+
+int runTuningApply(Invocation& inv);   // tuning_apply.cpp
+
 namespace {
-
-const char* statusText(int status) {
-    switch (status) {
-        case IEDAL_TPFX_DONE: return "converted";
-        case IEDAL_TPFX_NO_INSTANCE_NO: return "no such instance number";
-        case IEDAL_TPFX_BAD_ITEM: return "no such item, or a bad index";
-        case IEDAL_TPFX_BAD_VALUE: return "value not valid for the item's type";
-        case IEDAL_TPFX_NO_VALUE: return "no value, or an unknown mode";
-        case IEDAL_TPFX_NO_INSTANCE: return "no such instance";
-        case IEDAL_TPFX_NOT_TUNABLE: return "converted, but the item is not tunable";
-        default: return "unknown status";
-    }
-}
-
-// The pairs of the list text, owned: the library's division allocates each
-// text.
-struct Pairs {
-    std::vector<ENG_FREEF> entries;
-    ~Pairs() {
-        for (ENG_FREEF& e : entries) {
-            std::free(e.name);
-            std::free(e.value);
-        }
-    }
-};
-
-bool divide(std::string list, Pairs& pairs) {
-    int count = 0;
-    if (ENGFreeDivCount(list.data(), &count) != 0 || count < 0) return false;
-    pairs.entries.assign(static_cast<std::size_t>(count) + 1, ENG_FREEF{nullptr, nullptr});
-    return ENGFreeDiv(list.data(), pairs.entries.data()) == 0;
-}
 
 void printEntry(const IEdalTpfxTbl& e, bool json, std::ostream& os, bool first) {
     const auto* value = reinterpret_cast<const uint8_t*>(e.value);
     const bool converted = e.status == IEDAL_TPFX_DONE || e.status == IEDAL_TPFX_NOT_TUNABLE;
     if (json) {
         os << (first ? "" : ",") << "{\"name\":" << jsonString(e.name) << ",\"status\":" << e.status
-           << ",\"meaning\":" << jsonString(statusText(e.status)) << ",\"addr1\":" << e.addr1
+           << ",\"meaning\":" << jsonString(tuningStatusText(e.status)) << ",\"addr1\":" << e.addr1
            << ",\"offset\":" << e.offset << ",\"type\":" << e.type << ",\"size\":" << e.size
            << ",\"tunable\":" << (e.tuneFlag ? "true" : "false");
         if (converted) os << ",\"value\":" << jsonString(valueText(e.type, value, sizeof e.value));
         os << "}";
         return;
     }
-    os << e.name << "  status " << e.status << " (" << statusText(e.status) << ")";
+    os << e.name << "  status " << e.status << " (" << tuningStatusText(e.status) << ")";
     if (e.status != IEDAL_TPFX_BAD_ITEM && e.status != IEDAL_TPFX_NO_INSTANCE)
         os << "  address " << e.addr1 << "," << e.offset << "  type " << e.type << "  size " << e.size;
     if (converted) os << "  value " << valueText(e.type, value, sizeof e.value);
@@ -68,6 +40,7 @@ void printEntry(const IEdalTpfxTbl& e, bool json, std::ostream& os, bool first) 
 }
 
 int runTuning(Invocation& inv) {
+    if (!inv.args.empty() && inv.args[0] == "apply" && inv.has("--list")) return runTuningApply(inv);
     if (inv.args.size() != 3) {
         inv.err << "usage: zqektgen tuning STATION INSTANCE PAIRS\n";
         return kExitUsage;
@@ -75,8 +48,8 @@ int runTuning(Invocation& inv) {
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     std::string station = inv.args[0], instance = inv.args[1];
-    Pairs pairs;
-    if (!divide(inv.args[2], pairs)) {
+    TuningPairs pairs;
+    if (!divideTuningPairs(inv.args[2], pairs)) {
         inv.err << "zqektgen: cannot divide the pair list\n";
         return kExitFailed;
     }
@@ -107,11 +80,16 @@ int runTuning(Invocation& inv) {
 }  // namespace
 }  // namespace zqtool
 
-ZQ_COMMAND("tuning", "tuning STATION INSTANCE PAIRS",
+ZQ_COMMAND("tuning", "tuning STATION INSTANCE PAIRS | tuning apply STATION SET --list FILE",
            "Resolves a list of tuning pairs ('SV=50.0,MV=12.5') against the data items of\n"
            "INSTANCE and prints for each entry its status, its address (address part 1,\n"
            "byte offset), type and size, and the converted value. --json prints\n"
            "{instance, entries:[{name, status, meaning, addr1, offset, type, size,\n"
            "tunable, value}]}. Exit 0 when every entry converts to a tunable item, 1\n"
-           "otherwise, 2 on bad usage.",
-           zqtool::runTuning);
+           "otherwise, 2 on bad usage.\n"
+           "tuning apply STATION SET --list FILE applies the set SET of the tuning-data list\n"
+           "FILE (records 'x::::SET1::FIC100:SV=50.0,MV=12.5;') to the station's kept tuning\n"
+           "data through IEdalInstSetTuningData and writes it back durably. A value that does\n"
+           "not convert is reported with its item and why, and nothing is written. init and\n"
+           "show print the kept values. Exit 0 applied, 1 refused or not found, 2 bad usage.",
+           zqtool::runTuning, "--list=");

@@ -3,9 +3,10 @@
 set -euo pipefail
 # clang and its run-time libraries build the clang and fuzz presets; binutils
 # (nm, readelf, c++filt) serve the export check; locales lets a test build a
-# locale with a decimal comma.
+# locale with a decimal comma; python3-jsonschema checks the description's
+# schema.
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev
-      python3 python3-venv libgraphviz-dev libcsv-dev libxml2-dev chromium
+      python3 python3-venv python3-jsonschema libgraphviz-dev libcsv-dev libxml2-dev chromium
       clang libclang-rt-14-dev binutils locales)
 missing=()
 for p in "${pkgs[@]}"; do

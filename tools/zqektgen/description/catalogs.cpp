@@ -76,10 +76,11 @@ void readCatalog(Value& entry, const std::string& folder, CatalogTrail& trail, B
     trail.including.push_back(file);
     try {
         readDocument(paddedText(text), [&](Value& root) {
-            static const Fields kFields{"blockTypes", "catalogs"};
+            static const Fields kFields{"blockTypes", "catalogs", "$schema"};
             root.members(kFields, [&](int f, Value& v) {
                 if (f == 0) readBlockTypes(v, types, shown);
-                else readCatalogs(v, path.parent_path().string(), trail, types);
+                else if (f == 1) readCatalogs(v, path.parent_path().string(), trail, types);
+                else v.text(4096);
             });
         });
     } catch (const DescError& e) {

@@ -300,7 +300,7 @@ void checkStationRefs(const ProjectDesc& p, const std::vector<StationRef>& refs)
 ProjectDesc readRoot(Value& root, const StationSource& source, std::vector<StationRef>& refs) {
     const Fields& kFields = descriptionFields();
     // blockTypes and catalogs are read before (catalogs.cpp) and passed over here.
-    enum { Project, Stations, System, Engineering, BlockTypeList, Catalogs };
+    enum { Project, Stations, System, Engineering, BlockTypeList, Catalogs, Schema };
     ProjectDesc p;
     uint64_t seen = root.members(kFields, [&](int f, Value& v) {
         switch (f) {
@@ -312,6 +312,7 @@ ProjectDesc readRoot(Value& root, const StationSource& source, std::vector<Stati
         case Stations: readStations(v, &p, source); break;
         case System: readSystem(v, &p, &refs); break;
         case Engineering: readEngineering(v, &p); break;
+        case Schema: v.text(4096); break;
         default: break;
         }
     });
@@ -400,7 +401,8 @@ void readInParallel(const Text& text, unsigned jobs, ProjectDesc* p) {
 constexpr size_t kParallelFrom = 4u << 20;
 
 const Fields& descriptionFields() {
-    static const Fields kFields{"project", "stations", "system", "engineering", "blockTypes", "catalogs"};
+    // "$schema" names the description's schema for an editor; the reader passes it over.
+    static const Fields kFields{"project", "stations", "system", "engineering", "blockTypes", "catalogs", "$schema"};
     return kFields;
 }
 

@@ -11,7 +11,7 @@ namespace zqgen {
 // The block type every generated instance names: 12 data items, 4
 // terminals, the common part and the skeleton.
 inline std::string generatedBlockType() {
-    std::string out = R"({"name": "PID", "drpNo": 2,)"
+    std::string out = R"({"name": "PID",)"
                       R"( "common": {"firstDictNo": 0, "scaleItems": ["SH", "SL"], "saveRecords": [3, 5], "modeWord": "0x0E000000"},)"
                       R"( "skeleton": {"name": "PID", "attribute": 3}, "dataItems": [)";
     char b[512];
@@ -29,7 +29,7 @@ inline std::string generatedBlockType() {
                       k ? ", " : "", k, kItems[3 + k], k + 1, k % 2 + 1);
         out += b;
     }
-    return out + "]}";
+    return out + R"(], "drpNo": 2})";
 }
 
 // An instance of the type: its name, number, DRP number and first

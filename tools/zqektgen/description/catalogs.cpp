@@ -114,14 +114,22 @@ void readTopBlockTypes(const Text& text, const std::string& file, BlockTypes& ty
         }
     }
     if (trail.including.empty()) trail.including.push_back("");
-    readDocument(text, [&](Value& root) {
-        root.members(descriptionFields(), [&](int f, Value& v) {
-            const char* name = descriptionFields().name(f);
-            if (std::strcmp(name, "blockTypes") == 0) readBlockTypes(v, types, "");
-            else if (std::strcmp(name, "catalogs") == 0) readCatalogs(v, trail.top, trail, types);
-            // every other member is passed over here and read afterwards
+    try {
+        readDocument(text, [&](Value& root) {
+            root.members(descriptionFields(), [&](int f, Value& v) {
+                const char* name = descriptionFields().name(f);
+                if (std::strcmp(name, "blockTypes") == 0) readBlockTypes(v, types, "");
+                else if (std::strcmp(name, "catalogs") == 0) readCatalogs(v, trail.top, trail, types);
+                // every other member is passed over here and read afterwards
+            });
         });
-    });
+    } catch (const DescError& e) {
+        // A fault outside the types is the reading's to report, at its place
+        // in document order (a fault inside a station comes before a later
+        // unknown member, which this pass meets first).
+        const std::string& at = e.path();
+        if (at.rfind("/blockTypes", 0) == 0 || at.rfind("/catalogs", 0) == 0) throw;
+    }
 }
 
 }  // namespace zqdesc

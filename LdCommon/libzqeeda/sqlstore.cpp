@@ -111,6 +111,10 @@ std::string statementSql(Stmt which) {
                " AND src_item = ?3 AND dst_tag = ?4 AND dst_label = ?5 AND dst_item = ?6 ORDER BY rowid DESC LIMIT 1)";
     case kTagSearch:
         return "SELECT " + tagColumns() + " FROM tagdef WHERE tag_name = ?1";
+    case kTagAll:
+        return "SELECT " + tagColumns() + " FROM tagdef";
+    case kDataVersion:
+        return "PRAGMA data_version";
     case kTagInsert:
         return "INSERT INTO tagdef (" + tagColumns() + ") VALUES (" + params(1, 8) + ")";
     case kEngDefDelete:
@@ -313,6 +317,7 @@ void release(uint32_t& handle) {
 
 unsigned int statement(Db* db, Stmt which, sqlite3_stmt** out) {
     if (stationStatement(which) != (db->kind == Kind::Station)) return ZQE_ERR_REF_FOREIGN;
+    if (which == kTagInsert) db->tags.invalidate();   // the index would miss the new tag
     sqlite3_stmt*& s = db->stmts[which];
     if (!s) {
         std::string sql = statementSql(which);

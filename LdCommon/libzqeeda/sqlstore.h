@@ -25,6 +25,8 @@ enum Stmt {
     kCnctCount,
     kCnctDelete,
     kTagSearch,
+    kTagAll,        // every tag definition, for the connection's tag index
+    kDataVersion,   // changes when another connection commits
     kTagInsert,
     kEngDefDelete,
     kEngDefInsert,
@@ -41,7 +43,7 @@ struct Db {
     sqlite3_stmt* stmts[kStmtCount] = {};
     sqlite3_stmt* scopeStmts[kScopeStmtCount] = {};
     int scopeDepth = 0;         // open scopes: 0 none, 1 the transaction, more: savepoints
-    TagCache tags;              // tag definitions read while nothing was committed
+    TagCache tags;              // the station's tag definitions, while nothing else was committed
 };
 
 // The id of a database file, the same id for the same path; ids live as

@@ -113,7 +113,7 @@ TEST_F(BlockTypes, AnOverrideReplacesOnlyTheFieldsItGives) {
     // The initial value given by the override, the type's kind kept.
     zqtest::ToolResult init = run({"init", "S1", "A", "--json"});
     ASSERT_EQ(init.code, 0) << init.err;
-    EXPECT_EQ(nlohmann::json::parse(init.out)[0]["value"], "2.5") << init.out;
+    EXPECT_EQ(nlohmann::json::parse(init.out)["entries"][0]["value"], 2.5) << init.out;
 }
 
 TEST_F(BlockTypes, FaultsOfTypesOverridesAndCatalogsNameTheirPointer) {

@@ -62,8 +62,9 @@ TEST_F(KeptTuning, AnAppliedSetIsKeptAndShownByInit) {
     zqtest::ToolResult init = run({"init", "FCS0101", "FIC100", "--json"});
     ASSERT_EQ(init.code, 0);
     bool shown = false;
-    for (const Json& e : Json::parse(init.out))
-        if (e["item"] == "SV") shown = e["kept"] == "50" && e["value"] == "0";
+    const Json entries = Json::parse(init.out)["entries"];
+    for (const Json& e : entries)
+        if (e["item"] == "SV") shown = e["kept"] == "50" && e["value"] == 0.0;
     EXPECT_TRUE(shown) << init.out;
 }
 

@@ -1,4 +1,5 @@
 #include "cnctbatch.h"
+#include "cnctregistered.h"
 
 namespace zqtool {
 
@@ -25,11 +26,12 @@ CnctOutcome runOne(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun) {
     CZQEEdaRefScope scope(ref);
     o.result = callCnct(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &o.kind);
     if (o.result != 0 || scope.BeginResult() != 0) return o;
-    if (registersConnection(r) && addedTwice(ref)) {
+    const bool adds = cnctRegistered(r.type, r.target, o.result);
+    if (adds && addedTwice(ref)) {
         o.already = true;   // the scope's rollback takes the second one (and its pairing edit) away
         return o;
     }
-    if (!dryRun && scope.Commit() == 0) o.registered = registersConnection(r);
+    if (!dryRun && scope.Commit() == 0) o.registered = adds;
     return o;
 }
 

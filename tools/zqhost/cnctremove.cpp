@@ -1,4 +1,5 @@
 #include "cnctremove.h"
+#include "cnctregistered.h"
 
 #include <zqeeda/zqeeda_ref.h>
 
@@ -86,7 +87,7 @@ RemoveOutcome removeOne(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun) {
         o.result = 6;
         return o;
     }
-    o.registers = registersConnection(r);
+    o.registers = cnctRegistered(r.type, r.target, 0);
     const Trial t = tryRegistration(ref, r);
     o.result = t.result;
     if (t.result != 0 || !o.registers) return o;

@@ -24,16 +24,16 @@ struct CnctRequest {
 // with *why, when the own instance is not in the open station.
 bool resolveOwn(CZQEEdaRefFCS& ref, CnctRequest& r, std::string* why);
 
-// Whether an accepted request adds a row to the connect table: it names a
-// target, and its type is not the one that registers nothing (ARLNK).
-bool registersConnection(const CnctRequest& r);
-
 using CnctEntry = int (*)(CZQEEdaRefFCS*, char*, char*, char*, char*, int, char*, char*, int, char*, char*,
                           char*, int, void*, int*, int*);
 
 // Sends the request to one of the entry points (IEdalInstGetCnct,
 // IEdalInstGetCnctKind); its result.
 int callCnct(CnctEntry entry, CZQEEdaRefFCS& ref, const CnctRequest& r, uint8_t* addr, int* len, int* kind);
+
+// The reference case the library decides for the request (ZqCnctCase): 0
+// and *refCase, or the code that refuses the request before the case.
+int callCnctCase(CZQEEdaRefFCS& ref, const CnctRequest& r, int* refCase);
 
 // The station open in the library and its reference tables, for as long as
 // the object lives.

@@ -1,6 +1,8 @@
 // zqektgen build DESC.json: writes the whole project that a description gives.
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
+#include "stdstreams.h"
 #include "description/builder.h"
 #include "description/load.h"
 #include "description/sourcestage.h"
@@ -18,40 +20,35 @@ std::string count(size_t n, const char* noun) {
 }
 
 int runBuild(Invocation& inv) {
-    if (inv.args.size() != 1) {
-        inv.err << "usage: zqektgen build DESC.json [--projects DIR]\n";
-        return kExitUsage;
-    }
     zqdesc::ProjectDesc project;
     std::string message;
-    if (!zqdesc::loadProject(inv.args[0], &project, &message)) {
-        inv.err << "zqektgen: " << boundMessage(message) << "\n";
-        return kExitUsage;
-    }
-    if (!zqdesc::dataItemsAddressable(project, &message)) {
-        inv.err << "zqektgen: " << boundMessage(inv.args[0] + ": " + message) << "\n";
-        return kExitUsage;
-    }
+    if (!zqdesc::loadProject(inputPath(inv.args[0]), &project, &message))
+        return fail(inv, kExitUsage, message, {{"description", inv.args[0]}});
+    if (!zqdesc::dataItemsAddressable(project, &message))
+        return fail(inv, kExitUsage, inv.args[0] + ": " + message, {{"description", inv.args[0]}});
     zqdesc::BuildSummary sum;
     try {
         sum = zqdesc::buildProject(project, zqeeda::projectsRoot());
     } catch (const zqdesc::SourceStageError& e) {
-        inv.err << "zqektgen: build of " << quoteInput(project.name) << " failed: " << e.what()
-                << "; the projects folder is unchanged\n";
+        // Every refused request on a line of its own, after the message.
+        nlohmann::json refused = nlohmann::json::array();
+        for (const zqdesc::SourceFault& f : e.faults()) refused.push_back({{"pointer", f.pointer}, {"why", f.why}});
+        const int code = fail(inv, kExitFailed,
+                              "build of " + quoteInput(project.name) + " failed: " + e.what() +
+                                  "; the projects folder is unchanged",
+                              {{"project", project.name}, {"refused", refused}});
         for (const zqdesc::SourceFault& f : e.faults())
             inv.err << "  " << boundMessage(inv.args[0] + ": " + f.pointer + ": " + f.why) << "\n";
-        return kExitFailed;
+        return code;
     } catch (const zqdesc::BuildError& e) {
-        inv.err << "zqektgen: build of " << quoteInput(project.name) << " failed: " << boundMessage(e.what())
-                << "; the projects folder is unchanged\n";
-        return kExitFailed;
+        return fail(inv, e.refused ? kExitFailed : kExitFault,
+                    "build of " + quoteInput(project.name) + " failed: " + e.what() + "; the projects folder is unchanged",
+                    {{"project", project.name}});
     }
     if (inv.json) {
-        inv.out << "{\"project\": " << jsonString(project.name)
-                << ", \"folder\": " << jsonString(sum.projectDir) << ", \"stations\": " << sum.stations
-                << ", \"instances\": " << sum.instances << ", \"elements\": " << sum.elements
-                << ", \"tags\": " << sum.tags << ", \"connections\": " << sum.connections
-                << ", \"tuningSets\": " << sum.tuningSets << "}\n";
+        writeJson(inv, {{"project", project.name}, {"folder", sum.projectDir}, {"stations", sum.stations},
+                        {"instances", sum.instances}, {"elements", sum.elements}, {"tags", sum.tags},
+                        {"connections", sum.connections}, {"tuningSets", sum.tuningSets}});
     } else {
         inv.out << "built project " << project.name << " in " << sum.projectDir << ": "
                 << count(sum.stations, "station") << ", " << count(sum.instances, "instance") << ", "
@@ -66,12 +63,17 @@ int runBuild(Invocation& inv) {
 ZQ_COMMAND("build", "build DESC.json [--projects DIR]",
            "Builds the project that the description DESC.json gives (docs/description.md):\n"
            "station instance files, reference stores, station configuration and constants,\n"
-           "status-change files and the system tables. The project is written under the\n"
+           "status-change files and the system tables; then each station's connections are\n"
+           "registered and its tuning sets applied to its kept tuning data. The project is\n"
+           "written under the\n"
            "projects root (--projects DIR, else ZQ_PROJECTS_ROOT, else ./projects) and replaces\n"
            "a project of the same name that an earlier build wrote (anything else at that name\n"
            "is refused); a failed build leaves the folder as it was. A second build of the same\n"
            "project waits until the first has finished.\n"
-           "Exit: 0 built, 1 writing failed, 2 bad usage or a fault in the description.",
+           "DESC.json may be - for standard input.\n"
+           "Exit: 0 built, 1 a connection or tuning value refused (each listed with its\n"
+           "pointer) or the name held by something else, 2 bad usage or a fault in the\n"
+           "description, 3 writing failed.",
            runBuild);
 
 }  // namespace zqtool

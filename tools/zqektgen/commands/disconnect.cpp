@@ -4,7 +4,10 @@
 #include "cnctmeaning.h"
 #include "cnctremove.h"
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
+#include "stationcheck.h"
+#include "stdstreams.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,8 +89,8 @@ bool readRemovals(Invocation& inv, std::vector<Removal>* out) {
     }
     bulk::Sheet sheet;
     std::string why;
-    if (!bulk::readSheet(inv.args[1], &sheet, &why)) {
-        inv.err << "zqektgen: " << boundMessage(why) << "\n";
+    if (!bulk::readSheet(inputPath(inv.args[1]), &sheet, &why)) {
+        fail(inv, kExitUsage, why, {{"sheet", inv.args[1]}});
         return false;
     }
     for (bulk::SheetRow& row : sheet.rows) out->push_back(Removal{std::move(row), {}});
@@ -95,11 +98,10 @@ bool readRemovals(Invocation& inv, std::vector<Removal>* out) {
 }
 
 int runDisconnect(Invocation& inv) {
-    if (inv.args.size() != 2 && inv.args.size() != 5) {
-        inv.err << "usage: zqektgen disconnect STATION SHEET.csv [--dry-run]\n"
-                   "       zqektgen disconnect STATION TYPE OWN-INSTANCE OWN-ITEM TARGET [--dir I|O] [--dry-run]\n";
-        return kExitUsage;
-    }
+    if (inv.args.size() != 2 && inv.args.size() != 5)
+        return fail(inv, kExitUsage,
+                    "disconnect takes a sheet (STATION SHEET.csv) or one request (STATION TYPE OWN-INSTANCE "
+                    "OWN-ITEM TARGET)");
     const std::string station = inv.args[0];
     const bool dryRun = inv.has("--dry-run");
     std::vector<Removal> all;
@@ -108,21 +110,18 @@ int runDisconnect(Invocation& inv) {
     if (project.empty()) return kExitUsage;
     StationSession session(project, station);
     std::string why;
-    if (!session.open(&why)) {
-        inv.err << "zqektgen: " << boundMessage(why) << "\n";
-        return kExitFailed;
-    }
+    if (!session.open(&why)) return stationSessionFailed(inv, project, station);
     std::vector<CnctRequest> requests;
     for (const Removal& r : all)
         if (r.analysed())
             requests.push_back(CnctRequest{station, r.row.type, r.row.own, r.row.ownItem, r.row.target, r.row.dir,
                                            r.row.hasDir, r.row.reqKind});
     std::vector<RemoveOutcome> outcomes;
-    if (unsigned int rc = runDisconnectBatch(session.ref(), requests, dryRun, &outcomes)) {
-        inv.err << "zqektgen: the removals in " << quoteInput(station) << " could not be committed (code 0x"
-                << std::hex << rc << std::dec << ")\n";
-        return kExitFailed;
-    }
+    if (unsigned int rc = runDisconnectBatch(session.ref(), requests, dryRun, &outcomes))
+        return fail(inv, kExitFault,
+                    "the removals in station " + quoteInput(station) + " could not be kept (code " +
+                        std::to_string(rc) + ")",
+                    {{"station", station}, {"code", rc}});
     size_t next = 0;
     bool all_found = true;
     for (Removal& r : all) {
@@ -132,7 +131,7 @@ int runDisconnect(Invocation& inv) {
     if (inv.json) {
         nlohmann::json rows = nlohmann::json::array();
         for (const Removal& r : all) rows.push_back(removalJson(r));
-        inv.out << nlohmann::json{{"station", station}, {"dryRun", dryRun}, {"rows", rows}}.dump(1) << "\n";
+        writeJson(inv, {{"station", station}, {"dryRun", dryRun}, {"rows", rows}});
     } else {
         printPlain(all, dryRun, inv.out);
     }
@@ -142,8 +141,8 @@ int runDisconnect(Invocation& inv) {
 }  // namespace
 }  // namespace zqtool
 
-ZQ_COMMAND("disconnect",
-           "disconnect STATION SHEET.csv | STATION TYPE OWN-INSTANCE OWN-ITEM TARGET [--dir I|O] [--dry-run]",
+ZQ_COMMAND("disconnect", "disconnect STATION SHEET.csv|TYPE [OWN-INSTANCE OWN-ITEM TARGET] [--dir I|O] [--dry-run]",
+           "disconnect STATION SHEET.csv, or STATION TYPE OWN-INSTANCE OWN-ITEM TARGET.\n"
            "Removes registered connections: one per row of a connect sheet (the columns of\n"
            "connect), or the one given as cnct takes it (\"-\" for none). Each request is\n"
            "analysed again to find the connection it registers; the one added last with\n"
@@ -153,6 +152,7 @@ ZQ_COMMAND("disconnect",
            "a row whose connection is not registered is reported \"not registered\".\n"
            "--dry-run removes nothing. --json prints {station, dryRun, rows:[{line,\n"
            "outcome, result, meaning, removed, unpairedOpposite, clearedMark,\n"
-           "connection}]}. Exit 0 when every row's connection was found, 1 otherwise, 2\n"
-           "on a usage or file fault.",
+           "connection}]}. SHEET.csv may be - for standard input. Exit 0 when every row's\n"
+           "connection was found, 1 otherwise, 2 on a usage or file fault or a station that\n"
+           "does not exist, 3 when the removals cannot be kept.",
            zqtool::runDisconnect, "--dir= --dry-run");

@@ -45,26 +45,26 @@ protected:
 
 TEST_F(KeptTuning, TheBuildKeepsInitialValuesAndTheDescriptionsSets) {
     const Json fic = kept("FCS0101", "FIC100");
-    EXPECT_EQ(fic["SH"], "100");   // initial values
-    EXPECT_EQ(fic["I"], "20");
-    EXPECT_EQ(fic["SV"], "0");
+    EXPECT_EQ(fic["SH"], 100.0);   // initial values
+    EXPECT_EQ(fic["I"], 20.0);
+    EXPECT_EQ(fic["SV"], 0.0);
     const Json tic = kept("FCS0101", "TIC101");   // the sample's set TIC-START
-    EXPECT_EQ(tic["SV"], "80");
-    EXPECT_EQ(tic["P"], "150");
-    EXPECT_EQ(kept("FCS0102", "PIC200")["SH"], "100");
+    EXPECT_EQ(tic["SV"], 80.0);
+    EXPECT_EQ(tic["P"], 150.0);
+    EXPECT_EQ(kept("FCS0102", "PIC200")["SH"], 100.0);
 }
 
 TEST_F(KeptTuning, AnAppliedSetIsKeptAndShownByInit) {
     zqtest::ToolResult r = run({"tuning", "apply", "FCS0101", "RUN", "--list", list});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(kept("FCS0101", "FIC100")["SV"], "50");
-    EXPECT_EQ(kept("FCS0101", "FIC100")["MV"], "12.5");
+    EXPECT_EQ(kept("FCS0101", "FIC100")["SV"], 50.0);
+    EXPECT_EQ(kept("FCS0101", "FIC100")["MV"], 12.5);
     zqtest::ToolResult init = run({"init", "FCS0101", "FIC100", "--json"});
     ASSERT_EQ(init.code, 0);
     bool shown = false;
     const Json entries = Json::parse(init.out)["entries"];
     for (const Json& e : entries)
-        if (e["item"] == "SV") shown = e["kept"] == "50" && e["value"] == 0.0;
+        if (e["item"] == "SV") shown = e["kept"] == 50.0 && e["value"] == 0.0;
     EXPECT_TRUE(shown) << init.out;
 }
 
@@ -117,7 +117,7 @@ TEST_F(KeptTuning, ABadValueInTheDescriptionFailsTheBuild) {
     r = run({"build", writeDescription("plant.json", doc.dump())});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("/stations/0/tuningSets/1/values: item SV: value not valid"), std::string::npos) << r.err;
-    EXPECT_EQ(kept("FCS0101", "TIC101")["SV"], "80");   // the old project stays
+    EXPECT_EQ(kept("FCS0101", "TIC101")["SV"], 80.0);   // the old project stays
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ namespace {
 // at its address ("" when the project keeps none).
 struct ShownEntry {
     InitEntry init;
-    std::string item, kept;
+    std::string item;
+    std::vector<uint8_t> kept;
 };
 
 // The item an element belongs to: the one of its address part 1 that starts
@@ -49,7 +50,7 @@ void printEntries(const std::vector<ShownEntry>& entries, std::ostream& os) {
            << unsigned(x.elemSize) << "  value " << value << "  (" << packedHex(x.value, size) << ")"
            << (e.scale ? "  from scale" : "");
         if (!shown.item.empty()) os << "  item " << shown.item;
-        if (!shown.kept.empty()) os << "  kept " << shown.kept;
+        if (!shown.kept.empty()) os << "  kept " << valueText(x.dataType, shown.kept.data(), shown.kept.size());
         os << "\n";
     }
 }
@@ -68,7 +69,8 @@ nlohmann::json entriesJson(const std::vector<ShownEntry>& entries) {
                         {"hex", packedHex(x.value, size)},
                         {"scale", e.scale},
                         {"item", shown.item},
-                        {"kept", shown.kept.empty() ? nlohmann::json() : nlohmann::json(shown.kept)}});
+                        {"kept", shown.kept.empty() ? nlohmann::json()
+                                                    : valueJson(x.dataType, shown.kept.data(), shown.kept.size())}});
     }
     return list;
 }
@@ -84,7 +86,7 @@ std::vector<ShownEntry> withKeptValues(const std::string& project, const std::st
     for (const InitEntry& e : entries) {
         const IEdalItemInit& x = e.entry;
         shown.push_back({e, itemAt(items, x.addr1, x.addr2),
-                         keeps ? keptValueAt(data, instance, x.addr1, x.addr2, x.dataType, x.elemSize) : ""});
+                         keeps ? keptBytesAt(data, instance, x.addr1, x.addr2, x.elemSize) : std::vector<uint8_t>{}});
     }
     return shown;
 }

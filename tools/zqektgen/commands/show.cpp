@@ -6,6 +6,7 @@
 #include "keptdata/keptdata.h"
 #include "quote.h"
 #include "stationcheck.h"
+#include "values.h"
 
 #include <zqeeda/settings.h>
 #include <zqektgen/frame.h>
@@ -143,7 +144,8 @@ int runShow(Invocation& inv) {
     if (inv.json) {
         nlohmann::json j = instanceJson(view);
         nlohmann::json values = nlohmann::json::object();
-        for (const KeptValue& k : kept) values[k.item] = k.value;
+        for (const KeptValue& k : kept)
+            values[k.item] = k.bytes.empty() ? nlohmann::json() : valueJson(k.type, k.bytes.data(), k.bytes.size());
         j["kept"] = values;
         writeJson(inv, j);
     } else {

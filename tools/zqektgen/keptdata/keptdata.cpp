@@ -136,20 +136,22 @@ std::vector<KeptValue> keptValues(zqekteda::TuningData& data, const std::string&
     for (const ItemView& item : view.items) {
         const zqekteda::TuningArea* area = areaOf(*inst, item.cnct.addr1);
         const size_t size = item.cnct.elemSize;
-        KeptValue v{item.name, "-", item.cnct.addr1, item.cnct.addr2};
-        if (area && size && item.cnct.addr2 + size <= area->bytes.size())
-            v.value = valueText(item.cnct.dataType, area->bytes.data() + item.cnct.addr2, size);
+        KeptValue v{item.name, "-", item.cnct.addr1, item.cnct.addr2, item.cnct.dataType, {}};
+        if (area && size && item.cnct.addr2 + size <= area->bytes.size()) {
+            v.bytes.assign(area->bytes.begin() + item.cnct.addr2, area->bytes.begin() + item.cnct.addr2 + size);
+            v.value = valueText(item.cnct.dataType, v.bytes.data(), size);
+        }
         out.push_back(std::move(v));
     }
     return out;
 }
 
-std::string keptValueAt(zqekteda::TuningData& data, const std::string& instance, unsigned addr1, unsigned addr2,
-                        int type, size_t size) {
+std::vector<uint8_t> keptBytesAt(zqekteda::TuningData& data, const std::string& instance, unsigned addr1,
+                                 unsigned addr2, size_t size) {
     zqekteda::TuningInstance* inst = zqekteda::findTuningInstance(data, instance);
     const zqekteda::TuningArea* area = inst ? areaOf(*inst, static_cast<int>(addr1)) : nullptr;
     if (!area || !size || addr2 + size > area->bytes.size()) return {};
-    return valueText(type, area->bytes.data() + addr2, size);
+    return std::vector<uint8_t>(area->bytes.begin() + addr2, area->bytes.begin() + addr2 + size);
 }
 
 }  // namespace zqtool

@@ -44,11 +44,13 @@ std::vector<ValueFault> applyTuningSet(const std::string& listText, const Tuning
 struct KeptValue {
     std::string item, value;
     unsigned addr1 = 0, addr2 = 0;
+    int type = 0;
+    std::vector<uint8_t> bytes;   // the value's bytes; empty when the data holds none
 };
 std::vector<KeptValue> keptValues(zqekteda::TuningData& data, const std::string& instance);
-// The kept value of size bytes at (addr1, addr2) of the instance, as text;
-// "" when the data holds none there.
-std::string keptValueAt(zqekteda::TuningData& data, const std::string& instance, unsigned addr1, unsigned addr2,
-                        int type, size_t size);
+// The kept bytes of size bytes at (addr1, addr2) of the instance; empty
+// when the data holds none there.
+std::vector<uint8_t> keptBytesAt(zqekteda::TuningData& data, const std::string& instance, unsigned addr1,
+                                 unsigned addr2, size_t size);
 
 }  // namespace zqtool

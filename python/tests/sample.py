@@ -18,16 +18,21 @@ def program():
 
 def build(root, rename=None):
     """Builds the sample under root, with each name of ``rename`` replaced
-    throughout the description."""
+    throughout the sample's files (the description and the files it names,
+    copied beside the root)."""
     desc = SAMPLE
     if rename:
-        with open(SAMPLE, encoding="utf-8") as f:
-            text = f.read()
-        for old, new in rename.items():
-            text = text.replace(old, new)
-        desc = os.path.join(root, "description.json")
-        with open(desc, "w", encoding="utf-8") as f:
-            f.write(text)
+        copy = os.path.join(os.path.dirname(root), "samples")
+        shutil.copytree(os.path.dirname(SAMPLE), copy, dirs_exist_ok=True)
+        for name in os.listdir(copy):
+            path = os.path.join(copy, name)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            for old, new in rename.items():
+                text = text.replace(old, new)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+        desc = os.path.join(copy, os.path.basename(SAMPLE))
     subprocess.run([program(), "--projects", root, "build", desc], check=True, stdout=subprocess.DEVNULL)
 
 

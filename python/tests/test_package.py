@@ -97,7 +97,7 @@ class ErrorTest(unittest.TestCase):
 
 class ConnectionsTest(unittest.TestCase):
     def test_many_requests_keep_the_accepted_and_leave_nothing_of_the_refused(self):
-        requests = [zqektgen.Request("CNCT", "FT200", "OUT", "TIC101.IN"),
+        requests = [zqektgen.Request("CNCT", "TI102", "IN", "FT200.OUT"),
                     zqektgen.Request("CNCT", "FIC100", "OUT", "NOSUCH")]
         with zqektgen.open_station(PROJECT, STATION) as st:
             before = st.connections()
@@ -108,7 +108,7 @@ class ConnectionsTest(unittest.TestCase):
             self.assertEqual([(r.code, r.registered) for r in done], [(0, True), (2, False)])
             added = [row for row in st.connections() if row not in before]
         self.assertEqual([(a.source.tag, a.source.item, a.destination.tag, a.destination.item) for a in added],
-                         [("FT200", "OUT", "TIC101", "IN")])
+                         [("TI102", "IN", "FT200", "OUT")])
         self.assertTrue(added[0].unpaired)
 
     def test_process_io_elements(self):

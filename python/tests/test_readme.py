@@ -5,6 +5,7 @@ import contextlib
 import io
 import os
 import re
+import shutil
 import unittest
 
 import zqektgen
@@ -28,7 +29,9 @@ class ReadmeTest(unittest.TestCase):
         root = Root()
         here = os.getcwd()
         try:
-            os.chdir(root.top)   # the examples name ./projects
+            # The examples name ./projects and the repository's samples/.
+            shutil.copytree(os.path.join(REPO, "samples"), os.path.join(root.top, "samples"))
+            os.chdir(root.top)
             for path, block in blocks:
                 out = io.StringIO()
                 with self.subTest(readme=path), contextlib.redirect_stdout(out):

@@ -9,12 +9,14 @@
 """
 from ._native import CODE_PAGE, library_version
 from ._version import __version__
-from .connections import CONNECTION_TYPES, Connection, End, RegisteredConnection, Request
+from .connections import CONNECTION_TYPES, Connection, ConnectionRow, End, Request
 from .errors import (ConnectionRefused, DamagedFile, InvalidText, NotFound, ProgramFailed, StationError,
                      StationNotFound, UnknownNameType, ZqektgenError)
 from .names import check_name, design_info, path, projects, projects_root, set_projects_root
 from .program import connect_sheet, graph, report
 from .sequence import GfncCheck, VoxalType
+from .source import (BuildFailed, BuildResult, ConnectOutcome, RegisteredConnection, RemoveOutcome, apply_tuning_set,
+                     build, connect, disconnect, registered_connections)
 from .station import (DataItem, Instance, Label, PioElement, Station, Terminal, canonical_label, convert_label,
                       stations)
 from .values import SCALE_NAMES, InitialValue, TuningEntry
@@ -27,9 +29,11 @@ def open_station(project: str, station: str) -> Station:
 
 __all__ = [
     "CODE_PAGE", "CONNECTION_TYPES", "SCALE_NAMES", "__version__",
-    "Connection", "ConnectionRefused", "DamagedFile", "DataItem", "End", "GfncCheck", "InitialValue", "Instance", "InvalidText",
-    "Label", "NotFound", "PioElement", "ProgramFailed", "RegisteredConnection", "Request", "Station", "StationError",
-    "StationNotFound", "Terminal", "TuningEntry", "UnknownNameType", "VoxalType", "ZqektgenError",
-    "canonical_label", "check_name", "connect_sheet", "convert_label", "design_info", "graph", "library_version", "open_station",
-    "path", "projects", "projects_root", "report", "set_projects_root", "stations",
+    "BuildFailed", "BuildResult", "ConnectOutcome", "Connection", "ConnectionRefused", "ConnectionRow", "DamagedFile",
+    "DataItem", "End", "GfncCheck", "InitialValue", "Instance", "InvalidText", "Label", "NotFound", "PioElement",
+    "ProgramFailed", "RegisteredConnection", "RemoveOutcome", "Request", "Station", "StationError", "StationNotFound",
+    "Terminal", "TuningEntry", "UnknownNameType", "VoxalType", "ZqektgenError",
+    "apply_tuning_set", "build", "canonical_label", "check_name", "connect", "connect_sheet", "convert_label",
+    "design_info", "disconnect", "graph", "library_version", "open_station", "path", "projects", "projects_root",
+    "registered_connections", "report", "set_projects_root", "stations",
 ]

@@ -55,7 +55,7 @@ class End:
 
 
 @dataclass(frozen=True)
-class RegisteredConnection:
+class ConnectionRow:
     """A row of the station's connect table."""
     source: End
     destination: End
@@ -97,7 +97,7 @@ class ReferenceTables:
     def rollback(self) -> None:
         self._scope("roll back", libs().host.ZqHostRefRollback)
 
-    def connect_table(self) -> List[RegisteredConnection]:
+    def connect_table(self) -> List[ConnectionRow]:
         """The connect table in registration order."""
         host = libs().host
         rows, rc = ctypes.c_int(), ctypes.c_uint()
@@ -110,7 +110,7 @@ class ReferenceTables:
                 buf = ctypes.create_string_buffer(max(size, 1))
                 host.ZqHostConnectTableField(table, row, which, buf, size)
                 return decode(buf.value)
-            return [RegisteredConnection(End(field(r, 0), field(r, 1), field(r, 2)),
+            return [ConnectionRow(End(field(r, 0), field(r, 1), field(r, 2)),
                                          End(field(r, 3), field(r, 4), field(r, 5)),
                                          host.ZqHostConnectTableUnpaired(table, r) == 1)
                     for r in range(rows.value)]

@@ -11,7 +11,7 @@ from typing import Dict, Iterable, Iterator, List, Mapping, Optional, Tuple, Typ
 
 from . import connections, sequence, values
 from ._native import Text, decode, libs, required, sized_text
-from .connections import Connection, RegisteredConnection, Request
+from .connections import Connection, ConnectionRow, Request
 from .errors import DamagedFile, NotFound, StationError, StationNotFound
 from .sequence import GfncCheck, VoxalType
 from .values import InitialValue, TuningEntry
@@ -316,7 +316,7 @@ class Station:
         result of every request, in order."""
         return connections.request_all(self._reference_tables(), self.name, requests, dry_run)
 
-    def connections(self) -> List[RegisteredConnection]:
+    def connections(self) -> List[ConnectionRow]:
         """The station's connect table, in registration order."""
         return self._reference_tables().connect_table()
 

@@ -6,7 +6,7 @@
 #include "sibling/zqeeda_path.h"
 #include "sibling/zqekteda.h"
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "zqektgen/frame.h"
 
 #include <zqplatform/cfile.h>

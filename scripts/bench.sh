@@ -153,6 +153,10 @@ Rows without an aim are measured for scale or for a choice.
 - **`connect` report**: the program on a sheet of 100,000 rows, with a
   JSON report and without one (time and peak memory), each on a freshly
   built project.
+- **`graph`**: the program drawing a station of 1,000 blocks with 8,000
+  registered connections in ten loops of 100 blocks (per-loop pictures,
+  laid out with less effort as each is dense), against printing the
+  drawings' source alone.
 - **Station open**: `IEdalInstOpen` of a 10,000-instance station from its
   file (read, validated, indexed), against the same read into the same
   kind of memory: malloc, large pages asked for, fread.

@@ -72,13 +72,14 @@ bool isCalcItem(const char* item)
 
 using Descriptor = zqektgen::addr::Descriptor;   // the value is stored in 16 bits
 
-// What the rules read of the request.
+// Sets the value; the rule has succeeded.
 bool setValue(Descriptor* d, int value)
 {
     d->value = value;
     return true;
 }
 
+// What the rules read of the request.
 struct Ref {
     const char* item;    // tgtItem
     const char* sub;     // the third piece or the value

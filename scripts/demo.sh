@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the library and the program, builds the sample project into a fresh
-# folder and shows what the program does with it.
+# Builds the library and the program (no tests), builds the sample project
+# and shows what the program does with it. The project, the connect reports
+# and the report pages stay in the folder the demo names at the end
+# (ZQ_DEMO_DIR, else ./demo), to be tried further.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target zqektgen_tool
-bin=build/default/bin/zqektgen
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+bash scripts/setup.sh demo
+jobs=${ZQ_JOBS:-$(nproc)}
+cmake --preset demo >/dev/null
+cmake --build --preset demo -j "$jobs" --target zqektgen_tool zqhost
+bin=build/demo/bin/zqektgen
+out=${ZQ_DEMO_DIR:-$PWD/demo}
+root="$out/projects"
+mkdir -p "$root" "$out/pages"
 # A command that answers "no" (an invalid name, a refused connection) exits
 # 1; the demo goes on.
 run() { echo; echo "\$ zqektgen $*"; "$bin" --projects "$root" "$@" || echo "(exit $?)"; }
@@ -27,34 +31,38 @@ run check-name TGN_NAME "FIC 100"
 run label %WB000116 FCS0101
 run path GetFCSRefrencePath FCS0101
 
-# Connections: three checked without keeping anything, one refused (the
-# %GS element of another station may not be written), then a handful
-# registered in the station's connect table and the table listed.
+# Connections: the connect table the build made from the description's
+# wiring; three requests checked without keeping anything, one refused (the
+# %GS element of another station may not be written).
+run connections FCS0101
 run cnct FCS0101 CNCT FIC100 IN FT100 --dry-run
 run cnct FCS0101 CNCT FIC100 OUT TIC101.SET --kind-only
 run cnct FCS0101 COND ST01 C01 TIC101.MODE.AUT --dry-run
 run cnct FCS0101 CNCT FIC100 OUT %GS00102
-run cnct FCS0101 CNCT FIC100 IN FT100
-run cnct FCS0101 CNCT FIC100 OUT TIC101.SET
-run cnct FCS0101 CNCT TIC101 SET FIC100.OUT
-run cnct FCS0101 CNCT FT200 OUT TIC101.IN
-run cnct FCS0101 CNCT FIC100 OUT RUN-CMD
-run cnct FCS0101 ACTN ST01 A01 FIC100.MODE=AUT
+# A sheet run twice: the second run adds nothing. Then one connection
+# removed (its opposite is unpaired again) and the table listed.
+run connect FCS0101 samples/wiring.csv
+run connect FCS0101 samples/wiring.csv --report "$out/wiring.json"
+run disconnect FCS0101 CNCT TIC101 SET FIC100.OUT
 run connections FCS0101
-# A sheet of connections checked and registered at once, then drawn.
-run connect FCS0101 samples/wiring.csv --report "$root/wiring.json"
-run graph FCS0101 --results "$root/wiring.json" --around FIC100 --format dot
+run graph FCS0101 --results "$out/wiring.json" --around FIC100 --format dot
 run tuning FCS0101 FIC100 'SV=50.0,MV=12.5'
+# A tuning set kept in the station's tuning data, shown by init and show; a
+# set whose value does not convert writes nothing.
+run tuning apply FCS0101 FIC-RUN --list samples/tuning-sets.txt
+run tuning apply FCS0101 FIC-BAD --list samples/tuning-sets.txt
 run init FCS0101 FIC100
+run show FCS0101 FIC100
 run pio %Z011101 FCS0101
-run connect FCS0102 samples/wiring-fcs0102.csv --report "$root/wiring-fcs0102.json"
-run graph FCS0102 --results "$root/wiring-fcs0102.json" --format dot
-# The stations' report pages and loop drawings, kept for a browser.
-pages=build/default/pages
-mkdir -p "$pages"
-run report FCS0101 --results "$root/wiring.json" --html "$pages/FCS0101.html"
-run graph FCS0101 --results "$root/wiring.json" --loops "$pages/FCS0101-loops"
-run report FCS0102 --results "$root/wiring-fcs0102.json" --html "$pages/FCS0102.html"
-run graph FCS0102 --results "$root/wiring-fcs0102.json" --loops "$pages/FCS0102-loops"
+run connect FCS0102 samples/wiring-fcs0102.csv --report "$out/wiring-fcs0102.json"
+run graph FCS0102 --results "$out/wiring-fcs0102.json" --format dot
+# The stations' report pages and loop drawings, for a browser.
+pages="$out/pages"
+run report FCS0101 --results "$out/wiring.json" --html "$pages/FCS0101.html"
+run graph FCS0101 --results "$out/wiring.json" --loops "$pages/FCS0101-loops"
+run report FCS0102 --results "$out/wiring-fcs0102.json" --html "$pages/FCS0102.html"
+run graph FCS0102 --results "$out/wiring-fcs0102.json" --loops "$pages/FCS0102-loops"
+
 echo
-echo "Report pages and loop drawings of both stations: $(cd "$pages" && pwd)"
+echo "The project is in $root (zqektgen --projects $root ...),"
+echo "the connect reports in $out, the report pages and loop drawings in $pages."

@@ -273,7 +273,7 @@ bool describeCondition(const Ref& r, Descriptor* d)
 
 // ---- action ----------------------------------------------------------------
 
-bool isSystemOrPio(int no) { return zqektgen::group::treats(no, zqektgen::group::kDirectAction); }
+bool refusesOnOff(int no) { return zqektgen::group::treats(no, zqektgen::group::kNoOnOffAction); }
 
 int setCodeOf(const char* item, const char* sub)
 {
@@ -287,7 +287,7 @@ int setCodeOf(const char* item, const char* sub)
 bool actionValue(const Ref& r, Descriptor* d)
 {
     const bool onOff = eq(r.sub, "ON") || eq(r.sub, "OFF");
-    if (isSystemOrPio(r.instNo) && eq(r.item, "PV") && onOff) return false;
+    if (refusesOnOff(r.instNo) && eq(r.item, "PV") && onOff) return false;
     if (eq(r.sub, "OFF")) return setValue(d, 0);
     if (eq(r.sub, "ON")) return setValue(d, 1);
     if (takesTwoChars(r.instNo)) return twoCharValue(r, d);

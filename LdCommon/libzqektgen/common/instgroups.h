@@ -36,8 +36,9 @@ enum Treatment : unsigned {
     kIoGroup = 0x10,
     // %WW/%WB: a word entry and the station's word limit.
     kWords = 0x20,
-    // The element group a condition-or-action code counts as direct.
-    kDirectAction = 0x40,
+    // An action may not set its "PV" ON or OFF (the 0x020x element groups
+    // and process I/O).
+    kNoOnOffAction = 0x40,
 };
 
 struct InstGroup {
@@ -46,13 +47,13 @@ struct InstGroup {
 };
 
 inline constexpr InstGroup kInstGroups[] = {
-    {kStationElem, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kDirectAction},
-    {kElem201, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kDirectAction},
-    {kElemWritten, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kDirectAction},
+    {kStationElem, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kNoOnOffAction},
+    {kElem201, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kNoOnOffAction},
+    {kElemWritten, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kNoOnOffAction},
     {kInput,
-     kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kProcessIo | kIoGroup | kDirectAction},
+     kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kProcessIo | kIoGroup | kNoOnOffAction},
     {kOutput,
-     kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kProcessIo | kIoGroup | kDirectAction},
+     kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kProcessIo | kIoGroup | kNoOnOffAction},
     {kElem300, kElementNumbered},
     {kElem304, kElementNumbered},
     {kElem305, kElementNumbered},
@@ -76,6 +77,5 @@ constexpr bool treats(int instNo, Treatment t) { return (treatmentOf(instNo) & t
 constexpr bool isProcessIo(int instNo) { return treats(instNo, kProcessIo); }
 constexpr bool isIoGroup(int instNo) { return treats(instNo, kIoGroup); }
 constexpr bool isWords(int instNo) { return treats(instNo, kWords); }
-constexpr bool defaultsToPv(int instNo) { return treats(instNo, kDefaultsToPv); }
 
 }  // namespace zqektgen::group

@@ -71,9 +71,12 @@ void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
             os << "line " << o.row.line << ": malformed: " << o.row.fault << "\n";
         else if (!o.accepted())
             os << "line " << o.row.line << ": refused " << o.result << " " << cnctResultMeaning(o.result) << "\n";
+        else if (o.already)
+            os << "line " << o.row.line << ": already registered\n";
     }
-    os << s.rows << " rows: " << s.accepted << " accepted, " << s.refused << " refused, " << s.malformed
-       << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
+    os << s.rows << " rows: " << s.accepted << " accepted";
+    if (s.already) os << " (" << s.already << " already registered)";
+    os << ", " << s.refused << " refused, " << s.malformed << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
     for (const auto& [result, count] : s.byResult)
         os << "  result " << result << " (" << cnctResultMeaning(result) << "): " << count << "\n";
 }
@@ -90,6 +93,7 @@ int runConnect(Invocation& inv) {
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);
     if (!session.open(&why)) return stationSessionFailed(inv, project, run.station);
+    if (unsigned int rc = storeReadable(session.ref())) return referenceStoreFailed(inv, project, run.station, rc);
     std::vector<CnctRequest> requests;
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
@@ -99,7 +103,7 @@ int runConnect(Invocation& inv) {
                                        [&](std::size_t done) { progress.step(done); })) {
         return fail(inv, kExitFault,
                     "the registrations of station " + quoteInput(run.station) + " could not be kept: " +
-                        referenceStoreCodeMeaning(rc) + " (code " + std::to_string(rc) + ")",
+                        referenceStoreCodeMeaning(rc) + " (code " + hexCode(rc) + ")",
                     {{"station", run.station}, {"code", rc}});
     }
     std::size_t next = 0;
@@ -128,7 +132,10 @@ ZQ_COMMAND("connect", "connect STATION SHEET.csv [--dry-run] [--report FILE.csv|
            "names the columns type, own, own_item, target (required), direction and\n"
            "request_kind (default 1001), in any order; an empty own, own_item or target\n"
            "field stands for none. A refused row registers nothing; a malformed row is\n"
-           "reported with its line and the others go on. --dry-run registers nothing.\n"
+           "reported with its line and the others go on. A row whose connection (the same\n"
+           "source, destination and items) is registered already is reported \"already\n"
+           "registered\" and adds nothing, so a sheet may run again; so is a row that\n"
+           "repeats an earlier one. --dry-run registers nothing.\n"
            "SHEET.csv may be - for standard input, FILE - for standard output (JSON).\n"
            "--report writes per row the result, its meaning, the kind and the address\n"
            "record, and the counts per result (CSV or JSON by the file's extension; the\n"

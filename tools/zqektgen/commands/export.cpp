@@ -1,0 +1,103 @@
+// zqektgen export PROJECT: the description that builds the project again.
+#include "command.h"
+#include "quote.h"
+#include "versions/description_json.h"
+#include "versions/source.h"
+
+#include <zqeeda/settings.h>
+
+#include <fstream>
+#include <ostream>
+
+namespace zqtool {
+
+namespace {
+
+using zqversions::Json;
+
+// What the stores hold that a description has no field for: export refuses
+// rather than leave it out unsaid.
+std::string unexported(const zqversions::Snapshot& snap) {
+    for (size_t i = 0; i < snap.connections.size(); ++i)
+        if (!snap.connections[i].empty())
+            return "station " + snap.project.stations[i].name + " holds " +
+                   std::to_string(snap.connections[i].size()) +
+                   " registered connections, which a description gives only as connection requests";
+    for (const _ZQEEngDefTbl& d : snap.project.definitions)
+        if (d.word12 || d.word16 || !d.str20.str().empty())
+            return "engineering definition " + d.defName.str() + " holds words a description cannot give";
+    for (const _ZQEEngRefTbl& r : snap.project.references)
+        if (r.word24 || r.word28 || !r.str32.str().empty())
+            return "engineering reference from " + r.fromName.str() + " holds words a description cannot give";
+    return {};
+}
+
+int runExport(Invocation& inv) {
+    if (inv.args.size() != 1) {
+        inv.err << "usage: zqektgen export PROJECT [--station NAME] [-o FILE]\n";
+        return kExitUsage;
+    }
+    zqversions::Snapshot snap;
+    try {
+        snap = zqversions::openVersion(inv.args[0], zqeeda::projectsRoot());
+    } catch (const zqversions::ReadError& e) {
+        inv.err << "zqektgen: " << boundMessage(e.what()) << "\n";
+        return kExitFailed;
+    }
+    if (inv.has("--station")) {
+        const std::string& name = inv.options["--station"];
+        auto& stations = snap.project.stations;
+        size_t keep = stations.size();
+        for (size_t i = 0; i < stations.size(); ++i)
+            if (stations[i].name == name) keep = i;
+        if (keep == stations.size()) {
+            inv.err << "zqektgen: project " << quoteInput(snap.project.name) << " has no station "
+                    << quoteInput(name) << "\n";
+            return kExitFailed;
+        }
+        stations = {std::move(stations[keep])};
+        snap.connections = {std::move(snap.connections[keep])};
+    }
+    const std::string fault = unexported(snap);
+    if (!fault.empty()) {
+        inv.err << "zqektgen: export of " << quoteInput(snap.project.name) << ": " << boundMessage(fault) << "\n";
+        return kExitFailed;
+    }
+    std::string text;
+    try {
+        text = zqversions::describeProject(snap.project).dump(1, ' ') + "\n";
+    } catch (const nlohmann::json::exception&) {
+        inv.err << "zqektgen: export of " << quoteInput(snap.project.name)
+                << ": a text of the project is not UTF-8, which a description cannot hold\n";
+        return kExitFailed;
+    }
+    const std::string out = inv.has("-o") ? inv.options["-o"] : "-";
+    if (out == "-") {
+        inv.out << text;
+        return kExitOk;
+    }
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        inv.err << "zqektgen: cannot write " << quoteInput(out) << "\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+}  // namespace zqtool
+
+ZQ_COMMAND("export", "export PROJECT [--station NAME] [-o FILE]",
+           "Writes the description (docs/description.md) that builds the project PROJECT\n"
+           "again: every station, instance, item, S-item, terminal, element, tag, status-\n"
+           "change table and VOXAL function, the station configuration and constants, and\n"
+           "the system and engineering tables. Building it writes the same files byte for\n"
+           "byte and the same store rows in the same order. PROJECT is a project's name\n"
+           "under the projects root or the path of its folder. --station keeps one station;\n"
+           "-o writes to FILE instead of standard output ('-').\n"
+           "Exit: 0 written, 1 the project cannot be read whole or holds what a description\n"
+           "cannot give (the message names it), 2 bad usage.",
+           zqtool::runExport, "--station= -o=");

@@ -1,0 +1,29 @@
+// A station image read back into the instance contents its writer takes,
+// so that writing them again gives the same bytes.
+#pragma once
+#include <zqekteda/station_image.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zqversions {
+
+class ReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ImageContents {
+    std::string station, project;   // of the image header
+    std::vector<zqekteda::InstanceContents> instances;
+};
+
+// Validates the image as the loader does, then reads every record: named
+// fields by name, other bytes as the record's raw bytes. The result is
+// written again and compared with the image; ReadError (naming what) when
+// the image is damaged or holds bytes a description cannot give.
+ImageContents readImageContents(const std::vector<uint8_t>& image, const std::string& what);
+
+}  // namespace zqversions

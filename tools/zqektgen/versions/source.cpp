@@ -1,0 +1,66 @@
+#include "source.h"
+#include "description/builder.h"
+#include "description/load.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace zqversions {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary projects root, removed with everything in it.
+class TempRoot {
+public:
+    TempRoot() {
+        std::string pattern = (fs::temp_directory_path() / "zqversion-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw ReadError("cannot make a temporary folder");
+        m_path = pattern;
+    }
+    ~TempRoot() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+bool isDescription(const std::string& what) {
+    std::error_code ec;
+    return fs::is_regular_file(what, ec);
+}
+
+Snapshot fromDescription(const std::string& file) {
+    zqdesc::ProjectDesc project;
+    std::string message;
+    if (!zqdesc::loadProject(file, &project, &message)) throw ReadError(message);
+    TempRoot root;
+    try {
+        zqdesc::buildProject(project, root.path());
+    } catch (const zqdesc::BuildError& e) {
+        throw ReadError(file + ": " + e.what());
+    }
+    Snapshot snap = readBuiltProject(root.path(), project.name.empty() ? "" : project.name);
+    snap.origin = file;
+    return snap;
+}
+
+}  // namespace
+
+Snapshot openVersion(const std::string& what, const std::string& projectsRoot) {
+    if (isDescription(what)) return fromDescription(what);
+    std::error_code ec;
+    // A name of the projects root first, then a folder named by its path.
+    if (!fs::is_directory(fs::path(projectsRoot) / what, ec) && fs::is_directory(what, ec)) {
+        fs::path folder = fs::absolute(what).lexically_normal();
+        if (!folder.has_filename()) folder = folder.parent_path();
+        return readBuiltProject(folder.parent_path().string(), folder.filename().string());
+    }
+    return readBuiltProject(projectsRoot, what);
+}
+
+}  // namespace zqversions

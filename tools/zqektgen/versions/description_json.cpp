@@ -123,7 +123,9 @@ Json instances(const std::vector<InstanceContents>& list) {
     return out;
 }
 
-Json element(const _ZQEElemTbl& e) {
+}  // namespace
+
+Json describeElement(const _ZQEElemTbl& e) {
     Json j;
     putText(j, "elemKey", e.elemKey);
     putText(j, "elemName", e.elemName);
@@ -158,7 +160,7 @@ Json element(const _ZQEElemTbl& e) {
     return j;
 }
 
-Json tag(const zqeeda::TagDefinition& t) {
+Json describeTag(const zqeeda::TagDefinition& t) {
     Json j;
     j["name"] = t.tagName;
     putText(j, "instance", t.instName);
@@ -170,6 +172,8 @@ Json tag(const zqeeda::TagDefinition& t) {
     putText(j, "text271", t.text271);
     return j;
 }
+
+namespace {
 
 Json statusChange(const std::vector<zqdesc::StatusChangeTable>& tables) {
     Json out = Json::array();
@@ -219,7 +223,9 @@ Json statusEntries(const std::vector<StatusEntry>& list) {
     return out;
 }
 
-Json system(const zqdesc::ProjectDesc& p) {
+}  // namespace
+
+Json describeSystem(const zqdesc::ProjectDesc& p) {
     Json j = Json::object();
     Json st = Json::object();
     if (!p.statusTables.table1.empty()) st["table1"] = statusEntries(p.statusTables.table1);
@@ -251,7 +257,7 @@ Json system(const zqdesc::ProjectDesc& p) {
     return j;
 }
 
-Json engineering(const zqdesc::ProjectDesc& p) {
+Json describeEngineering(const zqdesc::ProjectDesc& p) {
     Json j = Json::object();
     putList(j, "definitions", p.definitions, [](const _ZQEEngDefTbl& d) {
         return Json{{"defType", d.defType.str()}, {"defName", d.defName.str()}, {"defText", d.defText.str()}};
@@ -262,8 +268,6 @@ Json engineering(const zqdesc::ProjectDesc& p) {
     });
     return j;
 }
-
-}  // namespace
 
 std::string hexText(const uint8_t* bytes, size_t size) {
     while (size > 0 && bytes[size - 1] == 0) --size;
@@ -294,19 +298,31 @@ Json describeInstance(const InstanceContents& i) {
     return j;
 }
 
-Json describeStation(const zqdesc::StationDesc& s) {
-    Json j;
-    j["name"] = s.name;
+Json describeStationRest(const zqdesc::StationDesc& s) {
+    Json j = Json::object();
     Json c = config(s.config);
     if (!c.empty()) j["config"] = std::move(c);
     Json k = constants(s.constants);
     if (!k.empty()) j["constants"] = std::move(k);
-    j["instances"] = instances(s.instances);
     if (s.hasUserInstances) j["userInstances"] = instances(s.userInstances);
-    putList(j, "elements", s.elements, element);
-    putList(j, "tags", s.tags, tag);
     if (!s.statusChange.empty()) j["statusChange"] = statusChange(s.statusChange);
     putList(j, "voxalFunctions", s.voxalFunctions, voxalFunction);
+    return j;
+}
+
+Json describeStation(const zqdesc::StationDesc& s) {
+    Json rest = describeStationRest(s);
+    Json j;
+    j["name"] = s.name;
+    for (const char* key : {"config", "constants"})
+        if (rest.contains(key)) j[key] = std::move(rest[key]);
+    j["instances"] = instances(s.instances);
+    for (const char* key : {"userInstances"})
+        if (rest.contains(key)) j[key] = std::move(rest[key]);
+    putList(j, "elements", s.elements, describeElement);
+    putList(j, "tags", s.tags, describeTag);
+    for (const char* key : {"statusChange", "voxalFunctions"})
+        if (rest.contains(key)) j[key] = std::move(rest[key]);
     return j;
 }
 
@@ -316,9 +332,9 @@ Json describeProject(const zqdesc::ProjectDesc& p) {
     Json stations = Json::array();
     for (const zqdesc::StationDesc& s : p.stations) stations.push_back(describeStation(s));
     j["stations"] = std::move(stations);
-    Json sys = system(p);
+    Json sys = describeSystem(p);
     if (!sys.empty()) j["system"] = std::move(sys);
-    Json eng = engineering(p);
+    Json eng = describeEngineering(p);
     if (!eng.empty()) j["engineering"] = std::move(eng);
     return j;
 }

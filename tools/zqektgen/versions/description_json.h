@@ -12,6 +12,13 @@ using Json = nlohmann::ordered_json;
 Json describeProject(const zqdesc::ProjectDesc& project);
 Json describeStation(const zqdesc::StationDesc& station);
 Json describeInstance(const zqekteda::InstanceContents& instance);
+Json describeElement(const _ZQEElemTbl& element);
+Json describeTag(const zqeeda::TagDefinition& tag);
+// The station's fields besides its instances, elements, tags and name.
+Json describeStationRest(const zqdesc::StationDesc& station);
+// The project's system and engineering sections (empty when default).
+Json describeSystem(const zqdesc::ProjectDesc& project);
+Json describeEngineering(const zqdesc::ProjectDesc& project);
 
 // Bytes as the description's hex text, without the zero bytes at the end
 // (a record's raw bytes are zero-padded when read).

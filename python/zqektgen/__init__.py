@@ -11,6 +11,8 @@ from .connections import CONNECTION_TYPES, Connection
 from .errors import ConnectionRefused, StationError, ZqektgenError
 from .names import check_name, path, projects_root, set_projects_root
 from .station import DataItem, Instance, Label, Station, Terminal, canonical_label, convert_label
+from .versions import (BlockChange, ConnectionChange, ConnectionEnd, FieldChange, ProjectChanges,
+                       RegisteredConnection, StationChanges, VersionError, diff, export)
 
 
 def open_station(project, station):
@@ -21,5 +23,6 @@ def open_station(project, station):
 __all__ = [
     "CONNECTION_TYPES", "Connection", "ConnectionRefused", "DataItem", "Instance", "Label", "Station", "StationError", "Terminal", "ZqektgenError",
     "canonical_label", "check_name", "convert_label", "open_station", "path", "projects_root",
-    "set_projects_root",
+    "set_projects_root", "BlockChange", "ConnectionChange", "ConnectionEnd", "FieldChange", "ProjectChanges", "RegisteredConnection",
+    "StationChanges", "VersionError", "diff", "export",
 ]

@@ -2,6 +2,7 @@
 #include "command.h"
 #include "quote.h"
 #include "versions/description_json.h"
+#include "versions/exportcheck.h"
 #include "versions/source.h"
 
 #include <zqeeda/settings.h>
@@ -14,23 +15,6 @@ namespace zqtool {
 namespace {
 
 using zqversions::Json;
-
-// What the stores hold that a description has no field for: export refuses
-// rather than leave it out unsaid.
-std::string unexported(const zqversions::Snapshot& snap) {
-    for (size_t i = 0; i < snap.connections.size(); ++i)
-        if (!snap.connections[i].empty())
-            return "station " + snap.project.stations[i].name + " holds " +
-                   std::to_string(snap.connections[i].size()) +
-                   " registered connections, which a description gives only as connection requests";
-    for (const _ZQEEngDefTbl& d : snap.project.definitions)
-        if (d.word12 || d.word16 || !d.str20.str().empty())
-            return "engineering definition " + d.defName.str() + " holds words a description cannot give";
-    for (const _ZQEEngRefTbl& r : snap.project.references)
-        if (r.word24 || r.word28 || !r.str32.str().empty())
-            return "engineering reference from " + r.fromName.str() + " holds words a description cannot give";
-    return {};
-}
 
 int runExport(Invocation& inv) {
     if (inv.args.size() != 1) {
@@ -46,19 +30,13 @@ int runExport(Invocation& inv) {
     }
     if (inv.has("--station")) {
         const std::string& name = inv.options["--station"];
-        auto& stations = snap.project.stations;
-        size_t keep = stations.size();
-        for (size_t i = 0; i < stations.size(); ++i)
-            if (stations[i].name == name) keep = i;
-        if (keep == stations.size()) {
+        if (!zqversions::keepStation(snap, name)) {
             inv.err << "zqektgen: project " << quoteInput(snap.project.name) << " has no station "
                     << quoteInput(name) << "\n";
             return kExitFailed;
         }
-        stations = {std::move(stations[keep])};
-        snap.connections = {std::move(snap.connections[keep])};
     }
-    const std::string fault = unexported(snap);
+    const std::string fault = zqversions::unexported(snap);
     if (!fault.empty()) {
         inv.err << "zqektgen: export of " << quoteInput(snap.project.name) << ": " << boundMessage(fault) << "\n";
         return kExitFailed;

@@ -96,11 +96,12 @@ std::vector<uint8_t> readConstants(const std::string& path) {
     return std::vector<uint8_t>(f.begin() + head, f.end());
 }
 
-std::vector<zqekteda::InstanceContents> readImage(const std::string& path, const std::string& project,
-                                                  const std::string& station) {
+std::vector<zqekteda::InstanceContents> readImage(const std::string& path, const std::string& station) {
+    // A project folder copied under another name keeps the name it was built
+    // with in its images; another station's image in a station's folder is
+    // damage.
     ImageContents c = readImageContents(readBytes(path), path);
-    if (c.station != station || c.project != project)
-        throw ReadError(path + ": the image names station " + c.station + " of project " + c.project);
+    if (c.station != station) throw ReadError(path + ": the image is of station " + c.station);
     return std::move(c.instances);
 }
 
@@ -132,12 +133,12 @@ zqdesc::StationDesc readStation(const std::string& project, const std::string& n
                                 std::vector<_ZQEConnectTbl>* connections) {
     zqdesc::StationDesc s;
     s.name = name;
-    s.instances = readImage(keyPath(project, name, "FCINSTIMG"), project, name);
+    s.instances = readImage(keyPath(project, name, "FCINSTIMG"), name);
     const std::string user = userInstPath(project, name);
     std::error_code ec;
     if (fs::exists(user, ec)) {
         s.hasUserInstances = true;
-        s.userInstances = readImage(user, project, name);
+        s.userInstances = readImage(user, name);
     }
     s.config = readConfig(keyPath(project, name, "FCSTNCONF"), name);
     s.constants = readConstants(keyPath(project, name, "FCSTNCONST"));

@@ -54,8 +54,10 @@ Snapshot fromDescription(const std::string& file) {
 Snapshot openVersion(const std::string& what, const std::string& projectsRoot) {
     if (isDescription(what)) return fromDescription(what);
     std::error_code ec;
-    // A name of the projects root first, then a folder named by its path.
-    if (!fs::is_directory(fs::path(projectsRoot) / what, ec) && fs::is_directory(what, ec)) {
+    // A path names a folder; a plain name is a project of the projects root
+    // when it has one of that name.
+    const bool path = what.find('/') != std::string::npos;
+    if (path || (!fs::is_directory(fs::path(projectsRoot) / what, ec) && fs::is_directory(what, ec))) {
         fs::path folder = fs::absolute(what).lexically_normal();
         if (!folder.has_filename()) folder = folder.parent_path();
         return readBuiltProject(folder.parent_path().string(), folder.filename().string());

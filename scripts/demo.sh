@@ -52,3 +52,28 @@ run graph FCS0102 --results "$root/wiring-fcs0102.json" --format dot
 # The stations' report pages, kept in the build folder for a browser.
 run report FCS0101 --results "$root/wiring.json" --html build/default/FCS0101.html
 run report FCS0102 --results "$root/wiring-fcs0102.json" --html build/default/FCS0102.html
+
+# A change review: the sample changed (a block added, one connection moved,
+# one initial value), built under a second name beside the first, and the
+# changes between the two printed and written as a review page.
+review="$root/review"
+"$bin" --projects "$review" build samples/plant.json >/dev/null
+python3 - samples/plant.json "$root/plant2.json" <<'PY'
+import json, sys
+desc = json.load(open(sys.argv[1]))
+desc["project"] = "PLANT2"
+station = desc["stations"][0]
+added = json.loads(json.dumps(station["instances"][0]))
+added.update(name="FIC300", number=0x1068)
+station["instances"].append(added)
+for item in station["instances"][0]["dataItems"]:
+    if item["name"] == "SH":
+        item["initSource"] = "120.0"
+json.dump(desc, open(sys.argv[2], "w"), indent=1)
+PY
+"$bin" --projects "$review" build "$root/plant2.json" >/dev/null
+sed 's/^CNCT,TIC101,OUT,%Z011101.PV/CNCT,TIC101,OUT,%Z011102.PV/' samples/wiring.csv >"$root/wiring2.csv"
+"$bin" --projects "$review" --project PLANT1 connect FCS0101 samples/wiring.csv >/dev/null || true
+"$bin" --projects "$review" --project PLANT2 connect FCS0101 "$root/wiring2.csv" >/dev/null || true
+echo; echo "\$ zqektgen diff PLANT1 PLANT2 --html build/default/changes.html"
+"$bin" --projects "$review" diff PLANT1 PLANT2 --html build/default/changes.html || echo "(exit $?: changes found)"

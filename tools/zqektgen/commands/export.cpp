@@ -8,6 +8,7 @@
 #include <zqeeda/settings.h>
 
 #include <fstream>
+#include <cstdio>
 #include <ostream>
 
 namespace zqtool {
@@ -41,25 +42,30 @@ int runExport(Invocation& inv) {
         inv.err << "zqektgen: export of " << quoteInput(snap.project.name) << ": " << boundMessage(fault) << "\n";
         return kExitFailed;
     }
-    std::string text;
+    const std::string out = inv.has("-o") ? inv.options["-o"] : "-";
+    std::ofstream file;
+    if (out != "-") {
+        file.open(out, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            inv.err << "zqektgen: cannot write " << quoteInput(out) << "\n";
+            return kExitFailed;
+        }
+    }
     try {
-        text = zqversions::describeProject(snap.project).dump(1, ' ') + "\n";
+        zqversions::writeDescription(snap.project, out == "-" ? inv.out : file);
     } catch (const nlohmann::json::exception&) {
+        if (out != "-") file.close(), std::remove(out.c_str());
         inv.err << "zqektgen: export of " << quoteInput(snap.project.name)
                 << ": a text of the project is not UTF-8, which a description cannot hold\n";
         return kExitFailed;
     }
-    const std::string out = inv.has("-o") ? inv.options["-o"] : "-";
-    if (out == "-") {
-        inv.out << text;
-        return kExitOk;
-    }
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-        inv.err << "zqektgen: cannot write " << quoteInput(out) << "\n";
-        return kExitFailed;
+    if (out != "-") {
+        file.close();
+        if (!file) {
+            std::remove(out.c_str());
+            inv.err << "zqektgen: cannot write " << quoteInput(out) << "\n";
+            return kExitFailed;
+        }
     }
     return kExitOk;
 }

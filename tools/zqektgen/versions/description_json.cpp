@@ -1,7 +1,9 @@
 #include "description_json.h"
+#include "description/jobs.h"
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 
 namespace zqversions {
 
@@ -337,6 +339,69 @@ Json describeProject(const zqdesc::ProjectDesc& p) {
     Json eng = describeEngineering(p);
     if (!eng.empty()) j["engineering"] = std::move(eng);
     return j;
+}
+
+namespace {
+
+constexpr size_t kLinesPerTask = 2000;
+
+// Writes a list under key, one entry a line. Long lists are described on
+// several threads, a slice each, and written in order.
+template <class List, class Describe>
+void writeLines(std::ostream& out, const char* key, const List& list, Describe describe, bool last) {
+    out << "   \"" << key << "\": [";
+    const size_t slices = (list.size() + kLinesPerTask - 1) / kLinesPerTask;
+    std::vector<std::string> text(slices);
+    zqdesc::forEachTask(slices, zqdesc::buildJobs(slices), [&](size_t s) {
+        const size_t end = std::min(list.size(), (s + 1) * kLinesPerTask);
+        for (size_t i = s * kLinesPerTask; i < end; ++i) {
+            text[s] += i ? ",\n    " : "\n    ";
+            text[s] += describe(list[i]).dump();
+        }
+    });
+    for (std::string& t : text) {
+        out << t;
+        std::string().swap(t);
+    }
+    out << (list.empty() ? "]" : "\n   ]") << (last ? "\n" : ",\n");
+}
+
+void writeStation(const zqdesc::StationDesc& s, std::ostream& out) {
+    Json rest = describeStationRest(s);
+    out << "  {\n   \"name\": " << Json(s.name).dump() << ",\n";
+    for (const char* key : {"config", "constants"})
+        if (rest.contains(key)) out << "   \"" << key << "\": " << rest[key].dump() << ",\n";
+    const bool more = s.hasUserInstances || !s.elements.empty() || !s.tags.empty() || rest.contains("statusChange") ||
+                      rest.contains("voxalFunctions");
+    writeLines(out, "instances", s.instances, describeInstance, !more);
+    if (s.hasUserInstances)
+        writeLines(out, "userInstances", s.userInstances, describeInstance,
+                   s.elements.empty() && s.tags.empty() && !rest.contains("statusChange") &&
+                       !rest.contains("voxalFunctions"));
+    if (!s.elements.empty())
+        writeLines(out, "elements", s.elements, describeElement,
+                   s.tags.empty() && !rest.contains("statusChange") && !rest.contains("voxalFunctions"));
+    if (!s.tags.empty())
+        writeLines(out, "tags", s.tags, describeTag, !rest.contains("statusChange") && !rest.contains("voxalFunctions"));
+    if (rest.contains("statusChange"))
+        out << "   \"statusChange\": " << rest["statusChange"].dump() << (rest.contains("voxalFunctions") ? ",\n" : "\n");
+    if (rest.contains("voxalFunctions")) out << "   \"voxalFunctions\": " << rest["voxalFunctions"].dump() << "\n";
+    out << "  }";
+}
+
+}  // namespace
+
+void writeDescription(const zqdesc::ProjectDesc& p, std::ostream& out) {
+    out << "{\n \"project\": " << Json(p.name).dump() << ",\n \"stations\": [\n";
+    for (size_t i = 0; i < p.stations.size(); ++i) {
+        writeStation(p.stations[i], out);
+        out << (i + 1 < p.stations.size() ? ",\n" : "\n");
+    }
+    out << " ]";
+    Json sys = describeSystem(p), eng = describeEngineering(p);
+    if (!sys.empty()) out << ",\n \"system\": " << sys.dump(1, ' ');
+    if (!eng.empty()) out << ",\n \"engineering\": " << eng.dump(1, ' ');
+    out << "\n}\n";
 }
 
 }  // namespace zqversions

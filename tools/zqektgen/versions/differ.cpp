@@ -1,6 +1,7 @@
 // Blocks are compared as contents first, so the description form of a block
 // is made only for the few that differ.
 #include "changes.h"
+#include "description/jobs.h"
 
 #include <algorithm>
 #include <map>
@@ -264,20 +265,27 @@ ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
     const auto& sa = a.project.stations;
     const auto& sb = b.project.stations;
     std::vector<bool> seenB(sb.size(), false);
-    for (size_t i = 0; i < sa.size(); ++i) {
-        size_t j = 0;
-        while (j < sb.size() && sb[j].name != sa[i].name) ++j;
-        if (j == sb.size()) {
-            StationChanges s;
-            s.name = sa[i].name;
-            s.presence = Presence::OnlyA;
-            s.instancesA = sa[i].instances.size();
-            p.stations.push_back(std::move(s));
-            continue;
+    std::vector<size_t> partner(sa.size(), sb.size());
+    for (size_t i = 0; i < sa.size(); ++i)
+        for (size_t j = 0; j < sb.size(); ++j)
+            if (!seenB[j] && sb[j].name == sa[i].name) {
+                partner[i] = j;
+                seenB[j] = true;
+                break;
+            }
+    // Stations are compared one a task.
+    p.stations.resize(sa.size());
+    zqdesc::forEachTask(sa.size(), zqdesc::buildJobs(sa.size()), [&](size_t i) {
+        const size_t j = partner[i];
+        if (j < sb.size()) {
+            p.stations[i] = compareStation(sa[i], a.connections[i], sb[j], b.connections[j]);
+            return;
         }
-        seenB[j] = true;
-        p.stations.push_back(compareStation(sa[i], a.connections[i], sb[j], b.connections[j]));
-    }
+        StationChanges& s = p.stations[i];
+        s.name = sa[i].name;
+        s.presence = Presence::OnlyA;
+        s.instancesA = sa[i].instances.size();
+    });
     for (size_t j = 0; j < sb.size(); ++j)
         if (!seenB[j]) {
             StationChanges s;

@@ -1,6 +1,7 @@
 // The field places mirror the image writer's; the comparison with a fresh
 // image at the end keeps the two in step.
 #include "image_contents.h"
+#include "description/jobs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -210,47 +211,62 @@ std::string paddedText(const uint8_t* field, size_t room) {
     return std::string(reinterpret_cast<const char*>(field), n);
 }
 
-// True when the writer gives exactly the image's bytes for the contents.
-bool writesSame(const ImageContents& contents, const std::vector<uint8_t>& image) {
+// True when the writer gives exactly the image's bytes for the contents,
+// which it takes over.
+bool writesSame(ImageContents contents, const uint8_t* image, size_t imageSize) {
     StationImageWriter writer(contents.station, contents.project);
-    for (const InstanceContents& in : contents.instances) writer.add(in);
+    for (InstanceContents& in : contents.instances) writer.add(std::move(in));
+    contents.instances.clear();
+    contents.instances.shrink_to_fit();
     size_t at = 0;
     bool same = true;
     try {
         writer.emit([&](const uint8_t* data, size_t size) {
-            same = at + size <= image.size() && std::memcmp(image.data() + at, data, size) == 0;
+            same = at + size <= imageSize && std::memcmp(image + at, data, size) == 0;
             at += size;
             return same;
         });
     } catch (const std::invalid_argument&) {
         return false;
     }
-    return same && at == image.size();
+    return same && at == imageSize;
 }
 
-}  // namespace
-
-ImageContents readImageContents(const std::vector<uint8_t>& image, const std::string& what) {
-    if (unsigned int rc = validateStationImage(image.data(), image.size())) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%08X", rc);
-        throw ReadError(what + ": not a valid station image (" + code + ")");
-    }
-    const uint8_t* p = image.data();
+ImageContents readRecords(const uint8_t* image, const std::string& what) {
+    const uint8_t* p = image;
     ImageContents out;
     out.station = paddedText(p + 24, 16);
     out.project = paddedText(p + 40, 16);
     const uint32_t n = get<uint32_t>(p, 12), index = get<uint32_t>(p, 16);
-    out.instances.reserve(n);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* entry = p + index + size_t{i} * kIndexEntrySize;
-        const uint32_t offset = get<uint32_t>(entry, 12), size = get<uint32_t>(entry, 16);
-        if (size < kInstHeadSize) throw ReadError(what + ": an instance record shorter than its head");
-        out.instances.push_back(readInstance(p + offset, size, what));
-    }
-    if (!writesSame(out, image))
-        throw ReadError(what + ": holds bytes that a description cannot give (written again it differs)");
+    // Records are read a slice a task; validation has put each in bounds.
+    constexpr size_t kSlice = 2000;
+    out.instances.resize(n);
+    const size_t slices = (size_t{n} + kSlice - 1) / kSlice;
+    zqdesc::forEachTask(slices, zqdesc::buildJobs(slices), [&](size_t s) {
+        const size_t end = std::min<size_t>(n, (s + 1) * kSlice);
+        for (size_t i = s * kSlice; i < end; ++i) {
+            const uint8_t* entry = p + index + i * kIndexEntrySize;
+            const uint32_t offset = get<uint32_t>(entry, 12), size = get<uint32_t>(entry, 16);
+            if (size < kInstHeadSize) throw ReadError(what + ": an instance record shorter than its head");
+            out.instances[i] = readInstance(p + offset, size, what);
+        }
+    });
     return out;
+}
+
+}  // namespace
+
+ImageContents readImageContents(const uint8_t* image, size_t imageSize, const std::string& what) {
+    if (unsigned int rc = validateStationImage(image, imageSize)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", rc);
+        throw ReadError(what + ": not a valid station image (" + code + ")");
+    }
+    // Read twice: the writer takes the first reading over for the
+    // comparison, which is cheaper than a copy of it.
+    if (!writesSame(readRecords(image, what), image, imageSize))
+        throw ReadError(what + ": holds bytes that a description cannot give (written again it differs)");
+    return readRecords(image, what);
 }
 
 }  // namespace zqversions

@@ -24,6 +24,6 @@ struct ImageContents {
 // fields by name, other bytes as the record's raw bytes. The result is
 // written again and compared with the image; ReadError (naming what) when
 // the image is damaged or holds bytes a description cannot give.
-ImageContents readImageContents(const std::vector<uint8_t>& image, const std::string& what);
+ImageContents readImageContents(const uint8_t* image, size_t size, const std::string& what);
 
 }  // namespace zqversions

@@ -1,6 +1,7 @@
 // Each project file is read back with the reader that sits beside its
 // writer; files without one are checked against their writer's bytes.
 #include "snapshot.h"
+#include "description/jobs.h"
 #include "description/stschange.h"
 #include "description/voxalfunc.h"
 #include "stationinfo.h"
@@ -15,6 +16,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zqversions {
 
@@ -96,11 +101,47 @@ std::vector<uint8_t> readConstants(const std::string& path) {
     return std::vector<uint8_t>(f.begin() + head, f.end());
 }
 
+// A file mapped read-only for as long as it is read: an image is read in
+// place, without a copy.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (fd >= 0) close(fd);
+            throw ReadError(path + ": cannot be read");
+        }
+        m_size = static_cast<size_t>(st.st_size);
+        if (m_size > 0) {
+            void* at = mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at == MAP_FAILED) {
+                close(fd);
+                throw ReadError(path + ": cannot be read");
+            }
+            m_data = static_cast<const uint8_t*>(at);
+        }
+        close(fd);
+    }
+    ~MappedFile() {
+        if (m_data) munmap(const_cast<uint8_t*>(m_data), m_size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const uint8_t* data() const { return m_data; }
+    size_t size() const { return m_size; }
+
+private:
+    const uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+};
+
 std::vector<zqekteda::InstanceContents> readImage(const std::string& path, const std::string& station) {
     // A project folder copied under another name keeps the name it was built
     // with in its images; another station's image in a station's folder is
     // damage.
-    ImageContents c = readImageContents(readBytes(path), path);
+    const MappedFile file(path);
+    ImageContents c = readImageContents(file.data(), file.size(), path);
     if (c.station != station) throw ReadError(path + ": the image is of station " + c.station);
     return std::move(c.instances);
 }
@@ -175,10 +216,13 @@ Snapshot readBuiltProject(const std::string& root, const std::string& name) {
     if (!fs::is_directory(snap.origin, ec)) throw ReadError(snap.origin + ": no such project");
     RootScope scope(root);
     snap.project.name = name;
-    for (const std::string& station : zqtool::projectStations(name)) {
-        snap.connections.emplace_back();
-        snap.project.stations.push_back(readStation(name, station, &snap.connections.back()));
-    }
+    // One station a task: each has files of its own.
+    const std::vector<std::string> stations = zqtool::projectStations(name);
+    snap.project.stations.resize(stations.size());
+    snap.connections.resize(stations.size());
+    zqdesc::forEachTask(stations.size(), zqdesc::buildJobs(stations.size()), [&](size_t i) {
+        snap.project.stations[i] = readStation(name, stations[i], &snap.connections[i]);
+    });
     if (snap.project.stations.empty()) throw ReadError(snap.origin + ": a project without stations");
     readSystem(snap.project);
     return snap;

@@ -67,8 +67,8 @@ int ZqHostExport(const char* project, const char* station, char** json, char** m
 int ZqHostDiff(const char* a, const char* b, char** json, char** message) {
     return answer(json, message, [&](std::string* text, std::string* why) {
         if (!a || !*a || !b || !*b) return *why = "two versions are needed", ZQHOST_VERSION_TROUBLE;
-        const zqversions::Snapshot sa = zqversions::openVersion(a, zqeeda::projectsRoot());
-        const zqversions::Snapshot sb = zqversions::openVersion(b, zqeeda::projectsRoot());
+        const zqversions::Snapshot sa = zqversions::openVersion(a, zqeeda::projectsRoot(), zqversions::Reading::Indexed);
+        const zqversions::Snapshot sb = zqversions::openVersion(b, zqeeda::projectsRoot(), zqversions::Reading::Indexed);
         const zqversions::ProjectChanges changes = zqversions::compareVersions(sa, sb);
         *text = zqversions::changesJson(changes).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         return changes.empty() ? ZQHOST_VERSION_OK : ZQHOST_VERSION_CHANGES;

@@ -26,8 +26,8 @@ int runDiff(Invocation& inv) {
     }
     zqversions::Snapshot a, b;
     try {
-        a = zqversions::openVersion(inv.args[0], zqeeda::projectsRoot());
-        b = zqversions::openVersion(inv.args[1], zqeeda::projectsRoot());
+        a = zqversions::openVersion(inv.args[0], zqeeda::projectsRoot(), zqversions::Reading::Indexed);
+        b = zqversions::openVersion(inv.args[1], zqeeda::projectsRoot(), zqversions::Reading::Indexed);
     } catch (const zqversions::ReadError& e) {
         inv.err << "zqektgen: " << boundMessage(e.what()) << "; no comparison made\n";
         return kExitTrouble;

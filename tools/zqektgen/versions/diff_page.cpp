@@ -110,19 +110,18 @@ wiring::Drawing changedDrawing(const StationChanges& s, const Snapshot& a, const
     const zqdesc::StationDesc* sa = stationOf(a, s.name, &ia);
     const zqdesc::StationDesc* sb = stationOf(b, s.name, &ib);
     if (!sa || !sb) return d;
-    std::map<std::string, const zqekteda::InstanceContents*> instances;
-    for (const auto& in : sa->instances) instances[in.name] = &in;
-    for (const auto& in : sb->instances) instances[in.name] = &in;   // B's terminals win
     std::set<std::string> names;
-    for (const auto& [name, in] : instances) names.insert(name);
+    for (const RecordRef& r : a.images[ia].records) names.insert(r.name);
+    for (const RecordRef& r : b.images[ib].records) names.insert(r.name);
 
     std::set<std::string> drawn;
     auto addNode = [&](const std::string& id) {
         if (id.empty() || !drawn.insert(id).second) return;
-        auto it = instances.find(id);
-        wiring::Node n{id, it != instances.end() ? wiring::NodeKind::Block : wiring::nodeKindOf(id), {}};
-        if (it != instances.end())
-            for (const auto& t : it->second->terminals) n.terminals.push_back(t.name);
+        const bool block = names.count(id) != 0;
+        wiring::Node n{id, block ? wiring::NodeKind::Block : wiring::nodeKindOf(id), {}};
+        zqekteda::InstanceContents in;   // B's terminals, else A's
+        if (block && (findInstance(b, ib, id, &in) || findInstance(a, ia, id, &in)))
+            for (const auto& t : in.terminals) n.terminals.push_back(t.name);
         d.nodes.push_back(std::move(n));
     };
     for (const BlockChange& c : s.blocks) {

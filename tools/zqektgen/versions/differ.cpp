@@ -4,6 +4,8 @@
 #include "description/jobs.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -32,6 +34,8 @@ bool ProjectChanges::empty() const {
 }
 
 namespace {
+
+constexpr unsigned kStationsAtOnce = 8;
 
 // ---- contents equality, the fast path ----
 
@@ -134,45 +138,60 @@ Json blockFields(const InstanceContents& in) {
 
 // ---- blocks ----
 
-void compareBlocks(const std::vector<InstanceContents>& a, const std::vector<InstanceContents>& b,
+bool sameBytes(const RecordRef& a, const RecordRef& b) {
+    return a.size == b.size && std::memcmp(a.at, b.at, a.size) == 0;
+}
+
+// A block whose record bytes differ: its fields that differ, or, when the
+// bytes that differ have no field, the record as a whole.
+BlockChange changedBlock(const InstanceContents& a, const InstanceContents& b) {
+    BlockChange c{Change::Changed, b.name, {}, b.number, {}};
+    compareJson("", blockFields(a), blockFields(b), c.fields);
+    if (c.fields.empty()) c.fields.push_back({"(bytes without a field)", "differ", "differ"});
+    return c;
+}
+
+// Records of the same name whose bytes are equal are the same block; only
+// the others are read.
+void compareBlocks(const StationImage& a, const StationImage& b, const std::string& what,
                    std::vector<BlockChange>& out) {
     std::unordered_map<std::string, size_t> inB;
-    inB.reserve(b.size());
-    for (size_t i = 0; i < b.size(); ++i) inB.emplace(b[i].name, i);
-    std::vector<bool> matchedB(b.size(), false);
+    inB.reserve(b.records.size());
+    for (size_t i = 0; i < b.records.size(); ++i) inB.emplace(b.records[i].name, i);
+    std::vector<bool> matchedB(b.records.size(), false);
     std::vector<size_t> removed;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto it = inB.find(a[i].name);
+    for (size_t i = 0; i < a.records.size(); ++i) {
+        auto it = inB.find(a.records[i].name);
         if (it == inB.end()) {
             removed.push_back(i);
             continue;
         }
         matchedB[it->second] = true;
-        const InstanceContents& n = b[it->second];
-        if (sameContents(a[i], n) ) continue;
-        BlockChange c{Change::Changed, n.name, {}, n.number, {}};
-        compareJson("", blockFields(a[i]), blockFields(n), c.fields);
-        out.push_back(std::move(c));
+        if (sameBytes(a.records[i], b.records[it->second])) continue;
+        out.push_back(changedBlock(readRecord(a.records[i], what), readRecord(b.records[it->second], what)));
     }
     // A removed block whose number and contents reappear under a new name
     // was renamed.
     std::unordered_multimap<uint16_t, size_t> addedByNumber;
-    for (size_t j = 0; j < b.size(); ++j)
-        if (!matchedB[j]) addedByNumber.emplace(b[j].number, j);
+    for (size_t j = 0; j < b.records.size(); ++j)
+        if (!matchedB[j]) addedByNumber.emplace(b.records[j].number, j);
     for (size_t i : removed) {
+        const RecordRef& r = a.records[i];
         bool renamed = false;
-        auto range = addedByNumber.equal_range(a[i].number);
-        for (auto it = range.first; it != range.second; ++it)
-            if (!matchedB[it->second] && sameContents(a[i], b[it->second])) {
-                matchedB[it->second] = true;
-                out.push_back({Change::Renamed, b[it->second].name, a[i].name, a[i].number, {}});
-                renamed = true;
-                break;
-            }
-        if (!renamed) out.push_back({Change::Removed, a[i].name, {}, a[i].number, {}});
+        auto range = addedByNumber.equal_range(r.number);
+        if (range.first != range.second) {
+            const InstanceContents before = readRecord(r, what);
+            for (auto it = range.first; it != range.second && !renamed; ++it)
+                if (!matchedB[it->second] && sameContents(before, readRecord(b.records[it->second], what))) {
+                    matchedB[it->second] = true;
+                    out.push_back({Change::Renamed, b.records[it->second].name, r.name, r.number, {}});
+                    renamed = true;
+                }
+        }
+        if (!renamed) out.push_back({Change::Removed, r.name, {}, r.number, {}});
     }
-    for (size_t j = 0; j < b.size(); ++j)
-        if (!matchedB[j]) out.push_back({Change::Added, b[j].name, {}, b[j].number, {}});
+    for (size_t j = 0; j < b.records.size(); ++j)
+        if (!matchedB[j]) out.push_back({Change::Added, b.records[j].name, {}, b.records[j].number, {}});
 }
 
 // ---- connections ----
@@ -240,13 +259,18 @@ Json listOf(const std::vector<zqeeda::TagDefinition>& tags) {
     return out;
 }
 
-StationChanges compareStation(const zqdesc::StationDesc& a, const std::vector<_ZQEConnectTbl>& ca,
-                              const zqdesc::StationDesc& b, const std::vector<_ZQEConnectTbl>& cb) {
+StationChanges compareStation(const Snapshot& sa, size_t i, const Snapshot& sb, size_t j) {
+    const zqdesc::StationDesc &a = sa.project.stations[i], &b = sb.project.stations[j];
+    const std::vector<_ZQEConnectTbl>&ca = sa.connections[i], &cb = sb.connections[j];
     StationChanges s;
     s.name = a.name;
-    s.instancesA = a.instances.size();
-    s.instancesB = b.instances.size();
-    compareBlocks(a.instances, b.instances, s.blocks);
+    s.instancesA = sa.images[i].records.size();
+    s.instancesB = sb.images[j].records.size();
+    compareBlocks(sa.images[i], sb.images[j], sa.origin + " / " + sb.origin, s.blocks);
+    // The pages read are handed back: the page of the changes reads the few
+    // records it draws again.
+    sa.images[i].file->release();
+    sb.images[j].file->release();
     compareConnections(ca, cb, s.connections);
     compareJson("elements", listOf(a.elements), listOf(b.elements), s.other);
     compareJson("tags", listOf(a.tags), listOf(b.tags), s.other);
@@ -257,6 +281,8 @@ StationChanges compareStation(const zqdesc::StationDesc& a, const std::vector<_Z
 }  // namespace
 
 ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
+    if (a.images.size() != a.project.stations.size() || b.images.size() != b.project.stations.size())
+        throw std::logic_error("versions are compared as indexed snapshots");
     ProjectChanges p;
     p.originA = a.origin;
     p.originB = b.origin;
@@ -273,25 +299,26 @@ ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
                 seenB[j] = true;
                 break;
             }
-    // Stations are compared one a task.
+    // Stations are compared one a task, a few at a time: each holds the
+    // pages of its two instance files while it runs.
     p.stations.resize(sa.size());
-    zqdesc::forEachTask(sa.size(), zqdesc::buildJobs(sa.size()), [&](size_t i) {
+    zqdesc::forEachTask(sa.size(), std::min(zqdesc::buildJobs(sa.size()), kStationsAtOnce), [&](size_t i) {
         const size_t j = partner[i];
         if (j < sb.size()) {
-            p.stations[i] = compareStation(sa[i], a.connections[i], sb[j], b.connections[j]);
+            p.stations[i] = compareStation(a, i, b, j);
             return;
         }
         StationChanges& s = p.stations[i];
         s.name = sa[i].name;
         s.presence = Presence::OnlyA;
-        s.instancesA = sa[i].instances.size();
+        s.instancesA = a.images[i].records.size();
     });
     for (size_t j = 0; j < sb.size(); ++j)
         if (!seenB[j]) {
             StationChanges s;
             s.name = sb[j].name;
             s.presence = Presence::OnlyB;
-            s.instancesB = sb[j].instances.size();
+            s.instancesB = b.images[j].records.size();
             p.stations.push_back(std::move(s));
         }
     compareJson("system", describeSystem(a.project), describeSystem(b.project), p.project);

@@ -269,4 +269,30 @@ ImageContents readImageContents(const uint8_t* image, size_t imageSize, const st
     return readRecords(image, what);
 }
 
+std::vector<RecordRef> indexImage(const uint8_t* image, size_t imageSize, const std::string& what) {
+    if (unsigned int rc = validateStationImage(image, imageSize)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", rc);
+        throw ReadError(what + ": not a valid station image (" + code + ")");
+    }
+    const uint32_t n = get<uint32_t>(image, 12), index = get<uint32_t>(image, 16);
+    std::vector<RecordRef> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* entry = image + index + i * kIndexEntrySize;
+        RecordRef& r = out[i];
+        const uint8_t* end = std::find(entry, entry + 8, uint8_t{0});
+        r.name.assign(reinterpret_cast<const char*>(entry), static_cast<size_t>(end - entry));
+        r.name.erase(r.name.find_last_not_of(' ') + 1);
+        r.number = get<uint16_t>(entry, 8);
+        r.at = image + get<uint32_t>(entry, 12);
+        r.size = get<uint32_t>(entry, 16);
+        if (r.size < kInstHeadSize) throw ReadError(what + ": an instance record shorter than its head");
+    }
+    return out;
+}
+
+InstanceContents readRecord(const RecordRef& record, const std::string& what) {
+    return readInstance(record.at, record.size, what);
+}
+
 }  // namespace zqversions

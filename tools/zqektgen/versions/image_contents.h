@@ -26,4 +26,18 @@ struct ImageContents {
 // the image is damaged or holds bytes a description cannot give.
 ImageContents readImageContents(const uint8_t* image, size_t size, const std::string& what);
 
+// One instance record of an image, in place.
+struct RecordRef {
+    std::string name;           // of the index entry, its fill removed
+    uint16_t number = 0;
+    const uint8_t* at = nullptr;
+    uint32_t size = 0;
+};
+
+// Validates the image as the loader does and lists its records in index
+// order, reading none of them (ReadError as above).
+std::vector<RecordRef> indexImage(const uint8_t* image, size_t size, const std::string& what);
+// One record's contents; ReadError naming what for one a description cannot give.
+zqekteda::InstanceContents readRecord(const RecordRef& record, const std::string& what);
+
 }  // namespace zqversions

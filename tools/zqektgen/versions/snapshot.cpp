@@ -1,6 +1,7 @@
 // Each project file is read back with the reader that sits beside its
 // writer; files without one are checked against their writer's bytes.
 #include "snapshot.h"
+#include "mapped_file.h"
 #include "description/jobs.h"
 #include "description/stschange.h"
 #include "description/voxalfunc.h"
@@ -16,10 +17,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zqversions {
 
@@ -101,41 +98,6 @@ std::vector<uint8_t> readConstants(const std::string& path) {
     return std::vector<uint8_t>(f.begin() + head, f.end());
 }
 
-// A file mapped read-only for as long as it is read: an image is read in
-// place, without a copy.
-class MappedFile {
-public:
-    explicit MappedFile(const std::string& path) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st;
-        if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            if (fd >= 0) close(fd);
-            throw ReadError(path + ": cannot be read");
-        }
-        m_size = static_cast<size_t>(st.st_size);
-        if (m_size > 0) {
-            void* at = mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0);
-            if (at == MAP_FAILED) {
-                close(fd);
-                throw ReadError(path + ": cannot be read");
-            }
-            m_data = static_cast<const uint8_t*>(at);
-        }
-        close(fd);
-    }
-    ~MappedFile() {
-        if (m_data) munmap(const_cast<uint8_t*>(m_data), m_size);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    const uint8_t* data() const { return m_data; }
-    size_t size() const { return m_size; }
-
-private:
-    const uint8_t* m_data = nullptr;
-    size_t m_size = 0;
-};
-
 std::vector<zqekteda::InstanceContents> readImage(const std::string& path, const std::string& station) {
     // A project folder copied under another name keeps the name it was built
     // with in its images; another station's image in a station's folder is
@@ -170,11 +132,25 @@ std::vector<zqdesc::VoxalFunction> readVoxalFunctions(const std::string& folder)
     return out;
 }
 
+StationImage indexStationImage(const std::string& path, const std::string& station) {
+    StationImage image;
+    image.file = std::make_shared<const MappedFile>(path);
+    image.records = indexImage(image.file->data(), image.file->size(), path);
+    image.file->release();   // read again, from the page cache, when compared
+    const uint8_t* p = image.file->data();
+    std::string named(reinterpret_cast<const char*>(p + 24), 16);
+    named.resize(named.find('\0') == std::string::npos ? 16 : named.find('\0'));
+    if (named != station) throw ReadError(path + ": the image is of station " + named);
+    return image;
+}
+
 zqdesc::StationDesc readStation(const std::string& project, const std::string& name,
-                                std::vector<_ZQEConnectTbl>* connections) {
+                                std::vector<_ZQEConnectTbl>* connections, StationImage* indexed) {
     zqdesc::StationDesc s;
     s.name = name;
-    s.instances = readImage(keyPath(project, name, "FCINSTIMG"), name);
+    const std::string image = keyPath(project, name, "FCINSTIMG");
+    if (indexed) *indexed = indexStationImage(image, name);
+    else s.instances = readImage(image, name);
     const std::string user = userInstPath(project, name);
     std::error_code ec;
     if (fs::exists(user, ec)) {
@@ -209,7 +185,7 @@ void readSystem(zqdesc::ProjectDesc& p) {
 
 }  // namespace
 
-Snapshot readBuiltProject(const std::string& root, const std::string& name) {
+Snapshot readBuiltProject(const std::string& root, const std::string& name, Reading how) {
     Snapshot snap;
     snap.origin = (fs::path(root) / name).string();
     std::error_code ec;
@@ -220,12 +196,24 @@ Snapshot readBuiltProject(const std::string& root, const std::string& name) {
     const std::vector<std::string> stations = zqtool::projectStations(name);
     snap.project.stations.resize(stations.size());
     snap.connections.resize(stations.size());
+    if (how == Reading::Indexed) snap.images.resize(stations.size());
     zqdesc::forEachTask(stations.size(), zqdesc::buildJobs(stations.size()), [&](size_t i) {
-        snap.project.stations[i] = readStation(name, stations[i], &snap.connections[i]);
+        snap.project.stations[i] = readStation(name, stations[i], &snap.connections[i],
+                                               how == Reading::Indexed ? &snap.images[i] : nullptr);
     });
     if (snap.project.stations.empty()) throw ReadError(snap.origin + ": a project without stations");
     readSystem(snap.project);
     return snap;
+}
+
+bool findInstance(const Snapshot& snap, size_t station, const std::string& name, zqekteda::InstanceContents* out) {
+    if (station >= snap.images.size()) return false;
+    for (const RecordRef& r : snap.images[station].records)
+        if (r.name == name) {
+            *out = readRecord(r, snap.origin);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace zqversions

@@ -3,21 +3,42 @@
 #pragma once
 #include "description/model.h"
 #include "image_contents.h"
+#include "mapped_file.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zqversions {
+
+// A station's instance file kept mapped, its records listed but not read:
+// a comparison reads only the records whose bytes differ.
+struct StationImage {
+    std::shared_ptr<const MappedFile> file;
+    std::vector<RecordRef> records;
+};
 
 struct Snapshot {
     std::string origin;                 // the folder or file it was read from
     zqdesc::ProjectDesc project;
     // Connect-table rows per station, in the order of project.stations.
     std::vector<std::vector<_ZQEConnectTbl>> connections;
+    // With Reading::Indexed, the instance files per station (the stations'
+    // instance lists are then left empty).
+    std::vector<StationImage> images;
+};
+
+enum class Reading {
+    Whole,      // every record read and checked to be written again byte for byte
+    Indexed,    // instance files validated and indexed only
 };
 
 // Reads the built project `name` under the projects root `root`, every
 // file of it. ReadError naming the file for anything missing or damaged.
-Snapshot readBuiltProject(const std::string& root, const std::string& name);
+Snapshot readBuiltProject(const std::string& root, const std::string& name, Reading how = Reading::Whole);
+
+// The contents of the instance named of a station of an indexed snapshot,
+// read from its record; false when the station has none of that name.
+bool findInstance(const Snapshot& snap, size_t station, const std::string& name, zqekteda::InstanceContents* out);
 
 }  // namespace zqversions

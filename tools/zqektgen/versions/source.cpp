@@ -34,7 +34,7 @@ bool isDescription(const std::string& what) {
     return fs::is_regular_file(what, ec);
 }
 
-Snapshot fromDescription(const std::string& file) {
+Snapshot fromDescription(const std::string& file, Reading how) {
     zqdesc::ProjectDesc project;
     std::string message;
     if (!zqdesc::loadProject(file, &project, &message)) throw ReadError(message);
@@ -44,15 +44,16 @@ Snapshot fromDescription(const std::string& file) {
     } catch (const zqdesc::BuildError& e) {
         throw ReadError(file + ": " + e.what());
     }
-    Snapshot snap = readBuiltProject(root.path(), project.name.empty() ? "" : project.name);
+    // Mapped files stay readable when the temporary root is removed.
+    Snapshot snap = readBuiltProject(root.path(), project.name, how);
     snap.origin = file;
     return snap;
 }
 
 }  // namespace
 
-Snapshot openVersion(const std::string& what, const std::string& projectsRoot) {
-    if (isDescription(what)) return fromDescription(what);
+Snapshot openVersion(const std::string& what, const std::string& projectsRoot, Reading how) {
+    if (isDescription(what)) return fromDescription(what, how);
     std::error_code ec;
     // A path names a folder; a plain name is a project of the projects root
     // when it has one of that name.
@@ -60,9 +61,9 @@ Snapshot openVersion(const std::string& what, const std::string& projectsRoot) {
     if (path || (!fs::is_directory(fs::path(projectsRoot) / what, ec) && fs::is_directory(what, ec))) {
         fs::path folder = fs::absolute(what).lexically_normal();
         if (!folder.has_filename()) folder = folder.parent_path();
-        return readBuiltProject(folder.parent_path().string(), folder.filename().string());
+        return readBuiltProject(folder.parent_path().string(), folder.filename().string(), how);
     }
-    return readBuiltProject(projectsRoot, what);
+    return readBuiltProject(projectsRoot, what, how);
 }
 
 }  // namespace zqversions

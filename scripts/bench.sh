@@ -16,7 +16,7 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" >/dev/null
 
 bin=build/default/bin
-benches=(build inst_queries record_reader name_check connect_add station_open)
+benches=(build inst_queries record_reader name_check connect_add station_open versions)
 out=docs/performance.md
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

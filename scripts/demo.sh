@@ -49,9 +49,15 @@ run init FCS0101 FIC100
 run pio %Z011101 FCS0101
 run connect FCS0102 samples/wiring-fcs0102.csv --report "$root/wiring-fcs0102.json"
 run graph FCS0102 --results "$root/wiring-fcs0102.json" --format dot
-# The stations' report pages, kept in the build folder for a browser.
-run report FCS0101 --results "$root/wiring.json" --html build/default/FCS0101.html
-run report FCS0102 --results "$root/wiring-fcs0102.json" --html build/default/FCS0102.html
+# The stations' report pages and loop drawings, kept for a browser.
+pages=build/default/pages
+mkdir -p "$pages"
+run report FCS0101 --results "$root/wiring.json" --html "$pages/FCS0101.html"
+run graph FCS0101 --results "$root/wiring.json" --loops "$pages/FCS0101-loops"
+run report FCS0102 --results "$root/wiring-fcs0102.json" --html "$pages/FCS0102.html"
+run graph FCS0102 --results "$root/wiring-fcs0102.json" --loops "$pages/FCS0102-loops"
+echo
+echo "Report pages and loop drawings of both stations: $(cd "$pages" && pwd)"
 
 # A change review: the sample changed (a block added, one connection moved,
 # one initial value), built under a second name beside the first, and the
@@ -75,5 +81,5 @@ PY
 sed 's/^CNCT,TIC101,OUT,%Z011101.PV/CNCT,TIC101,OUT,%Z011102.PV/' samples/wiring.csv >"$root/wiring2.csv"
 "$bin" --projects "$review" --project PLANT1 connect FCS0101 samples/wiring.csv >/dev/null || true
 "$bin" --projects "$review" --project PLANT2 connect FCS0101 "$root/wiring2.csv" >/dev/null || true
-echo; echo "\$ zqektgen diff PLANT1 PLANT2 --html build/default/changes.html"
-"$bin" --projects "$review" diff PLANT1 PLANT2 --html build/default/changes.html || echo "(exit $?: changes found)"
+echo; echo "\$ zqektgen diff PLANT1 PLANT2 --html "$pages/changes.html""
+"$bin" --projects "$review" diff PLANT1 PLANT2 --html "$pages/changes.html" || echo "(exit $?: changes found)"

@@ -69,6 +69,7 @@ class DiffPageTest(unittest.TestCase):
         self.assertEqual(sections[0].attrs["id"], "summary")
         links = [a.attrs["href"] for a in sections[0].all("a") if a.attrs["href"].startswith("#block-")]
         self.assertIn("#block-FCS0101-FIC100", links)
+        self.assertEqual(len(links), 2)
         for href in links:
             with self.subTest(link=href):
                 target = self.dom.one("article", id=href[1:])
@@ -87,7 +88,7 @@ class DiffPageTest(unittest.TestCase):
         self.assertLessEqual({"removed", "changed"}, edges)
         nodes = {g.attrs.get("id"): g.classes() for g in svg.all("g", cls="node")}
         self.assertIn("changed", nodes["node:FIC100"])
-        self.assertIn("added", nodes["node:<b id=x>"])
+        self.assertIn("added", nodes["node:~3Cb~20id~3Dx~3E"])
 
 
 class DiffScreenshotTest(unittest.TestCase):

@@ -123,7 +123,7 @@ TEST_F(Export, RefusesWhatItCannotGiveWhole) {
         std::ofstream(image, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() - 7);
     }
     ToolResult r = run({"export", "PLANT1", "-o", dir + "/out.json"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("instance.zqsi"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir + "/out.json"));
     { std::ofstream(image, std::ios::binary | std::ios::trunc) << bytes; }

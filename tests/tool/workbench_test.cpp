@@ -116,7 +116,7 @@ TEST_F(Workbench, GraphDrawsANodePerBlockAndAnEdgePerConnection) {
     ASSERT_EQ(part.code, 0) << part.err;
     EXPECT_NE(part.out.find("FT200"), std::string::npos);
     EXPECT_EQ(part.out.find("ST01"), std::string::npos);
-    EXPECT_EQ(run({"graph", "FCS0101", "--around", "NOSUCH"}).code, 1);
+    EXPECT_EQ(run({"graph", "FCS0101", "--around", "NOSUCH"}).code, 2);
     EXPECT_EQ(run({"graph", "FCS0101", "--format", "png"}).code, 2);
 }
 

@@ -159,7 +159,7 @@ ProjectBuild::ProjectBuild(const std::string& root, const std::string& name) : m
         const std::string at = target();
         struct stat st;
         if (::lstat(at.c_str(), &st) == 0 && !isBuiltProject(at))
-            throw ProjectFolderError(quoteInput(at) + " exists and is not a project that zqektgen built (it has no " +
+            throw ProjectFolderRefused(quoteInput(at) + " exists and is not a project that zqektgen built (it has no " +
                                      kProjectMarker + " marker); it is left as it is");
         std::string pattern = root + "/" + stagingPrefix(name) + "XXXXXX";
         if (!::mkdtemp(pattern.data())) fail("cannot create a folder in " + quoteInput(root), errno);

@@ -14,6 +14,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What stands at the project's name is no project this program built: the
+// build declines to replace it (nothing failed).
+class ProjectFolderRefused : public ProjectFolderError {
+public:
+    using ProjectFolderError::ProjectFolderError;
+};
+
 // The marker in every project folder that `build` wrote.
 constexpr const char* kProjectMarker = ".zqektgen-project";
 constexpr const char* kProjectMarkerText = "zqektgen project 1\n";

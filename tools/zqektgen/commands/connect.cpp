@@ -5,7 +5,10 @@
 #include "cnctbatch.h"
 #include "cnctview.h"
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
+#include "stationcheck.h"
+#include "stdstreams.h"
 
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
@@ -25,7 +28,7 @@ namespace {
 // that is a terminal; nothing otherwise.
 class Progress {
 public:
-    explicit Progress(size_t total) : total_(total), shown_(isatty(STDERR_FILENO) == 1) {}
+    Progress(size_t total, bool quiet) : total_(total), shown_(!quiet && isatty(STDERR_FILENO) == 1) {}
     void step(size_t done) {
         if (!shown_) return;
         auto now = std::chrono::steady_clock::now();
@@ -48,13 +51,13 @@ CnctRequest requestOf(const std::string& station, const bulk::SheetRow& r) {
     return CnctRequest{station, r.type, r.own, r.ownItem, r.target, r.dir, r.hasDir, r.reqKind};
 }
 
-bool writeReport(const bulk::Run& run, const std::string& path, std::ostream& err) {
+// The report by the file's extension; "-" writes the JSON report on
+// standard output.
+bool writeReport(const bulk::Run& run, const std::string& path, Invocation& inv) {
     const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) (csv ? bulk::writeCsvReport : bulk::writeJsonReport)(run, out);
-    out.flush();
-    if (!out) err << "zqektgen: cannot write the report " << path << "\n";
-    return static_cast<bool>(out);
+    Output out(path, inv.out);
+    if (out.ok()) (csv ? bulk::writeCsvReport : bulk::writeJsonReport)(run, out.stream());
+    return out.finish();
 }
 
 void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
@@ -76,37 +79,28 @@ void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
 }
 
 int runConnect(Invocation& inv) {
-    if (inv.args.size() != 2) {
-        inv.err << "usage: zqektgen connect STATION SHEET.csv [--dry-run] [--report FILE.csv|FILE.json]\n";
-        return kExitUsage;
-    }
     bulk::Run run;
     run.station = inv.args[0];
     run.sheet = inv.args[1];
     run.dryRun = inv.has("--dry-run");
     bulk::Sheet sheet;
     std::string why;
-    if (!bulk::readSheet(run.sheet, &sheet, &why)) {
-        inv.err << "zqektgen: " << boundMessage(why) << "\n";
-        return kExitUsage;
-    }
+    if (!bulk::readSheet(inputPath(run.sheet), &sheet, &why)) return fail(inv, kExitUsage, why, {{"sheet", run.sheet}});
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);
-    if (!session.open(&why)) {
-        inv.err << "zqektgen: " << boundMessage(why) << "\n";
-        return kExitFailed;
-    }
+    if (!session.open(&why)) return stationSessionFailed(inv, project, run.station);
     std::vector<CnctRequest> requests;
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
-    Progress progress(requests.size());
+    Progress progress(requests.size(), inv.quiet);
     std::vector<CnctOutcome> outcomes;
     if (unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,
                                        [&](std::size_t done) { progress.step(done); })) {
-        inv.err << "zqektgen: the registrations of " << run.station << " could not be committed (code 0x"
-                << std::hex << rc << std::dec << ")\n";
-        return kExitFailed;
+        return fail(inv, kExitFault,
+                    "the registrations of station " + quoteInput(run.station) + " could not be kept: " +
+                        referenceStoreCodeMeaning(rc) + " (code " + std::to_string(rc) + ")",
+                    {{"station", run.station}, {"code", rc}});
     }
     std::size_t next = 0;
     for (bulk::SheetRow& row : sheet.rows) {
@@ -116,8 +110,11 @@ int runConnect(Invocation& inv) {
         o.row = std::move(row);
         run.rows.push_back(std::move(o));
     }
-    if (inv.has("--report") && !writeReport(run, inv.options["--report"], inv.err)) return kExitUsage;
-    printSummary(run, inv.json, inv.out);
+    const std::string report = inv.has("--report") ? inv.options["--report"] : "";
+    if (!report.empty() && !writeReport(run, report, inv))
+        return fail(inv, kExitUsage, "cannot write the report " + quoteInput(report), {{"report", report}});
+    // The report on standard output is the command's output.
+    if (!isStdio(report)) printSummary(run, inv.json, inv.out);
     const bulk::Summary s = bulk::summarise(run);
     return s.accepted == s.rows ? kExitOk : kExitFailed;
 }
@@ -132,6 +129,7 @@ ZQ_COMMAND("connect", "connect STATION SHEET.csv [--dry-run] [--report FILE.csv|
            "request_kind (default 1001), in any order; an empty own, own_item or target\n"
            "field stands for none. A refused row registers nothing; a malformed row is\n"
            "reported with its line and the others go on. --dry-run registers nothing.\n"
+           "SHEET.csv may be - for standard input, FILE - for standard output (JSON).\n"
            "--report writes per row the result, its meaning, the kind and the address\n"
            "record, and the counts per result (CSV or JSON by the file's extension; the\n"
            "JSON report feeds graph and report --results). --json prints that JSON.\n"

@@ -1,5 +1,6 @@
 // zqektgen diff A B: the changes between two versions of a project.
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
 #include "versions/diff_output.h"
 #include "versions/diff_page.h"
@@ -20,17 +21,12 @@ constexpr int kExitChanges = 1;
 constexpr int kExitTrouble = 2;
 
 int runDiff(Invocation& inv) {
-    if (inv.args.size() != 2) {
-        inv.err << "usage: zqektgen diff A B [--json] [--html FILE]\n";
-        return kExitTrouble;
-    }
     zqversions::Snapshot a, b;
     try {
         a = zqversions::openVersion(inv.args[0], zqeeda::projectsRoot(), zqversions::Reading::Indexed);
         b = zqversions::openVersion(inv.args[1], zqeeda::projectsRoot(), zqversions::Reading::Indexed);
     } catch (const zqversions::ReadError& e) {
-        inv.err << "zqektgen: " << boundMessage(e.what()) << "; no comparison made\n";
-        return kExitTrouble;
+        return fail(inv, kExitTrouble, std::string(e.what()) + "; no comparison made");
     }
     const zqversions::ProjectChanges changes = zqversions::compareVersions(a, b);
     if (inv.has("--html")) {
@@ -38,19 +34,10 @@ int runDiff(Invocation& inv) {
         std::ofstream page(path, std::ios::binary | std::ios::trunc);
         zqversions::writeChangesPage(changes, a, b, page);
         page.close();
-        if (!page) {
-            inv.err << "zqektgen: cannot write " << quoteInput(path) << "\n";
-            return kExitTrouble;
-        }
+        if (!page) return fail(inv, kExitTrouble, "cannot write " + quoteInput(path), {{"file", path}});
     }
-    try {
-        if (inv.json) inv.out << zqversions::changesJson(changes).dump(1, ' ') << "\n";
-        else zqversions::writeChangesText(changes, inv.out);
-    } catch (const nlohmann::json::exception&) {
-        // A text that is not UTF-8 is shown with replacement characters.
-        inv.out << zqversions::changesJson(changes).dump(1, ' ', false, nlohmann::json::error_handler_t::replace)
-                << "\n";
-    }
+    if (inv.json) writeJson(inv, zqversions::changesJson(changes));
+    else if (!inv.quiet) zqversions::writeChangesText(changes, inv.out);
     return changes.empty() ? kExitNoChange : kExitChanges;
 }
 

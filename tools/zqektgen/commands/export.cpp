@@ -15,56 +15,38 @@ namespace zqtool {
 
 namespace {
 
-using zqversions::Json;
-
 int runExport(Invocation& inv) {
-    if (inv.args.size() != 1) {
-        inv.err << "usage: zqektgen export PROJECT [--station NAME] [-o FILE]\n";
-        return kExitUsage;
-    }
     zqversions::Snapshot snap;
     try {
         snap = zqversions::openVersion(inv.args[0], zqeeda::projectsRoot());
     } catch (const zqversions::ReadError& e) {
-        inv.err << "zqektgen: " << boundMessage(e.what()) << "\n";
-        return kExitFailed;
+        return fail(inv, kExitUsage, e.what(), {{"project", inv.args[0]}});
     }
-    if (inv.has("--station")) {
-        const std::string& name = inv.options["--station"];
-        if (!zqversions::keepStation(snap, name)) {
-            inv.err << "zqektgen: project " << quoteInput(snap.project.name) << " has no station "
-                    << quoteInput(name) << "\n";
-            return kExitFailed;
-        }
-    }
+    const std::string& project = snap.project.name;
+    if (inv.has("--station") && !zqversions::keepStation(snap, inv.options["--station"]))
+        return fail(inv, kExitFailed, "project " + quoteInput(project) + " has no station " +
+                                          quoteInput(inv.options["--station"]), {{"project", project}});
     const std::string fault = zqversions::unexported(snap);
-    if (!fault.empty()) {
-        inv.err << "zqektgen: export of " << quoteInput(snap.project.name) << ": " << boundMessage(fault) << "\n";
-        return kExitFailed;
-    }
+    if (!fault.empty()) return fail(inv, kExitFailed, "export of " + quoteInput(project) + ": " + fault, {{"project", project}});
     const std::string out = inv.has("-o") ? inv.options["-o"] : "-";
     std::ofstream file;
     if (out != "-") {
         file.open(out, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            inv.err << "zqektgen: cannot write " << quoteInput(out) << "\n";
-            return kExitFailed;
-        }
+        if (!file) return fail(inv, kExitUsage, "cannot write " + quoteInput(out), {{"file", out}});
     }
     try {
         zqversions::writeDescription(snap.project, out == "-" ? inv.out : file);
     } catch (const nlohmann::json::exception&) {
         if (out != "-") file.close(), std::remove(out.c_str());
-        inv.err << "zqektgen: export of " << quoteInput(snap.project.name)
-                << ": a text of the project is not UTF-8, which a description cannot hold\n";
-        return kExitFailed;
+        return fail(inv, kExitFailed, "export of " + quoteInput(project) +
+                                          ": a text of the project is not UTF-8, which a description cannot hold",
+                    {{"project", project}});
     }
     if (out != "-") {
         file.close();
         if (!file) {
             std::remove(out.c_str());
-            inv.err << "zqektgen: cannot write " << quoteInput(out) << "\n";
-            return kExitFailed;
+            return fail(inv, kExitFault, "cannot write " + quoteInput(out), {{"file", out}});
         }
     }
     return kExitOk;
@@ -82,6 +64,7 @@ ZQ_COMMAND("export", "export PROJECT [--station NAME] [-o FILE]",
            "byte and the same store rows in the same order. PROJECT is a project's name\n"
            "under the projects root or the path of its folder. --station keeps one station;\n"
            "-o writes to FILE instead of standard output ('-').\n"
-           "Exit: 0 written, 1 the project cannot be read whole or holds what a description\n"
-           "cannot give (the message names it), 2 bad usage.",
+           "Exit: 0 written, 1 the project holds what a description cannot give (the\n"
+           "message names it), 2 bad usage or a project that cannot be read whole (the\n"
+           "message names the file), 3 writing failed.",
            zqtool::runExport, "--station= -o=");

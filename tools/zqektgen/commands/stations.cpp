@@ -1,6 +1,7 @@
 // zqektgen stations: the project's stations, their numbers and how many
 // instances each holds.
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
 #include "stationinfo.h"
 
@@ -19,10 +20,6 @@ struct StationRow {
 };
 
 int runStations(Invocation& inv) {
-    if (!inv.args.empty()) {
-        inv.err << "usage: zqektgen stations\n";
-        return kExitUsage;
-    }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     std::vector<StationRow> rows;
@@ -38,23 +35,25 @@ int runStations(Invocation& inv) {
         rows.push_back(row);
     }
     if (inv.json) {
-        inv.out << "{\"project\": " << jsonString(project) << ", \"stations\": [";
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const StationRow& r = rows[i];
-            inv.out << (i ? ", " : "") << "{\"name\": " << jsonString(r.name);
-            if (r.configured) inv.out << ", \"stationNo\": " << r.stationNo << ", \"domainNo\": " << r.domainNo;
-            if (r.openResult == 0) inv.out << ", \"instances\": " << r.instances;
-            else inv.out << ", \"openResult\": " << r.openResult;
-            inv.out << "}";
+        nlohmann::json list = nlohmann::json::array();
+        for (const StationRow& r : rows) {
+            nlohmann::json j = {{"name", r.name}};
+            if (r.configured) {
+                j["stationNo"] = r.stationNo;
+                j["domainNo"] = r.domainNo;
+            }
+            if (r.openResult == 0) j["instances"] = r.instances;
+            else j["openResult"] = r.openResult;
+            list.push_back(j);
         }
-        inv.out << "]}\n";
+        writeJson(inv, {{"project", project}, {"stations", list}});
     } else {
         inv.out << "project " << project << ": " << rows.size() << " stations\n";
         for (const StationRow& r : rows) {
             inv.out << "  " << r.name;
             if (r.configured) inv.out << "  station " << r.stationNo << "  domain " << r.domainNo;
             if (r.openResult == 0) inv.out << "  " << r.instances << " instances\n";
-            else inv.out << "  cannot be opened (result " << r.openResult << ")\n";
+            else inv.out << "  instance file damaged or unreadable (open result " << r.openResult << ")\n";
         }
     }
     if (rows.empty()) inv.err << "zqektgen: project " << quoteInput(project) << " has no station\n";

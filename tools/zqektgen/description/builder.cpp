@@ -174,6 +174,8 @@ BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
             writeSystem(p);
         }
         build.commit();
+    } catch (const zqtool::ProjectFolderRefused& e) {
+        throw BuildError(e.what(), true);
     } catch (const zqtool::ProjectFolderError& e) {
         throw BuildError(e.what());
     }

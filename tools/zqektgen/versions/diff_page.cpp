@@ -1,6 +1,7 @@
 #include "diff_page.h"
 #include "diff_output.h"
 #include "htmlreport/html.h"
+#include "markup/escape.h"
 #include "wiring/wiring.h"
 
 #include <cctype>
@@ -14,8 +15,11 @@ namespace zqversions {
 
 namespace html = zqtool::html;
 namespace wiring = zqtool::wiring;
+namespace markup = zqtool::markup;
 
 namespace {
+
+std::string stationAnchor(const std::string& station) { return html::anchorId("station", station); }
 
 // The marks of the page beside the report's style sheet.
 const char kMarks[] = R"(<style>
@@ -30,26 +34,8 @@ const char kMarks[] = R"(<style>
 </style>
 )";
 
-std::string anchorPart(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c)) {
-            out += static_cast<char>(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "_%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
-
 std::string valueText(const Json& v) {
     return v.is_null() ? "(none)" : v.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string link(const std::string& anchor, const std::string& text) {
-    return "<a href=\"#" + anchor + "\">" + html::escape(text) + "</a>";
 }
 
 std::string fieldsTable(const std::vector<FieldChange>& fields, const char* cls) {
@@ -70,9 +56,9 @@ std::string summarySection(const ProjectChanges& p) {
     for (const StationChanges& s : p.stations) {
         std::string blocks;
         for (const BlockChange& b : s.blocks)
-            blocks += (blocks.empty() ? "" : ", ") + link(blockAnchor(s.name, b.name), b.name) +
+            blocks += (blocks.empty() ? "" : ", ") + html::link(blockAnchor(s.name, b.name), b.name) +
                       " <span class=\"" + changeWord(b.change) + "\">" + changeWord(b.change) + "</span>";
-        out += "<tr><td>" + (s.empty() ? html::escape(s.name) : link("station-" + anchorPart(s.name), s.name)) +
+        out += "<tr><td>" + (s.empty() ? html::escape(s.name) : html::link(stationAnchor(s.name), s.name)) +
                "</td><td>" + html::escape(stationSummary(s)) + "</td><td>" + blocks + "</td></tr>\n";
     }
     out += "</tbody></table>\n";
@@ -118,7 +104,9 @@ wiring::Drawing changedDrawing(const StationChanges& s, const Snapshot& a, const
     auto addNode = [&](const std::string& id) {
         if (id.empty() || !drawn.insert(id).second) return;
         const bool block = names.count(id) != 0;
-        wiring::Node n{id, block ? wiring::NodeKind::Block : wiring::nodeKindOf(id), {}};
+        wiring::Node n;
+        n.id = id;
+        n.kind = block ? wiring::NodeKind::Block : wiring::nodeKindOf(id);
         zqekteda::InstanceContents in;   // B's terminals, else A's
         if (block && (findInstance(b, ib, id, &in) || findInstance(a, ia, id, &in)))
             for (const auto& t : in.terminals) n.terminals.push_back(t.name);
@@ -158,22 +146,6 @@ wiring::Drawing changedDrawing(const StationChanges& s, const Snapshot& a, const
     return d;
 }
 
-std::string svgAttribute(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        case '-': out += "&#45;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 // Adds the change classes to the drawing's nodes and edges: Graphviz numbers
 // the edges in the order they were given.
 void markSvg(std::string& svg, const Marks& marks) {
@@ -187,7 +159,7 @@ void markSvg(std::string& svg, const Marks& marks) {
         if (marks.edges[i]) addClass("<g id=\"edge" + std::to_string(i + 1) + "\" class=\"", marks.edges[i]);
     }
     for (const auto& [name, change] : marks.nodes)
-        addClass("<g id=\"node:" + svgAttribute(name) + "\" class=\"", changeWord(change));
+        addClass("<g id=\"node:" + markup::idPart(name) + "\" class=\"", changeWord(change));
 }
 
 std::string drawingSection(const StationChanges& s, const Snapshot& a, const Snapshot& b) {
@@ -195,6 +167,9 @@ std::string drawingSection(const StationChanges& s, const Snapshot& a, const Sna
     Marks marks;
     wiring::Drawing d = changedDrawing(s, a, b, &marks);
     if (d.nodes.empty()) return {};
+    const std::string beyond = wiring::beyondBound(d);
+    if (!beyond.empty())
+        return html::element("p", "The changed blocks are not drawn: " + beyond, "class=\"note\"") + "\n";
     std::string svg;
     try {
         svg = wiring::render(d, "svg");
@@ -209,7 +184,7 @@ std::string drawingSection(const StationChanges& s, const Snapshot& a, const Sna
 }
 
 std::string stationSection(const StationChanges& s, const Snapshot& a, const Snapshot& b) {
-    std::string out = "<section class=\"station\" id=\"station-" + anchorPart(s.name) + "\">\n" +
+    std::string out = "<section class=\"station\" id=\"" + stationAnchor(s.name) + "\">\n" +
                       html::element("h2", "Station " + s.name + ": " + stationSummary(s)) + "\n";
     for (const BlockChange& c : s.blocks) {
         out += "<article class=\"block " + std::string(changeWord(c.change)) + "\" id=\"" +
@@ -231,7 +206,7 @@ std::string stationSection(const StationChanges& s, const Snapshot& a, const Sna
 }  // namespace
 
 std::string blockAnchor(const std::string& station, const std::string& block) {
-    return "block-" + anchorPart(station) + "-" + anchorPart(block);
+    return html::anchorId("block", station) + "-" + markup::idPart(block);
 }
 
 void writeChangesPage(const ProjectChanges& p, const Snapshot& a, const Snapshot& b, std::ostream& out) {

@@ -11,8 +11,8 @@ namespace zqversions {
 
 void writeChangesPage(const ProjectChanges& changes, const Snapshot& a, const Snapshot& b, std::ostream& out);
 
-// The page anchor of a block of a station: letters and digits of the names
-// kept, every other byte as its hex code, so that any name gives a valid id.
+// The page anchor of a block of a station, made of the names with the
+// pages' shared identifier rule.
 std::string blockAnchor(const std::string& station, const std::string& block);
 
 }  // namespace zqversions

@@ -65,16 +65,24 @@ echo "Report pages and loop drawings of both stations: $(cd "$pages" && pwd)"
 review="$root/review"
 "$bin" --projects "$review" build samples/plant.json >/dev/null
 python3 - samples/plant.json "$root/plant2.json" <<'PY'
-import json, sys
+import json, os, shutil, sys
 desc = json.load(open(sys.argv[1]))
 desc["project"] = "PLANT2"
+for catalog in desc.get("catalogs", []):   # named relative to the description
+    target = os.path.join(os.path.dirname(sys.argv[2]), catalog)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    shutil.copy(os.path.join(os.path.dirname(sys.argv[1]), catalog), target)
 station = desc["stations"][0]
 added = json.loads(json.dumps(station["instances"][0]))
 added.update(name="FIC300", number=0x1068)
 station["instances"].append(added)
-for item in station["instances"][0]["dataItems"]:
-    if item["name"] == "SH":
-        item["initSource"] = "120.0"
+fic = station["instances"][0]
+if "type" in fic:   # an instance of a block type gives only what differs
+    fic.setdefault("dataItems", []).append({"name": "SH", "initSource": "120.0"})
+else:
+    for item in fic["dataItems"]:
+        if item["name"] == "SH":
+            item["initSource"] = "120.0"
 json.dump(desc, open(sys.argv[2], "w"), indent=1)
 PY
 "$bin" --projects "$review" build "$root/plant2.json" >/dev/null

@@ -17,17 +17,31 @@ def zq(*args):
                    stdout=subprocess.DEVNULL)
 
 
+def unwired_sample(folder):
+    """The sample without the wiring and tuning sets a build registers, with
+    the catalogs it names copied beside the copy; its description."""
+    with open(_SAMPLE) as f:
+        desc = json.load(f)
+    for station in desc["stations"]:
+        station.pop("connections", None)
+        station.pop("tuningSets", None)
+    for catalog in desc.get("catalogs", []):
+        os.makedirs(os.path.dirname(os.path.join(folder, catalog)), exist_ok=True)
+        shutil.copy(os.path.join(os.path.dirname(_SAMPLE), catalog), os.path.join(folder, catalog))
+    return desc
+
+
 def setUpModule():
     global _root, _changed
     _root = tempfile.mkdtemp(prefix="zqpyver-")
-    with open(_SAMPLE) as f:
-        desc = json.load(f)
-    zq("build", _SAMPLE)
+    desc = unwired_sample(_root)
+    base = os.path.join(_root, "plant1.json")
+    with open(base, "w") as f:
+        json.dump(desc, f)
+    zq("build", base)
     desc["project"] = "PLANT2"
     fic = desc["stations"][0]["instances"][0]
-    for item in fic["dataItems"]:
-        if item["name"] == "SH":
-            item["initSource"] = "150.0"
+    fic["drpNo"] = 3
     _changed = os.path.join(_root, "plant2.json")
     with open(_changed, "w") as f:
         json.dump(desc, f)
@@ -50,7 +64,7 @@ class DiffTest(unittest.TestCase):
         block = station.blocks[0]
         self.assertIsInstance(block, zqektgen.BlockChange)
         self.assertEqual((block.change, block.name), ("changed", "FIC100"))
-        self.assertEqual(block.fields, (zqektgen.FieldChange("dataItems[SH].initSource", "100.0", "150.0"),))
+        self.assertEqual(block.fields, (zqektgen.FieldChange("drpNo", 2, 3),))
         self.assertFalse(changes.station("FCS0102").changed)
 
     def test_a_description_against_its_build_is_no_change(self):

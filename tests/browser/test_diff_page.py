@@ -25,19 +25,28 @@ def zq(*args, check=0):
 def setUpModule():
     global _root, _page
     _root = tempfile.mkdtemp(prefix="zqdiffpage-")
+    # The sample without the wiring and tuning sets its build registers: the
+    # sheets below register the two versions' wiring.
     with open(os.path.join(_SAMPLES, "plant.json")) as f:
         desc = json.load(f)
-    zq("build", os.path.join(_SAMPLES, "plant.json"))
-    # B: a block added, one tuning value changed, one connection moved; a
+    for station in desc["stations"]:
+        station.pop("connections", None)
+        station.pop("tuningSets", None)
+    for catalog in desc.get("catalogs", []):
+        os.makedirs(os.path.dirname(os.path.join(_root, catalog)), exist_ok=True)
+        shutil.copy(os.path.join(_SAMPLES, catalog), os.path.join(_root, catalog))
+    base = os.path.join(_root, "plant1.json")
+    with open(base, "w") as f:
+        json.dump(desc, f)
+    zq("build", base)
+    # B: a block added, one block's DRP number changed, one connection moved; a
     # hostile name shows as text.
     desc["project"] = "PLANT2"
     instances = desc["stations"][0]["instances"]
     added = json.loads(json.dumps(instances[0]))
     added.update(name="<b id=x>", number=4200)
     instances.append(added)
-    for item in instances[0]["dataItems"]:
-        if item["name"] == "SH":
-            item["initSource"] = "150.0"
+    instances[0]["drpNo"] = 3
     changed = os.path.join(_root, "plant2.json")
     with open(changed, "w") as f:
         json.dump(desc, f)
@@ -75,8 +84,7 @@ class DiffPageTest(unittest.TestCase):
                 target = self.dom.one("article", id=href[1:])
                 self.assertIn("block", target.classes())
         fic = self.dom.one("article", id="block-FCS0101-FIC100")
-        self.assertIn("dataItems[SH].initSource", fic.content())
-        self.assertIn("150.0", fic.content())
+        self.assertIn("drpNo", fic.content())
 
     def test_names_are_text(self):
         self.assertEqual(list(self.dom.all(id="x")), [])

@@ -2,6 +2,7 @@
 // JSON, connections of the connect table, stations on one side only, and
 // versions that cannot be read whole.
 #include "run_tool.h"
+#include "sample_description.h"
 
 #include <nlohmann/json.hpp>
 
@@ -156,10 +157,7 @@ class DiffProjects : public ToolTest {
 protected:
     // Builds the sample as project name and registers the sheet's rows on FCS0101.
     void buildConnected(const std::string& name, const std::string& rows) {
-        const fs::path sample = fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples/plant.json";
-        json d = json::parse(zqtest::readFile(sample.string()));
-        d["project"] = name;
-        ASSERT_EQ(run({"build", writeDescription(name + ".json", d.dump())}).code, 0);
+        ASSERT_EQ(run({"build", zqtest::unwiredSample(dir, name)}).code, 0);
         const std::string sheet = dir + "/" + name + ".csv";
         std::ofstream(sheet) << "type,own,own_item,target\n" << rows;
         ASSERT_EQ(run({"--project", name, "connect", "FCS0101", sheet}).code, 0);

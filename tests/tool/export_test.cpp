@@ -2,6 +2,7 @@
 // files byte for byte, the same store rows in the same order.
 #include "generated_description.h"
 #include "run_tool.h"
+#include "sample_description.h"
 #include "store_rows.h"
 
 #include <nlohmann/json.hpp>
@@ -16,10 +17,7 @@ using zqtest::ToolResult;
 using zqtest::ToolTest;
 namespace fs = std::filesystem;
 
-std::string sampleFile(const char* name) {
-    return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples" / name).string();
-}
-std::string samplePlant() { return sampleFile("plant.json"); }
+std::string sampleFile(const char* name) { return (zqtest::samplesFolder() / name).string(); }
 
 std::map<std::string, std::string> tree(const std::string& dir) {
     std::map<std::string, std::string> files;
@@ -89,7 +87,7 @@ protected:
 };
 
 TEST_F(Export, SampleBuildsAgainToTheSameProject) {
-    roundTrip(samplePlant(), "PLANT1");
+    roundTrip(zqtest::unwiredSample(dir), "PLANT1");
 }
 
 TEST_F(Export, GeneratedPlantBuildsAgainToTheSameProject) {
@@ -101,7 +99,7 @@ TEST_F(Export, RawBytesAndOddNamesSurviveTheRoundTrip) {
 }
 
 TEST_F(Export, OneStationAndStandardOutput) {
-    ASSERT_EQ(run({"build", samplePlant()}).code, 0);
+    ASSERT_EQ(run({"build", zqtest::unwiredSample(dir)}).code, 0);
     ToolResult r = run({"export", "PLANT1", "--station", "FCS0102"});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto exported = nlohmann::json::parse(r.out);
@@ -116,7 +114,7 @@ TEST_F(Export, OneStationAndStandardOutput) {
 // connections, which a description gives only as requests, are not dropped
 // unsaid.
 TEST_F(Export, RefusesWhatItCannotGiveWhole) {
-    ASSERT_EQ(run({"build", samplePlant()}).code, 0);
+    ASSERT_EQ(run({"build", zqtest::unwiredSample(dir)}).code, 0);
     const std::string image = root + "/PLANT1/FCS/FCS0101/instance.zqsi";
     std::string bytes = zqtest::readFile(image);
     {

@@ -124,6 +124,12 @@ TEST_F(Export, RefusesWhatItCannotGiveWhole) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("instance.zqsi"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir + "/out.json"));
+    // A station whose instance file is gone is a fault, not a station left out.
+    fs::rename(image, image + ".away");
+    r = run({"export", "PLANT1"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("FCS0101/instance.zqsi"), std::string::npos) << r.err;
+    fs::rename(image + ".away", image);
     { std::ofstream(image, std::ios::binary | std::ios::trunc) << bytes; }
 
     ASSERT_NE(run({"connect", "FCS0101", sampleFile("wiring.csv")}).code, 2);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -59,7 +60,9 @@ int ZqHostExport(const char* project, const char* station, char** json, char** m
             return *why = "project " + snap.project.name + " has no station " + station, ZQHOST_VERSION_TROUBLE;
         *why = zqversions::unexported(snap);
         if (!why->empty()) return ZQHOST_VERSION_TROUBLE;
-        *text = zqversions::describeProject(snap.project).dump(1, ' ');
+        std::ostringstream out;
+        zqversions::writeDescription(snap.project, out);
+        *text = out.str();
         return ZQHOST_VERSION_OK;
     });
 }

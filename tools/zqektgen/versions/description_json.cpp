@@ -312,35 +312,6 @@ Json describeStationRest(const zqdesc::StationDesc& s) {
     return j;
 }
 
-Json describeStation(const zqdesc::StationDesc& s) {
-    Json rest = describeStationRest(s);
-    Json j;
-    j["name"] = s.name;
-    for (const char* key : {"config", "constants"})
-        if (rest.contains(key)) j[key] = std::move(rest[key]);
-    j["instances"] = instances(s.instances);
-    for (const char* key : {"userInstances"})
-        if (rest.contains(key)) j[key] = std::move(rest[key]);
-    putList(j, "elements", s.elements, describeElement);
-    putList(j, "tags", s.tags, describeTag);
-    for (const char* key : {"statusChange", "voxalFunctions"})
-        if (rest.contains(key)) j[key] = std::move(rest[key]);
-    return j;
-}
-
-Json describeProject(const zqdesc::ProjectDesc& p) {
-    Json j;
-    j["project"] = p.name;
-    Json stations = Json::array();
-    for (const zqdesc::StationDesc& s : p.stations) stations.push_back(describeStation(s));
-    j["stations"] = std::move(stations);
-    Json sys = describeSystem(p);
-    if (!sys.empty()) j["system"] = std::move(sys);
-    Json eng = describeEngineering(p);
-    if (!eng.empty()) j["engineering"] = std::move(eng);
-    return j;
-}
-
 namespace {
 
 constexpr size_t kLinesPerTask = 2000;

@@ -11,13 +11,13 @@ namespace zqversions {
 
 using Json = nlohmann::ordered_json;
 
-Json describeProject(const zqdesc::ProjectDesc& project);
-// The same document written as it is made, one instance, element or tag a
-// line, so that no tree of the whole project is held and a line-by-line
+// The document written as it is made, one instance, element or tag a line,
+// so that no tree of the whole project is held and a line-by-line
 // comparison of two exports shows one block per line. Throws
 // nlohmann::json::type_error for a text that is not UTF-8.
 void writeDescription(const zqdesc::ProjectDesc& project, std::ostream& out);
-Json describeStation(const zqdesc::StationDesc& station);
+
+// The pieces of the document, also the terms the changes are given in.
 Json describeInstance(const zqekteda::InstanceContents& instance);
 Json describeElement(const _ZQEElemTbl& element);
 Json describeTag(const zqeeda::TagDefinition& tag);

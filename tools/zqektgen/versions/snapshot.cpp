@@ -5,7 +5,6 @@
 #include "description/jobs.h"
 #include "description/stschange.h"
 #include "description/voxalfunc.h"
-#include "stationinfo.h"
 
 #include <zqeeda/refstore.h>
 #include <zqeeda/settings.h>
@@ -183,6 +182,24 @@ void readSystem(zqdesc::ProjectDesc& p) {
         throw ReadError(path + ": the engineering store cannot be read (" + hex(c) + ")");
 }
 
+// Every folder of the stations' folder is a station, in name order; one
+// whose files are missing is a fault when it is read, not a station left out.
+std::vector<std::string> stationFolders(const std::string& project) {
+    // The stations' folder is where the path service puts a station's
+    // instance file, two levels up.
+    const std::string probe = zqekteda::projectFilePath(project, "probe", "FCINSTIMG");
+    std::vector<std::string> out;
+    if (probe.empty()) throw ReadError("the path service refuses project " + project);
+    const fs::path folder = fs::path(probe).parent_path().parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return out;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) out.push_back(it->path().filename().string());
+    if (ec) throw ReadError(folder.string() + ": cannot be listed (" + ec.message() + ")");
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace
 
 Snapshot readBuiltProject(const std::string& root, const std::string& name, Reading how) {
@@ -193,7 +210,7 @@ Snapshot readBuiltProject(const std::string& root, const std::string& name, Read
     RootScope scope(root);
     snap.project.name = name;
     // One station a task: each has files of its own.
-    const std::vector<std::string> stations = zqtool::projectStations(name);
+    const std::vector<std::string> stations = stationFolders(name);
     snap.project.stations.resize(stations.size());
     snap.connections.resize(stations.size());
     if (how == Reading::Indexed) snap.images.resize(stations.size());

@@ -105,6 +105,10 @@ TEST_F(Export, OneStationAndStandardOutput) {
     const auto exported = nlohmann::json::parse(r.out);
     ASSERT_EQ(exported["stations"].size(), 1u);
     EXPECT_EQ(exported["stations"][0]["name"], "FCS0102");
+    // It builds by itself: what named the stations left out went with them.
+    root = dir + "/one";
+    ASSERT_EQ(run({"build", writeDescription("one.json", r.out)}).code, 0);
+    root = dir + "/projects";
     r = run({"export", "PLANT1", "--station", "NONE"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("no station"), std::string::npos) << r.err;

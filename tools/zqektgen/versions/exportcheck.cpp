@@ -1,5 +1,7 @@
 #include "exportcheck.h"
 
+#include <algorithm>
+
 namespace zqversions {
 
 bool keepStation(Snapshot& snap, const std::string& name) {
@@ -8,6 +10,12 @@ bool keepStation(Snapshot& snap, const std::string& name) {
         if (stations[i].name == name) {
             stations = {std::move(stations[i])};
             snap.connections = {std::move(snap.connections[i])};
+            // Status-table entries name a station of the project: those of
+            // the stations left out go with them.
+            for (auto* table : {&snap.project.statusTables.table1, &snap.project.statusTables.table2})
+                table->erase(std::remove_if(table->begin(), table->end(),
+                                            [&](const zqekteda::StatusEntry& e) { return e.station != name; }),
+                             table->end());
             return true;
         }
     return false;

@@ -7,7 +7,8 @@
 
 namespace zqversions {
 
-// Keeps only the station named; false when the project has none.
+// Keeps only the station named, and the status-table entries of it; false
+// when the project has none.
 bool keepStation(Snapshot& snap, const std::string& station);
 
 // What the project holds that a description has no field for, in words;

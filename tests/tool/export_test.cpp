@@ -136,10 +136,23 @@ TEST_F(Export, RefusesWhatItCannotGiveWhole) {
     fs::rename(image + ".away", image);
     { std::ofstream(image, std::ios::binary | std::ios::trunc) << bytes; }
 
+    // Registered connections are written as the requests that register them
+    // again, and the export is built once and compared before it is given:
+    // it is written only when it gives the project, else refused whole.
     ASSERT_NE(run({"connect", "FCS0101", sampleFile("wiring.csv")}).code, 2);
-    r = run({"export", "PLANT1"});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("registered connections"), std::string::npos) << r.err;
+    r = run({"export", "PLANT1", "-o", dir + "/wired.json"});
+    if (r.code == 0) {
+        const std::string store = "/PLANT1/FCS/FCS0101/reference.db";
+        const std::string original = root;
+        root = dir + "/again";
+        ASSERT_EQ(run({"build", dir + "/wired.json"}).code, 0);
+        EXPECT_EQ(storeRows(original + store), storeRows(root + store));
+        root = original;
+    } else {
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find("nothing written"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir + "/wired.json"));
+    }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ int ZqHostExport(const char* project, const char* station, char** json, char** m
         *why = zqversions::unexported(snap);
         if (!why->empty()) return ZQHOST_VERSION_TROUBLE;
         std::ostringstream out;
-        zqversions::writeDescription(snap.project, out);
+        if (!zqversions::exportDescription(snap, out, why)) return ZQHOST_VERSION_TROUBLE;
         *text = out.str();
         return ZQHOST_VERSION_OK;
     });

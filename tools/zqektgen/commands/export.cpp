@@ -34,8 +34,13 @@ int runExport(Invocation& inv) {
         file.open(out, std::ios::binary | std::ios::trunc);
         if (!file) return fail(inv, kExitUsage, "cannot write " + quoteInput(out), {{"file", out}});
     }
+    std::string why;
     try {
-        zqversions::writeDescription(snap.project, out == "-" ? inv.out : file);
+        if (!zqversions::exportDescription(snap, out == "-" ? inv.out : file, &why)) {
+            if (out != "-") file.close(), std::remove(out.c_str());
+            return fail(inv, kExitFailed, "export of " + quoteInput(project) + ": " + why + "; nothing written",
+                        {{"project", project}});
+        }
     } catch (const nlohmann::json::exception&) {
         if (out != "-") file.close(), std::remove(out.c_str());
         return fail(inv, kExitFailed, "export of " + quoteInput(project) +

@@ -316,11 +316,10 @@ namespace {
 
 constexpr size_t kLinesPerTask = 2000;
 
-// Writes a list under key, one entry a line. Long lists are described on
-// several threads, a slice each, and written in order.
+// A list under key, one entry a line. Long lists are described on several
+// threads, a slice each, and joined in order.
 template <class List, class Describe>
-void writeLines(std::ostream& out, const char* key, const List& list, Describe describe, bool last) {
-    out << "   \"" << key << "\": [";
+std::string listLines(const char* key, const List& list, Describe describe) {
     const size_t slices = (list.size() + kLinesPerTask - 1) / kLinesPerTask;
     std::vector<std::string> text(slices);
     zqdesc::forEachTask(slices, zqdesc::buildJobs(slices), [&](size_t s) {
@@ -330,42 +329,41 @@ void writeLines(std::ostream& out, const char* key, const List& list, Describe d
             text[s] += describe(list[i]).dump();
         }
     });
+    std::string out = std::string("   \"") + key + "\": [";
     for (std::string& t : text) {
-        out << t;
+        out += t;
         std::string().swap(t);
     }
-    out << (list.empty() ? "]" : "\n   ]") << (last ? "\n" : ",\n");
+    return out + (list.empty() ? "]" : "\n   ]");
 }
 
-void writeStation(const zqdesc::StationDesc& s, std::ostream& out) {
+std::string member(const char* key, const Json& value) { return std::string("   \"") + key + "\": " + value.dump(); }
+
+// The station's members in the documented order, joined.
+void writeStation(const zqdesc::StationDesc& s, const Json* connections, std::ostream& out) {
     Json rest = describeStationRest(s);
-    out << "  {\n   \"name\": " << Json(s.name).dump() << ",\n";
+    std::vector<std::string> parts{member("name", s.name)};
     for (const char* key : {"config", "constants"})
-        if (rest.contains(key)) out << "   \"" << key << "\": " << rest[key].dump() << ",\n";
-    const bool more = s.hasUserInstances || !s.elements.empty() || !s.tags.empty() || rest.contains("statusChange") ||
-                      rest.contains("voxalFunctions");
-    writeLines(out, "instances", s.instances, describeInstance, !more);
-    if (s.hasUserInstances)
-        writeLines(out, "userInstances", s.userInstances, describeInstance,
-                   s.elements.empty() && s.tags.empty() && !rest.contains("statusChange") &&
-                       !rest.contains("voxalFunctions"));
-    if (!s.elements.empty())
-        writeLines(out, "elements", s.elements, describeElement,
-                   s.tags.empty() && !rest.contains("statusChange") && !rest.contains("voxalFunctions"));
-    if (!s.tags.empty())
-        writeLines(out, "tags", s.tags, describeTag, !rest.contains("statusChange") && !rest.contains("voxalFunctions"));
-    if (rest.contains("statusChange"))
-        out << "   \"statusChange\": " << rest["statusChange"].dump() << (rest.contains("voxalFunctions") ? ",\n" : "\n");
-    if (rest.contains("voxalFunctions")) out << "   \"voxalFunctions\": " << rest["voxalFunctions"].dump() << "\n";
+        if (rest.contains(key)) parts.push_back(member(key, rest[key]));
+    parts.push_back(listLines("instances", s.instances, describeInstance));
+    if (s.hasUserInstances) parts.push_back(listLines("userInstances", s.userInstances, describeInstance));
+    if (!s.elements.empty()) parts.push_back(listLines("elements", s.elements, describeElement));
+    if (!s.tags.empty()) parts.push_back(listLines("tags", s.tags, describeTag));
+    for (const char* key : {"statusChange", "voxalFunctions"})
+        if (rest.contains(key)) parts.push_back(member(key, rest[key]));
+    if (connections && !connections->empty())
+        parts.push_back(listLines("connections", *connections, [](const Json& j) { return j; }));
+    out << "  {\n";
+    for (size_t i = 0; i < parts.size(); ++i) out << parts[i] << (i + 1 < parts.size() ? ",\n" : "\n");
     out << "  }";
 }
 
 }  // namespace
 
-void writeDescription(const zqdesc::ProjectDesc& p, std::ostream& out) {
+void writeDescription(const zqdesc::ProjectDesc& p, std::ostream& out, const std::vector<Json>* connections) {
     out << "{\n \"project\": " << Json(p.name).dump() << ",\n \"stations\": [\n";
     for (size_t i = 0; i < p.stations.size(); ++i) {
-        writeStation(p.stations[i], out);
+        writeStation(p.stations[i], connections && i < connections->size() ? &(*connections)[i] : nullptr, out);
         out << (i + 1 < p.stations.size() ? ",\n" : "\n");
     }
     out << " ]";

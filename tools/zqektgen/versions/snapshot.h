@@ -26,6 +26,9 @@ struct Snapshot {
     // With Reading::Indexed, the instance files per station (the stations'
     // instance lists are then left empty).
     std::vector<StationImage> images;
+    // The part of the origin folder the snapshot still stands for, when it
+    // was cut to one station ("FCS/<station>/"); empty for all of it.
+    std::string scope;
 };
 
 enum class Reading {

@@ -1,6 +1,7 @@
 #include "source.h"
 #include "description/builder.h"
 #include "description/load.h"
+#include "temp_root.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,24 +11,6 @@ namespace zqversions {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A temporary projects root, removed with everything in it.
-class TempRoot {
-public:
-    TempRoot() {
-        std::string pattern = (fs::temp_directory_path() / "zqversion-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw ReadError("cannot make a temporary folder");
-        m_path = pattern;
-    }
-    ~TempRoot() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 bool isDescription(const std::string& what) {
     std::error_code ec;

@@ -103,6 +103,10 @@ std::string statementSql(Stmt which) {
         return "SELECT " + cnctColumns() + " FROM cnct ORDER BY rowid";
     case kTagSearch:
         return "SELECT " + tagColumns() + " FROM tagdef WHERE tag_name = ?1";
+    case kTagAll:
+        return "SELECT " + tagColumns() + " FROM tagdef";
+    case kDataVersion:
+        return "PRAGMA data_version";
     case kTagInsert:
         return "INSERT INTO tagdef (" + tagColumns() + ") VALUES (" + params(1, 8) + ")";
     case kEngDefDelete:
@@ -305,6 +309,7 @@ void release(uint32_t& handle) {
 
 unsigned int statement(Db* db, Stmt which, sqlite3_stmt** out) {
     if (stationStatement(which) != (db->kind == Kind::Station)) return ZQE_ERR_REF_FOREIGN;
+    if (which == kTagInsert) db->tags.invalidate();   // the index would miss the new tag
     sqlite3_stmt*& s = db->stmts[which];
     if (!s) {
         std::string sql = statementSql(which);

@@ -22,6 +22,8 @@ enum Stmt {
     kCnctInsert,
     kCnctList,
     kTagSearch,
+    kTagAll,        // every tag definition, for the connection's tag index
+    kDataVersion,   // changes when another connection commits
     kTagInsert,
     kEngDefDelete,
     kEngDefInsert,
@@ -38,7 +40,7 @@ struct Db {
     sqlite3_stmt* stmts[kStmtCount] = {};
     sqlite3_stmt* scopeStmts[kScopeStmtCount] = {};
     int scopeDepth = 0;         // open scopes: 0 none, 1 the transaction, more: savepoints
-    TagCache tags;              // tag definitions read while nothing was committed
+    TagCache tags;              // the station's tag definitions, while nothing else was committed
 };
 
 // The id of a database file, the same id for the same path; ids live as

@@ -41,6 +41,11 @@ public:
     // The projects root to write the new project under; its folder of the
     // project's name is the one commit() puts in place.
     const std::string& stagingRoot() const { return m_staging; }
+    // Syncs every file below dir (in the staged project) from the calling
+    // thread, so that writers sync their own files side by side. commit()
+    // still syncs every file: one that nothing wrote since costs the disk
+    // nothing, and one that was written since is on the disk all the same.
+    void syncFiles(const std::string& dir);
     // Marks and syncs the staged project and moves it to <root>/<name>.
     void commit();
     std::string target() const;

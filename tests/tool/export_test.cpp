@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -128,6 +129,18 @@ TEST_F(Export, RefusesWhatItCannotGiveWhole) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("instance.zqsi"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir + "/out.json"));
+    // A byte that no field of the description gives (between the instance
+    // number and the DRP number of the first record) is not left out unsaid.
+    {
+        std::string odd = bytes;
+        uint32_t record = 0;
+        std::memcpy(&record, odd.data() + 64 + 12, 4);
+        odd[record + 10] = 1;
+        std::ofstream(image, std::ios::binary | std::ios::trunc) << odd;
+    }
+    r = run({"export", "PLANT1"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("written again it differs"), std::string::npos) << r.err;
     // A station whose instance file is gone is a fault, not a station left out.
     fs::rename(image, image + ".away");
     r = run({"export", "PLANT1"});

@@ -19,6 +19,8 @@ int runExport(Invocation& inv) {
     zqversions::Snapshot snap;
     try {
         snap = zqversions::openVersion(inv.args[0], zqeeda::projectsRoot());
+    } catch (const zqversions::NotDescribable& e) {
+        return fail(inv, kExitFailed, e.what(), {{"project", inv.args[0]}});
     } catch (const zqversions::ReadError& e) {
         return fail(inv, kExitUsage, e.what(), {{"project", inv.args[0]}});
     }

@@ -182,7 +182,7 @@ InstanceContents readInstance(const uint8_t* rec, uint32_t size, const std::stri
     const uint8_t* end = std::find(name, name + 8, uint8_t{0});
     in.blankFill = end == name + 8 && name[7] == ' ';
     in.name = takeName(name, in.blankFill);
-    if (in.name.empty()) throw ReadError(what + ": an instance name that a description cannot give");
+    if (in.name.empty()) throw NotDescribable(what + ": an instance name that a description cannot give");
     in.number = get<uint16_t>(rec, 8);
     in.drpNo = get<uint16_t>(rec, 12);
     // Validation put every array inside the record; the directory gives the
@@ -193,7 +193,7 @@ InstanceContents readInstance(const uint8_t* rec, uint32_t size, const std::stri
     };
     if (c.count != 1 || k.count != 1 || !inside(c, kCommonSize) || !inside(d, kDataItemSize) ||
         !inside(s, kSItemSize) || !inside(t, kTerminalSize) || !inside(k, kSkeletonSize))
-        throw ReadError(what + ": instance " + in.name + " is not laid out as a description writes it");
+        throw NotDescribable(what + ": instance " + in.name + " is not laid out as a description writes it");
     in.common = readCommon(rec + c.location, in.blankFill);
     for (uint32_t i = 0; i < d.count; ++i)
         in.dataItems.push_back(readDataItem(rec + d.location + i * kDataItemSize, in.blankFill));
@@ -232,25 +232,74 @@ bool writesSame(ImageContents contents, const uint8_t* image, size_t imageSize) 
     return same && at == imageSize;
 }
 
-ImageContents readRecords(const uint8_t* image, const std::string& what) {
+// The records [first, end) written again, as an image of their own, against
+// the image: their bytes, their index entries but for the offsets, the
+// header but for the size and count. The slice's records must stand in the
+// image one after the other, from the first one's offset.
+bool sliceWritesSame(const uint8_t* image, const ImageContents& names, size_t first, size_t end,
+                     const std::string& what) {
+    const uint32_t index = get<uint32_t>(image, 16);
+    StationImageWriter writer(names.station, names.project);
+    for (size_t i = first; i < end; ++i) {
+        const uint8_t* entry = image + index + i * kIndexEntrySize;
+        writer.add(readInstance(image + get<uint32_t>(entry, 12), get<uint32_t>(entry, 16), what));
+    }
+    std::vector<uint8_t> again;
+    try {
+        again = writer.build();
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+    const size_t head = kImageHeaderSize + (end - first) * kIndexEntrySize;
+    if (again.size() < head || std::memcmp(again.data(), image, 8) != 0 ||
+        std::memcmp(again.data() + 16, image + 16, kImageHeaderSize - 16) != 0)
+        return false;
+    const uint32_t start = get<uint32_t>(image + index + first * kIndexEntrySize, 12);
+    for (size_t i = first; i < end; ++i) {
+        const uint8_t* mine = again.data() + kImageHeaderSize + (i - first) * kIndexEntrySize;
+        const uint8_t* theirs = image + index + i * kIndexEntrySize;
+        if (std::memcmp(mine, theirs, 12) != 0 || std::memcmp(mine + 16, theirs + 16, 8) != 0 ||
+            get<uint32_t>(theirs, 12) - start != get<uint32_t>(mine, 12) - head)
+            return false;
+    }
+    return std::memcmp(again.data() + head, image + start, again.size() - head) == 0;
+}
+
+// Every record read, a slice a task (validation has put each in bounds),
+// and each slice written again and compared when check is set.
+ImageContents readRecords(const uint8_t* image, size_t imageSize, const std::string& what, bool check) {
     const uint8_t* p = image;
     ImageContents out;
     out.station = paddedText(p + 24, 16);
     out.project = paddedText(p + 40, 16);
     const uint32_t n = get<uint32_t>(p, 12), index = get<uint32_t>(p, 16);
-    // Records are read a slice a task; validation has put each in bounds.
     constexpr size_t kSlice = 2000;
     out.instances.resize(n);
     const size_t slices = (size_t{n} + kSlice - 1) / kSlice;
+    std::vector<char> same(slices, 1);
     zqdesc::forEachTask(slices, zqdesc::buildJobs(slices), [&](size_t s) {
-        const size_t end = std::min<size_t>(n, (s + 1) * kSlice);
-        for (size_t i = s * kSlice; i < end; ++i) {
+        const size_t first = s * kSlice, end = std::min<size_t>(n, (s + 1) * kSlice);
+        for (size_t i = first; i < end; ++i) {
             const uint8_t* entry = p + index + i * kIndexEntrySize;
             const uint32_t offset = get<uint32_t>(entry, 12), size = get<uint32_t>(entry, 16);
             if (size < kInstHeadSize) throw ReadError(what + ": an instance record shorter than its head");
             out.instances[i] = readInstance(p + offset, size, what);
         }
+        if (check) same[s] = sliceWritesSame(image, out, first, end, what);
     });
+    if (!check) return out;
+    // The slices, each the same, follow one another from right after the
+    // index to the end of the image.
+    uint64_t at = kImageHeaderSize + uint64_t{n} * kIndexEntrySize;
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* entry = p + index + i * kIndexEntrySize;
+        if (get<uint32_t>(entry, 12) != at) same[0] = 0;
+        at += get<uint32_t>(entry, 16);
+    }
+    const bool whole = n > 0 ? at == imageSize && get<uint32_t>(p, 8) == imageSize
+                             : writesSame(ImageContents{out.station, out.project, {}}, image, imageSize);
+    if (!whole || std::find(same.begin(), same.end(), 0) != same.end())
+        throw NotDescribable(what + ": holds bytes that a description cannot give (written again it differs)");
     return out;
 }
 
@@ -262,11 +311,7 @@ ImageContents readImageContents(const uint8_t* image, size_t imageSize, const st
         std::snprintf(code, sizeof code, "0x%08X", rc);
         throw ReadError(what + ": not a valid station image (" + code + ")");
     }
-    // Read twice: the writer takes the first reading over for the
-    // comparison, which is cheaper than a copy of it.
-    if (!writesSame(readRecords(image, what), image, imageSize))
-        throw ReadError(what + ": holds bytes that a description cannot give (written again it differs)");
-    return readRecords(image, what);
+    return readRecords(image, imageSize, what, true);
 }
 
 std::vector<RecordRef> indexImage(const uint8_t* image, size_t imageSize, const std::string& what) {

@@ -15,6 +15,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file read whole that holds what a description cannot give.
+class NotDescribable : public ReadError {
+public:
+    using ReadError::ReadError;
+};
+
 struct ImageContents {
     std::string station, project;   // of the image header
     std::vector<zqekteda::InstanceContents> instances;

@@ -90,6 +90,7 @@ int runConnect(Invocation& inv) {
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);
     if (!session.open(&why)) return stationSessionFailed(inv, project, run.station);
+    if (unsigned int rc = storeReadable(session.ref())) return referenceStoreFailed(inv, project, run.station, rc);
     std::vector<CnctRequest> requests;
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
@@ -99,7 +100,7 @@ int runConnect(Invocation& inv) {
                                        [&](std::size_t done) { progress.step(done); })) {
         return fail(inv, kExitFault,
                     "the registrations of station " + quoteInput(run.station) + " could not be kept: " +
-                        referenceStoreCodeMeaning(rc) + " (code " + std::to_string(rc) + ")",
+                        referenceStoreCodeMeaning(rc) + " (code " + hexCode(rc) + ")",
                     {{"station", run.station}, {"code", rc}});
     }
     std::size_t next = 0;

@@ -11,8 +11,10 @@ from .connections import CONNECTION_TYPES, Connection
 from .errors import ConnectionRefused, StationError, ZqektgenError
 from .names import check_name, path, projects_root, set_projects_root
 from .station import DataItem, Instance, Label, Station, Terminal, canonical_label, convert_label
+from .source import (BuildFailed, BuildResult, ConnectOutcome, RegisteredConnection, RemoveOutcome, apply_tuning_set,
+                     build, connect, disconnect, registered_connections)
 from .versions import (BlockChange, ConnectionChange, ConnectionEnd, FieldChange, ProjectChanges,
-                       RegisteredConnection, StationChanges, VersionError, diff, export)
+                       ConnectionRow, StationChanges, VersionError, diff, export)
 
 
 def open_station(project, station):
@@ -21,8 +23,10 @@ def open_station(project, station):
 
 
 __all__ = [
+    "BuildFailed", "BuildResult", "ConnectOutcome", "RegisteredConnection", "RemoveOutcome", "apply_tuning_set",
+    "build", "connect", "disconnect", "registered_connections",
     "CONNECTION_TYPES", "Connection", "ConnectionRefused", "DataItem", "Instance", "Label", "Station", "StationError", "Terminal", "ZqektgenError",
     "canonical_label", "check_name", "convert_label", "open_station", "path", "projects_root",
-    "set_projects_root", "BlockChange", "ConnectionChange", "ConnectionEnd", "FieldChange", "ProjectChanges", "RegisteredConnection",
+    "set_projects_root", "BlockChange", "ConnectionChange", "ConnectionEnd", "FieldChange", "ProjectChanges", "ConnectionRow",
     "StationChanges", "VersionError", "diff", "export",
 ]

@@ -54,7 +54,7 @@ class ConnectionEnd:
 
 
 @dataclass(frozen=True)
-class RegisteredConnection:
+class ConnectionRow:
     """A row of a station's connect table."""
     source: ConnectionEnd
     destination: ConnectionEnd
@@ -64,8 +64,8 @@ class RegisteredConnection:
 @dataclass(frozen=True)
 class ConnectionChange:
     change: str                 # "added", "removed" or "changed"
-    old: Optional[RegisteredConnection]
-    new: Optional[RegisteredConnection]
+    old: Optional[ConnectionRow]
+    new: Optional[ConnectionRow]
 
 
 @dataclass(frozen=True)
@@ -106,7 +106,7 @@ def _fields(items):
 def _connection(c):
     if c is None:
         return None
-    return RegisteredConnection(ConnectionEnd(**c["source"]), ConnectionEnd(**c["destination"]), c["unpaired"])
+    return ConnectionRow(ConnectionEnd(**c["source"]), ConnectionEnd(**c["destination"]), c["unpaired"])
 
 
 def _station(s):

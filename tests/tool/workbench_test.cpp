@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         ToolTest::SetUp();
         ASSERT_EQ(run({"build", (kSamples / "plant.json").string()}).code, 0);
+        built = connectionCount();   // the wiring of the description
     }
     json connectionsOf(const std::string& station) {
         zqtest::ToolResult r = run({"--json", "connections", station});
@@ -29,6 +30,7 @@ protected:
         return json::parse(r.out);
     }
     size_t connectionCount() { return connectionsOf("FCS0101")["connections"].size(); }
+    size_t built = 0;
 };
 
 TEST_F(Workbench, ConnectReportsEveryRowAndRegistersTheAccepted) {
@@ -54,18 +56,18 @@ TEST_F(Workbench, ConnectReportsEveryRowAndRegistersTheAccepted) {
         registered += row["registered"].get<bool>();
     }
     EXPECT_GT(registered, 0);
-    EXPECT_EQ(connectionCount(), static_cast<size_t>(registered));
+    EXPECT_EQ(connectionCount(), built + static_cast<size_t>(registered));
 }
 
 TEST_F(Workbench, DryRunAndRefusedRowsRegisterNothing) {
     const std::string sheet = writeDescription("s.csv",
         "Type,Own,Own_Item,Target\n"
-        "CNCT,FIC100,IN,FT100\n"
+        "CNCT,FIC100,OUT,RUN-CMD\n"
         "CNCT,FIC100,IN,NOSUCH\n");
     EXPECT_EQ(run({"connect", "FCS0101", sheet, "--dry-run"}).code, 1);
-    EXPECT_EQ(connectionCount(), 0u);
+    EXPECT_EQ(connectionCount(), built);
     EXPECT_EQ(run({"connect", "FCS0101", sheet}).code, 1);
-    EXPECT_EQ(connectionCount(), 1u);
+    EXPECT_EQ(connectionCount(), built + 1);
 }
 
 TEST_F(Workbench, SheetQuotingAndFaults) {

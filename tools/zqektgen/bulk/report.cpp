@@ -51,6 +51,7 @@ nlohmann::json rowJson(const RowOutcome& o) {
     j["address"] = hexBytes(o.addr, o.addrLen);
     j["entries"] = addressJson(o);
     j["registered"] = o.registered;
+    j["alreadyRegistered"] = o.already;
     return j;
 }
 
@@ -65,6 +66,7 @@ Summary summarise(const Run& run) {
             continue;
         }
         ++(o.accepted() ? s.accepted : s.refused);
+        s.already += o.already;
         ++s.byResult[o.result];
     }
     return s;
@@ -83,7 +85,7 @@ void writeJsonReport(const Run& run, std::ostream& os) {
                         {"rows", rows},
                         {"summary",
                          {{"rows", s.rows}, {"accepted", s.accepted}, {"refused", s.refused},
-                          {"malformed", s.malformed}, {"byResult", byResult}}}};
+                          {"alreadyRegistered", s.already}, {"malformed", s.malformed}, {"byResult", byResult}}}};
     os << j.dump(1) << "\n";
 }
 
@@ -99,7 +101,7 @@ void writeCsvReport(const Run& run, std::ostream& os) {
         os << r.line << "," << csvField(r.type) << "," << csvField(r.own) << "," << csvField(r.ownItem) << ","
            << csvField(r.target) << "," << csvField(r.dir) << "," << r.reqKind << "," << o.result << ","
            << csvField(cnctResultMeaning(o.result)) << "," << o.kind << "," << o.addrLen << ","
-           << hexBytes(o.addr, o.addrLen) << "," << (o.registered ? "yes" : "no") << "\n";
+           << hexBytes(o.addr, o.addrLen) << "," << (o.registered ? "yes" : o.already ? "already" : "no") << "\n";
     }
     const Summary s = summarise(run);
     os << "# rows " << s.rows << ", accepted " << s.accepted << ", refused " << s.refused << ", malformed "
@@ -138,6 +140,7 @@ bool readJsonReport(const std::string& path, Run* run, std::string* why) {
             o.kind = r.at("kind").get<int>();
             o.addrLen = r.at("addrLen").get<int>();
             o.registered = r.value("registered", false);
+            o.already = r.value("alreadyRegistered", false);
             run->rows.push_back(o);
         }
     } catch (const nlohmann::json::exception& e) {

@@ -71,9 +71,12 @@ void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
             os << "line " << o.row.line << ": malformed: " << o.row.fault << "\n";
         else if (!o.accepted())
             os << "line " << o.row.line << ": refused " << o.result << " " << cnctResultMeaning(o.result) << "\n";
+        else if (o.already)
+            os << "line " << o.row.line << ": already registered\n";
     }
-    os << s.rows << " rows: " << s.accepted << " accepted, " << s.refused << " refused, " << s.malformed
-       << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
+    os << s.rows << " rows: " << s.accepted << " accepted";
+    if (s.already) os << " (" << s.already << " already registered)";
+    os << ", " << s.refused << " refused, " << s.malformed << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
     for (const auto& [result, count] : s.byResult)
         os << "  result " << result << " (" << cnctResultMeaning(result) << "): " << count << "\n";
 }
@@ -129,7 +132,10 @@ ZQ_COMMAND("connect", "connect STATION SHEET.csv [--dry-run] [--report FILE.csv|
            "names the columns type, own, own_item, target (required), direction and\n"
            "request_kind (default 1001), in any order; an empty own, own_item or target\n"
            "field stands for none. A refused row registers nothing; a malformed row is\n"
-           "reported with its line and the others go on. --dry-run registers nothing.\n"
+           "reported with its line and the others go on. A row whose connection (the same\n"
+           "source, destination and items) is registered already is reported \"already\n"
+           "registered\" and adds nothing, so a sheet may run again; so is a row that\n"
+           "repeats an earlier one. --dry-run registers nothing.\n"
            "SHEET.csv may be - for standard input, FILE - for standard output (JSON).\n"
            "--report writes per row the result, its meaning, the kind and the address\n"
            "record, and the counts per result (CSV or JSON by the file's extension; the\n"

@@ -86,7 +86,7 @@ bool loadProject(const std::string& file, ProjectDesc* project, std::string* mes
             *message = file + ": cannot be read";
             return false;
         }
-        *project = readProject(text.text());
+        *project = readProject(text.text(), file);
     } catch (const DescError& e) {
         *message = file + ": " + e.path() + ": " + e.what();
         return false;

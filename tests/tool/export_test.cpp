@@ -91,6 +91,16 @@ TEST_F(Export, SampleBuildsAgainToTheSameProject) {
     roundTrip(zqtest::unwiredSample(dir), "PLANT1");
 }
 
+// The sample as it is: block types from its catalog, its wiring registered
+// and a tuning set kept. The export gives the wiring as requests and the
+// kept values as tuning sets.
+TEST_F(Export, WiredSampleWithKeptTuningBuildsAgain) {
+    roundTrip(sampleFile("plant.json"), "PLANT1");
+    const auto exported = nlohmann::json::parse(zqtest::readFile(dir + "/exported.json"));
+    EXPECT_FALSE(exported["stations"][0]["connections"].empty());
+    EXPECT_FALSE(exported["stations"][0]["tuningSets"].empty());
+}
+
 TEST_F(Export, GeneratedPlantBuildsAgainToTheSameProject) {
     roundTrip(writeDescription("plant.json", zqgen::generatedDescription("GEN", 3, 300)), "GEN");
 }

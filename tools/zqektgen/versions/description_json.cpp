@@ -340,7 +340,7 @@ std::string listLines(const char* key, const List& list, Describe describe) {
 std::string member(const char* key, const Json& value) { return std::string("   \"") + key + "\": " + value.dump(); }
 
 // The station's members in the documented order, joined.
-void writeStation(const zqdesc::StationDesc& s, const Json* connections, std::ostream& out) {
+void writeStation(const zqdesc::StationDesc& s, const Json* connections, const Json* tuningSets, std::ostream& out) {
     Json rest = describeStationRest(s);
     std::vector<std::string> parts{member("name", s.name)};
     for (const char* key : {"config", "constants"})
@@ -353,6 +353,8 @@ void writeStation(const zqdesc::StationDesc& s, const Json* connections, std::os
         if (rest.contains(key)) parts.push_back(member(key, rest[key]));
     if (connections && !connections->empty())
         parts.push_back(listLines("connections", *connections, [](const Json& j) { return j; }));
+    if (tuningSets && !tuningSets->empty())
+        parts.push_back(listLines("tuningSets", *tuningSets, [](const Json& j) { return j; }));
     out << "  {\n";
     for (size_t i = 0; i < parts.size(); ++i) out << parts[i] << (i + 1 < parts.size() ? ",\n" : "\n");
     out << "  }";
@@ -360,10 +362,12 @@ void writeStation(const zqdesc::StationDesc& s, const Json* connections, std::os
 
 }  // namespace
 
-void writeDescription(const zqdesc::ProjectDesc& p, std::ostream& out, const std::vector<Json>* connections) {
+void writeDescription(const zqdesc::ProjectDesc& p, std::ostream& out, const std::vector<Json>* connections,
+                      const std::vector<Json>* tuningSets) {
     out << "{\n \"project\": " << Json(p.name).dump() << ",\n \"stations\": [\n";
     for (size_t i = 0; i < p.stations.size(); ++i) {
-        writeStation(p.stations[i], connections && i < connections->size() ? &(*connections)[i] : nullptr, out);
+        writeStation(p.stations[i], connections && i < connections->size() ? &(*connections)[i] : nullptr,
+                     tuningSets && i < tuningSets->size() ? &(*tuningSets)[i] : nullptr, out);
         out << (i + 1 < p.stations.size() ? ",\n" : "\n");
     }
     out << " ]";

@@ -14,10 +14,10 @@ using Json = nlohmann::ordered_json;
 // The document written as it is made, one instance, element or tag a line,
 // so that no tree of the whole project is held and a line-by-line
 // comparison of two exports shows one block per line. Throws
-// nlohmann::json::type_error for a text that is not UTF-8. connections,
-// when given, holds per station the array of its connection requests.
+// nlohmann::json::type_error for a text that is not UTF-8. connections and
+// tuningSets, when given, hold per station the array of its requests and sets.
 void writeDescription(const zqdesc::ProjectDesc& project, std::ostream& out,
-                      const std::vector<Json>* connections = nullptr);
+                      const std::vector<Json>* connections = nullptr, const std::vector<Json>* tuningSets = nullptr);
 
 // The pieces of the document, also the terms the changes are given in.
 Json describeInstance(const zqekteda::InstanceContents& instance);

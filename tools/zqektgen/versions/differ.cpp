@@ -4,6 +4,11 @@
 #include "description/jobs.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <zqeeda/settings.h>
+#include <zqekteda/tuning_data.h>
 #include <cstring>
 #include <stdexcept>
 #include <map>
@@ -278,6 +283,32 @@ StationChanges compareStation(const Snapshot& sa, size_t i, const Snapshot& sb, 
     return s;
 }
 
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string tuningDataPath(const Snapshot& s, const std::string& station) {
+    const std::string saved = zqeeda::projectsRoot();
+    zqeeda::setProjectsRoot(s.root.c_str());
+    std::string path = zqekteda::projectTuningDataPath(s.project.name, station);
+    zqeeda::setProjectsRoot(saved.c_str());
+    return path;
+}
+
+void compareKeptValues(const Snapshot& a, const Snapshot& b, const std::string& station, std::vector<FieldChange>& out) {
+    if (fileBytes(tuningDataPath(a, station)) == fileBytes(tuningDataPath(b, station))) return;
+    auto before = keptValues(a.root, a.project.name, station), after = keptValues(b.root, b.project.name, station);
+    Json ja = Json::object(), jb = Json::object();
+    for (const auto& [instance, items] : before)
+        for (const auto& [item, value] : items) ja[instance][item] = value;
+    for (const auto& [instance, items] : after)
+        for (const auto& [item, value] : items) jb[instance][item] = value;
+    compareJson("kept", ja, jb, out);
+}
+
 }  // namespace
 
 ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
@@ -321,6 +352,10 @@ ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
             s.instancesB = b.images[j].records.size();
             p.stations.push_back(std::move(s));
         }
+    // Kept tuning values, station by station on this thread (reading them
+    // opens the station): only where the kept data files differ.
+    for (size_t i = 0; i < sa.size(); ++i)
+        if (partner[i] < sb.size()) compareKeptValues(a, b, sa[i].name, p.stations[i].other);
     compareJson("system", describeSystem(a.project), describeSystem(b.project), p.project);
     compareJson("engineering", describeEngineering(a.project), describeEngineering(b.project), p.project);
     return p;

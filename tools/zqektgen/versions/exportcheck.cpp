@@ -4,6 +4,7 @@
 #include "description/load.h"
 #include "temp_root.h"
 
+
 #include <zqeeda/refstore.h>
 
 #include <algorithm>
@@ -140,8 +141,11 @@ bool needsRebuild(const Snapshot& snap) {
     return false;
 }
 
-std::string rebuildDiffers(const std::string& text, const Snapshot& snap) {
-    TempRoot temp;
+namespace {
+
+// The same as rebuildDiffers, in the temporary root given (the project it
+// wrote stays there).
+std::string rebuildDiffersIn(const TempRoot& temp, const std::string& text, const Snapshot& snap) {
     const std::string file = temp.path() + "/description.json";
     std::ofstream(file, std::ios::binary) << text;
     zqdesc::ProjectDesc project;
@@ -172,6 +176,35 @@ std::string rebuildDiffers(const std::string& text, const Snapshot& snap) {
     return {};
 }
 
+// Per station, one tuning set for each instance whose kept values differ
+// from those its description alone gives (in the project built in temp):
+// the items that differ, NAME=VALUE.
+std::vector<Json> keptTuningSets(const TempRoot& temp, const Snapshot& snap) {
+    const std::string origin = fs::path(snap.origin).parent_path().string();
+    std::vector<Json> out;
+    for (const zqdesc::StationDesc& s : snap.project.stations) {
+        Json sets = Json::array();
+        auto kept = keptValues(origin, snap.project.name, s.name);
+        auto initial = keptValues(temp.path() + "/projects", snap.project.name, s.name);
+        for (const auto& [instance, items] : kept) {
+            std::string values;
+            for (const auto& [item, value] : items)
+                if (value != "-" && initial[instance][item] != value) values += (values.empty() ? "" : ",") + item + "=" + value;
+            if (!values.empty())
+                sets.push_back({{"name", "KEPT-" + s.name + "-" + instance}, {"instance", instance}, {"values", values}});
+        }
+        out.push_back(std::move(sets));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string rebuildDiffers(const std::string& text, const Snapshot& snap) {
+    TempRoot temp;
+    return rebuildDiffersIn(temp, text, snap);
+}
+
 bool exportDescription(const Snapshot& snap, std::ostream& out, std::string* why) {
     if (!needsRebuild(snap)) {
         writeDescription(snap.project, out);
@@ -180,6 +213,20 @@ bool exportDescription(const Snapshot& snap, std::ostream& out, std::string* why
     const std::vector<Json> requests = connectionRequests(snap);
     std::ostringstream text;
     writeDescription(snap.project, text, &requests);
+    {
+        TempRoot first;
+        *why = rebuildDiffersIn(first, text.str(), snap);
+        if (why->empty()) {
+            out << text.str();
+            return true;
+        }
+        // Kept values that the description's initial values do not give:
+        // written as tuning sets, and the whole checked once more.
+        if (why->find("tuning.dat differs") == std::string::npos) return false;
+        const std::vector<Json> sets = keptTuningSets(first, snap);
+        text.str("");
+        writeDescription(snap.project, text, &requests, &sets);
+    }
     *why = rebuildDiffers(text.str(), snap);
     if (!why->empty()) return false;
     out << text.str();

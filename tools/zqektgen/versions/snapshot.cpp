@@ -2,6 +2,10 @@
 // writer; files without one are checked against their writer's bytes.
 #include "snapshot.h"
 #include "mapped_file.h"
+#include "keptdata/keptdata.h"
+
+#include <zqekteda/tuning_data.h>
+#include <zqektgen/frame.h>
 #include "description/jobs.h"
 #include "description/stschange.h"
 #include "description/voxalfunc.h"
@@ -205,6 +209,7 @@ std::vector<std::string> stationFolders(const std::string& project) {
 Snapshot readBuiltProject(const std::string& root, const std::string& name, Reading how) {
     Snapshot snap;
     snap.origin = (fs::path(root) / name).string();
+    snap.root = root;
     std::error_code ec;
     if (!fs::is_directory(snap.origin, ec)) throw ReadError(snap.origin + ": no such project");
     RootScope scope(root);
@@ -221,6 +226,19 @@ Snapshot readBuiltProject(const std::string& root, const std::string& name, Read
     if (snap.project.stations.empty()) throw ReadError(snap.origin + ": a project without stations");
     readSystem(snap.project);
     return snap;
+}
+
+std::map<std::string, std::map<std::string, std::string>> keptValues(const std::string& root, const std::string& project,
+                                                                     const std::string& station) {
+    std::map<std::string, std::map<std::string, std::string>> out;
+    RootScope scope(root);
+    zqekteda::TuningData data;
+    std::string why, p = project, s = station;
+    if (zqekteda::readProjectTuningData(project, station, &data, &why) && IEdalInstOpen(p.data(), s.data()) == 0)
+        for (const zqekteda::TuningInstance& in : data.instances)
+            for (const zqtool::KeptValue& v : zqtool::keptValues(data, in.name)) out[in.name][v.item] = v.value;
+    IEdalInstClose();
+    return out;
 }
 
 bool findInstance(const Snapshot& snap, size_t station, const std::string& name, zqekteda::InstanceContents* out) {

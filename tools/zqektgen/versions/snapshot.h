@@ -5,6 +5,7 @@
 #include "image_contents.h"
 #include "mapped_file.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct Snapshot {
     // The part of the origin folder the snapshot still stands for, when it
     // was cut to one station ("FCS/<station>/"); empty for all of it.
     std::string scope;
+    // The projects root the project was read from, and the temporary one a
+    // description was built into, kept while the snapshot lives.
+    std::string root;
+    std::shared_ptr<const void> keep;
 };
 
 enum class Reading {
@@ -39,6 +44,12 @@ enum class Reading {
 // Reads the built project `name` under the projects root `root`, every
 // file of it. ReadError naming the file for anything missing or damaged.
 Snapshot readBuiltProject(const std::string& root, const std::string& name, Reading how = Reading::Whole);
+
+// The kept tuning values of a station's instances in the project `project`
+// under `root`, by instance and item name (the first element's value as
+// text); empty without kept data. Opens the station: one caller at a time.
+std::map<std::string, std::map<std::string, std::string>> keptValues(const std::string& root, const std::string& project,
+                                                                     const std::string& station);
 
 // The contents of the instance named of a station of an indexed snapshot,
 // read from its record; false when the station has none of that name.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace zqversions {
 
@@ -21,7 +22,8 @@ Snapshot fromDescription(const std::string& file, Reading how) {
     zqdesc::ProjectDesc project;
     std::string message;
     if (!zqdesc::loadProject(file, &project, &message)) throw ReadError(message);
-    TempRoot root;
+    auto keep = std::make_shared<TempRoot>();
+    const TempRoot& root = *keep;
     try {
         zqdesc::buildProject(project, root.path());
     } catch (const zqdesc::BuildError& e) {
@@ -30,6 +32,7 @@ Snapshot fromDescription(const std::string& file, Reading how) {
     // Mapped files stay readable when the temporary root is removed.
     Snapshot snap = readBuiltProject(root.path(), project.name, how);
     snap.origin = file;
+    snap.keep = keep;   // the built project stays for what is read later (kept tuning values)
     return snap;
 }
 

@@ -4,11 +4,7 @@
 #include "description/jobs.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-
-#include <zqeeda/settings.h>
-#include <zqekteda/tuning_data.h>
+#include <filesystem>
 #include <cstring>
 #include <stdexcept>
 #include <map>
@@ -37,6 +33,8 @@ bool ProjectChanges::empty() const {
     return project.empty() &&
            std::all_of(stations.begin(), stations.end(), [](const StationChanges& s) { return s.empty(); });
 }
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -283,23 +281,21 @@ StationChanges compareStation(const Snapshot& sa, size_t i, const Snapshot& sb, 
     return s;
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// True when both files hold the same bytes (or neither exists).
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ea, eb;
+    const bool hasA = fs::exists(a, ea), hasB = fs::exists(b, eb);
+    if (!hasA || !hasB) return hasA == hasB;
+    const MappedFile fa(a), fb(b);
+    return fa.size() == fb.size() && (fa.size() == 0 || std::memcmp(fa.data(), fb.data(), fa.size()) == 0);
 }
 
-std::string tuningDataPath(const Snapshot& s, const std::string& station) {
-    const std::string saved = zqeeda::projectsRoot();
-    zqeeda::setProjectsRoot(s.root.c_str());
-    std::string path = zqekteda::projectTuningDataPath(s.project.name, station);
-    zqeeda::setProjectsRoot(saved.c_str());
-    return path;
+// The kept data file of a station: beside its instance file.
+std::string tuningDataPath(const Snapshot& s, size_t station) {
+    return (fs::path(s.images[station].path).parent_path() / "tuning.dat").string();
 }
 
 void compareKeptValues(const Snapshot& a, const Snapshot& b, const std::string& station, std::vector<FieldChange>& out) {
-    if (fileBytes(tuningDataPath(a, station)) == fileBytes(tuningDataPath(b, station))) return;
     auto before = keptValues(a.root, a.project.name, station), after = keptValues(b.root, b.project.name, station);
     Json ja = Json::object(), jb = Json::object();
     for (const auto& [instance, items] : before)
@@ -333,10 +329,12 @@ ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
     // Stations are compared one a task, a few at a time: each holds the
     // pages of its two instance files while it runs.
     p.stations.resize(sa.size());
+    std::vector<char> keptDiffers(sa.size(), 0);
     zqdesc::forEachTask(sa.size(), std::min(zqdesc::buildJobs(sa.size()), kStationsAtOnce), [&](size_t i) {
         const size_t j = partner[i];
         if (j < sb.size()) {
             p.stations[i] = compareStation(a, i, b, j);
+            keptDiffers[i] = !sameFile(tuningDataPath(a, i), tuningDataPath(b, j));
             return;
         }
         StationChanges& s = p.stations[i];
@@ -355,7 +353,7 @@ ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
     // Kept tuning values, station by station on this thread (reading them
     // opens the station): only where the kept data files differ.
     for (size_t i = 0; i < sa.size(); ++i)
-        if (partner[i] < sb.size()) compareKeptValues(a, b, sa[i].name, p.stations[i].other);
+        if (partner[i] < sb.size() && keptDiffers[i]) compareKeptValues(a, b, sa[i].name, p.stations[i].other);
     compareJson("system", describeSystem(a.project), describeSystem(b.project), p.project);
     compareJson("engineering", describeEngineering(a.project), describeEngineering(b.project), p.project);
     return p;

@@ -3,6 +3,11 @@
 #include "description/builder.h"
 #include "description/load.h"
 #include "temp_root.h"
+#include "keptdata/keptdata.h"
+
+#include <zqeeda/settings.h>
+#include <zqekteda/tuning_data.h>
+#include <zqektgen/frame.h>
 
 
 #include <zqeeda/refstore.h>
@@ -133,11 +138,38 @@ std::string storeRows(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// True when the station's kept data is what its build writes from the
+// items' initial values alone (no kept data at all counts as that too).
+bool keptDataIsInitial(const Snapshot& snap, const std::string& station) {
+    const std::string saved = zqeeda::projectsRoot();
+    zqeeda::setProjectsRoot(snap.root.c_str());
+    const std::string path = zqekteda::projectTuningDataPath(snap.project.name, station);
+    bool initial = true;
+    std::error_code ec;
+    if (!path.empty() && fs::exists(path, ec)) {
+        std::string p = snap.project.name, s = station;
+        initial = IEdalInstOpen(p.data(), s.data()) == 0 &&
+                  zqekteda::encodeTuningData(zqtool::initialTuningData(station)) == [&] {
+                      const std::string b = bytesOf(path);
+                      return std::vector<uint8_t>(b.begin(), b.end());
+                  }();
+        IEdalInstClose();
+    }
+    zqeeda::setProjectsRoot(saved.c_str());
+    return initial;
+}
+
+}  // namespace
+
 bool needsRebuild(const Snapshot& snap) {
     for (const auto& rows : snap.connections)
         if (!rows.empty()) return true;
     for (const std::string& f : projectFiles(snap.origin))
-        if (!readByTheReader(f)) return true;
+        if (!readByTheReader(f) && fs::path(f).filename() != "tuning.dat") return true;
+    for (const zqdesc::StationDesc& s : snap.project.stations)
+        if (!keptDataIsInitial(snap, s.name)) return true;
     return false;
 }
 

@@ -137,6 +137,7 @@ std::vector<zqdesc::VoxalFunction> readVoxalFunctions(const std::string& folder)
 
 StationImage indexStationImage(const std::string& path, const std::string& station) {
     StationImage image;
+    image.path = path;
     image.file = std::make_shared<const MappedFile>(path);
     image.records = indexImage(image.file->data(), image.file->size(), path);
     image.file->release();   // read again, from the page cache, when compared

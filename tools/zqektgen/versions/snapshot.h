@@ -15,6 +15,7 @@ namespace zqversions {
 // A station's instance file kept mapped, its records listed but not read:
 // a comparison reads only the records whose bytes differ.
 struct StationImage {
+    std::string path;
     std::shared_ptr<const MappedFile> file;
     std::vector<RecordRef> records;
 };

@@ -20,6 +20,8 @@ from .source import (BuildFailed, BuildResult, ConnectOutcome, RegisteredConnect
 from .station import (DataItem, Instance, Label, PioElement, Station, Terminal, canonical_label, convert_label,
                       stations)
 from .values import SCALE_NAMES, InitialValue, TuningEntry
+from .versions import (BlockChange, ConnectionChange, FieldChange, ProjectChanges, StationChanges, VersionError,
+                       diff, export)
 
 
 def open_station(project: str, station: str) -> Station:
@@ -36,4 +38,6 @@ __all__ = [
     "apply_tuning_set", "build", "canonical_label", "check_name", "connect", "connect_sheet", "convert_label",
     "design_info", "disconnect", "graph", "library_version", "open_station", "path", "projects", "projects_root",
     "registered_connections", "report", "set_projects_root", "stations",
+    "BlockChange", "ConnectionChange", "FieldChange", "ProjectChanges", "StationChanges", "VersionError", "diff",
+    "export",
 ]

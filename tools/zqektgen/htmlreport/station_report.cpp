@@ -34,8 +34,8 @@ std::string hex(unsigned value, int width) {
 
 // The value of each data item, first element: the initial one the kept
 // data starts from (the last entry at its address, as the build lays them
-// down) and the one data holds, when given.
-std::map<std::string, ItemValues> itemValues(const InstanceView& v, zqekteda::TuningData* data) {
+// down) and the one the instance's kept data holds, when given.
+std::map<std::string, ItemValues> itemValues(const InstanceView& v, const zqekteda::TuningInstance* kept) {
     std::map<std::string, ItemValues> out;
     std::vector<InitEntry> entries;
     if (!collectInitValues(v.number, v.name.c_str(), true, entries)) entries.clear();
@@ -51,11 +51,11 @@ std::map<std::string, ItemValues> itemValues(const InstanceView& v, zqekteda::Tu
             std::fill(start.begin(), start.end(), 0);
             std::copy(x.value, x.value + std::min(n, size), start.begin());
         }
-        if (!data) continue;
-        const std::vector<uint8_t> kept = keptBytesAt(*data, v.name, it.cnct.addr1, it.cnct.addr2, size);
-        if (kept.empty()) continue;
-        values.kept = valueText(it.cnct.dataType, kept.data(), kept.size());
-        values.changed = kept != start;
+        if (!kept) continue;
+        const std::vector<uint8_t> bytes = keptBytesAt(*kept, it.cnct.addr1, it.cnct.addr2, size);
+        if (bytes.empty()) continue;
+        values.kept = valueText(it.cnct.dataType, bytes.data(), bytes.size());
+        values.changed = bytes != start;
     }
     return out;
 }
@@ -78,7 +78,7 @@ int readBlocks(const std::string& project, const std::string& station, StationRe
     for (const InstanceRow& row : rows) {
         InstanceView v;
         if (collectInstance(row.name, v) && v.block) {
-            r->values[v.name] = itemValues(v, keeps ? &data : nullptr);
+            r->values[v.name] = itemValues(v, keeps ? zqekteda::findTuningInstance(data, v.name) : nullptr);
             r->blocks.push_back(std::move(v));
         }
     }

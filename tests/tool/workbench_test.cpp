@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using namespace std::string_literals;
 
 const fs::path kSamples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples";
 
@@ -86,6 +87,102 @@ TEST_F(Workbench, SheetQuotingAndFaults) {
     }
     EXPECT_EQ(run({"connect", "FCS0101", dir + "/none.csv"}).code, 2);
     EXPECT_EQ(run({"connect", "FCS0101", writeDescription("o.csv", "type\n"), "--colour"}).code, 2);
+}
+
+// Strict reading: every line of a sheet is a row, a blank line or the
+// header, and a fault stays in its row with its line.
+TEST_F(Workbench, EveryLineOfTheSheetIsAccountedFor) {
+    const std::string ok = "CNCT,FIC100,IN,FT100";
+    struct Case {
+        std::string text;
+        std::vector<int> malformed;   // lines
+        int rows, blank;
+    } cases[] = {
+        {"type,own,own_item,target\n" + ok + "\nCNCT,FIC100,IN,\"FT100\n" + ok + "\n" + ok + "\n", {3}, 4, 0},
+        {"type,own,own_item,target\n" + ok + "\nCNCT,FIC100,IN,\"FT\"100\n" + ok, {3}, 3, 0},
+        {"type,own,own_item,target\nCNCT,FIC\"100,IN,FT100\n\n" + ok + "\n", {2}, 2, 1},
+        {"type,own,own_item,target\r" + ok + "\rCNCT,FIC100\r\r" + ok + "\r", {3}, 3, 1},   // CR line ends
+        {"type,own,own_item,target\r\n" + ok + "\r\n\r\n" + ok + "\r\n", {}, 2, 1},
+        {"\xEF\xBB\xBFtype,own,own_item,target\n" + ok + "\n", {}, 1, 0},                     // byte-order mark
+        {"type,own,own_item,target\nCNCT,FIC100,IN,FT1\0" "00\n"s + ok + "\n", {2}, 2, 0},
+        {"type,own,own_item,target\nCNCT,FIC100,IN,FT\xFF" "100\n" + ok + "\n", {2}, 2, 0},
+        {"type,own,own_item,target\n" + ok + "," + std::string(5000, 'x') + "\n" + ok + "\n", {2}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zqtest::shellQuoted(c.text.substr(0, 80)));
+        const std::string report = dir + "/r.json";
+        zqtest::ToolResult r = run({"connect", "FCS0101", writeDescription("q.csv", c.text), "--dry-run",
+                                    "--report", report});
+        EXPECT_EQ(r.code, c.malformed.empty() ? 0 : 1) << r.err;
+        json j = json::parse(zqtest::readFile(report));
+        std::vector<int> malformed;
+        for (const json& row : j["rows"])
+            if (row.contains("malformed")) malformed.push_back(row["line"]);
+        EXPECT_EQ(malformed, c.malformed);
+        EXPECT_EQ(j["summary"]["rows"], c.rows);
+        EXPECT_EQ(j["summary"]["blankLines"], c.blank);
+        EXPECT_EQ(j["summary"]["lines"], 1 + c.rows + c.blank);
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    }
+}
+
+// A malformed row is said with its line and the row repeated, quoted and
+// escaped; nothing of it reaches the library, so a row that names a real
+// target before a NUL byte registers nothing.
+TEST_F(Workbench, MalformedRowsAreRepeatedAndNeverRegistered) {
+    const std::string sheet = writeDescription("s.csv",
+        "type,own,own_item,target\n"
+        "CNCT,FIC100,IN,FT100\0zz\n"
+        "CNCT,FIC100,OUT,\"TIC101.SET\x1b[2J\n"s);
+    zqtest::ToolResult r = run({"connect", "FCS0101", sheet});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("line 2: malformed: a NUL byte: \"CNCT,FIC100,IN,FT100\\x00zz\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 3: malformed: a quoted field that is not closed on its line: "
+                         "\"CNCT,FIC100,OUT,\\\"TIC101.SET\\x1B[2J\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 rows: 0 accepted, 0 refused, 2 malformed"), std::string::npos);
+    EXPECT_EQ(connectionCount(), 0u);
+}
+
+// The CSV report keeps what a spreadsheet would run as a formula as text,
+// and its summary is one field.
+TEST_F(Workbench, CsvReportCellsStayText) {
+    const std::string sheet = writeDescription("s.csv",
+        "type,own,own_item,target\n"
+        "CNCT,\"=HYPERLINK(\"\"x\"\")\",IN,+FT100\n"
+        "CNCT,FIC100,IN,@SUM(1)\n");
+    const std::string report = dir + "/r.csv";
+    EXPECT_EQ(run({"connect", "FCS0101", sheet, "--dry-run", "--report", report}).code, 1);
+    const std::string text = zqtest::readFile(report);
+    EXPECT_NE(text.find(",\"'=HYPERLINK(\"\"x\"\")\",IN,'+FT100,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",'@SUM(1),"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\"# rows 2, accepted 0, refused 2, malformed 0\"\n"), std::string::npos) << text;
+}
+
+// A report that cannot be written is said so; the run's summary is printed
+// all the same.
+TEST_F(Workbench, UnwritableReportStillGivesTheSummary) {
+    const std::string sheet = writeDescription("s.csv", "type,own,own_item,target\nCNCT,FIC100,IN,FT100\n");
+    for (const std::string& report : {dir + "/none/r.json", std::string("/dev/full")}) {
+        zqtest::ToolResult r = run({"connect", "FCS0101", sheet, "--report", report});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("exception"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("1 rows: 1 accepted"), std::string::npos) << r.out;
+    }
+}
+
+// What a sheet may be: a regular file or a pipe, read to a bound.
+TEST_F(Workbench, SheetsAreReadBounded) {
+    zqtest::ToolResult r = run({"connect", "FCS0101", "/dev/zero"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    const std::string cmd = "head -c 300000000 /dev/zero | " + zqtest::shellQuoted(tool) + " --projects " +
+                            zqtest::shellQuoted(root) + " connect FCS0101 /dev/stdin 2>" + zqtest::shellQuoted(dir + "/err");
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
+    EXPECT_NE(zqtest::readFile(dir + "/err").find("larger than 256 MiB"), std::string::npos);
+    r = run({"connect", "FCS0101", writeDescription("u.csv", "\xFF\xFEt\0y\0p\0e\0")});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("UTF-16"), std::string::npos) << r.err;
 }
 
 // Counts the nodes of an XPath expression in an SVG text.

@@ -22,4 +22,8 @@ std::string quoteInput(std::string_view text, size_t limit = kQuotedInputLimit);
 // of `limit` characters and its last quarter, with a mark between.
 std::string boundMessage(std::string_view text, size_t limit = 4 * kQuotedInputLimit);
 
+// Whether the text is valid UTF-8 throughout (no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+bool isValidUtf8(std::string_view text);
+
 }  // namespace zqtool

@@ -2,27 +2,44 @@
 
 #include "cnctview.h"
 #include "command.h"
+#include "quote.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <cstring>
 #include <ostream>
 
 namespace zqtool::bulk {
 
 namespace {
 
+using nlohmann::json;
+
+// Text that a report cannot carry as it stands (bytes that are no UTF-8
+// can only come from the program's own arguments: sheet rows are checked)
+// is written with the replacement character.
+std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// A spreadsheet program takes a cell that begins with one of these as a
+// formula; a leading apostrophe makes it text again.
+bool looksLikeFormula(const std::string& s) {
+    return !s.empty() && std::strchr("=+-@\t\r", s[0]) != nullptr;
+}
+
 std::string csvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    const std::string text = looksLikeFormula(s) ? "'" + s : s;
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string q = "\"";
-    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
     return q + "\"";
 }
 
-nlohmann::json addressJson(const RowOutcome& o) {
-    nlohmann::json entries = nlohmann::json::array();
+std::string malformedText(const SheetRow& r) { return r.fault + ": " + quoteInput(r.text); }
+
+json addressJson(const RowOutcome& o) {
+    json entries = json::array();
     for (const AddrEntry& e : decodeAddress(o.addr, o.addrLen)) {
-        nlohmann::json fields = nlohmann::json::object();
+        json fields = json::object();
         for (const AddrField& f : e.fields) fields[f.key] = f.value;
         entries.push_back({{"offset", e.offset}, {"type", e.type}, {"what", e.what}, {"fields", fields},
                            {"hex", hexBytes(o.addr + e.offset, e.size)}});
@@ -30,18 +47,19 @@ nlohmann::json addressJson(const RowOutcome& o) {
     return entries;
 }
 
-nlohmann::json rowJson(const RowOutcome& o) {
+json rowJson(const RowOutcome& o) {
     const SheetRow& r = o.row;
-    nlohmann::json j = {{"line", r.line}};
+    json j = {{"line", r.line}};
     if (!o.analysed) {
         j["malformed"] = r.fault;
+        j["text"] = r.text;
         return j;
     }
     j["type"] = r.type;
     j["own"] = r.own;
     j["ownItem"] = r.ownItem;
     j["target"] = r.target;
-    j["direction"] = r.hasDir ? nlohmann::json(r.dir) : nlohmann::json();
+    j["direction"] = r.hasDir ? json(r.dir) : json();
     j["requestKind"] = r.reqKind;
     j["result"] = o.result;
     j["meaning"] = cnctResultMeaning(o.result);
@@ -52,6 +70,16 @@ nlohmann::json rowJson(const RowOutcome& o) {
     j["entries"] = addressJson(o);
     j["registered"] = o.registered;
     return j;
+}
+
+json summaryJson(const Run& run) {
+    const Summary s = summarise(run);
+    json byResult = json::object();
+    for (const auto& [result, count] : s.byResult)
+        byResult[std::to_string(result)] = {{"count", count}, {"meaning", cnctResultMeaning(result)}};
+    return {{"rows", s.rows},         {"accepted", s.accepted}, {"refused", s.refused},
+            {"malformed", s.malformed}, {"lines", run.lines},  {"blankLines", run.blankLines},
+            {"byResult", byResult}};
 }
 
 }  // namespace
@@ -71,20 +99,14 @@ Summary summarise(const Run& run) {
 }
 
 void writeJsonReport(const Run& run, std::ostream& os) {
-    const Summary s = summarise(run);
-    nlohmann::json rows = nlohmann::json::array();
-    for (const RowOutcome& o : run.rows) rows.push_back(rowJson(o));
-    nlohmann::json byResult = nlohmann::json::object();
-    for (const auto& [result, count] : s.byResult)
-        byResult[std::to_string(result)] = {{"count", count}, {"meaning", cnctResultMeaning(result)}};
-    nlohmann::json j = {{"station", run.station},
-                        {"sheet", run.sheet},
-                        {"dryRun", run.dryRun},
-                        {"rows", rows},
-                        {"summary",
-                         {{"rows", s.rows}, {"accepted", s.accepted}, {"refused", s.refused},
-                          {"malformed", s.malformed}, {"byResult", byResult}}}};
-    os << j.dump(1) << "\n";
+    os << "{\"station\":" << dumped(run.station) << ",\"sheet\":" << dumped(run.sheet)
+       << ",\"dryRun\":" << (run.dryRun ? "true" : "false") << ",\"rows\":[";
+    const char* sep = "\n";
+    for (const RowOutcome& o : run.rows) {
+        os << sep << dumped(rowJson(o));
+        sep = ",\n";
+    }
+    os << "\n],\"summary\":" << dumped(summaryJson(run)) << "}\n";
 }
 
 void writeCsvReport(const Run& run, std::ostream& os) {
@@ -92,8 +114,7 @@ void writeCsvReport(const Run& run, std::ostream& os) {
     for (const RowOutcome& o : run.rows) {
         const SheetRow& r = o.row;
         if (!o.analysed) {
-            os << r.line << ",,,,,,,,"
-               << csvField("malformed: " + r.fault) << ",,,,\n";
+            os << r.line << ",,,,,,,," << csvField("malformed: " + malformedText(r)) << ",,,,\n";
             continue;
         }
         os << r.line << "," << csvField(r.type) << "," << csvField(r.own) << "," << csvField(r.ownItem) << ","
@@ -102,49 +123,9 @@ void writeCsvReport(const Run& run, std::ostream& os) {
            << hexBytes(o.addr, o.addrLen) << "," << (o.registered ? "yes" : "no") << "\n";
     }
     const Summary s = summarise(run);
-    os << "# rows " << s.rows << ", accepted " << s.accepted << ", refused " << s.refused << ", malformed "
-       << s.malformed << "\n";
-}
-
-bool readJsonReport(const std::string& path, Run* run, std::string* why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *why = "cannot read the results " + path;
-        return false;
-    }
-    try {
-        nlohmann::json j = nlohmann::json::parse(in);
-        run->station = j.at("station").get<std::string>();
-        run->sheet = j.value("sheet", "");
-        run->dryRun = j.value("dryRun", false);
-        run->rows.clear();
-        for (const nlohmann::json& r : j.at("rows")) {
-            RowOutcome o;
-            o.row.line = r.at("line").get<int>();
-            if (r.contains("malformed")) {
-                o.row.fault = r.at("malformed").get<std::string>();
-                run->rows.push_back(o);
-                continue;
-            }
-            o.analysed = true;
-            o.row.type = r.at("type").get<std::string>();
-            o.row.own = r.at("own").get<std::string>();
-            o.row.ownItem = r.at("ownItem").get<std::string>();
-            o.row.target = r.at("target").get<std::string>();
-            o.row.hasDir = r.contains("direction") && r.at("direction").is_string();
-            if (o.row.hasDir) o.row.dir = r.at("direction").get<std::string>();
-            o.row.reqKind = r.at("requestKind").get<int>();
-            o.result = r.at("result").get<int>();
-            o.kind = r.at("kind").get<int>();
-            o.addrLen = r.at("addrLen").get<int>();
-            o.registered = r.value("registered", false);
-            run->rows.push_back(o);
-        }
-    } catch (const nlohmann::json::exception& e) {
-        *why = path + " is not the JSON report of a connect run (" + e.what() + ")";
-        return false;
-    }
-    return true;
+    os << csvField("# rows " + std::to_string(s.rows) + ", accepted " + std::to_string(s.accepted) + ", refused " +
+                   std::to_string(s.refused) + ", malformed " + std::to_string(s.malformed))
+       << "\n";
 }
 
 }  // namespace zqtool::bulk

@@ -12,7 +12,9 @@
 
 #include <zqeeda/zqeeda_ref.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -48,13 +50,19 @@ CnctRequest requestOf(const std::string& station, const bulk::SheetRow& r) {
     return CnctRequest{station, r.type, r.own, r.ownItem, r.target, r.dir, r.hasDir, r.reqKind};
 }
 
+// The report at path, CSV or JSON by its extension; false with the reason
+// in plain words when it cannot be written whole.
 bool writeReport(const bulk::Run& run, const std::string& path, std::ostream& err) {
     const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) (csv ? bulk::writeCsvReport : bulk::writeJsonReport)(run, out);
-    out.flush();
-    if (!out) err << "zqektgen: cannot write the report " << path << "\n";
-    return static_cast<bool>(out);
+    if (out) out.close();
+    if (out) return true;
+    const int e = errno;
+    err << "zqektgen: the report " << quoteInput(path) << " could not be written"
+        << (e ? std::string(": ") + std::strerror(e) : std::string()) << "\n";
+    return false;
 }
 
 void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
@@ -65,12 +73,13 @@ void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
     }
     for (const bulk::RowOutcome& o : run.rows) {
         if (!o.analysed)
-            os << "line " << o.row.line << ": malformed: " << o.row.fault << "\n";
+            os << "line " << o.row.line << ": malformed: " << o.row.fault << ": " << quoteInput(o.row.text) << "\n";
         else if (!o.accepted())
             os << "line " << o.row.line << ": refused " << o.result << " " << cnctResultMeaning(o.result) << "\n";
     }
     os << s.rows << " rows: " << s.accepted << " accepted, " << s.refused << " refused, " << s.malformed
        << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
+    if (run.blankLines) os << "  " << run.blankLines << " blank lines passed over\n";
     for (const auto& [result, count] : s.byResult)
         os << "  result " << result << " (" << cnctResultMeaning(result) << "): " << count << "\n";
 }
@@ -108,6 +117,8 @@ int runConnect(Invocation& inv) {
                 << std::hex << rc << std::dec << ")\n";
         return kExitFailed;
     }
+    run.lines = sheet.lines;
+    run.blankLines = sheet.blankLines;
     std::size_t next = 0;
     for (bulk::SheetRow& row : sheet.rows) {
         bulk::RowOutcome o;
@@ -116,10 +127,10 @@ int runConnect(Invocation& inv) {
         o.row = std::move(row);
         run.rows.push_back(std::move(o));
     }
-    if (inv.has("--report") && !writeReport(run, inv.options["--report"], inv.err)) return kExitUsage;
+    const bool reported = !inv.has("--report") || writeReport(run, inv.options["--report"], inv.err);
     printSummary(run, inv.json, inv.out);
     const bulk::Summary s = bulk::summarise(run);
-    return s.accepted == s.rows ? kExitOk : kExitFailed;
+    return s.accepted == s.rows && reported ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -130,8 +141,10 @@ ZQ_COMMAND("connect", "connect STATION SHEET.csv [--dry-run] [--report FILE.csv|
            "analysis and registers the accepted ones in one transaction. The header row\n"
            "names the columns type, own, own_item, target (required), direction and\n"
            "request_kind (default 1001), in any order; an empty own, own_item or target\n"
-           "field stands for none. A refused row registers nothing; a malformed row is\n"
-           "reported with its line and the others go on. --dry-run registers nothing.\n"
+           "field stands for none. One record a line, quotes enclosing a whole field. A\n"
+           "refused row registers nothing; a malformed row (broken quoting, a NUL byte,\n"
+           "no UTF-8, the wrong number of fields) is reported with its line and its text\n"
+           "and the rows after it go on. --dry-run registers nothing.\n"
            "--report writes per row the result, its meaning, the kind and the address\n"
            "record, and the counts per result (CSV or JSON by the file's extension; the\n"
            "JSON report feeds graph and report --results). --json prints that JSON.\n"

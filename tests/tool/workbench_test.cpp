@@ -185,6 +185,38 @@ TEST_F(Workbench, SheetsAreReadBounded) {
     EXPECT_NE(r.err.find("UTF-16"), std::string::npos) << r.err;
 }
 
+// --results is outside input: checked field by field, its faults said with
+// their place and without the parser's own words.
+TEST_F(Workbench, ResultsAreCheckedLikeADescription) {
+    const std::string row = R"({"line":2,"type":"CNCT","own":"FIC100","ownItem":"IN","target":"FT100",)"
+                            R"("direction":null,"requestKind":1001,"result":0,"addrLen":8,"kind":)";
+    const auto results = [&](const std::string& kind) {
+        return R"({"station":"FCS0101","rows":[)" + row + kind + "}]}";
+    };
+    struct Case {
+        std::string text, fault;
+    } cases[] = {
+        {results("4"), ""},
+        {results("-5"), "$.rows[0].kind: not a whole number"},
+        {results("9223372036854775808"), "$.rows[0].kind: not a whole number"},
+        {results("7.5"), "$.rows[0].kind: not a whole number"},
+        {results("4,\"kind\":5"), "the key \"kind\" is repeated"},
+        {R"({"station":"FCS0101","station":"FCS0101","rows":[]})", "repeated"},
+        {R"({"station":"FCS0101","rows":{}})", "$.rows: not an array"},
+        {R"({"station":"FCS0101","rows":[{"line":0,"malformed":"x"}]})", "$.rows[0].line"},
+        {R"({"station":"FCS0101","rows":[)", "are not JSON (a fault at byte"},
+        {"\"\xff\"", "are not JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        zqtest::ToolResult r = run({"graph", "FCS0101", "--format", "dot", "--results", writeDescription("r.json", c.text)});
+        EXPECT_EQ(r.code, c.fault.empty() ? 0 : 2) << r.err;
+        EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("[json."), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(run({"graph", "FCS0101", "--results", "/dev/zero"}).code, 2);
+}
+
 // Counts the nodes of an XPath expression in an SVG text.
 int count(const std::string& svg, const char* xpath) {
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(

@@ -217,6 +217,24 @@ TEST_F(Workbench, ResultsAreCheckedLikeADescription) {
     EXPECT_EQ(run({"graph", "FCS0101", "--results", "/dev/zero"}).code, 2);
 }
 
+// Past a file-size limit, build and connect fail as on a full disk, with a
+// message, and are not ended by the signal.
+TEST_F(Workbench, AFileSizeLimitIsAFailedWrite) {
+    const auto limited = [&](const std::string& args) {
+        const std::string cmd = "ulimit -f 16; " + zqtest::shellQuoted(tool) + " " + args + " >/dev/null 2>" +
+                                zqtest::shellQuoted(dir + "/err");
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << args;
+        EXPECT_NE(zqtest::readFile(dir + "/err").find("zqektgen: "), std::string::npos) << args;
+    };
+    limited("--projects " + zqtest::shellQuoted(dir + "/other") + " build " +
+            zqtest::shellQuoted((kSamples / "plant.json").string()));
+    limited("--projects " + zqtest::shellQuoted(root) + " connect FCS0101 " +
+            zqtest::shellQuoted((kSamples / "wiring.csv").string()));
+    EXPECT_EQ(connectionCount(), 0u);
+}
+
 // Counts the nodes of an XPath expression in an SVG text.
 int count(const std::string& svg, const char* xpath) {
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(

@@ -6,6 +6,7 @@
 #include <zqeeda/settings.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <iostream>
@@ -87,6 +88,9 @@ std::string jsonString(const std::string& text) {
 
 int main(int argc, char** argv) {
     using namespace zqtool;
+    // Past a file-size limit a write fails with EFBIG and is reported like a
+    // full disk; the signal would end the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     Invocation inv{{}, false, {}, {}, std::cout, std::cerr};
     const Command* command = nullptr;
     bool help = false;

@@ -160,7 +160,9 @@ unsigned int configure(sqlite3* db) {
     // A bulk scope keeps its changed pages in the cache until it commits
     // instead of spilling them to the log one by one.
     if (unsigned int c = exec(db, "PRAGMA cache_size = -8192")) return c;
-    return exec(db, "PRAGMA synchronous = NORMAL");
+    // A commit the caller was told of survives a loss of power: the log is
+    // synced at every commit, not only at checkpoints.
+    return exec(db, "PRAGMA synchronous = FULL");
 }
 
 // Opens an existing store and checks that it is one of ours, of this version.

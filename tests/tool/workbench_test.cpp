@@ -8,7 +8,12 @@
 #include <libxml/xpathInternals.h>
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -233,6 +238,95 @@ TEST_F(Workbench, AFileSizeLimitIsAFailedWrite) {
     limited("--projects " + zqtest::shellQuoted(root) + " connect FCS0101 " +
             zqtest::shellQuoted((kSamples / "wiring.csv").string()));
     EXPECT_EQ(connectionCount(), 0u);
+}
+
+// A read-only copy of a project (a mounted archive) answers every reading
+// command as the writable one does; a registration says it needs write
+// access and changes nothing.
+TEST_F(Workbench, AReadOnlyProjectAnswersAsAWritableOne) {
+    ASSERT_EQ(run({"connect", "FCS0101", (kSamples / "wiring.csv").string()}).code, 1);
+    const std::string ro = dir + "/ro";
+    fs::create_directories(ro);
+    // The same commands on the projects root as it is and as a read-only view
+    // of it in a mount namespace of their own (or, without privileges, with
+    // its write permissions taken away).
+    const std::vector<std::vector<std::string>> commands = {
+        {"connections", "FCS0101"},
+        {"--json", "connections", "FCS0101"},
+        {"graph", "FCS0101", "--format", "dot"},
+        {"cnct", "FCS0101", "CNCT", "FIC100", "IN", "FT100", "--dry-run"},
+        {"gfnc", "FCS0101", "FIC100.PV"},
+        {"connect", "FCS0101", (kSamples / "wiring.csv").string(), "--dry-run"},
+        {"cnct", "FCS0101", "CNCT", "FIC100", "IN", "FT100"},
+        {"connect", "FCS0101", (kSamples / "wiring.csv").string()},
+    };
+    std::string script;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        std::string line = zqtest::shellQuoted(tool) + " --projects " + zqtest::shellQuoted(ro);
+        for (const std::string& a : commands[i]) line += " " + zqtest::shellQuoted(a);
+        const std::string out = zqtest::shellQuoted(dir + "/ro" + std::to_string(i));
+        script += line + " >" + out + ".out 2>" + out + ".err; echo $? >" + out + ".code; ";
+    }
+    std::string cmd;
+    if (geteuid() == 0) {
+        cmd = "unshare -m sh -c " + zqtest::shellQuoted("mount --bind " + zqtest::shellQuoted(root) + " " +
+                                                       zqtest::shellQuoted(ro) + " && mount -o remount,bind,ro " +
+                                                       zqtest::shellQuoted(ro) + " && " + script) + " 2>/dev/null";
+    } else {
+        fs::remove(ro);
+        fs::create_directory_symlink(root, ro);
+        cmd = "chmod -R a-w " + zqtest::shellQuoted(root) + " && " + script + "chmod -R u+w " + zqtest::shellQuoted(root);
+    }
+    if (std::system(cmd.c_str()) != 0 || !fs::exists(dir + "/ro0.code")) GTEST_SKIP() << "no read-only view here";
+    const size_t registering = commands.size() - 2;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(commands[i][commands[i].size() > 1 && commands[i][0] == "--json"]);
+        const std::string at = dir + "/ro" + std::to_string(i);
+        const std::string out = zqtest::readFile(at + ".out"), err = zqtest::readFile(at + ".err");
+        const int code = std::stoi(zqtest::readFile(at + ".code"));
+        if (i >= registering) {
+            EXPECT_EQ(code, 1);
+            EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+            EXPECT_NE(err.find("registering needs write access"), std::string::npos) << err;
+            continue;
+        }
+        zqtest::ToolResult writable = run(commands[i]);
+        EXPECT_EQ(code, writable.code) << err;
+        EXPECT_EQ(out, writable.out);
+        EXPECT_EQ(err, writable.err);
+    }
+}
+
+// A second writer waits for the first, with a note, and runs when it is
+// done; past the bound it says another writer holds the store and leaves
+// it as it was.
+TEST_F(Workbench, ASecondWriterWaitsForTheFirst) {
+    const std::string sheet = writeDescription("s.csv", "type,own,own_item,target\nCNCT,FIC100,IN,FT100\n");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((root + "/PLANT1/FCS/FCS0101/reference.db").c_str(), &holder), SQLITE_OK);
+    const auto hold = [&] { ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); };
+    hold();
+    setenv("ZQ_WRITER_WAIT", "1", 1);
+    zqtest::ToolResult r = run({"connect", "FCS0101", sheet});
+    unsetenv("ZQ_WRITER_WAIT");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("waiting for it to finish (at most 1 s)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("another writer holds the reference store of station \"FCS0101\"; nothing was registered"),
+              std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("could not be committed"), std::string::npos) << r.err;
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+
+    hold();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    r = run({"connect", "FCS0101", sheet});
+    release.join();
+    sqlite3_close(holder);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("waiting"), std::string::npos) << r.err;
+    EXPECT_EQ(connectionCount(), 1u);
 }
 
 // Counts the nodes of an XPath expression in an SVG text.

@@ -5,6 +5,7 @@
 #include "cnctview.h"
 #include "command.h"
 #include "quote.h"
+#include "writeaccess.h"
 
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
@@ -146,7 +147,9 @@ int runRequest(Invocation& inv, const std::string& project, CnctRequest& r) {
     Outcome o;
     o.dryRun = inv.has("--dry-run");
     std::string why;
-    if (!session.open(&why) || !resolveOwn(ref, r, &why)) {
+    const bool registers = !o.dryRun && !inv.has("--kind-only");
+    if (!session.open(&why) || !resolveOwn(ref, r, &why) ||
+        (registers && !canRegister(project, r.station, &why))) {
         inv.err << "zqektgen: " << boundMessage(why) << "\n";
         exit = kExitFailed;
     } else {

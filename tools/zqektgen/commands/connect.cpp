@@ -6,6 +6,7 @@
 #include "cnctview.h"
 #include "command.h"
 #include "quote.h"
+#include "writeaccess.h"
 
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
@@ -14,9 +15,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -44,6 +47,43 @@ private:
     bool shown_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
 };
+
+// How long a second writer waits for the first, in seconds: ZQ_WRITER_WAIT,
+// else a minute.
+int writerWaitSeconds() {
+    const char* v = std::getenv("ZQ_WRITER_WAIT");
+    char* end = nullptr;
+    const long s = v && *v ? std::strtol(v, &end, 10) : -1;
+    return s >= 0 && s <= 86400 && end && !*end ? static_cast<int>(s) : 60;
+}
+
+// Takes the store's write lock for the whole job, before the first row
+// runs: while another writer holds it this waits (with a note) up to the
+// bound, so that a run is refused whole or not at all. The job's own scope
+// nests inside. False with the reason said on err.
+bool holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, const std::string& station,
+                   std::ostream& err) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto bound = std::chrono::seconds(writerWaitSeconds());
+    for (bool noted = false;; noted = true) {
+        lock->emplace(ref);   // each try waits the store's own busy time first
+        const unsigned int rc = (*lock)->BeginResult();
+        if (rc == 0) return true;
+        if (rc != ZQE_ERR_REF_LOCKED) {
+            err << "zqektgen: the reference store of station " << quoteInput(station)
+                << " cannot be written (code 0x" << std::hex << rc << std::dec << "); nothing was registered\n";
+            return false;
+        }
+        if (std::chrono::steady_clock::now() - start >= bound) {
+            err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
+                << "; nothing was registered: run again when it has finished\n";
+            return false;
+        }
+        if (!noted)
+            err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
+                << "; waiting for it to finish (at most " << bound.count() << " s)\n";
+    }
+}
 
 // The request of a row that is not malformed.
 CnctRequest requestOf(const std::string& station, const bulk::SheetRow& r) {
@@ -106,15 +146,23 @@ int runConnect(Invocation& inv) {
         inv.err << "zqektgen: " << boundMessage(why) << "\n";
         return kExitFailed;
     }
+    if (!run.dryRun && !canRegister(project, run.station, &why)) {
+        inv.err << "zqektgen: " << boundMessage(why) << "\n";
+        return kExitFailed;
+    }
     std::vector<CnctRequest> requests;
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
+    std::optional<CZQEEdaRefScope> lock;
+    if (!holdWriteLock(session.ref(), &lock, run.station, inv.err)) return kExitFailed;
     Progress progress(requests.size());
     std::vector<CnctOutcome> outcomes;
-    if (unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,
-                                       [&](std::size_t done) { progress.step(done); })) {
-        inv.err << "zqektgen: the registrations of " << run.station << " could not be committed (code 0x"
-                << std::hex << rc << std::dec << ")\n";
+    unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,
+                                   [&](std::size_t done) { progress.step(done); });
+    if (rc == 0) rc = run.dryRun ? lock->Rollback() : lock->Commit();
+    if (rc) {
+        inv.err << "zqektgen: the registrations of " << quoteInput(run.station) << " could not be committed (code 0x"
+                << std::hex << rc << std::dec << "); nothing was registered\n";
         return kExitFailed;
     }
     run.lines = sheet.lines;

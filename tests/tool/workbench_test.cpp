@@ -329,6 +329,62 @@ TEST_F(Workbench, ASecondWriterWaitsForTheFirst) {
     EXPECT_EQ(connectionCount(), 1u);
 }
 
+// Input that a command repeats reaches the terminal quoted and cut: no
+// control character gets through, and no echo is longer than the bound.
+TEST_F(Workbench, EchoedInputIsQuotedAndBounded) {
+    const std::string esc = "X\x1b[2J\x1b]0;T\x07Y", big(100000, 'N');
+    for (const std::string& hostile : {esc, big, esc + big}) {
+        const std::vector<std::vector<std::string>> commands = {
+            {"cnct", "FCS0101", "CNCT", "FIC100", "IN", hostile, "--dry-run"},
+            {"cnct", "FCS0101", "CNCT", hostile, "IN", "FT100", "--dry-run"},
+            {"gfnc", "FCS0101", hostile},
+            {"label", hostile},
+            {"label", "%Z" + hostile, "FCS0101"},
+            {"pio", hostile, "FCS0101"},
+            {"pio", "%Z011101", hostile},
+            {"voxal-type", "FCS0101", "0x1001", hostile},
+            {"tuning", "FCS0101", hostile, "PV=1"},
+            {"tuning", "FCS0101", "FIC100", hostile + "=1"},
+            {"instances", hostile},
+        };
+        for (const auto& args : commands) {
+            SCOPED_TRACE(args[0] + " " + args[1].substr(0, 20) + " ... " + std::to_string(hostile.size()) + " bytes");
+            zqtest::ToolResult r = run(args);
+            const std::string both = r.out + r.err;
+            EXPECT_EQ(both.find_first_of("\x1b\x07"), std::string::npos) << both.substr(0, 400);
+            EXPECT_LT(both.size(), 2000u);
+            EXPECT_EQ(both.find(std::string(81, 'N')), std::string::npos);
+        }
+    }
+}
+
+// The texts of a request are bounded before they reach the store: a
+// condition's own item the connect table should not hold is refused with
+// its reason, from the command line and from a sheet.
+TEST_F(Workbench, RequestTextsARecordCannotHoldAreRefused) {
+    struct Case {
+        std::string ownItem, fault;
+    } cases[] = {
+        {std::string(256, 'C'), "longer than the 255 bytes a connection record holds"},
+        {"C\x1b[31m1", "holds a control character"},
+        {"C\xc2\x9b" "1", "holds a control character"},
+    };
+    std::string sheet = "type,own,own_item,target\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        zqtest::ToolResult r = run({"cnct", "FCS0101", "COND", "ST01", c.ownItem, "TIC101.MODE.AUT"});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find("the own item \""), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
+        sheet += "COND,ST01,\"" + c.ownItem + "\",TIC101.MODE.AUT\n";
+    }
+    EXPECT_EQ(run({"cnct", "FCS0101", "COND", "ST01", std::string(255, 'C'), "TIC101.MODE.AUT"}).code, 0);
+    EXPECT_EQ(connectionCount(), 1u);
+    zqtest::ToolResult r = run({"connect", "FCS0101", writeDescription("s.csv", sheet)});
+    EXPECT_NE(r.out.find("3 rows: 0 accepted, 0 refused, 3 malformed"), std::string::npos) << r.out;
+    EXPECT_EQ(connectionCount(), 1u);
+}
+
 // Counts the nodes of an XPath expression in an SVG text.
 int count(const std::string& svg, const char* xpath) {
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(

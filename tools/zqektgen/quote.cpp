@@ -113,6 +113,13 @@ std::string quoteInput(std::string_view text, size_t limit) {
     return "\"" + body + "\"" + mark;
 }
 
+std::string showInput(std::string_view text, size_t limit) {
+    std::string mark;
+    const std::string body = escape(text, limit, true, &mark);
+    if (mark.empty() && body == text && text.find(' ') == std::string_view::npos && !text.empty()) return body;
+    return "\"" + body + "\"" + mark;
+}
+
 std::string boundMessage(std::string_view text, size_t limit) {
     std::string mark;
     const size_t tailLimit = limit / 4;

@@ -5,6 +5,7 @@
 #include "bulk/sheet.h"
 
 #include "quote.h"
+#include "requestbounds.h"
 
 #include <csv.h>
 
@@ -137,6 +138,7 @@ SheetRow requestRow(const std::vector<std::string>& f, const int (&place)[kColum
         row.reqKind = static_cast<int>(v);
     }
     if (row.type.empty()) row.fault = "no connection type";
+    else row.fault = requestFault(row.type, row.own, row.ownItem, row.target);
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include "cnctview.h"
 #include "command.h"
 #include "quote.h"
+#include "requestbounds.h"
 #include "writeaccess.h"
 
 #include <zqektgen/cnct.h>
@@ -69,11 +70,11 @@ int analyseAndRegister(CZQEEdaRefFCS& ref, const CnctRequest& r, Outcome& o, std
 }
 
 void printPlain(const CnctRequest& r, const Outcome& o, std::ostream& os) {
-    os << "request  " << r.type << " " << (r.own.empty() ? "(no instance)" : r.own);
-    if (!r.ownItem.empty()) os << "." << r.ownItem;
-    os << " -> " << (r.target.empty() ? "(no target)" : r.target);
-    if (r.hasDir) os << "  direction \"" << r.dir << "\"";
-    os << "  (station " << r.station << ")\n";
+    os << "request  " << showInput(r.type) << " " << (r.own.empty() ? "(no instance)" : showInput(r.own));
+    if (!r.ownItem.empty()) os << "." << showInput(r.ownItem);
+    os << " -> " << (r.target.empty() ? "(no target)" : showInput(r.target));
+    if (r.hasDir) os << "  direction " << quoteInput(r.dir);
+    os << "  (station " << showInput(r.station) << ")\n";
     os << "result   " << o.result << " " << cnctResultMeaning(o.result) << "\n";
     if (o.kindResult == 0) {
         const int refCase = referenceCaseOfKind(o.kind);
@@ -185,6 +186,11 @@ int runCnct(Invocation& inv) {
     if (inv.has("--dir")) {
         r.hasDir = true;
         r.dir = inv.options["--dir"];
+    }
+    const std::string fault = requestFault(r.type, r.own, r.ownItem, r.target);
+    if (!fault.empty()) {
+        inv.err << "zqektgen: cnct: " << fault << "\n";
+        return kExitUsage;
     }
     return runRequest(inv, project, r);
 }

@@ -1,6 +1,7 @@
 // zqektgen gfnc STATION TARGET [--use-check]: the general-function
 // connection check of one target of a sequence program.
 #include "gfncsession.h"
+#include "quote.h"
 
 #include <zqektgen/seq.h>
 
@@ -46,7 +47,7 @@ int runGfnc(Invocation& inv) {
             inv.out << "null";
         inv.out << "}\n";
     } else {
-        inv.out << "target     " << target << "\n";
+        inv.out << "target     " << showInput(target) << "\n";
         inv.out << "result     " << result << " (" << meaning(result) << ")\n";
         if (result == 0) inv.out << "data type  " << type << "\n";
     }

@@ -37,12 +37,12 @@ int runPio(Invocation& inv) {
                     << ",\"acm\":" << (acmFound == 0 ? acm : 0u);
         inv.out << "}\n";
     } else if (found == 0) {
-        inv.out << "label     " << label << "\n"
+        inv.out << "label     " << showInput(label) << "\n"
                 << "tag       " << (elem.tagName.str().empty() ? "-" : elem.tagName.str()) << "\n"
                 << "pio kind  " << elem.pioKind << "\n"
                 << "acm       " << acm << "\n";
     } else {
-        inv.out << "no process I/O element " << label << " in station " << station << "\n";
+        inv.out << "no process I/O element " << quoteInput(label) << " in station " << quoteInput(station) << "\n";
     }
     return found == 0 ? kExitOk : kExitFailed;
 }

@@ -1,6 +1,7 @@
 // zqektgen tuning STATION INSTANCE PAIRS: what the tuning-parameter lookup
 // makes of a list of name=value pairs for one instance.
 #include "command.h"
+#include "quote.h"
 #include "values.h"
 
 #include <zqektgen/frame.h>
@@ -9,6 +10,7 @@
 #include <zqektgen/tuning.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,7 +62,7 @@ void printEntry(const IEdalTpfxTbl& e, bool json, std::ostream& os, bool first) 
         os << "}";
         return;
     }
-    os << e.name << "  status " << e.status << " (" << statusText(e.status) << ")";
+    os << showInput(std::string(e.name, strnlen(e.name, sizeof e.name))) << "  status " << e.status << " (" << statusText(e.status) << ")";
     if (e.status != IEDAL_TPFX_BAD_ITEM && e.status != IEDAL_TPFX_NO_INSTANCE)
         os << "  address " << e.addr1 << "," << e.offset << "  type " << e.type << "  size " << e.size;
     if (converted) os << "  value " << valueText(e.type, value, sizeof e.value);
@@ -82,7 +84,7 @@ int runTuning(Invocation& inv) {
     }
     if (IEdalInstOpen(project.data(), station.data()) != 0) {
         IEdalInstClose();
-        inv.err << "zqektgen: cannot open station " << station << " of project " << project << "\n";
+        inv.err << "zqektgen: cannot open station " << quoteInput(station) << " of project " << quoteInput(project) << "\n";
         return kExitFailed;
     }
     unsigned short number = 0;
@@ -91,7 +93,7 @@ int runTuning(Invocation& inv) {
     if (rc == 0) rc = IEdalInstItemTpfx(number, pairs.entries.data(), table.data());
     IEdalInstClose();
     if (rc != 0) {
-        inv.err << "zqektgen: no instance " << instance << " in station " << station << "\n";
+        inv.err << "zqektgen: no instance " << quoteInput(instance) << " in station " << quoteInput(station) << "\n";
         return kExitFailed;
     }
     bool allDone = true;

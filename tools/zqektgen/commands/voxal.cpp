@@ -2,6 +2,7 @@
 // what a VOXAL checker asks of the library about an item reference and a
 // user-defined function.
 #include "gfncsession.h"
+#include "quote.h"
 
 #include <zqektgen/seq.h>
 
@@ -59,7 +60,7 @@ int runVoxalType(Invocation& inv) {
     } else {
         inv.out << "instance   " << instNo;
         if (named) inv.out << " " << name << (blockType[0] ? std::string(" (") + blockType + ")" : "");
-        inv.out << "\nitem       " << inv.args[2] << "\n";
+        inv.out << "\nitem       " << showInput(inv.args[2]) << "\n";
         inv.out << "result     " << result << " (" << typeMeaning(result) << ")\n";
         if (result == 0) {
             inv.out << "type       " << type << "\n";
@@ -93,7 +94,7 @@ int runVoxalFunc(Invocation& inv) {
         }
         inv.out << "}\n";
     } else {
-        inv.out << "function   " << inv.args[1] << "\n";
+        inv.out << "function   " << showInput(inv.args[1]) << "\n";
         if (result != 0) {
             inv.out << "result     1 (no readable object file)\n";
         } else {

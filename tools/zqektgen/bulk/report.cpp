@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <ostream>
 
@@ -36,40 +38,96 @@ std::string csvField(const std::string& s) {
 
 std::string malformedText(const SheetRow& r) { return r.fault + ": " + quoteInput(r.text); }
 
-json addressJson(const RowOutcome& o) {
-    json entries = json::array();
-    for (const AddrEntry& e : decodeAddress(o.addr, o.addrLen)) {
-        json fields = json::object();
-        for (const AddrField& f : e.fields) fields[f.key] = f.value;
-        entries.push_back({{"offset", e.offset}, {"type", e.type}, {"what", e.what}, {"fields", fields},
-                           {"hex", hexBytes(o.addr + e.offset, e.size)}});
+// A JSON string: written as it stands when it holds nothing to escape (the
+// common case, and the texts of rows that reached the library are checked
+// UTF-8 without control characters), else by nlohmann.
+void appendString(std::string& out, const std::string& s) {
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += dumped(json(s));
+        return;
     }
-    return entries;
+    out += '"';
+    out += s;
+    out += '"';
 }
 
-json rowJson(const RowOutcome& o) {
-    const SheetRow& r = o.row;
-    json j = {{"line", r.line}};
-    if (!o.analysed) {
-        j["malformed"] = r.fault;
-        j["text"] = r.text;
-        return j;
+void appendNumber(std::string& out, long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+// "key": value pairs, each after a comma but the first of its object.
+class Members {
+public:
+    explicit Members(std::string& out) : out_(out) { out_ += '{'; }
+    ~Members() { out_ += '}'; }
+    Members(const Members&) = delete;
+    Members& operator=(const Members&) = delete;
+    std::string& key(const char* k) {
+        out_ += first_ ? "\"" : ",\"";
+        first_ = false;
+        out_ += k;
+        out_ += "\":";
+        return out_;
     }
-    j["type"] = r.type;
-    j["own"] = r.own;
-    j["ownItem"] = r.ownItem;
-    j["target"] = r.target;
-    j["direction"] = r.hasDir ? json(r.dir) : json();
-    j["requestKind"] = r.reqKind;
-    j["result"] = o.result;
-    j["meaning"] = cnctResultMeaning(o.result);
-    j["accepted"] = o.accepted();
-    j["kind"] = o.kind;
-    j["addrLen"] = o.addrLen;
-    j["address"] = hexBytes(o.addr, o.addrLen);
-    j["entries"] = addressJson(o);
-    j["registered"] = o.registered;
-    return j;
+    void text(const char* k, const std::string& v) { appendString(key(k), v); }
+    void number(const char* k, long long v) { appendNumber(key(k), v); }
+    void flag(const char* k, bool v) { key(k) += v ? "true" : "false"; }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+void appendAddress(std::string& out, const RowOutcome& o) {
+    out += '[';
+    bool firstEntry = true;
+    for (const AddrEntry& e : decodeAddress(o.addr, o.addrLen)) {
+        if (!firstEntry) out += ',';
+        firstEntry = false;
+        Members m(out);
+        m.number("offset", e.offset);
+        m.number("type", e.type);
+        m.text("what", e.what);
+        {
+            Members fields(m.key("fields"));
+            for (const AddrField& f : e.fields) fields.number(f.key, f.value);
+        }
+        m.text("hex", hexBytes(o.addr + e.offset, e.size));
+    }
+    out += ']';
+}
+
+// One row of the JSON report, appended to out.
+void appendRow(std::string& out, const RowOutcome& o) {
+    const SheetRow& r = o.row;
+    Members m(out);
+    m.number("line", r.line);
+    if (!o.analysed) {
+        m.text("malformed", r.fault);
+        m.text("text", r.text);
+        return;
+    }
+    m.text("type", r.type);
+    m.text("own", r.own);
+    m.text("ownItem", r.ownItem);
+    m.text("target", r.target);
+    if (r.hasDir) m.text("direction", r.dir);
+    else m.key("direction") += "null";
+    m.number("requestKind", r.reqKind);
+    m.number("result", o.result);
+    m.text("meaning", cnctResultMeaning(o.result));
+    m.flag("accepted", o.accepted());
+    m.number("kind", o.kind);
+    m.number("addrLen", o.addrLen);
+    m.text("address", hexBytes(o.addr, o.addrLen));
+    appendAddress(m.key("entries"), o);
+    m.flag("registered", o.registered);
 }
 
 json summaryJson(const Run& run) {
@@ -101,12 +159,18 @@ Summary summarise(const Run& run) {
 void writeJsonReport(const Run& run, std::ostream& os) {
     os << "{\"station\":" << dumped(run.station) << ",\"sheet\":" << dumped(run.sheet)
        << ",\"dryRun\":" << (run.dryRun ? "true" : "false") << ",\"rows\":[";
+    std::string chunk;
     const char* sep = "\n";
     for (const RowOutcome& o : run.rows) {
-        os << sep << dumped(rowJson(o));
+        chunk += sep;
+        appendRow(chunk, o);
         sep = ",\n";
+        if (chunk.size() >= (64u << 10)) {
+            os << chunk;
+            chunk.clear();
+        }
     }
-    os << "\n],\"summary\":" << dumped(summaryJson(run)) << "}\n";
+    os << chunk << "\n],\"summary\":" << dumped(summaryJson(run)) << "}\n";
 }
 
 void writeCsvReport(const Run& run, std::ostream& os) {

@@ -254,6 +254,7 @@ TEST_F(Workbench, AReadOnlyProjectAnswersAsAWritableOne) {
         {"connections", "FCS0101"},
         {"--json", "connections", "FCS0101"},
         {"graph", "FCS0101", "--format", "dot"},
+        {"report", "FCS0101", "--html", dir + "/page.html"},
         {"cnct", "FCS0101", "CNCT", "FIC100", "IN", "FT100", "--dry-run"},
         {"gfnc", "FCS0101", "FIC100.PV"},
         {"connect", "FCS0101", (kSamples / "wiring.csv").string(), "--dry-run"},

@@ -1,7 +1,8 @@
-// The station the connection benchmarks share: 1,000 controller blocks
-// with their items, S-items and terminals, a tag and an element per block,
-// the %GS/%SW/%WW/%WB element groups, and 100,000 requests of a realistic
-// mix, each of which the analysis accepts.
+// The stations the connection benchmarks share: 1,000 to 50,000 controller
+// blocks with their items, S-items and terminals, a tag and an element per
+// block, the %GS/%SW/%WW/%WB element groups, and 100,000 requests of a
+// realistic mix whose targets are drawn from the whole station, each of
+// which the analysis accepts. One station is open at a time.
 #pragma once
 #include <zqeeda/refstore.h>
 #include <zqektgen/cnct.h>
@@ -12,12 +13,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace zqbench {
 
-inline constexpr int kBlocks = 1000;
+inline constexpr int kBlocks = 1000;   // the size the benchmarks start from
 inline constexpr int kCalls = 100000;
 
 inline std::string blockName(int i) {
@@ -28,11 +31,15 @@ inline std::string blockName(int i) {
 
 inline std::string tagName(int i) {
     char b[16];
-    std::snprintf(b, sizeof b, "FIC%04d", i);
+    std::snprintf(b, sizeof b, "FIC%05d", i);
     return b;
 }
 
-inline int blockNumber(int i) { return 0x1000 + i; }
+// Block instance numbers lie in 0x1000..0x5FFF, fewer than a large station
+// has blocks: past 0x3000 of them the numbers repeat, in a stretch clear of
+// the numbers with a meaning of their own (element groups, fieldbus blocks,
+// the second status table). Blocks are found by name and tag.
+inline int blockNumber(int i) { return 0x2000 + i % 0x3000; }
 
 inline zqekteda::DataItemContents dataItem(const std::string& name, uint8_t type, int k, bool cond, bool act) {
     zqekteda::DataItemContents d;
@@ -102,9 +109,11 @@ struct Request {
     std::string type, ownItem, target;
     const char* dir;
     int ownInstNo;
+    int own;   // the own block's index
 };
 
 struct Bench {
+    int blocks = kBlocks;
     std::string root, storePath;
     std::vector<uint8_t> image;
     CZQEEdaRefFCS ref;
@@ -116,10 +125,11 @@ struct Bench {
 // terminal joins, process I/O, words, condition and action references.
 inline void addRequests(Bench& b) {
     for (int n = 0; n < kCalls; ++n) {
-        const int own = n % kBlocks, tgt = (n * 7919 + 13) % kBlocks;
+        // 7919 is prime to every station size: the targets cover the station.
+        const int own = n % b.blocks, tgt = static_cast<int>((int64_t{n} * 7919 + 13) % b.blocks);
         const std::string t = tagName(tgt);
         char label[16];
-        Request r{"CNCT", "", "", nullptr, blockNumber(own)};
+        Request r{"CNCT", "", "", nullptr, blockNumber(own), own};
         switch (n % 10) {
         case 0: r.ownItem = "IN"; r.target = t + ".PV"; break;                  // 2
         case 1: r.ownItem = "OUT"; r.target = t + ".SET"; break;                // terminal case
@@ -159,10 +169,10 @@ inline std::vector<_ZQEElemTbl> elements(const Bench& b) {
     std::sort(labels.begin(), labels.end());
     labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
     char label[16];
-    for (int i = 0; i < kBlocks; ++i) {
+    for (int i = 0; i < b.blocks; ++i) {
         _ZQEElemTbl e{};
         e.tagName = tagName(i).c_str();
-        std::snprintf(label, sizeof label, "%%BL%04d", i + 1);
+        std::snprintf(label, sizeof label, "%%BL%04d", i % 9999 + 1);
         e.label = label;
         out.push_back(e);
     }
@@ -175,9 +185,10 @@ inline std::vector<_ZQEElemTbl> elements(const Bench& b) {
     return out;
 }
 
-inline Bench& bench() {
-    static Bench* b = [] {
+inline Bench* makeBench(int blocks) {
+    {
         auto* s = new Bench;
+        s->blocks = blocks;
         char pattern[] = "/tmp/zqbench-kind-XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
         s->root = pattern;
@@ -185,7 +196,7 @@ inline Bench& bench() {
 
         zqekteda::StationImageWriter w("FCS0101", "BPRJ");
         std::vector<zqeeda::TagDefinition> tags;
-        for (int i = 0; i < kBlocks; ++i) {
+        for (int i = 0; i < blocks; ++i) {
             w.add(block(i));
             zqeeda::TagDefinition t;
             t.tagName = tagName(i);
@@ -199,11 +210,6 @@ inline Bench& bench() {
         w.add(elementGroup("%WW", 0x5050));
         w.add(elementGroup("%WB", 0x5051));
         s->image = w.build();
-        char project[] = "BPRJ", station[] = "FCS0101";
-        if (IEdalInstOpenWithImage(project, station, s->image.data()) != 0) {
-            std::fprintf(stderr, "cannot open the generated station\n");
-            std::exit(1);
-        }
         addRequests(*s);
         if (zqeeda::writeStationStore(s->storePath, elements(*s), tags) != 0 ||
             s->ref.AttachFile(s->storePath.c_str(), "FCS0101") != 0) {
@@ -211,8 +217,36 @@ inline Bench& bench() {
             std::exit(1);
         }
         return s;
-    }();
-    return *b;
+    }
+}
+
+// Opens the station of the given size (made on first use) as the process's
+// station and returns it.
+inline std::map<int, Bench*>& benches() {
+    static std::map<int, Bench*> made;
+    return made;
+}
+
+inline Bench& bench(int blocks = kBlocks) {
+    static int open = 0;
+    Bench*& slot = benches()[blocks];
+    if (!slot) slot = makeBench(blocks);
+    if (open != blocks) {
+        char project[] = "BPRJ", station[] = "FCS0101";
+        if (open) IEdalInstClose();
+        if (IEdalInstOpenWithImage(project, station, slot->image.data()) != 0) {
+            std::fprintf(stderr, "cannot open the generated station\n");
+            std::exit(1);
+        }
+        open = blocks;
+    }
+    return *slot;
+}
+
+// Closes the station and removes the files of every station made.
+inline void removeBenches() {
+    IEdalInstClose();
+    for (auto& made : benches()) std::filesystem::remove_all(made.second->root);
 }
 
 }  // namespace zqbench

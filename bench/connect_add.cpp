@@ -2,6 +2,9 @@
 // against the same 100,000 rows inserted by a prepared statement of one's
 // own into the same table of a store made the same way, in one transaction,
 // in the same run; and, for scale, ConnectTblAdd with a transaction each.
+// The cost of a durable commit: the same inserts with the connection's
+// synchronous setting FULL (every commit waits for the disk) against
+// NORMAL, in one transaction and one row per transaction.
 #include <zqeeda/refstore.h>
 #include <zqeeda/zqeeda_ref.h>
 
@@ -114,13 +117,13 @@ void BM_ConnectTblAddScope(benchmark::State& state) { addAll(state, kCalls, true
 // The alternative: the same rows inserted into the same table of a store
 // made the same way, by a prepared statement of one's own, in one
 // transaction.
-void BM_PlainInsertOneTransaction(benchmark::State& state) {
+void plainInserts(benchmark::State& state, const char* synchronous, int n, int perCommit) {
     for (auto _ : state) {
         const std::string path = scratch("plain.db");
         if (!freshStore(path)) state.SkipWithError("cannot create the store");
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO cnct (connect_key, src_tag, src_label, src_item, dst_tag, dst_label,"
@@ -128,28 +131,41 @@ void BM_PlainInsertOneTransaction(benchmark::State& state) {
                            -1, &s, nullptr);
         if (!s) state.SkipWithError("cannot prepare the insert");
         auto start = std::chrono::steady_clock::now();
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = 0; s && i < kCalls; ++i) {
+        for (int i = 0; s && i < n; ++i) {
+            if (i % perCommit == 0) sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             const Row& r = rows()[static_cast<size_t>(i)];
             for (int k = 0; k < 7; ++k) sqlite3_bind_text(s, k + 1, r.s[k].c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_int(s, 8, i & 1);
             sqlite3_bind_int(s, 9, 0);
             if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError("insert failed");
             sqlite3_reset(s);
+            if ((i + 1) % perCommit == 0 || i + 1 == n)
+                if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                    state.SkipWithError("commit failed");
         }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
         state.SetIterationTime(secondsSince(start));
         sqlite3_finalize(s);
         sqlite3_close(db);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCalls);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
 }
 
 constexpr int kEachCalls = 20000;   // one transaction each: fewer, for time
+constexpr int kDurableEachCalls = 2000;
+const char* const kNormal = "PRAGMA synchronous = NORMAL";
+const char* const kFull = "PRAGMA synchronous = FULL";
+
+void BM_PlainInsertOneTransaction(benchmark::State& state) { plainInserts(state, kNormal, kCalls, kCalls); }
+void BM_PlainInsertOneTransactionFull(benchmark::State& state) { plainInserts(state, kFull, kCalls, kCalls); }
+void BM_PlainInsertEachNormal(benchmark::State& state) { plainInserts(state, kNormal, kDurableEachCalls, 1); }
+void BM_PlainInsertEachFull(benchmark::State& state) { plainInserts(state, kFull, kDurableEachCalls, 1); }
 
 BENCHMARK(BM_PlainInsertOneTransaction)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectTblAddScope)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectTblAddEach)->Arg(kEachCalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsertOneTransactionFull)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsertEachNormal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsertEachFull)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -175,6 +191,15 @@ int main(int argc, char** argv) {
     zqbench::printInfo("`ConnectTblAdd` one transaction each (20,000)", rate(each, kEachCalls),
                        "the same inserts in one transaction: " + rate(plain, kCalls),
                        each > 0 && plain > 0 ? (each / kEachCalls) / (plain / kCalls) : -1);
+    const double full = reporter.seconds("BM_PlainInsertOneTransactionFull");
+    zqbench::printInfo("durable commit: 100,000 inserts in one transaction, synchronous FULL",
+                       zqbench::timeText(full), "the same with NORMAL: " + zqbench::timeText(plain),
+                       full > 0 && plain > 0 ? full / plain : -1);
+    const double eachFull = reporter.seconds("BM_PlainInsertEachFull");
+    const double eachNormal = reporter.seconds("BM_PlainInsertEachNormal");
+    zqbench::printInfo("durable commit: 2,000 inserts a transaction each, synchronous FULL",
+                       zqbench::timeText(eachFull), "the same with NORMAL: " + zqbench::timeText(eachNormal),
+                       eachFull > 0 && eachNormal > 0 ? eachFull / eachNormal : -1);
     std::filesystem::remove_all(std::filesystem::path(scratch("x")).parent_path());
     return met ? 0 : 3;
 }

@@ -6,9 +6,12 @@
 //   the store's own ConnectTblAdd in one scope);
 // - one request at a time without a scope, against one insert per
 //   transaction.
-// Prints the ratios; the aim is at most 1.5 for both.
+// The station has 50,000 blocks, the requests' targets drawn from all of
+// them. Aims: at most 1.5x the bare inserts both ways, and at most 4 us per
+// request of the batch.
 #include "cnct_station.h"
 #include "cnctbatch.h"
+#include "summary.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -22,10 +25,13 @@ namespace {
 using namespace zqbench;
 namespace fs = std::filesystem;
 
+constexpr int kStationBlocks = 50000;
 constexpr double kAim = 1.5;
+constexpr double kAimMicroseconds = 4.0;
 
-double bestBatch = 1e300, bestAdd = 1e300, bestPlain = 1e300, bestEach = 1e300, bestPlainEach = 1e300;
 size_t registered = 0;
+
+Bench& station() { return bench(kStationBlocks); }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -34,9 +40,9 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 // A fresh copy of the shared store for each run, so that every run
 // registers into the same tables.
 std::string freshStore(const std::string& name) {
-    const std::string path = bench().root + "/" + name;
+    const std::string path = station().root + "/" + name;
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
-    fs::copy_file(bench().storePath, path);
+    fs::copy_file(station().storePath, path);
     return path;
 }
 
@@ -44,7 +50,7 @@ zqtool::CnctRequest batchRequest(const Request& r) {
     zqtool::CnctRequest c;
     c.station = "FCS0101";
     c.type = r.type;
-    c.own = blockName(r.ownInstNo - blockNumber(0));
+    c.own = blockName(r.own);
     c.ownItem = r.ownItem;
     c.target = r.target;
     c.hasDir = r.dir != nullptr;
@@ -59,14 +65,14 @@ zqtool::CnctRequest batchRequest(const Request& r) {
 const std::vector<const Request*>& acceptedRequests() {
     static const std::vector<const Request*> accepted = [] {
         std::vector<zqtool::CnctRequest> all;
-        for (const Request& r : bench().requests) all.push_back(batchRequest(r));
+        for (const Request& r : station().requests) all.push_back(batchRequest(r));
         CZQEEdaRefFCS ref;
         ref.AttachFile(freshStore("dry.db").c_str(), "FCS0101");
         std::vector<zqtool::CnctOutcome> outcomes;
         std::vector<const Request*> out;
         if (zqtool::runCnctBatch(ref, all, true, &outcomes) != 0) return out;
         for (size_t i = 0; i < outcomes.size(); ++i)
-            if (outcomes[i].result == 0) out.push_back(&bench().requests[i]);
+            if (outcomes[i].result == 0) out.push_back(&station().requests[i]);
         return out;
     }();
     return accepted;
@@ -92,7 +98,6 @@ void BM_ConnectBatch(benchmark::State& state) {
         if (std::any_of(outcomes.begin(), outcomes.end(), [](const zqtool::CnctOutcome& o) { return o.result; }))
             state.SkipWithError("a request was refused");
         state.SetIterationTime(s);
-        bestBatch = std::min(bestBatch, s);
     }
 }
 
@@ -103,7 +108,7 @@ std::vector<_ZQEConnectTbl> connectRows() {
     for (size_t i = 0; i < rows.size(); ++i) {
         const Request& r = *requests[i];
         rows[i].connectKey = "FCS0101";
-        rows[i].srcTag = blockName(r.ownInstNo - blockNumber(0)).c_str();
+        rows[i].srcTag = blockName(r.own).c_str();
         rows[i].srcLabel = "%BL0001";
         rows[i].srcItem = r.ownItem.c_str();
         rows[i].dstTag = r.target.substr(0, r.target.find('.')).c_str();
@@ -125,7 +130,6 @@ void BM_ConnectTblAddInScope(benchmark::State& state) {
         if (scope.Commit() != 0) state.SkipWithError("commit failed");
         const double s = secondsSince(start);
         state.SetIterationTime(s);
-        bestAdd = std::min(bestAdd, s);
     }
 }
 
@@ -147,13 +151,12 @@ void BM_CnctEach(benchmark::State& state) {
         }
         const double s = secondsSince(start);
         state.SetIterationTime(s);
-        bestEach = std::min(bestEach, s);
     }
 }
 
 // The bare insert of the same rows: prepared once, each row in a
 // transaction of its own (autocommit) or all in one.
-void plainInserts(benchmark::State& state, bool oneTransaction, double& bestTime) {
+void plainInserts(benchmark::State& state, bool oneTransaction) {
     std::vector<_ZQEConnectTbl> rows = connectRows();
     for (auto _ : state) {
         const std::string path = freshStore("plain.db");
@@ -181,14 +184,13 @@ void plainInserts(benchmark::State& state, bool oneTransaction, double& bestTime
         sqlite3_finalize(st);
         sqlite3_close(db);
         state.SetIterationTime(s);
-        bestTime = std::min(bestTime, s);
     }
 }
 
-void BM_PlainInsertOneTransaction(benchmark::State& state) { plainInserts(state, true, bestPlain); }
-void BM_PlainInsertEach(benchmark::State& state) { plainInserts(state, false, bestPlainEach); }
+void BM_PlainInsertOneTransaction(benchmark::State& state) { plainInserts(state, true); }
+void BM_PlainInsertEach(benchmark::State& state) { plainInserts(state, false); }
 
-#define ZQ_SERIES(fn) BENCHMARK(fn)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)
+#define ZQ_SERIES(fn) BENCHMARK(fn)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
 ZQ_SERIES(BM_PlainInsertOneTransaction);
 ZQ_SERIES(BM_ConnectTblAddInScope);
 ZQ_SERIES(BM_ConnectBatch);
@@ -199,24 +201,29 @@ ZQ_SERIES(BM_CnctEach);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    zqbench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (bestBatch < 1e300 && bestPlain < 1e300) {
-        const double ratio = bestBatch / bestPlain;
-        const size_t n = acceptedRequests().size();
-        std::printf("batch of %zu requests (%zu registered): %.1f ms; ConnectTblAdd x%zu in one scope: %.1f ms; "
-                    "bare inserts x%zu in one transaction: %.1f ms\n",
-                    n, registered, bestBatch * 1e3, n, bestAdd * 1e3, n, bestPlain * 1e3);
-        std::printf("batch / bare inserts: %.2f (aim: at most %.2f) %s; ConnectTblAdd in scope / bare: %.2f\n", ratio,
-                    kAim, ratio <= kAim ? "ok" : "ABOVE AIM", bestAdd / bestPlain);
-    }
-    if (bestEach < 1e300 && bestPlainEach < 1e300) {
-        const double ratio = bestEach / bestPlainEach;
-        std::printf("one at a time: IEdalInstGetCnct with registration %.1f ms, insert in its own transaction %.1f ms: "
-                    "%.2f (aim: at most %.2f) %s\n",
-                    bestEach * 1e3, bestPlainEach * 1e3, ratio, kAim, ratio <= kAim ? "ok" : "ABOVE AIM");
-    }
-    IEdalInstClose();
-    fs::remove_all(bench().root);
-    return 0;
+    const double batch = reporter.seconds("BM_ConnectBatch"), add = reporter.seconds("BM_ConnectTblAddInScope");
+    const double plain = reporter.seconds("BM_PlainInsertOneTransaction");
+    const double each = reporter.seconds("BM_CnctEach"), plainEach = reporter.seconds("BM_PlainInsertEach");
+    const size_t n = acceptedRequests().size();
+    const std::string count = std::to_string(n);
+    std::printf("\n%zu requests accepted by the whole road, %zu registered by the batch\n", n, registered);
+    bool met = true;
+    met &= printResult("`connect` batch of " + count + " requests, 50,000 instances (one transaction, a scope each)",
+                       timeText(batch), "bare inserts of the same rows in one transaction: " + timeText(plain),
+                       batch > 0 && plain > 0 ? batch / plain : -1, true, kAim);
+    const double perRequest = batch > 0 && n ? batch / static_cast<double>(n) : -1;
+    met &= printBound("`IEdalInstGetCnct` with registration, 50,000 instances, per request of the batch",
+                      perRequest, kAimMicroseconds * 1e-6, timeText(perRequest), timeText(kAimMicroseconds * 1e-6),
+                      "bare insert of its row: " + timeText(plain > 0 && n ? plain / static_cast<double>(n) : -1));
+    printInfo("`ConnectTblAdd` x" + count + " in one scope", timeText(add),
+              "bare inserts in one transaction: " + timeText(plain), add > 0 && plain > 0 ? add / plain : -1);
+    met &= printResult("`IEdalInstGetCnct` with registration one at a time, no scope (" + count + ")",
+                       timeText(each), "bare inserts, a transaction each: " + timeText(plainEach),
+                       each > 0 && plainEach > 0 ? each / plainEach : -1, true, kAim);
+    removeBenches();
+    return met ? 0 : 3;
 }

@@ -2,6 +2,8 @@
 // same text (the baseline: one call per byte): the record readers step this way per character.
 #include <zqplatform/mbcs.h>
 
+#include "summary.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -87,4 +89,21 @@ BENCHMARK(BM_ByteStep);
 BENCHMARK(BM_CharNext)->Arg(932)->Arg(65001)->Arg(1252);
 BENCHMARK(BM_CharPrev)->Arg(932)->Arg(65001);
 BENCHMARK(BM_MbsChr);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    zqbench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double bytes = reporter.seconds("BM_ByteStep");
+    std::printf("\n");
+    for (const char* cp : {"932", "65001", "1252"}) {
+        const double next = reporter.seconds(std::string("BM_CharNext/") + cp);
+        zqbench::printInfo(std::string("`zqCharNext` over 1 MiB, code page ") + cp, zqbench::timeText(next),
+                           "a call per byte: " + zqbench::timeText(bytes), next > 0 && bytes > 0 ? next / bytes : -1);
+    }
+    return 0;
+}

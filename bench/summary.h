@@ -96,6 +96,17 @@ inline bool printRate(const std::string& job, double perSecond, const std::strin
     return met;
 }
 
+// A row whose aim is a bound on the figure itself (a time, a size): the
+// ratio column gives the figure over its bound.
+inline bool printBound(const std::string& job, double value, double bound, const std::string& valueText,
+                       const std::string& boundText, const std::string& alternative) {
+    const bool met = value >= 0 && value <= bound;
+    std::printf("RESULT | %s | %s | %s | %.2fx | <= %s | %s |\n", job.c_str(), valueText.c_str(),
+                alternative.c_str(), value >= 0 ? value / bound : -1.0, boundText.c_str(),
+                value < 0 ? "not run" : met ? "yes" : "NO");
+    return met;
+}
+
 // A row measured for information, without an aim of its own.
 inline void printInfo(const std::string& job, const std::string& measured, const std::string& alternative,
                       double ratio) {

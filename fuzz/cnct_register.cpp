@@ -148,7 +148,7 @@ struct Fixture {
             !writeProjectStationConfig(kProject, kStation, conf) || !writeProjectStatusTables(kProject, status))
             std::abort();
         std::vector<uint8_t> constants(zqeeda::kStnConstMinSize, 0);
-        constants[zqeeda::kStnConstWordLimitOffset] = 64;
+        zqeeda::putStnConstWordLimit(constants.data(), 64);
         if (zqeeda::writeStationConstants(projectFilePath(kProject, kStation, "FCSTNCONST"), constants) != 0)
             std::abort();
 

@@ -2,17 +2,22 @@
 # Checks that includes follow the layers: tools -> libzqektgen -> sibling
 # services -> platform, and inside the library the subsystem folders include
 # only what their subsystems build on. Fails, naming the include, otherwise.
+# With a build folder (bash scripts/check-layers.sh build/default) the
+# library's objects are checked the same way at link level: every symbol a
+# folder uses must be defined in the folder itself, in common/, or in a
+# folder it builds on, so a call against the layers fails like an include.
 #
 # An include is taken by its first path part: <zqeeda/...> is the libzqeeda
 # interface, "inst/..." the library's inst/ folder, a plain "x.h" the
 # including file's own folder. Standard and third-party headers pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=${1:-}
 
 # The interfaces each library may include: its own and those below it.
 declare -A below=(
   [platform]="zqplatform"
-  [LibZQCCommon]="zqplatform zqccommon"
+  [libzqccommon]="zqplatform zqccommon"
   [libzqecommon]="zqplatform zqccommon zqecommon"
   [libzqeeda]="zqplatform zqccommon zqecommon zqeeda"
   [libzqekteda]="zqplatform zqccommon zqecommon zqeeda zqekteda"
@@ -31,7 +36,8 @@ declare -A builds_on=(
   [include]=""
   [frame]="sibling"
   [inst]="frame sibling"
-  [cnct]="frame inst ref check sibling"
+  [cnct]="frame inst check sibling"
+  [connection]="frame inst cnct ref check sibling"
   [ref]="frame inst cnct check sibling"
   [tuning]="frame inst text sibling"
   [text]="frame sibling"
@@ -56,7 +62,7 @@ includes() {
 }
 
 declare -A edges=()
-for top in platform LibZQCCommon libzqecommon libzqeeda libzqekteda libzqektgen tools; do
+for top in platform libzqccommon libzqecommon libzqeeda libzqekteda libzqektgen tools; do
   dir=LdCommon/$top
   [ "$top" = tools ] && dir=tools
   while IFS=: read -r file line target; do
@@ -103,5 +109,53 @@ for e in "${!edges[@]}"; do
   [ -n "${edges[$to>$from]+x}" ] && [[ "$from" < "$to" ]] && fail "$from/ and $to/ include each other"
 done
 
-[ $status -eq 0 ] && echo "check-layers: every include follows the layers"
+# Link level: the library's objects, by the folder of their source.
+symbols_checked=0
+if [ -n "$build" ]; then
+  objdir=$build/LdCommon/CMakeFiles/zqektgen_objects.dir/libzqektgen
+  if [ ! -d "$objdir" ]; then
+    fail "$objdir: the library's objects are not built"
+  else
+    folder_of() { local rel=${1#"$objdir"/}; echo "${rel%%/*}"; }
+    # Objects of sources that still exist (a moved file leaves its old one).
+    objects() {
+      find "$objdir" -name '*.o' | while read -r o; do
+        local rel=${o#"$objdir"/}
+        [ -f "LdCommon/libzqektgen/${rel%.o}" ] && echo "$o"
+      done
+    }
+    # The exported names are the library's interface, open to every folder
+    # as the public headers are.
+    declare -A exported=()
+    while read -r name; do exported[$name]=1; done < <(awk '!/^[[:space:]]*(#|$)/ {print $1}' LdCommon/exports/libzqektgen.syms)
+    # Where each symbol is defined: strong definitions only (inline
+    # functions and template instances are weak in every user).
+    declare -A home=()
+    while read -r folder name; do home[$name]=$folder; done < <(
+      objects | while read -r o; do
+        nm -P -g --defined-only "$o" | awk -v f="$(folder_of "$o")" '$2 ~ /^[TDBRS]$/ {print f, $1}'
+      done)
+    while read -r o; do
+      from=$(folder_of "$o")
+      while read -r name; do
+        to=${home[$name]:-}
+        [ -z "$to" ] || [ "$to" = "$from" ] || [ "$to" = common ] || [ -n "${exported[$name]:-}" ] && continue
+        if [ "$from" = common ] && [ "$to" != sibling ]; then
+          fail "${o#"$objdir"/}: uses $(echo "$name" | c++filt) of $to/: common/ builds on no subsystem"
+        elif ! has "${builds_on[$from]:-}" "$to"; then
+          fail "${o#"$objdir"/}: uses $(echo "$name" | c++filt) of $to/: $from/ does not build on $to/"
+        fi
+      done < <(nm -P -u "$o" | awk '{print $1}')
+    done < <(objects)
+    symbols_checked=1
+  fi
+fi
+
+if [ $status -eq 0 ]; then
+  if [ $symbols_checked -eq 1 ]; then
+    echo "check-layers: every include and every call of the library follows the layers"
+  else
+    echo "check-layers: every include follows the layers (give a build folder to check calls too)"
+  fi
+fi
 exit $status

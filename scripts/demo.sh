@@ -49,6 +49,12 @@ run init FCS0101 FIC100
 run pio %Z011101 FCS0101
 run connect FCS0102 samples/wiring-fcs0102.csv --report "$root/wiring-fcs0102.json"
 run graph FCS0102 --results "$root/wiring-fcs0102.json" --format dot
-# The stations' report pages, kept in the build folder for a browser.
-run report FCS0101 --results "$root/wiring.json" --html build/default/FCS0101.html
-run report FCS0102 --results "$root/wiring-fcs0102.json" --html build/default/FCS0102.html
+# The stations' report pages and loop drawings, kept for a browser.
+pages=build/default/pages
+mkdir -p "$pages"
+run report FCS0101 --results "$root/wiring.json" --html "$pages/FCS0101.html"
+run graph FCS0101 --results "$root/wiring.json" --loops "$pages/FCS0101-loops"
+run report FCS0102 --results "$root/wiring-fcs0102.json" --html "$pages/FCS0102.html"
+run graph FCS0102 --results "$root/wiring-fcs0102.json" --loops "$pages/FCS0102-loops"
+echo
+echo "Report pages and loop drawings of both stations: $(cd "$pages" && pwd)"

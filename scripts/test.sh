@@ -12,7 +12,7 @@ for preset in default asan clang; do
   ctest --preset "$preset" -j "$jobs"
 done
 bash scripts/check-exports.sh build/default
-bash scripts/check-layers.sh
+bash scripts/check-layers.sh build/default
 bash scripts/install-check.sh build/default
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"

@@ -103,6 +103,10 @@ std::string statementSql(Stmt which) {
         return "SELECT " + cnctColumns() + " FROM cnct ORDER BY rowid";
     case kTagSearch:
         return "SELECT " + tagColumns() + " FROM tagdef WHERE tag_name = ?1";
+    case kTagAll:
+        return "SELECT " + tagColumns() + " FROM tagdef";
+    case kDataVersion:
+        return "PRAGMA data_version";
     case kTagInsert:
         return "INSERT INTO tagdef (" + tagColumns() + ") VALUES (" + params(1, 8) + ")";
     case kEngDefDelete:
@@ -360,6 +364,7 @@ unsigned int statement(Db* db, Stmt which, sqlite3_stmt** out) {
     if (stationStatement(which) != (db->kind == Kind::Station)) return ZQE_ERR_REF_FOREIGN;
     // Outside a scope a change commits at once.
     if (db->readOnly && changes(which) && db->scopeDepth == 0) return ZQE_ERR_REF_READONLY;
+    if (which == kTagInsert) db->tags.invalidate();   // the index would miss the new tag
     sqlite3_stmt*& s = db->stmts[which];
     if (!s) {
         std::string sql = statementSql(which);

@@ -22,6 +22,8 @@ enum Stmt {
     kCnctInsert,
     kCnctList,
     kTagSearch,
+    kTagAll,        // every tag definition, for the connection's tag index
+    kDataVersion,   // changes when another connection commits
     kTagInsert,
     kEngDefDelete,
     kEngDefInsert,
@@ -41,7 +43,7 @@ struct Db {
     bool readOnly = false;      // a copy in memory of a store that cannot be written: changes
                                 // live until the scope ends, and none is ever committed
     sqlite3_int64 changesBefore = 0;   // sqlite3_total_changes64 when the transaction began
-    TagCache tags;              // tag definitions read while nothing was committed
+    TagCache tags;              // the station's tag definitions, while nothing else was committed
 };
 
 // The id of a database file, the same id for the same path; ids live as

@@ -1,12 +1,16 @@
-// Tag definitions already read on one connection, answered again without a
-// transaction for as long as nothing has been committed to the database.
+// The station's tag definitions held on one connection as an index, so
+// that a lookup is a hash probe and no transaction, for as long as no other
+// connection has committed to the database.
 //
 // Whether anything was committed is read from the header of the database's
 // WAL index, the shared memory that every connection of every process
-// updates with each commit: a lookup compares it with the header seen when
-// the kept answers were read and drops them all when it differs. The header
-// is read before a lookup's statement runs, so an answer is never kept
-// under a header older than what it read.
+// updates with each commit. When the header differs from the one the index
+// was read under, the database's data version tells whether another
+// connection committed (the index is read again) or only this one did (its
+// commits write no tags, so the index holds and takes the new header). The
+// header stays put inside a transaction: another writer waits for its end,
+// so the index serves inside a store scope too. A tag written on the
+// connection drops the index until its transaction is over.
 #pragma once
 #include <zqeeda/zqeeda_ref.h>
 
@@ -22,37 +26,30 @@ struct Db;
 
 class TagCache {
 public:
-    // The database's commit state, or none when it cannot be read.
-    struct State {
-        bool known = false;
-        uint8_t header[48] = {};
-    };
-
-    // The state of db as a lookup may trust it: none outside WAL mode,
-    // inside an open transaction (its own writes are not committed yet) and
-    // before the connection's first lookup has opened the WAL index.
-    State current(Db* db);
-
-    // The kept answer for tagName under state: true with *code and *info.
-    bool find(const State& state, const char* tagName, unsigned int* code, _TAGDEFINFO* info);
-    // Keeps the answer (a definition, or no entry) read under state.
-    void keep(const State& state, const char* tagName, unsigned int code, const _TAGDEFINFO& info);
-    // A lookup ran on the connection: the WAL index is open from now on.
-    void lookedUp() { m_indexOpen = true; }
+    // The definition of tagName from the index: true with *code (0 with
+    // *info, or no entry); false when the index cannot answer now, and the
+    // caller asks the database.
+    bool find(Db* db, const char* tagName, unsigned int* code, _TAGDEFINFO* info);
+    // A tag is being written on the connection.
+    void invalidate() {
+        m_loaded = false;
+        m_written = true;
+    }
 
 private:
-    struct Answer {
-        unsigned int code;
-        _TAGDEFINFO info;
-    };
     enum class Mode { kUnknown, kWal, kOther };
 
-    bool sameState(const State& state) const;
+    bool usable(Db* db);
+    bool load(Db* db);
+    bool dataVersion(Db* db, int64_t* out);
 
     Mode m_mode = Mode::kUnknown;
-    bool m_indexOpen = false;
-    State m_state;   // the state the kept answers were read under
-    std::unordered_map<std::string, Answer> m_answers;
+    bool m_loaded = false;
+    bool m_written = false;    // a tag was written in a transaction still open
+    bool m_tooLarge = false;   // more tags than the index holds: every lookup asks
+    uint8_t m_header[48] = {};
+    int64_t m_dataVersion = 0;
+    std::unordered_map<std::string, _TAGDEFINFO> m_defs;
 };
 
 }  // namespace zqeeda::store

@@ -1,6 +1,5 @@
-// EidSearchDefInfo: a tag's definition from the station's tag table. A tag
-// asked for again while nothing was committed to the database is answered
-// from the connection's cache, without a transaction.
+// EidSearchDefInfo: a tag's definition from the station's tag table,
+// answered from the connection's tag index while it holds, else by a query.
 #include "refaccess.h"
 #include "rows.h"
 #include <zqeeda/zqeeda_ref.h>
@@ -17,18 +16,12 @@ unsigned int EidSearchDefInfo(CZQEEdaRefFCS* ref, const char* tagName, _TAGDEFIN
         Db* db;
         if (unsigned int c = acquire(ref->m_hDb, ref->m_flags, Kind::Station, &db)) return c;
         if (unsigned int c = scopeIntact(db)) return c;
-        const TagCache::State state = db->tags.current(db);
         unsigned int code = 0;
-        if (db->tags.find(state, tagName, &code, info)) return code;
+        if (db->tags.find(db, tagName, &code, info)) return code;
 
         sqlite3_stmt* s;
         if (unsigned int c = statement(db, kTagSearch, &s)) return c;
         bindText(s, 1, tagName);
-        code = fetchRow(s, [&](sqlite3_stmt* row) { readTag(row, info); });
-        if (code == 0 || code == ZQE_ERR_NO_ENTRY) {
-            db->tags.lookedUp();
-            db->tags.keep(state, tagName, code, *info);
-        }
-        return code;
+        return fetchRow(s, [&](sqlite3_stmt* row) { readTag(row, info); });
     });
 }

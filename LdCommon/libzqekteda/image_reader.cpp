@@ -3,6 +3,7 @@
 #include "image_reader.h"
 
 #include "bytes.h"
+#include "image_layout.h"
 #include <zqccommon/zqcodes.h>
 #include <zqekteda/station_image.h>
 
@@ -58,9 +59,10 @@ unsigned int validateDirectory(const uint8_t* rec, uint32_t recSize) {
 
 unsigned int validateHeader(const uint8_t* image, size_t available) {
     if (available < kImageHeaderSize) return kErrImageTruncated;
-    if (std::memcmp(image, "ZQSI", 4) != 0) return kErrImageMagic;
-    if (bytes::get<uint32_t>(image, 4) != kImageVersion) return kErrImageVersion;
-    const uint32_t size = bytes::get<uint32_t>(image, 8);
+    if (!image::hasMagic(image)) return kErrImageMagic;
+    const image::Header h = image::readHeader(image);
+    if (h.version != kImageVersion) return kErrImageVersion;
+    const uint32_t size = h.size;
     if (size < kImageHeaderSize || size > available) return kErrImageTruncated;
     return 0;
 }
@@ -80,24 +82,22 @@ void setImageBufferSize(const void* image, size_t size) {
 unsigned int validateStationImage(const uint8_t* image, size_t available) {
     if (!image) return kErrImageTruncated;
     if (unsigned int rc = validateHeader(image, available)) return rc;
-    const uint32_t size = bytes::get<uint32_t>(image, 8);
-    const uint32_t count = bytes::get<uint32_t>(image, 12);
-    const uint32_t indexOffset = bytes::get<uint32_t>(image, 16);
+    const image::Header h = image::readHeader(image);
+    const uint32_t size = h.size, count = h.count, indexOffset = h.indexOffset;
     const uint64_t indexBytes = uint64_t{count} * kIndexEntrySize;
     if (indexOffset < kImageHeaderSize || indexOffset + indexBytes > size) return kErrImageLayout;
 
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = image + indexOffset + uint64_t{i} * kIndexEntrySize;
-        const uint32_t at = bytes::get<uint32_t>(entry, 12);
-        const uint32_t recSize = bytes::get<uint32_t>(entry, 16);
+        const image::IndexEntry ie = image::readIndexEntry(entry);
+        const uint32_t at = ie.recordOffset, recSize = ie.recordSize;
         if (recSize < kInstHeadSize || uint64_t{at} + recSize > size) return kErrImageLayout;
         if (overlaps(at, recSize, 0, kImageHeaderSize) ||
             overlaps(at, recSize, indexOffset, indexBytes))
             return kErrImageLayout;
         const uint8_t* rec = image + at;
         // The index is a copy of each record's name and number.
-        if (std::memcmp(rec, entry, 8) != 0 ||
-            bytes::get<uint16_t>(rec, 8) != bytes::get<uint16_t>(entry, 8))
+        if (std::memcmp(rec, entry + image::kEntryNameAt, 8) != 0 || bytes::get<uint16_t>(rec, 8) != ie.number)
             return kErrImageLayout;
         if (unsigned int rc = validateDirectory(rec, recSize)) return rc;
     }
@@ -148,8 +148,8 @@ void LoadedImage::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 unsigned int LoadedImage::adopt(std::unique_ptr<uint8_t[], FreeDeleter> owned, size_t size) {
     if (unsigned int rc = validateStationImage(owned.get(), size)) return rc;
     const uint8_t* p = owned.get();
-    const uint32_t count = bytes::get<uint32_t>(p, 12);
-    const uint32_t indexOffset = bytes::get<uint32_t>(p, 16);
+    const image::Header h = image::readHeader(p);
+    const uint32_t count = h.count, indexOffset = h.indexOffset;
     NameIndex byName;
     try {
         byName.build(p + indexOffset, count);
@@ -171,7 +171,7 @@ unsigned int LoadedImage::loadFromMemory(const void* image) {
     // there is one.
     const size_t available = src == g_declaredImage ? g_declaredSize : SIZE_MAX;
     if (unsigned int rc = validateHeader(src, available)) return rc;
-    const size_t size = bytes::get<uint32_t>(src, 8);
+    const size_t size = image::readHeader(src).size;
     if (size > g_memoryLimit) return ZQE_ERR_MEMORY;
     std::unique_ptr<uint8_t[], FreeDeleter> owned(static_cast<uint8_t*>(std::malloc(size)));
     if (!owned) return ZQE_ERR_MEMORY;
@@ -219,7 +219,7 @@ const uint8_t* LoadedImage::indexEntry(uint32_t i) const {
 }
 
 uint8_t* LoadedImage::record(uint32_t i) const {
-    return m_bytes.get() + bytes::get<uint32_t>(indexEntry(i), 12);
+    return m_bytes.get() + image::readIndexEntry(indexEntry(i)).recordOffset;
 }
 
 long LoadedImage::find(const char* name) const {
@@ -261,7 +261,7 @@ void LoadedImage::NameIndex::build(const uint8_t* indexBase, uint32_t count) {
         uint32_t s = slotOf(key, mask);
         while (slots[s].value != kEmptySlot && slots[s].key != key) s = (s + 1) & mask;
         if (slots[s].value == kEmptySlot)   // the first of equal names stays
-            slots[s] = Slot{key, i, bytes::get<uint32_t>(entry, 12)};
+            slots[s] = Slot{key, i, image::readIndexEntry(entry).recordOffset};
     }
 }
 

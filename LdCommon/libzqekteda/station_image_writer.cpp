@@ -2,6 +2,7 @@
 #include <zqekteda/station_image.h>
 
 #include "bytes.h"
+#include "image_layout.h"
 #include <zqccommon/guard.h>
 
 #include <cstdio>
@@ -185,22 +186,17 @@ bool StationImageWriter::emit(const std::function<bool(const uint8_t*, size_t)>&
     // over zeros in a chunk that goes out when it is full.
     std::vector<uint8_t> head(static_cast<size_t>(indexOffset + n * kIndexEntrySize), 0);
     uint8_t* p = head.data();
-    std::memcpy(p, "ZQSI", 4);
-    bytes::put<uint32_t>(p, 4, kImageVersion);
-    bytes::put<uint32_t>(p, 8, static_cast<uint32_t>(total));
-    bytes::put<uint32_t>(p, 12, static_cast<uint32_t>(n));
-    bytes::put<uint32_t>(p, 16, static_cast<uint32_t>(indexOffset));
-    putPaddedText(p + 24, m_station, 16, "station name");
-    putPaddedText(p + 40, m_project, 16, "project name");
+    image::putHeader(p, {kImageVersion, static_cast<uint32_t>(total), static_cast<uint32_t>(n),
+                         static_cast<uint32_t>(indexOffset)});
+    putPaddedText(p + image::kStationAt, m_station, image::kHeaderNameSize, "station name");
+    putPaddedText(p + image::kProjectAt, m_project, image::kHeaderNameSize, "project name");
     uint64_t at = head.size();
     for (size_t i = 0; i < m_instances.size(); ++i) {
         const InstanceContents& in = m_instances[i];
         const uint64_t size = recordSize(in);
         uint8_t* entry = p + indexOffset + i * kIndexEntrySize;
-        putNameField(entry, in.name, in.blankFill);   // the record's name field, filled alike
-        bytes::put<uint16_t>(entry, 8, in.number);
-        bytes::put<uint32_t>(entry, 12, static_cast<uint32_t>(at));
-        bytes::put<uint32_t>(entry, 16, static_cast<uint32_t>(size));
+        putNameField(entry + image::kEntryNameAt, in.name, in.blankFill);   // the record's name field, filled alike
+        image::putIndexEntry(entry, {in.number, static_cast<uint32_t>(at), static_cast<uint32_t>(size)});
         at += size;
     }
     if (!sink(head.data(), head.size())) return false;

@@ -69,6 +69,9 @@ class ConnectionTest(unittest.TestCase):
             registered = st.register_connection("CNCT", "FIC100", "OUT", "TIC101.SET")
             self.assertTrue(registered.registered)
             self.assertEqual(registered.kind, checked.kind)
+            # An array link is accepted but never registered.
+            link = st.register_connection("ARLNK", "FIC100", "OUT", "TIC101.SET")
+            self.assertEqual((link.accepted, link.registered), (True, False))
 
     def test_refusals_carry_the_code_and_register_nothing(self):
         with zqektgen.open_station(_PROJECT, _STATION) as st:

@@ -64,6 +64,7 @@ _ZQHOST = {
     "ZqHostCnct": (c_int, [c_void_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_int, c_int,
                            POINTER(c_ubyte), POINTER(c_int), POINTER(c_int)]),
     "ZqHostCnctMeaning": (c_char_p, [c_int]),
+    "ZqHostCnctRegistered": (c_int, [c_char_p, c_char_p, c_int]),
     "ZqHostInstCounts": (c_int, [c_char_p, POINTER(c_int), POINTER(c_int), POINTER(c_int)]),
     "ZqHostPath": (c_uint, [c_char_p, c_char_p, c_int, POINTER(c_char_p), c_char_p, c_int, POINTER(c_int)]),
 }

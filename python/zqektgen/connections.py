@@ -79,7 +79,8 @@ def request(tables, station, type, own, own_item, target, direction, request_kin
     keep = register and code == 0 and not kind_only
     (tables.commit if keep else tables.rollback)()
     return Connection(type, own, own_item, target, direction, code, meaning(code), kind.value,
-                      bytes(addr[:max(0, min(length.value, 24))]), keep and bool(target))
+                      bytes(addr[:max(0, min(length.value, 24))]),
+                      keep and bool(libs().host.ZqHostCnctRegistered(text(type), text(target or ""), code)))
 
 
 def refuse_unless_accepted(result):

@@ -176,11 +176,14 @@ class ReportPageTest(unittest.TestCase):
         self.assertEqual(by_line["11"][4:6], ["NOSUCH", "2"])
         self.assertEqual(by_line["12"][5], "malformed")
 
-    def test_wiring_inline_as_svg(self):
-        svg = self.dom.one("section", id="wiring").one("svg")
-        nodes = {g.attrs.get("id") for g in svg.all("g", cls="node")}
-        self.assertLessEqual({"node:" + b for b in _blocks}, nodes)
-        self.assertEqual(len(list(svg.all("g", cls="edge"))), len(_connections))
+    def test_wiring_inline_as_svg_by_loop(self):
+        svgs = list(self.dom.one("section", id="wiring").all("svg"))
+        self.assertTrue(svgs)
+        nodes = {g.attrs.get("id") for svg in svgs for g in svg.all("g", cls="node")}
+        connected = {c[end]["tag"] for c in _connections for end in ("source", "destination")} & set(_blocks)
+        self.assertLessEqual({"node:" + b for b in connected}, nodes)
+        # Every connection is drawn in exactly one loop.
+        self.assertEqual(sum(len(list(svg.all("g", cls="edge"))) for svg in svgs), len(_connections))
         self.assertNotIn("<?xml", self.dumped)
         self.assertNotIn("DOCTYPE svg", self.dumped)
 

@@ -232,7 +232,7 @@ TEST(LabelCompose, PioGroupsBoundedPerComposer) {
     };
     for (const Case& c : cases) {
         char out[label::kComposedSize] = "";
-        const int rc = label::composePioLabel(label::kInstNoInput, c.elemNo, c.limits, out, sizeof out);
+        const int rc = label::composePioLabel(zqektgen::group::kInput, c.elemNo, c.limits, out, sizeof out);
         if (c.expected) {
             EXPECT_EQ(rc, 0) << c.elemNo;
             EXPECT_STREQ(out, c.expected);
@@ -241,10 +241,10 @@ TEST(LabelCompose, PioGroupsBoundedPerComposer) {
         }
     }
     char out[label::kComposedSize];
-    EXPECT_EQ(label::composePioLabel(label::kInstNoOutput, 11101, label::kCnctGroupLimits, out, sizeof out), 0);
+    EXPECT_EQ(label::composePioLabel(zqektgen::group::kOutput, 11101, label::kCnctGroupLimits, out, sizeof out), 0);
     EXPECT_STREQ(out, "%Y011101");
     EXPECT_EQ(label::composePioLabel(0x5051, 11101, label::kCnctGroupLimits, out, sizeof out), -1);
-    EXPECT_EQ(label::composePioLabel(label::kInstNoInput, 11101, label::kCnctGroupLimits, out, 8), -1);
+    EXPECT_EQ(label::composePioLabel(zqektgen::group::kInput, 11101, label::kCnctGroupLimits, out, 8), -1);
     EXPECT_EQ(&label::pioQueryGroupLimits(label::splitPioGroups(165432)), &label::kPioLowGroupLimits);
     EXPECT_EQ(&label::pioQueryGroupLimits(label::splitPioGroups(170101)), &label::kPioHighGroupLimits);
 }
@@ -282,12 +282,12 @@ TEST_F(LabelStationTest, ComposedLabelsConvertBack) {
         EXPECT_EQ(c.elemNo, elemNo) << text;
     }
     for (int elemNo : {10101, 11101, 326464, 165432, 288464}) {
-        ASSERT_EQ(label::composePioLabel(label::kInstNoOutput, elemNo, label::kCnctGroupLimits, text,
+        ASSERT_EQ(label::composePioLabel(zqektgen::group::kOutput, elemNo, label::kCnctGroupLimits, text,
                                          sizeof text),
                   0);
         Conversion c = convert(text);
         EXPECT_EQ(c.result, 0);
-        EXPECT_EQ(c.instNo, label::kInstNoOutput);
+        EXPECT_EQ(c.instNo, zqektgen::group::kOutput);
         EXPECT_EQ(c.elemNo, elemNo);
     }
 }

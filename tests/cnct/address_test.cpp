@@ -50,8 +50,7 @@ void writeWordLimit(const zqtest::StationFixture& st, const std::string& station
     const std::string path = st.path("FCSTNCONST", station);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::vector<uint8_t> table(zqeeda::kStnConstMinSize, 0);
-    table[zqeeda::kStnConstWordLimitOffset] = static_cast<uint8_t>(limit & 0xFF);
-    table[zqeeda::kStnConstWordLimitOffset + 1] = static_cast<uint8_t>((limit >> 8) & 0xFF);
+    zqeeda::putStnConstWordLimit(table.data(), static_cast<int16_t>(limit));
     ASSERT_EQ(zqeeda::writeStationConstants(path, table), 0u);
 }
 

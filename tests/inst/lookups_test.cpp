@@ -3,6 +3,9 @@
 #include "inst_fixture.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace insttest;
 
@@ -42,6 +45,23 @@ TEST_F(LookupTest, InstNameFollowsTheListOfANewOpen) {
     EXPECT_STREQ(name, "SECOND");
     EXPECT_EQ(IEdalInstGetInstName(0x2000, name), 0);
     EXPECT_STREQ(name, "OTHER");
+}
+
+// The list walk gives every entry in list order, twins included, and
+// nothing past its end or without a station.
+TEST_F(LookupTest, ListEntriesInListOrder) {
+    open({instance("OTHER", 0x2000), instance("TWIN1", 0x1002), instance("TWIN2", 0x1002)});
+    std::vector<std::pair<unsigned short, std::string>> listed;
+    char name[9];
+    unsigned short number = 0;
+    for (int i = 0; ZqInstListEntry(i, &number, name) == 0; ++i) listed.emplace_back(number, name);
+    EXPECT_EQ(listed, (std::vector<std::pair<unsigned short, std::string>>{
+                          {0x2000, "OTHER"}, {0x1002, "TWIN1"}, {0x1002, "TWIN2"}}));
+    EXPECT_EQ(ZqInstListEntry(-1, &number, name), -1);
+    EXPECT_EQ(ZqInstListEntry(0, nullptr, name), -1);
+    EXPECT_EQ(ZqInstListEntry(0, &number, nullptr), -1);
+    closeAndClear();
+    EXPECT_EQ(ZqInstListEntry(0, &number, name), -1);
 }
 
 TEST_F(LookupTest, NameToNumberKindsAndDrp) {

@@ -1,5 +1,5 @@
 // CFile, the file handles and libzqecommon's file services on real files.
-#include <zqplatform/CFile.h>
+#include <zqplatform/cfile.h>
 #include <zqplatform/winfile.h>
 
 #include "temp_dir.h"

@@ -1,7 +1,7 @@
 // CString, CUIntArray and CObject: the behaviour callers build on.
-#include <zqplatform/CObject.h>
-#include <zqplatform/CString.h>
-#include <zqplatform/CUIntArray.h>
+#include <zqplatform/cobject.h>
+#include <zqplatform/cstring.h>
+#include <zqplatform/cuintarray.h>
 
 #include <gtest/gtest.h>
 

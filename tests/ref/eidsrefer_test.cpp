@@ -3,6 +3,7 @@
 // every failure with its log line, and registrations inside a caller's
 // scope, also one that crashes.
 #include "cnct/request.h"
+#include "ref/eidsrefer.h"
 #include "elements.h"
 #include "log_capture.h"
 #include "store_rows.h"
@@ -269,6 +270,9 @@ TEST_F(EidsRefer, KindEightMarksAKnownSource)
     ASSERT_EQ(registerWith([](Fields& f) { f.cnctKind = 7; }), 0);
     ASSERT_EQ(registerWith([](Fields& f) { f.cnctKind = 8; f.reqTag = "NEW01"; }), 0);
     EXPECT_EQ(marks(), Rows{});
+    // A source the element table does not know is not edited at all (no
+    // edit on an empty key, and so no log line).
+    EXPECT_EQ(m_log.setErrorCount(), 0u);
     ASSERT_EQ(registerWith([](Fields& f) { f.cnctKind = 8; f.reqTag = "%BL0012"; }), 0);
     EXPECT_EQ(marks(), (Rows{{"FIC100", "1"}}));
     // A procedure's source is marked as well once its tag is known.
@@ -307,6 +311,10 @@ TEST_F(EidsRefer, FailuresAreLoggedAndRegisterNothing)
         {"lone percent sign", nullptr, [](Fields& f) { f.tgtTag = "%"; },
          "ERR:setEidsRefer:IEdalGetValidElemNoStr Error TagName = %", 0},
         {"unknown destination tag", nullptr, [](Fields& f) { f.tgtTag = "NOPE"; },
+         "ERR:setEidsRefer:ElemTblSerach Error TagName = FIC100", ZQE_ERR_NO_ENTRY},
+        // "%%" begins a tag, not a label: the element-table search fails, not
+        // the label check.
+        {"unknown %% destination", nullptr, [](Fields& f) { f.tgtTag = "%%NOPE"; },
          "ERR:setEidsRefer:ElemTblSerach Error TagName = FIC100", ZQE_ERR_NO_ENTRY},
         {"unknown destination, null source tag", nullptr, [](Fields& f) { f.tgtTag = "NOPE"; f.reqTag = nullptr; },
          "ERR:setEidsRefer:ElemTblSerach Error TagName = ", ZQE_ERR_NO_ENTRY},

@@ -5,6 +5,7 @@
 // integrity check and holds every acknowledged row, and the next child goes
 // on in the same file.
 #include "cnct/request.h"
+#include "ref/eidsrefer.h"
 #include "elements.h"
 #include "store_rows.h"
 #include "temp_dir.h"

@@ -1,12 +1,14 @@
-// Repeated tag lookups: a tag asked for again is answered without a
-// transaction only while nothing was committed, so every commit of another
-// connection or another process, a checkpoint that restarts the log
-// between them, shows in the very next lookup.
+// Repeated tag lookups: tags are answered from the connection's index of
+// the station's tags only while no other connection has committed, so every
+// commit of another connection or another process, a checkpoint that
+// restarts the log between them, shows in the very next lookup, outside a
+// store scope and inside one; the connection's own commits keep the index.
 #include "store_fixture.h"
 
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +83,53 @@ TEST_F(TagLookup, CommitsOfAnotherConnectionShowAtOnce) {
     EXPECT_EQ(EidSearchDefInfo(&second, "NEW", &info), 0u);
     EXPECT_EQ(EidSearchDefInfo(&copy, "NEW", &info), 0u);
     EXPECT_EQ(info.blockNo, 77);
+}
+
+TEST_F(TagLookup, ScopesAndOwnCommitsKeepAnswersRight) {
+    sqlite3* other = openWriter(stationPath);
+    ASSERT_NE(other, nullptr);
+    _ZQEConnectTbl row;
+    ref.ConnectTblInit(&row);
+    row.srcTag = "FIC100";
+    row.dstTag = "TIC200";
+    ASSERT_EQ(blockOf("FIC100"), 1);
+    ASSERT_TRUE(run(other, "UPDATE tagdef SET block_no = 5"));
+    ASSERT_EQ(ref.Begin(), 0u);
+    EXPECT_EQ(blockOf("FIC100"), 5);   // committed before the scope began
+    ASSERT_EQ(ref.ConnectTblAdd(&row), 0u);
+    EXPECT_EQ(blockOf("FIC100"), 5);
+    ASSERT_EQ(ref.Commit(), 0u);
+    EXPECT_EQ(blockOf("FIC100"), 5);
+    ASSERT_EQ(ref.ConnectTblAdd(&row), 0u);   // a commit of its own, outside a scope
+    EXPECT_EQ(blockOf("FIC100"), 5);
+    ASSERT_TRUE(run(other, "UPDATE tagdef SET block_no = 6"));
+    EXPECT_EQ(blockOf("FIC100"), 6);
+    ASSERT_EQ(ref.Begin(), 0u);
+    ASSERT_EQ(ref.ConnectTblAdd(&row), 0u);
+    ASSERT_EQ(ref.Rollback(), 0u);
+    EXPECT_EQ(blockOf("FIC100"), 6);
+    ASSERT_TRUE(run(other, "DELETE FROM tagdef"));
+    EXPECT_EQ(blockOf("FIC100"), -1);
+    sqlite3_close(other);
+}
+
+// More tags than a station of some thousand blocks: each answered with its
+// own definition, one that is not there with no entry.
+TEST_F(TagLookup, EveryTagOfALargeStationIsAnsweredWithItsOwn) {
+    std::vector<zqeeda::TagDefinition> tags;
+    for (int i = 0; i < 20000; ++i) {
+        zqeeda::TagDefinition t;
+        t.tagName = "T" + std::to_string(i);
+        t.instName = t.tagName;
+        t.instNo = 0x1001;
+        t.blockNo = i;
+        tags.push_back(t);
+    }
+    writeStation({}, tags);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 20000; i += 7) ASSERT_EQ(blockOf(("T" + std::to_string(i)).c_str()), i);
+    EXPECT_EQ(blockOf("T20000"), -1);
+    EXPECT_EQ(blockOf("T1 "), -1);   // names match exactly
 }
 
 TEST_F(TagLookup, CommitsOfAnotherProcessShowAtOnce) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace zqgen {
 
@@ -53,16 +54,23 @@ inline std::string generatedStationText(const std::string& name, int n) {
     return out + "]}";
 }
 
-// A project of the given stations (FCS0101, FCS0102, ...), n instances each.
-inline std::string generatedDescription(const std::string& project, int stations, int n) {
+// A project of stations FCS0101, FCS0102, ... of the given sizes in turn.
+template <typename Sizes>
+inline std::string generatedPlant(const std::string& project, const Sizes& sizes) {
     std::string out = R"({"project": ")" + project + R"(", "stations": [)";
-    for (int s = 0; s < stations; ++s) {
+    int s = 0;
+    for (int n : sizes) {
         char name[16];
         std::snprintf(name, sizeof name, "FCS01%02d", s + 1);
-        if (s) out += ",\n";
+        if (s++) out += ",\n";
         out += generatedStationText(name, n);
     }
     return out + "]}";
+}
+
+// A project of the given stations (FCS0101, FCS0102, ...), n instances each.
+inline std::string generatedDescription(const std::string& project, int stations, int n) {
+    return generatedPlant(project, std::vector<int>(static_cast<size_t>(stations), n));
 }
 
 }  // namespace zqgen

@@ -235,11 +235,11 @@ TEST_F(Build, AFaultyDescriptionChangesNothing) {
     }
 }
 
-TEST_F(Build, AFailedWriteExitsOneAndLeavesNothing) {
+TEST_F(Build, AFailedWriteIsAFaultAndLeavesNothing) {
     std::string text = R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1}]}]})";
     std::ofstream(root) << "a file where the projects folder should be";
     zqtest::ToolResult r = run({"build", writeDescription("d.json", text)});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("failed"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_regular_file(root));
 }

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+
 namespace {
 
 using zqtest::Rows;
@@ -93,7 +95,7 @@ TEST_F(CnctTool, RegistersPairsAndLists) {
               nlohmann::json({{"terminalByte", 1}, {"blockNo", 2}, {"terminalWord", 3}}));
     ASSERT_EQ(j["registered"].size(), 1u);
     EXPECT_EQ(j["registered"][0]["destination"]["label"], "%BL0002");
-    EXPECT_EQ(j["registered"][0]["unpaired"], 1);
+    EXPECT_EQ(j["registered"][0]["unpaired"], true);
 
     // The opposite direction (kind 10, entries 44 and 42) pairs the two.
     j = cnct({"CNCT", "B", "SET", "A.OUT"});
@@ -111,7 +113,7 @@ TEST_F(CnctTool, RegistersPairsAndLists) {
     nlohmann::json list = nlohmann::json::parse(r.out);
     ASSERT_EQ(list["connections"].size(), 2u);
     EXPECT_EQ(list["connections"][1]["source"], nlohmann::json({{"tag", "B"}, {"label", "%BL0002"}, {"item", "SET"}}));
-    EXPECT_EQ(list["connections"][0]["unpaired"], 0);
+    EXPECT_EQ(list["connections"][0]["unpaired"], false);
     r = run({"connections", "S1"});
     EXPECT_NE(r.out.find("A %BL0001 OUT -> B %BL0002 SET"), std::string::npos) << r.out;
 }
@@ -141,6 +143,57 @@ TEST_F(CnctTool, RecordsDecodedByPlace) {
         for (const auto& e : j["address"]["entries"]) entries.push_back(e["entry"]);
         EXPECT_EQ(entries, c.entries);
     }
+}
+
+// The case line is the library's decision, not one read back from the kind:
+// an ACNC request without own item makes kind 1 in the terminal case. A
+// request refused before its case prints none.
+TEST_F(CnctTool, CaseIsTheLibrarys) {
+    struct Case {
+        std::vector<std::string> args;
+        int refCase;   // 0: no case line
+        int kind;
+    } cases[] = {
+        {{"ACNC", "A", "-", "B"}, 2, 1},
+        {{"ARLNK", "A", "OUT", "B.IN"}, 2, 19},
+        {{"CNCT", "A", "PV", "B.IN"}, 1, 1},
+        {{"CNCT", "A", "IN", "B.PV"}, 1, 2},
+        {{"ACTN", "ST", "A01", "A.MODE=AUT"}, 3, 15},
+        {{"cnct", "A", "IN", "B.PV"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[3]);
+        nlohmann::json j = cnct(c.args);
+        if (c.refCase == 0) {
+            EXPECT_FALSE(j.contains("case")) << j.dump();
+            continue;
+        }
+        EXPECT_EQ(j["case"], c.refCase) << j.dump();
+        EXPECT_EQ(j["kind"], c.kind);
+    }
+    ToolResult r = run({"cnct", "S1", "ACNC", "A", "-", "B"});
+    EXPECT_NE(r.out.find("case     2 terminal case\n"), std::string::npos) << r.out;
+}
+
+// What connect reports as registered is what the connect table holds: an
+// accepted ARLNK request and a request without target add no row.
+TEST_F(CnctTool, ConnectReportsWhatTheTableHolds) {
+    const std::string sheet = writeDescription("sheet.csv",
+                                               "type,own,own_item,target\n"
+                                               "CNCT,A,OUT,B.SET\n"
+                                               "ARLNK,A,OUT,B.IN\n"
+                                               "JMOD,A,,\n"
+                                               "CNCT,A,IN,NOSUCH\n");
+    const std::string report = root + "/report.json";
+    ToolResult r = run({"connect", "S1", sheet, "--report", report});
+    ASSERT_EQ(r.code, 1) << r.err;   // one refused row
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.contains("rows")) << r.out << r.err;
+    std::vector<std::pair<int, bool>> rows;
+    for (const auto& row : j["rows"]) rows.emplace_back(row["result"], row["registered"]);
+    EXPECT_EQ(rows, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {2, false}}));
+    EXPECT_EQ(connections(), (Rows{{"A", "%BL0001", "OUT", "B", "%BL0002", "SET", "1"}}));
 }
 
 TEST_F(CnctTool, DryRunAndKindOnlyKeepNothing) {
@@ -205,6 +258,9 @@ TEST_F(CnctTool, FailedRegistrationLeavesNoHalfPair) {
     j = cnct({"CNCT", "A", "OUT", "C.SET"});
     EXPECT_EQ(j["result"], -1);
     EXPECT_EQ(j["log"], nlohmann::json({"ERR:setEidsRefer:ElemTblSerach Error TagName = A"}));
+    // -v shows the library's own log lines as they are written.
+    ToolResult verbose = run({"-v", "cnct", "S1", "CNCT", "A", "OUT", "C.SET"});
+    EXPECT_NE(verbose.err.find("ElemTblSerach Error TagName = A"), std::string::npos) << verbose.err;
 }
 
 TEST_F(CnctTool, UsageAndOptions) {
@@ -214,18 +270,20 @@ TEST_F(CnctTool, UsageAndOptions) {
         std::string err;   // part of the message
     } cases[] = {
         {{"cnct", "S1", "CNCT", "A", "IN"}, 2, "usage"},
-        {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "--bogus"}, 2, "unknown option '--bogus'"},
+        {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "--bogus"}, 2, "unknown option \"--bogus\""},
+        {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "--dry-rn"}, 2, "did you mean \"--dry-run\"?"},
+        {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "extra"}, 2, "unexpected argument \"extra\""},
         {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "--dir"}, 2, "--dir needs a value"},
         {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "--dry-run=1"}, 2, "takes no value"},
-        {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "-x"}, 2, "unknown option '-x'"},
-        {{"cnct", "S9", "CNCT", "A", "IN", "PT1"}, 1, "cannot open station"},
-        {{"cnct", "S1", "CNCT", "Q", "IN", "PT1"}, 1, "no instance Q"},
-        {{"connections"}, 2, "usage"},
-        {{"connections", "S9"}, 1, "cannot be read"},
-        {{"connections", "S1", "--dry-run"}, 2, "unknown option '--dry-run'"},
-        {{"stations", "--all"}, 2, "unknown option '--all'"},
-        {{"instances", "S1", "--verbose"}, 2, "unknown option"},
-        {{"show", "S1", "A", "-v"}, 2, "unknown option"},
+        {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "-x"}, 2, "unknown option \"-x\""},
+        {{"cnct", "S9", "CNCT", "A", "IN", "PT1"}, 2, "no station \"S9\" in project \"CP\"; did you mean \"S1\"?"},
+        {{"cnct", "S1", "CNCT", "Q", "IN", "PT1"}, 2, "no instance \"Q\" in station \"S1\""},
+        {{"connections"}, 2, "missing STATION"},
+        {{"connections", "S9"}, 2, "no station \"S9\""},
+        {{"connections", "S1", "--dry-run"}, 2, "unknown option \"--dry-run\""},
+        {{"stations", "--all"}, 2, "unknown option \"--all\""},
+        {{"instances", "S1", "--verbosity"}, 2, "unknown option"},
+        {{"show", "S1", "A", "-z"}, 2, "unknown option"},
         {{"label", "%Z011101", "--canon"}, 2, "unknown option"},
         {{"check-name", "TGN_NAME", "A", "--lower"}, 2, "unknown option"},
         {{"path", "GetFCSRefrencePath", "S1", "--x"}, 2, "unknown option"},

@@ -41,9 +41,9 @@ TEST_F(Commands, ExitCodes) {
         {{"instances"}, 2},
         {{"instances", "S1"}, 0},
         {{"instances", "S1", "S2"}, 2},
-        {{"instances", "NOSUCH"}, 1},
-        {{"instances", "../S1"}, 1},
-        {{"--project", "Q", "instances", "S1"}, 1},
+        {{"instances", "NOSUCH"}, 2},
+        {{"instances", "../S1"}, 2},
+        {{"--project", "Q", "instances", "S1"}, 2},
         {{"instances", "--help"}, 0},
     };
     for (const Case& c : cases) {

@@ -110,6 +110,8 @@ TEST_F(DescriptionFaults, ReferencesToLaterMembersResolve) {
                    R"({"system": {"statusTables": {"table2": [{"station": "S9", "group": 2, "name": "X", "bit": 1}]}},
                        "project": "P", "stations": [{"name": "S1"}]})",
                    "/system/statusTables/table2/0/station", "no station \"S9\""});
+    expectRefused({"tag naming no instance at all", station(R"({"name": "A", "number": 1})", R"(, "tags": [{"name": "T"}])"),
+                   "/stations/0/tags/0", "tag \"T\" has no instNo"});
     expectRefused({"raw longer than a later size",
                    station("", R"(, "constants": {"raw": ")" + std::string(1400, 'a') + R"(", "size": 640})"),
                    "/stations/0/constants/raw", "more than 640"});

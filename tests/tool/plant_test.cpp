@@ -59,8 +59,11 @@ protected:
 TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
     std::string escapedKey = plantText();   // a key the scan for stations leaves to the parser
     escapedKey.replace(escapedKey.find(R"("stations")"), 10, R"("st\u0061tions")");
+    // One large station beside small ones: its instances are read on
+    // several threads while the small stations are read beside it.
+    const std::string unequal = zqgen::generatedPlant("PLNT", std::vector<int>{2500, 100, 100, 100});
     const std::pair<std::string, size_t> plants[] = {
-        {plantText(), 4}, {zqgen::generatedDescription("PLNT", 1, 2500), 1}, {escapedKey, 4}};
+        {plantText(), 4}, {zqgen::generatedDescription("PLNT", 1, 2500), 1}, {escapedKey, 4}, {unequal, 4}};
     for (const auto& [text, stations] : plants) {
         SCOPED_TRACE(std::to_string(stations) + " stations");
         const std::string file = writeDescription("plant.json", text);

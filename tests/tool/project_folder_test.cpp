@@ -182,7 +182,7 @@ TEST_F(ProjectFolder, MessagesRepeatInputBoundedAndEscaped) {
     } cases[] = {
         {"unknown command", {std::string(100000, 'c') + "\x1b[2J"}, "unknown command"},
         {"description", {"build", writeDescription("huge.json", desc)}, "is longer than"},
-        {"station", {"--project", "P", "instances", huge.substr(0, 100000)}, "cannot be opened"},
+        {"station", {"--project", "P", "instances", huge.substr(0, 100000)}, "no project"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -29,7 +29,9 @@ TEST_F(Report, WritesOnePageWithTheDrawingInline) {
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(html.find("<svg"), std::string::npos);
     EXPECT_EQ(html.find("<?xml"), std::string::npos);
-    for (const char* fetching : {"<script", "<link", "src=", "url("}) EXPECT_EQ(html.find(fetching), std::string::npos) << fetching;
+    for (const char* fetching : {"<script ", "<link", "src=", "url("}) EXPECT_EQ(html.find(fetching), std::string::npos) << fetching;
+    // The one inline script runs by the hash the policy names.
+    EXPECT_NE(html.find("script-src 'sha256-"), std::string::npos);
 }
 
 TEST_F(Report, ExitCodes) {
@@ -41,7 +43,7 @@ TEST_F(Report, ExitCodes) {
         int code;
     } cases[] = {
         {{"report", "FCS0101", "--html", page}, 0},
-        {{"report", "NOSUCH", "--html", page}, 1},
+        {{"report", "NOSUCH", "--html", page}, 2},
         {{"report", "FCS0101"}, 2},                                        // no --html
         {{"report", "FCS0101", "FCS0102", "--html", page}, 2},
         {{"report", "FCS0101", "--html", page, "--results", dir + "/none.json"}, 2},

@@ -31,10 +31,12 @@ protected:
         tool = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zqektgen").string();
         ASSERT_TRUE(std::filesystem::exists(tool)) << "the zqektgen program is not built: " << tool;
     }
-    // zqektgen --projects ROOT ARGS...
-    ToolResult run(const std::vector<std::string>& args) {
+    // zqektgen --projects ROOT ARGS..., standard input from the file input
+    // when one is named.
+    ToolResult run(const std::vector<std::string>& args, const std::string& input = "") {
         std::string cmd = shellQuoted(tool) + " --projects " + shellQuoted(root);
         for (const std::string& a : args) cmd += " " + shellQuoted(a);
+        if (!input.empty()) cmd += " <" + shellQuoted(input);
         cmd += " >" + shellQuoted(dir + "/out") + " 2>" + shellQuoted(dir + "/err");
         ToolResult r;
         int status = std::system(cmd.c_str());

@@ -73,7 +73,7 @@ TEST_F(SeqCommands, Usage) {
         int code;
     } cases[] = {
         {{"gfnc", "FCS0101"}, 2},
-        {{"gfnc", "NOFCS", "FIC100.PV"}, 1},
+        {{"gfnc", "NOFCS", "FIC100.PV"}, 2},
         {{"voxal-type", "FCS0101", "x1001", "PV"}, 2},
         {{"voxal-type", "FCS0101", "99999999999", "PV"}, 2},
         {{"voxal-func", "FCS0101"}, 2},

@@ -230,7 +230,7 @@ TEST_F(Workbench, AFileSizeLimitIsAFailedWrite) {
                                 zqtest::shellQuoted(dir + "/err");
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status)) << args;
-        EXPECT_EQ(WEXITSTATUS(status), 1) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 3) << args;   // a failed write, as on a full disk
         EXPECT_NE(zqtest::readFile(dir + "/err").find("zqektgen: "), std::string::npos) << args;
     };
     limited("--projects " + zqtest::shellQuoted(dir + "/other") + " build " +
@@ -414,7 +414,7 @@ TEST_F(Workbench, GraphDrawsANodePerBlockAndAnEdgePerConnection) {
     ASSERT_EQ(part.code, 0) << part.err;
     EXPECT_NE(part.out.find("FT200"), std::string::npos);
     EXPECT_EQ(part.out.find("ST01"), std::string::npos);
-    EXPECT_EQ(run({"graph", "FCS0101", "--around", "NOSUCH"}).code, 1);
+    EXPECT_EQ(run({"graph", "FCS0101", "--around", "NOSUCH"}).code, 2);
     EXPECT_EQ(run({"graph", "FCS0101", "--format", "png"}).code, 2);
 }
 

@@ -1,9 +1,13 @@
 #include "cnctview.h"
 
+#include <nlohmann/json.hpp>
+
 #include "command.h"
 #include "quote.h"
 
 #include <zqektgen/cnct.h>
+
+#include "common/addrrecord.h"
 
 #include <zqeeda/zqeeda_ref.h>
 
@@ -13,9 +17,7 @@ namespace zqtool {
 
 namespace {
 
-int byteAt(const uint8_t* e, int at) { return e[at]; }
-int wordAt(const uint8_t* e, int at) { return e[at] | (e[at + 1] << 8); }
-int signedWordAt(const uint8_t* e, int at) { return static_cast<int16_t>(wordAt(e, at)); }
+using namespace zqektgen::addr;
 
 bool allZero(const uint8_t* e, int count) {
     for (int i = 0; i < count; ++i)
@@ -23,105 +25,96 @@ bool allZero(const uint8_t* e, int count) {
     return true;
 }
 
-// Entry types that are element class codes of a label prefix.
-bool isElementClassCode(int type) {
-    return type == 0 || type == 12 || type == 15 || (type >= 19 && type <= 24) ||
-           (type >= 32 && type <= 34) || type == 63;
+void typeAndSize(const Frame& f, AddrEntry& out) {
+    out.fields.push_back({"dataType", "data type", f.b6});
+    out.fields.push_back({"size", "size", f.b7});
 }
 
-void typeAndSize(const uint8_t* e, AddrEntry& out) {
-    out.fields.push_back({"dataType", "data type", byteAt(e, 6)});
-    out.fields.push_back({"size", "size", byteAt(e, 7)});
+void terminalFields(const Frame& f, AddrEntry& out) {
+    out.fields = {{"terminalByte", "terminal byte", f.b1}, {"blockNo", "block", f.w2}, {"terminalWord", "terminal word", f.w4}};
 }
 
-void terminalFields(const uint8_t* e, AddrEntry& out) {
-    out.fields = {{"terminalByte", "terminal byte", byteAt(e, 1)},
-                  {"blockNo", "block", wordAt(e, 2)},
-                  {"terminalWord", "terminal word", wordAt(e, 4)}};
+void pioFields(const uint8_t* e, AddrEntry& out) {
+    const PioEntry p = readPio(e);
+    out.what = p.type == kEntryInput ? "%Z process input" : "%Y process output";
+    out.fields = {{"p1", "P1", p.p1},
+                  {"p2", "P2", p.p2},
+                  {"p3", "P3", p.p3},
+                  {"p4", "P4", p.p4},
+                  {"itemCode", "item code", p.itemCode},
+                  {"dataType", "data type", p.dataType},
+                  {"size", "size", p.size}};
 }
 
 AddrEntry decodeEntry(const uint8_t* e, int offset) {
     AddrEntry out;
     out.offset = offset;
-    out.type = e[0];
+    const Frame f = readFrame(e);
+    out.type = f.type;
     switch (out.type) {
-    case 1:
-    case 2:
-        out.what = out.type == 1 ? "%Z process input" : "%Y process output";
-        out.fields = {{"p1", "P1", byteAt(e, 1)},       {"p2", "P2", byteAt(e, 2)},
-                      {"p3", "P3", byteAt(e, 3)},       {"p4", "P4", byteAt(e, 4)},
-                      {"itemCode", "item code", byteAt(e, 5)}};
-        typeAndSize(e, out);
-        break;
-    case 4:
+    case kEntryInput:
+    case kEntryOutput: pioFields(e, out); break;
+    case kEntryWord:
         out.what = "%WW word";
-        out.fields = {{"elemNo", "element", wordAt(e, 2)}, {"itemCode", "item code", wordAt(e, 4)}};
-        typeAndSize(e, out);
+        out.fields = {{"elemNo", "element", f.w2}, {"itemCode", "item code", f.w4}};
+        typeAndSize(f, out);
         break;
-    case 5:
+    case kEntryWordBit:
         out.what = "%WB bit";
-        out.fields = {{"bit", "bit", byteAt(e, 1)},
-                      {"word", "word", wordAt(e, 2)},
-                      {"itemCode", "item code", wordAt(e, 4)}};
-        typeAndSize(e, out);
+        out.fields = {{"bit", "bit", f.b1}, {"word", "word", f.w2}, {"itemCode", "item code", f.w4}};
+        typeAndSize(f, out);
         break;
-    case 11:
+    case kEntrySystem:
         out.what = "element of %GS (0x0200)";
-        out.fields = {{"subNo", "sub-number", byteAt(e, 1)},
-                      {"elemNo", "element", wordAt(e, 2)},
-                      {"addr2", "address part 2", wordAt(e, 4)}};
-        typeAndSize(e, out);
+        out.fields = {{"subNo", "sub-number", f.b1}, {"elemNo", "element", f.w2}, {"addr2", "address part 2", f.w4}};
+        typeAndSize(f, out);
         break;
-    case 16:
+    case kEntrySystemWrite:
         out.what = "element of 0x0202, written";
-        out.fields = {{"drpNo", "DRP", byteAt(e, 1)},
-                      {"elemNo", "element", wordAt(e, 2)},
-                      {"offset", "byte offset", wordAt(e, 4)},
-                      {"dictNo", "dictionary number", wordAt(e, 6)}};
+        out.fields = {{"drpNo", "DRP", f.b1},
+                      {"elemNo", "element", f.w2},
+                      {"offset", "byte offset", f.w4},
+                      {"dictNo", "dictionary number", f.w6()}};
         break;
-    case 41:
+    case kEntryItemRead:
         out.what = "block data item, read";
-        out.fields = {{"addr1", "address part 1 (low byte)", byteAt(e, 1)},
-                      {"blockNo", "block", wordAt(e, 2)},
-                      {"addr2", "address part 2 + offset", wordAt(e, 4)}};
-        typeAndSize(e, out);
+        out.fields = {{"addr1", "address part 1 (low byte)", f.b1},
+                      {"blockNo", "block", f.w2},
+                      {"addr2", "address part 2 + offset", f.w4}};
+        typeAndSize(f, out);
         break;
-    case 42:
+    case kEntryItemWrite:
         out.what = "block data item, written";
-        out.fields = {{"drpNo", "DRP", byteAt(e, 1)},
-                      {"blockNo", "block", wordAt(e, 2)},
-                      {"offset", "byte offset", wordAt(e, 4)},
-                      {"dictNo", "dictionary number", wordAt(e, 6)}};
+        out.fields = {{"drpNo", "DRP", f.b1},
+                      {"blockNo", "block", f.w2},
+                      {"offset", "byte offset", f.w4},
+                      {"dictNo", "dictionary number", f.w6()}};
         break;
-    case 43:
-    case 44:
-    case 45:
-    case 46:
-    case 48:
-        out.what = out.type == 45   ? "switch terminal pair"
-                   : out.type == 46 ? "switch terminal"
-                   : out.type == 48 ? "array-link terminal"
-                                    : "target terminal";
-        terminalFields(e, out);
+    case kEntryTerminal:
+    case kEntryTerminalItem:
+    case kEntrySwitchPair:
+    case kEntrySwitchSingle:
+    case kEntryArrayLink:
+        out.what = out.type == kEntrySwitchPair     ? "switch terminal pair"
+                   : out.type == kEntrySwitchSingle ? "switch terminal"
+                   : out.type == kEntryArrayLink    ? "array-link terminal"
+                                                    : "target terminal";
+        terminalFields(f, out);
         break;
-    case 47:
+    case kEntrySItem:
         out.what = "block S-item";
-        out.fields = {{"blockNo", "block", wordAt(e, 2)}};
+        out.fields = {{"blockNo", "block", f.w2}};
         break;
-    case 49:
-        out.what = "own terminal marker";
-        break;
-    case 50:
+    case kEntryOwnTerminal: out.what = "own terminal marker"; break;
+    case kEntryOwnXItem:
         out.what = "own X-item";
-        out.fields = {{"drpNo", "own DRP", byteAt(e, 1)},
-                      {"blockNo", "own block", wordAt(e, 2)},
-                      {"dictNo", "dictionary number", wordAt(e, 6)}};
+        out.fields = {{"drpNo", "own DRP", f.b1}, {"blockNo", "own block", f.w2}, {"dictNo", "dictionary number", f.w6()}};
         break;
     default:
         if (isElementClassCode(out.type)) {
             out.what = "element, class code " + std::to_string(out.type);
-            out.fields = {{"elemNo", "element", wordAt(e, 2)}, {"addr2", "address part 2", wordAt(e, 4)}};
-            typeAndSize(e, out);
+            out.fields = {{"elemNo", "element", f.w2}, {"addr2", "address part 2", f.w4}};
+            typeAndSize(f, out);
         } else {
             out.what = "entry of unknown type " + std::to_string(out.type);
         }
@@ -132,34 +125,34 @@ AddrEntry decodeEntry(const uint8_t* e, int offset) {
 // The second half of entry 45 or 46: the own switch item and terminal.
 AddrEntry decodeSwitch(const uint8_t* e, int offset) {
     AddrEntry out;
+    const Frame f = readFrame(e);
     out.offset = offset;
-    out.type = e[0];
+    out.type = f.type;
     out.typed = false;
     out.what = "switch";
-    out.fields = {{"selector", "selector", byteAt(e, 0)},
-                  {"swAddr1", "SW address part 1 (low byte)", byteAt(e, 1)},
-                  {"terminalWord", "own terminal word", wordAt(e, 2)},
-                  {"swAddr2", "SW address part 2", wordAt(e, 4)},
-                  {"swDataType", "SW data type", byteAt(e, 6)},
-                  {"swSize", "SW size", byteAt(e, 7)}};
+    out.fields = {{"selector", "selector", f.type},
+                  {"swAddr1", "SW address part 1 (low byte)", f.b1},
+                  {"terminalWord", "own terminal word", f.w2},
+                  {"swAddr2", "SW address part 2", f.w4},
+                  {"swDataType", "SW data type", f.b6},
+                  {"swSize", "SW size", f.b7}};
     return out;
 }
 
 AddrEntry decodeDescriptor(const uint8_t* e, int offset) {
     AddrEntry out;
+    const Descriptor d = readDescriptor(e);
     out.offset = offset;
-    out.size = 4;
+    out.size = static_cast<int>(kDescriptorSize);
     out.type = e[0];
     out.typed = false;
     out.what = "condition/action descriptor";
-    out.fields = {{"class", "class", byteAt(e, 0)},
-                  {"code", "code", byteAt(e, 1)},
-                  {"value", "value", signedWordAt(e, 2)}};
+    out.fields = {{"class", "class", d.cls}, {"code", "code", d.code}, {"value", "value", d.value}};
     return out;
 }
 
 AddrEntry decodeEntryOrNone(const uint8_t* e, int offset) {
-    if (!allZero(e, 8)) return decodeEntry(e, offset);
+    if (!allZero(e, static_cast<int>(kEntrySize))) return decodeEntry(e, offset);
     AddrEntry none;
     none.offset = offset;
     none.typed = false;
@@ -169,38 +162,20 @@ AddrEntry decodeEntryOrNone(const uint8_t* e, int offset) {
 
 }  // namespace
 
-// Kinds 1 to 7 come from the item-case rules (or from a request without own
-// terminal), 14 and 15 from the sub-item case; every other kind, and the
-// kind 0 that a terminal rule can leave, from the terminal case. Only an
-// adjustable end (which the program does not request) breaks this.
-int referenceCaseOfKind(int kind) {
-    if (kind >= 1 && kind <= 7) return 1;
-    if (kind == 14 || kind == 15) return 3;
-    return 2;
-}
-
-const char* referenceCaseName(int refCase) {
-    switch (refCase) {
-    case 1: return "item case";
-    case 2: return "terminal case";
-    case 3: return "sub-item case";
-    default: return "unknown case";
-    }
-}
-
 std::vector<AddrEntry> decodeAddress(const uint8_t* addr, int len) {
     std::vector<AddrEntry> entries;
-    if (len < 8 || len > static_cast<int>(sizeof(IEdalCnctAddrS))) return entries;
+    if (len < kLenOneEntry || len > static_cast<int>(kRecordSize)) return entries;
     entries.push_back(decodeEntry(addr, 0));
     const int first = addr[0];
-    if (len == 12) {
-        entries.push_back(decodeDescriptor(addr + 8, 8));
-    } else if (len >= 16) {
-        if (first == 45 || first == 46)
-            entries.push_back(decodeSwitch(addr + 8, 8));
+    const int second = static_cast<int>(kEntrySize), third = 2 * second;
+    if (len == kLenWithDescriptor) {
+        entries.push_back(decodeDescriptor(addr + second, second));
+    } else if (len >= kLenTwoEntries) {
+        if (first == kEntrySwitchPair || first == kEntrySwitchSingle)
+            entries.push_back(decodeSwitch(addr + second, second));
         else
-            entries.push_back(decodeEntryOrNone(addr + 8, 8));
-        if (len >= 24) entries.push_back(decodeEntryOrNone(addr + 16, 16));
+            entries.push_back(decodeEntryOrNone(addr + second, second));
+        if (len >= kLenThreeEntries) entries.push_back(decodeEntryOrNone(addr + third, third));
     }
     return entries;
 }
@@ -223,12 +198,13 @@ std::string connectionText(const _ZQEConnectTbl& row) {
     return end(row.srcTag, row.srcLabel, row.srcItem) + " -> " + end(row.dstTag, row.dstLabel, row.dstItem);
 }
 
-void printConnectionJson(const _ZQEConnectTbl& row, std::ostream& os) {
-    auto text = [](const CString& s) { return jsonString(s.GetString()); };
-    os << "{\"source\": {\"tag\": " << text(row.srcTag) << ", \"label\": " << text(row.srcLabel)
-       << ", \"item\": " << text(row.srcItem) << "}, \"destination\": {\"tag\": " << text(row.dstTag)
-       << ", \"label\": " << text(row.dstLabel) << ", \"item\": " << text(row.dstItem)
-       << "}, \"unpaired\": " << row.unpaired << "}";
+nlohmann::json connectionJson(const _ZQEConnectTbl& row) {
+    auto end = [](const CString& tag, const CString& label, const CString& item) {
+        return nlohmann::json{{"tag", tag.GetString()}, {"label", label.GetString()}, {"item", item.GetString()}};
+    };
+    return {{"source", end(row.srcTag, row.srcLabel, row.srcItem)},
+            {"destination", end(row.dstTag, row.dstLabel, row.dstItem)},
+            {"unpaired", static_cast<bool>(row.unpaired)}};
 }
 
 }  // namespace zqtool

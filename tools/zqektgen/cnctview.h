@@ -1,6 +1,6 @@
 // How the cnct and connections commands show what the connection analysis
-// gives: result codes with their meaning, the reference case, the address
-// record entry by entry, and connect-table rows.
+// gives: result codes with their meaning, the address record entry by
+// entry, and connect-table rows.
 #pragma once
 #include <cstdint>
 #include <ostream>
@@ -9,15 +9,12 @@
 
 #include "cnctmeaning.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 struct _ZQEConnectTbl;
 
 namespace zqtool {
 
-
-// The reference case that a connection kind implies for a request without
-// adjustable end (1 item, 2 terminal, 3 sub-item case), and its name.
-int referenceCaseOfKind(int kind);
-const char* referenceCaseName(int refCase);
 
 struct AddrField {
     const char* key;     // JSON name
@@ -45,6 +42,6 @@ std::string hexBytes(const uint8_t* bytes, int count);
 // A connect-table row: "FIC100 %BL0001 OUT -> TIC101 %BL0002 SET", and as a
 // JSON object.
 std::string connectionText(const _ZQEConnectTbl& row);
-void printConnectionJson(const _ZQEConnectTbl& row, std::ostream& os);
+nlohmann::json connectionJson(const _ZQEConnectTbl& row);
 
 }  // namespace zqtool

@@ -1,18 +1,22 @@
 // The commands of the zqektgen program. Each command is one file under
 // commands/ that registers itself with ZQ_COMMAND; main.cpp parses the
-// common options and dispatches.
+// command line for all of them alike (cli.h) and dispatches.
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zqtool {
 
-// Exit codes of every command.
+// Exit codes of every command (docs/cli.md).
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;   // a query or job failed
-constexpr int kExitUsage = 2;    // bad usage or bad input
+constexpr int kExitFailed = 1;   // a negative answer: a refused connection, a failed check
+constexpr int kExitUsage = 2;    // bad usage or bad input: arguments, names, files
+constexpr int kExitFault = 3;    // an internal fault: the job could not be carried out
 
 struct Invocation {
     std::vector<std::string> args;   // the command's own arguments, options removed
@@ -22,13 +26,20 @@ struct Invocation {
     std::ostream& out;
     std::ostream& err;
     std::map<std::string, std::string> options{};   // the command's own options given, with their values
+    bool quiet = false;              // -q: nothing on standard output, no progress
+    bool verbose = false;            // -v: the library's log lines on standard error
+    // What fail() adds to the {"error": {...}} object under --json.
+    std::shared_ptr<nlohmann::json> errorDetails{};
 
     bool has(const std::string& option) const { return options.count(option) != 0; }
 };
 
 struct Command {
     const char* name;
-    const char* synopsis;   // "instances STATION"
+    // "instances STATION": the command's name, then its arguments in upper
+    // case ([OPTIONAL], MANY...) and its options; the parser takes the
+    // arguments' names and number from it.
+    const char* synopsis;
     const char* help;       // what it does, its arguments and options
     int (*run)(Invocation&);
     // The command's own options, blank-separated; a trailing '=' marks one
@@ -36,21 +47,21 @@ struct Command {
     const char* options = "";
 };
 
-// Moves the command's own options out of inv.args into inv.options. False,
-// with a message on inv.err, for an option the command does not know or one
-// without its value. "--" ends the options: what follows is plain arguments.
-bool takeOptions(const Command& command, Invocation& inv);
-
 // Registers a command at start-up; used through ZQ_COMMAND.
 bool registerCommand(const Command& command);
-const std::vector<Command>& commands();
+// Every registered command, in name order.
+std::vector<Command> commands();
 
 // The project to work on: inv.project, else the only project folder under
 // the projects root; empty and a message on err when there is none or more
 // than one.
 std::string resolveProject(Invocation& inv);
-// Quotes a text as a JSON string (the program's JSON output needs no more).
-std::string jsonString(const std::string& text);
+
+// A failure the command reports: the message on standard error (after
+// "zqektgen: "), and under --json the object {"error": {"message", "exit",
+// ...details}} on standard output. Returns exitCode.
+int fail(Invocation& inv, int exitCode, const std::string& message);
+int fail(Invocation& inv, int exitCode, const std::string& message, const nlohmann::json& details);
 
 }  // namespace zqtool
 

@@ -1,5 +1,6 @@
 #include "gfncsession.h"
 #include "quote.h"
+#include "stationcheck.h"
 
 #include <zqektgen/frame.h>
 #include <zqektgen/seq.h>
@@ -27,17 +28,13 @@ bool GfncSession::open(Invocation& inv, const std::string& station, int* exitCod
     }
     m_station = station;
     if (unsigned int rc = m_ref.Attach(m_project.c_str(), m_station.c_str())) {
-        inv.err << "zqektgen: no reference tables for station " << quoteInput(m_station) << " of project "
-                << quoteInput(m_project) << " (" << rc << ")\n";
-        *exitCode = kExitFailed;
+        *exitCode = referenceStoreFailed(inv, m_project, m_station, rc);
         return false;
     }
     std::string project = m_project, stationArg = m_station;
     m_open = true;
-    if (CpGfncOpen(&project[0], &stationArg[0], nullptr, &m_ref) != 0) {
-        inv.err << "zqektgen: cannot open station " << quoteInput(m_station) << " of project " << quoteInput(m_project)
-                << "\n";
-        *exitCode = kExitFailed;
+    if (int rc = CpGfncOpen(&project[0], &stationArg[0], nullptr, &m_ref)) {
+        *exitCode = stationOpenFailed(inv, m_project, m_station, rc);
         return false;
     }
     return true;

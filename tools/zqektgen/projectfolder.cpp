@@ -36,8 +36,9 @@ void syncPath(const std::string& path, int flags) {
     if (rc != 0) fail("cannot sync " + quoteInput(path), error);
 }
 
-// Every file below dir, then every folder from the deepest up, then dir.
-void syncTree(const std::string& dir) {
+// Every file below dir, then (withFolders) every folder from the deepest
+// up, then dir.
+void syncTree(const std::string& dir, bool withFolders = true) {
     std::vector<std::string> folders;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -47,6 +48,7 @@ void syncTree(const std::string& dir) {
         else if (fs::is_directory(st)) folders.push_back(it->path().string());
     }
     if (ec) throw ProjectFolderError("cannot list " + quoteInput(dir) + ": " + ec.message());
+    if (!withFolders) return;
     for (auto f = folders.rbegin(); f != folders.rend(); ++f) syncPath(*f, O_RDONLY | O_DIRECTORY);
     syncPath(dir, O_RDONLY | O_DIRECTORY);
 }
@@ -159,7 +161,7 @@ ProjectBuild::ProjectBuild(const std::string& root, const std::string& name) : m
         const std::string at = target();
         struct stat st;
         if (::lstat(at.c_str(), &st) == 0 && !isBuiltProject(at))
-            throw ProjectFolderError(quoteInput(at) + " exists and is not a project that zqektgen built (it has no " +
+            throw ProjectFolderRefused(quoteInput(at) + " exists and is not a project that zqektgen built (it has no " +
                                      kProjectMarker + " marker); it is left as it is");
         std::string pattern = root + "/" + stagingPrefix(name) + "XXXXXX";
         if (!::mkdtemp(pattern.data())) fail("cannot create a folder in " + quoteInput(root), errno);
@@ -179,6 +181,8 @@ ProjectBuild::~ProjectBuild() {
 }
 
 std::string ProjectBuild::target() const { return m_root + "/" + m_name; }
+
+void ProjectBuild::syncFiles(const std::string& dir) { syncTree(dir, false); }
 
 void ProjectBuild::commit() {
     const std::string staged = m_staging + "/" + m_name;

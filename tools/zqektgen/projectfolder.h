@@ -14,6 +14,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What stands at the project's name is no project this program built: the
+// build declines to replace it (nothing failed).
+class ProjectFolderRefused : public ProjectFolderError {
+public:
+    using ProjectFolderError::ProjectFolderError;
+};
+
 // The marker in every project folder that `build` wrote.
 constexpr const char* kProjectMarker = ".zqektgen-project";
 constexpr const char* kProjectMarkerText = "zqektgen project 1\n";
@@ -34,6 +41,11 @@ public:
     // The projects root to write the new project under; its folder of the
     // project's name is the one commit() puts in place.
     const std::string& stagingRoot() const { return m_staging; }
+    // Syncs every file below dir (in the staged project) from the calling
+    // thread, so that writers sync their own files side by side. commit()
+    // still syncs every file: one that nothing wrote since costs the disk
+    // nothing, and one that was written since is on the disk all the same.
+    void syncFiles(const std::string& dir);
     // Marks and syncs the staged project and moves it to <root>/<name>.
     void commit();
     std::string target() const;

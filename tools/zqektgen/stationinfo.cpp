@@ -42,24 +42,29 @@ int stationInstances(const std::string& project, const std::string& station,
         return rc;
     }
     rows->clear();
-    for (unsigned number = 0; number <= 0xFFFF; ++number) {
-        char name[9] = {};
-        if (IEdalInstGetInstName(static_cast<unsigned short>(number), name) != 0) continue;
+    char name[9] = {};
+    unsigned short number = 0;
+    std::vector<bool> seen(0x10000, false);
+    for (int i = 0; ZqInstListEntry(i, &number, name) == 0; ++i) {
+        // A number listed twice stands for its first entry, as the queries read it.
+        if (seen[number]) continue;
+        seen[number] = true;
         InstanceRow row;
-        row.number = static_cast<uint16_t>(number);
+        row.number = number;
         row.name = name;
         InstPointTbl* record = nullptr;
         if (IEdalInstInf(name, &record) == 0 && record) {
-            namespace rec = zqektgen::rec;
-            row.drpNo = rec::instDrpNo(record);
-            row.dataItems = rec::s32(record, rec::dirCountWord(rec::kDirDataItems));
-            row.sItems = rec::s32(record, rec::dirCountWord(rec::kDirSItems));
-            row.terminals = rec::s32(record, rec::dirCountWord(rec::kDirTerminals));
+            const zqektgen::rec::InstCounts counts = zqektgen::rec::instCounts(record);
+            row.drpNo = zqektgen::rec::instDrpNo(record);
+            row.dataItems = counts.dataItems;
+            row.sItems = counts.sItems;
+            row.terminals = counts.terminals;
         }
         row.name.erase(row.name.find_last_not_of(' ') + 1);
         rows->push_back(row);
     }
     IEdalInstClose();
+    std::sort(rows->begin(), rows->end(), [](const InstanceRow& a, const InstanceRow& b) { return a.number < b.number; });
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "cnctbatch.h"
+#include "cnctregistered.h"
 
 namespace zqtool {
 
@@ -14,7 +15,7 @@ CnctOutcome runOne(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun) {
     CZQEEdaRefScope scope(ref);
     o.result = callCnct(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &o.kind);
     if (o.result == 0 && !dryRun && scope.BeginResult() == 0 && scope.Commit() == 0)
-        o.registered = !r.target.empty();
+        o.registered = cnctRegistered(r.type, r.target, o.result);
     return o;
 }
 

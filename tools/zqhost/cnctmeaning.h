@@ -3,7 +3,8 @@
 
 namespace zqtool {
 
-// The meaning of a result of IEdalInstGetCnct / IEdalInstGetCnctKind.
+// The meaning of a result of IEdalInstGetCnct / IEdalInstGetCnctKind, as
+// the library words it.
 const char* cnctResultMeaning(int result);
 
 }  // namespace zqtool

@@ -43,6 +43,13 @@ int callCnct(CnctEntry entry, CZQEEdaRefFCS& ref, const CnctRequest& r, uint8_t*
                  item.get(), target.get(), r.hasDir ? dir.get() : nullptr, r.ownInstNo, addr, len, kind);
 }
 
+int callCnctCase(CZQEEdaRefFCS& ref, const CnctRequest& r, int* refCase) {
+    Text station(r.station, false), type(r.type, false), tag(r.own, true), item(r.ownItem, true),
+        target(r.target, true), dir(r.dir, false);
+    return ZqCnctCase(&ref, station.get(), nullptr, nullptr, r.reqKind, type.get(), tag.get(), r.ownBlockNo,
+                      item.get(), target.get(), r.hasDir ? dir.get() : nullptr, r.ownInstNo, refCase);
+}
+
 StationSession::StationSession(std::string project, std::string station)
     : project_(std::move(project)), station_(std::move(station)) {}
 

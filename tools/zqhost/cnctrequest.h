@@ -31,6 +31,10 @@ using CnctEntry = int (*)(CZQEEdaRefFCS*, char*, char*, char*, char*, int, char*
 // IEdalInstGetCnctKind); its result.
 int callCnct(CnctEntry entry, CZQEEdaRefFCS& ref, const CnctRequest& r, uint8_t* addr, int* len, int* kind);
 
+// The reference case the library decides for the request (ZqCnctCase): 0
+// and *refCase, or the code that refuses the request before the case.
+int callCnctCase(CZQEEdaRefFCS& ref, const CnctRequest& r, int* refCase);
+
 // The station open in the library and its reference tables, for as long as
 // the object lives.
 class StationSession {

@@ -3,6 +3,7 @@
 #include "zqhost/zqhost.h"
 
 #include "cnctmeaning.h"
+#include "cnctregistered.h"
 #include "cnctrequest.h"
 #include "pathgetters.h"
 #include <zqccommon/guard.h>
@@ -82,13 +83,17 @@ int ZqHostCnct(void* ref, const char* station, const char* type, const char* own
 
 const char* ZqHostCnctMeaning(int result) { return zqtool::cnctResultMeaning(result); }
 
+int ZqHostCnctRegistered(const char* type, const char* target, int result) {
+    return type && target && zqtool::cnctRegistered(type, target, result) ? 1 : 0;
+}
+
 int ZqHostInstCounts(const char* instance, int* dataItems, int* sItems, int* terminals) {
     InstPointTbl* record = nullptr;
     if (!instance || IEdalInstInf(const_cast<char*>(instance), &record) != 0 || !record) return -1;
-    namespace rec = zqektgen::rec;
-    if (dataItems) *dataItems = rec::s32(record, rec::dirCountWord(rec::kDirDataItems));
-    if (sItems) *sItems = rec::s32(record, rec::dirCountWord(rec::kDirSItems));
-    if (terminals) *terminals = rec::s32(record, rec::dirCountWord(rec::kDirTerminals));
+    const zqektgen::rec::InstCounts counts = zqektgen::rec::instCounts(record);
+    if (dataItems) *dataItems = counts.dataItems;
+    if (sItems) *sItems = counts.sItems;
+    if (terminals) *terminals = counts.terminals;
     return 0;
 }
 

@@ -32,11 +32,11 @@ int genericElemNo(const char* digits, const char* end, int* elemNo) {
 
 int instanceNumberOf(const char* prefix, unsigned short* instNo) {
     if (prefix[1] == 'Z') {
-        *instNo = label::kInstNoInput;
+        *instNo = zqektgen::group::kInput;
         return 0;
     }
     if (prefix[1] == 'Y') {
-        *instNo = label::kInstNoOutput;
+        *instNo = zqektgen::group::kOutput;
         return 0;
     }
     char name[4];

@@ -3,6 +3,9 @@
 // element number into its position groups or classifies a label prefix uses
 // these, so that all of them write and read labels the same way.
 #pragma once
+#include "common/addrrecord.h"
+#include "common/instgroups.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -14,10 +17,6 @@ namespace zqektgen::label {
 inline bool isLabelText(const char* text) {
     return text && text[0] == '%' && text[1] != '%';
 }
-
-// Instance numbers of the process-I/O element groups.
-constexpr unsigned short kInstNoInput = 0x0280;    // %Z
-constexpr unsigned short kInstNoOutput = 0x0290;   // %Y
 
 // Room for any label composed below from int arguments, NUL included.
 constexpr size_t kComposedSize = 24;
@@ -77,19 +76,15 @@ inline const PioGroupLimits& pioQueryGroupLimits(const PioGroups& g) {
     return g.p1 > kPioRecordMaxP1 ? kPioHighGroupLimits : kPioLowGroupLimits;
 }
 
-inline bool isPioInstNo(unsigned short instNo) {
-    return instNo == kInstNoInput || instNo == kInstNoOutput;
-}
-
 constexpr size_t kPioLabelLength = 8;   // "%Z" and six digits
 
 // %Z (instance 640) or %Y (656) label of the groups. 0, or -1 for another
 // instance number, groups out of limits or too small a buffer.
 inline int composePioLabel(unsigned short instNo, const PioGroups& g, const PioGroupLimits& lim,
                            char* out, size_t size) {
-    if (!isPioInstNo(instNo) || !pioGroupsWithin(g, lim)) return -1;
+    if (!group::isProcessIo(instNo) || !pioGroupsWithin(g, lim)) return -1;
     if (size <= kPioLabelLength) return -1;   // groups within limits give exactly this length
-    const char* fmt = instNo == kInstNoInput ? kFmtInput : kFmtOutput;
+    const char* fmt = instNo == group::kInput ? kFmtInput : kFmtOutput;
     int n = std::snprintf(out, size, fmt, g.p1, g.p2, g.p3, g.p4);
     return n > 0 && static_cast<size_t>(n) < size ? 0 : -1;
 }
@@ -129,24 +124,13 @@ inline int composeNumberLabel(const char* fmt, int number, char* out, size_t siz
 
 // ---- element class codes -------------------------------------------------
 
-struct ElementClass {
-    const char* prefix;
-    unsigned char code;
-};
-
-// Searched in this order.
-inline constexpr ElementClass kElementClasses[] = {
-    {"%SW", 12}, {"%AN", 15}, {"%OG", 19}, {"%VM", 20}, {"%RQ", 21}, {"%CP", 22},
-    {"%PR", 24}, {"%EV", 32}, {"%UP", 33}, {"%RE", 34}, {"%UT", 63}, {"%M3", 23},
-};
-
 // The class code of a label prefix (as the conversion cuts it); 0 when the
 // prefix is not in the table.
 inline unsigned char elementClassCode(const char* prefix) {
-    if (!prefix) return 0;
-    for (const ElementClass& c : kElementClasses)
+    if (!prefix) return addr::kElementClassNone;
+    for (const addr::ElementClass& c : addr::kElementClasses)
         if (std::strcmp(prefix, c.prefix) == 0) return c.code;
-    return 0;
+    return addr::kElementClassNone;
 }
 
 }  // namespace zqektgen::label

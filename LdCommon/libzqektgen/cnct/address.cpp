@@ -22,14 +22,21 @@ struct ClassBuilder {
 };
 
 constexpr ClassBuilder kBuilders[] = {
-    {1, IEdalCnctGetPioAddress},       {2, buildSystemElementAddress},
-    {3, buildElementAddress},          {4, buildReadItemAddress},
-    {5, buildWrittenItemAddress},      {6, buildTerminalAddress},
-    {7, buildTerminalItemAddress},     {8, buildSwitchPairAddress},
-    {9, buildSwitchSingleAddress},     {10, buildSItemAddress},
-    {11, buildWrittenSystemAddress},   {12, buildOwnTerminalAddress},
-    {13, buildArrayLinkAddress},       {14, buildOwnXItemAddress},
-    {15, buildWordElementAddress},
+    {kClassPio, IEdalCnctGetPioAddress},
+    {kClassStationElem, buildSystemElementAddress},
+    {kClassElement, buildElementAddress},
+    {kClassBlockRead, buildReadItemAddress},
+    {kClassBlockWrite, buildWrittenItemAddress},
+    {kClassTermTarget, buildTerminalAddress},
+    {kClassTermItem, buildTerminalItemAddress},
+    {kClassSwitchUp, buildSwitchPairAddress},
+    {kClassSwitchDown, buildSwitchSingleAddress},
+    {kClassBlockSItem, buildSItemAddress},
+    {kClassElemWritten, buildWrittenSystemAddress},
+    {kClassAdlOwnTerm, buildOwnTerminalAddress},
+    {kClassArrayLink, buildArrayLinkAddress},
+    {kClassOwnXItem, buildOwnXItemAddress},
+    {kClassWordBit, buildWordElementAddress},
 };
 
 // Terminal case: the class follows from the kind alone; 0 for a kind that
@@ -37,33 +44,39 @@ constexpr ClassBuilder kBuilders[] = {
 int terminalClass(int kind)
 {
     switch (kind) {
-    case 8: case 11: case 17: case 22: case 23: case 25: return 6;
-    case 9: case 10: case 21: return 7;
-    case 13: return 8;
-    case 12: return 9;
-    case 18: return 12;
-    case 19: case 20: return 13;
-    default: return 0;
+    case kKindTermTypeB:
+    case kKindTermToBoth:
+    case kKindAdlEnd:
+    case kKindFieldbusNarrow:
+    case kKindToFieldbus:
+    case kKindFieldbusSet: return kClassTermTarget;
+    case kKindTermTypeA:
+    case kKindTermSet:
+    case kKindFieldbusTypeB: return kClassTermItem;
+    case kKindBothUp: return kClassSwitchUp;
+    case kKindBothDown: return kClassSwitchDown;
+    case kKindAdlNoEnd: return kClassAdlOwnTerm;
+    case kKindArrayLinkA:
+    case kKindArrayLinkB: return kClassArrayLink;
+    default: return kClassNone;
     }
 }
-
-bool isXItemType(int type) { return type == kTypeJmod || type == kTypeJbst || type == kTypeJalm; }
 
 // Item and sub-item cases: the first rule that applies.
 int itemClass(const IEdalCnctReqS& req, int kind)
 {
     const int no = req.tgtInstNo;
-    if (isXItemType(req.cnctType)) return 14;
-    if (isPioTarget(no)) return 1;
-    if (isWordTarget(no)) return 15;
-    if (no == kInstSystem) return 2;
-    if (no == kInstSystemWrite && (kind == 3 || kind == 15)) return 11;
-    if (!IEdalCheckBlockInst(no)) return 3;
-    if (kind == 2) return 4;
-    if (kind == 3) return 5;
-    if (req.tgtItemKind == kItemSub) return 10;
-    if (kind == 15) return 5;
-    return 4;
+    if (isAlarmType(req.cnctType)) return kClassOwnXItem;
+    if (zqektgen::group::isProcessIo(no)) return kClassPio;
+    if (zqektgen::group::isWords(no)) return kClassWordBit;
+    if (no == zqektgen::group::kStationElem) return kClassStationElem;
+    if (no == zqektgen::group::kElemWritten && (kind == kKindWrites || kind == kKindAction)) return kClassElemWritten;
+    if (!IEdalCheckBlockInst(no)) return kClassElement;
+    if (kind == kKindReads) return kClassBlockRead;
+    if (kind == kKindWrites) return kClassBlockWrite;
+    if (req.tgtItemKind == kItemSub) return kClassBlockSItem;
+    if (kind == kKindAction) return kClassBlockWrite;
+    return kClassBlockRead;
 }
 
 Builder builderOf(int addrClass)
@@ -88,8 +101,8 @@ int appendDescriptor(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 
 int IEdalCnctGetAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 {
-    if (req == nullptr || ans == nullptr) return 4;
-    if (ans->cnctKind == 1) {   // nothing to address
+    if (req == nullptr || ans == nullptr) return kResultIncompatible;
+    if (ans->cnctKind == kKindItemToTerm) {   // nothing to address
         ans->addrLen = 0;
         return 0;
     }
@@ -99,7 +112,7 @@ int IEdalCnctGetAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
     const bool terminalCase = ans->refCase == kCaseTerm;
     const int addrClass = terminalCase ? terminalClass(ans->cnctKind) : itemClass(*req, ans->cnctKind);
     const Builder build = builderOf(addrClass);
-    if (build == nullptr) return 4;
+    if (build == nullptr) return kResultIncompatible;
     ans->addrClass = addrClass;
 
     const int result = build(req, ans);

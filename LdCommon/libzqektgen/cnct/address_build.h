@@ -4,6 +4,8 @@
 // includes this.
 #pragma once
 #include "cnct/request.h"
+#include "common/addrrecord.h"
+#include "common/instgroups.h"
 #include "common/records.h"
 
 #include <cstddef>
@@ -11,52 +13,8 @@
 
 namespace zqektgen::cnct::addr {
 
-// Target instance numbers with an address of their own.
-constexpr int kInstSystem = 0x0200;        // entry 11
-constexpr int kInstSystemRead = 0x0201;
-constexpr int kInstSystemWrite = 0x0202;   // entry 16 when written
-constexpr int kInstInput = 0x0280;         // %Z
-constexpr int kInstOutput = 0x0290;        // %Y
-constexpr int kInstWord = 0x5050;          // %WW
-constexpr int kInstWordBit = 0x5051;       // %WB
-
-inline bool isPioTarget(int instNo) { return instNo == kInstInput || instNo == kInstOutput; }
-inline bool isWordTarget(int instNo) { return instNo == kInstWord || instNo == kInstWordBit; }
-
-// Entry types (byte 0 of an entry) that are not element class codes.
-enum EntryType : uint8_t {
-    kEntryInput = 1, kEntryOutput = 2, kEntryWord = 4, kEntryWordBit = 5,
-    kEntrySystem = 11, kEntrySystemWrite = 16,
-    kEntryItemRead = 41, kEntryItemWrite = 42, kEntryTerminal = 43, kEntryTerminalItem = 44,
-    kEntrySwitchPair = 45, kEntrySwitchSingle = 46, kEntrySItem = 47, kEntryArrayLink = 48,
-    kEntryOwnTerminal = 49, kEntryOwnXItem = 50,
-};
-
-constexpr size_t kEntrySize = 8;
-constexpr int kLenOneEntry = 8;
-constexpr int kLenWithDescriptor = 12;
-constexpr int kLenTwoEntries = 16;
-constexpr int kLenThreeEntries = 24;
-
-// The shared frame of every entry but %Z/%Y: type, a byte, two 16-bit
-// words (little-endian) and either two bytes or a third word.
-inline void putFrame(uint8_t* e, uint8_t type, uint8_t b1, uint16_t w2, uint16_t w4, uint8_t b6,
-                     uint8_t b7) {
-    rec::put8(e, 0, type);
-    rec::put8(e, 1, b1);
-    rec::put16(e, 2, w2);
-    rec::put16(e, 4, w4);
-    rec::put8(e, 6, b6);
-    rec::put8(e, 7, b7);
-}
-inline void putFrameWord(uint8_t* e, uint8_t type, uint8_t b1, uint16_t w2, uint16_t w4,
-                         uint16_t w6) {
-    rec::put8(e, 0, type);
-    rec::put8(e, 1, b1);
-    rec::put16(e, 2, w2);
-    rec::put16(e, 4, w4);
-    rec::put16(e, 6, w6);
-}
+// The record's layout and its entry writers.
+using namespace zqektgen::addr;
 
 // The instance queries take mutable texts they never change.
 inline char* arg(const char* text) { return const_cast<char*>(text); }

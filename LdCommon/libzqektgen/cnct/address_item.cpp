@@ -148,8 +148,8 @@ int buildOwnXItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
     putOwnWrittenItem(*req, ownXItemOf(req->cnctType), kEntryOwnXItem, ans->addr);
     uint8_t* target = ans->addr + kEntrySize;
     if (req->tgtTag != nullptr) {
-        if (isPioTarget(req->tgtInstNo)) {
-            if (putPioEntry(*req, target) != 0) return 2;
+        if (zqektgen::group::isProcessIo(req->tgtInstNo)) {
+            if (putPioEntry(*req, target) != 0) return kResultTargetUnresolved;
         } else {
             putTargetWrittenItem(*req, req->tgtItem, kEntryItemWrite, target);
         }

@@ -16,7 +16,6 @@ namespace {
 using namespace zqektgen::cnct::addr;
 namespace lbl = zqektgen::label;
 
-constexpr int kAddressFailed = 2;
 
 // Module kinds whose element gives its data type as acm.
 constexpr int kKindByAcm = 160;
@@ -71,25 +70,22 @@ namespace zqektgen::cnct::addr {
 
 int putPioEntry(const IEdalCnctReqS& req, uint8_t* e)
 {
-    if (!isPioTarget(req.tgtInstNo)) return kAddressFailed;
+    if (!zqektgen::group::isProcessIo(req.tgtInstNo)) return kResultTargetUnresolved;
     const unsigned short instNo = static_cast<unsigned short>(req.tgtInstNo);
     const lbl::PioGroups g = lbl::splitPioGroups(req.tgtNo);
     char label[lbl::kComposedSize];
     if (lbl::composePioLabel(instNo, g, lbl::kCnctGroupLimits, label, sizeof label) != 0)
-        return kAddressFailed;
+        return kResultTargetUnresolved;
 
     PointItem point{};
     const bool found = g.p1 <= lbl::kPioRecordMaxP1
                            ? recordPoint(req.refFcs, label, req.tgtItemName, &point)
                            : acmOnlyPoint(req.refFcs, label, &point);
-    if (!found) return kAddressFailed;
+    if (!found) return kResultTargetUnresolved;
 
-    const uint8_t entry[kEntrySize] = {
-        static_cast<uint8_t>(instNo == lbl::kInstNoInput ? kEntryInput : kEntryOutput),
-        static_cast<uint8_t>(g.p1), static_cast<uint8_t>(g.p2), static_cast<uint8_t>(g.p3),
-        static_cast<uint8_t>(g.p4), point.itemAddr, point.dataType, point.size,
-    };
-    std::memcpy(e, entry, sizeof entry);
+    putPio(e, PioEntry{static_cast<uint8_t>(instNo == zqektgen::group::kInput ? kEntryInput : kEntryOutput),
+                       static_cast<uint8_t>(g.p1), static_cast<uint8_t>(g.p2), static_cast<uint8_t>(g.p3),
+                       static_cast<uint8_t>(g.p4), point.itemAddr, point.dataType, point.size});
     return 0;
 }
 
@@ -97,7 +93,7 @@ int putPioEntry(const IEdalCnctReqS& req, uint8_t* e)
 
 int IEdalCnctGetPioAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 {
-    if (req == nullptr || ans == nullptr) return kAddressFailed;
+    if (req == nullptr || ans == nullptr) return zqektgen::cnct::kResultTargetUnresolved;
     const int result = putPioEntry(*req, ans->addr);
     if (result != 0) return result;
     ans->addrLen = kLenOneEntry;

@@ -3,6 +3,7 @@
 // the own terminal, the switch item of a switch terminal pair, or the
 // data and status items of an array link.
 #include "cnct/address_build.h"
+#include "cnct/termbits.h"
 
 #include "common/decimal.h"
 #include "zqektgen/inst.h"
@@ -15,7 +16,6 @@ namespace {
 using namespace zqektgen::cnct::addr;
 
 constexpr uint8_t kPairSwitchCode = 16;
-constexpr uint16_t kTargetReadsItself = 0x01 | 0x04 | 0x0400 | 0x0800;
 // Room for a terminal name of a name field and a NUL.
 constexpr size_t kNameBuffer = 9;
 
@@ -144,7 +144,7 @@ int buildArrayLinkAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 
     unsigned short method = 0;
     if (IEdalInstGetTermMethod(arg(req->tgtInst), arg(req->tgtItemName), &method) != 0) method = 0;
-    if ((method & kTargetReadsItself) == 0)
+    if ((method & zqektgen::cnct::kMethodReadsItself) == 0)
         putNumberedOwnItem(*req, "SD%02d", n, ans->addr + 2 * kEntrySize);
     ans->addrLen = kLenThreeEntries;
     return 0;

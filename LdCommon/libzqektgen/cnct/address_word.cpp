@@ -12,7 +12,6 @@ namespace {
 using namespace zqektgen::cnct::addr;
 namespace lbl = zqektgen::label;
 
-constexpr int kAddressFailed = 2;
 // Every %WB element answers as this code.
 constexpr unsigned int kWordBitCode = 16;
 
@@ -67,7 +66,7 @@ struct WordPlace {
 
 bool placeOf(const IEdalCnctReqS& req, WordPlace* place)
 {
-    if (req.tgtInstNo == kInstWord) {
+    if (req.tgtInstNo == zqektgen::group::kWord) {
         place->word = req.tgtNo;
         place->bit = 0;
         return lbl::composeNumberLabel(lbl::kFmtWord, place->word, place->label,
@@ -84,20 +83,20 @@ namespace zqektgen::cnct::addr {
 int buildWordElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 {
     WordPlace place{};
-    if (!placeOf(*req, &place)) return kAddressFailed;
+    if (!placeOf(*req, &place)) return kResultTargetUnresolved;
     // The whole word number is checked: a number that only fits after being
     // cut to 16 bits is outside the station's words.
     const int limit = IEdalCnctCheckStnConst(place.word, req);
     if (limit != 0) return limit;
 
-    const bool word = req->tgtInstNo == kInstWord;
+    const bool word = req->tgtInstNo == zqektgen::group::kWord;
     unsigned int code = kWordBitCode;
-    if (word && IEdalGetPioInfACM(req->refFcs, place.label, &code) != 0) return kAddressFailed;
+    if (word && IEdalGetPioInfACM(req->refFcs, place.label, &code) != 0) return kResultTargetUnresolved;
     const int group = groupOf(code);
-    if (group == 0) return kAddressFailed;
+    if (group == 0) return kResultTargetUnresolved;
     const ItemRow* row = word ? itemOf(kWordItems, group, req->tgtItemName)
                               : itemOf(kWordBitItems, group, req->tgtItemName);
-    if (row == nullptr) return kAddressFailed;
+    if (row == nullptr) return kResultTargetUnresolved;
 
     putFrame(ans->addr, word ? kEntryWord : kEntryWordBit, static_cast<uint8_t>(place.bit),
              static_cast<uint16_t>(place.word), row->itemAddr, row->dataType, row->size);

@@ -4,7 +4,9 @@
 // refuses the request.
 #include "cnct/request.h"
 
+#include "common/addrrecord.h"
 #include "common/decimal.h"
+#include "common/instgroups.h"
 #include "inst/lookup.h"
 #include "common/records.h"
 #include "zqektgen/inst.h"
@@ -16,9 +18,6 @@ namespace {
 
 using namespace zqektgen::cnct;
 
-constexpr int kRefused = 10;
-constexpr int kKindCondition = 14;
-constexpr int kKindAction = 15;
 
 // ---- word lists, searched in order with exact comparison -----------------
 
@@ -71,11 +70,7 @@ bool isCalcItem(const char* item)
 
 // ---- the descriptor --------------------------------------------------------
 
-struct Descriptor {
-    int cls = 0;
-    int code = 0;
-    int value = 0;   // stored in 16 bits
-};
+using Descriptor = zqektgen::addr::Descriptor;   // the value is stored in 16 bits
 
 // What the rules read of the request.
 bool setValue(Descriptor* d, int value)
@@ -277,10 +272,7 @@ bool describeCondition(const Ref& r, Descriptor* d)
 
 // ---- action ----------------------------------------------------------------
 
-bool isSystemOrPio(int no)
-{
-    return no == 0x0200 || no == 0x0201 || no == 0x0202 || no == 0x0280 || no == 0x0290;
-}
+bool isSystemOrPio(int no) { return zqektgen::group::treats(no, zqektgen::group::kDirectAction); }
 
 int setCodeOf(const char* item, const char* sub)
 {
@@ -393,27 +385,20 @@ bool describeAction(const Ref& r, Descriptor* d)
     return actionSetValue(r, d);
 }
 
-void putDescriptor(const Descriptor& d, unsigned char out[4])
-{
-    out[0] = static_cast<unsigned char>(d.cls);
-    out[1] = static_cast<unsigned char>(d.code);
-    zqektgen::rec::put16(out, 2, static_cast<uint16_t>(d.value));
-}
-
 }  // namespace
 
 int IEdalCnctGetCondAct(IEdalCnctReqS* req, IEdalCnctAnsS* ans, unsigned char descriptor[4])
 {
-    if (req == nullptr || ans == nullptr || descriptor == nullptr) return kRefused;
+    if (req == nullptr || ans == nullptr || descriptor == nullptr) return kResultCondAct;
     // Without a third piece there is nothing to test or set.
-    if (req->tgtSub == nullptr || req->tgtSub[0] == '\0') return kRefused;
+    if (req->tgtSub == nullptr || req->tgtSub[0] == '\0') return kResultCondAct;
     const Ref r{req->tgtItem, req->tgtSub, req->tgtInst, req->tgtInstNo,
                 req->tgtForm == kFormTagItemValue, ans->addr[0]};
     Descriptor d;
     bool ok = false;
     if (ans->cnctKind == kKindCondition) ok = describeCondition(r, &d);
     else if (ans->cnctKind == kKindAction) ok = describeAction(r, &d);
-    if (!ok) return kRefused;
-    putDescriptor(d, descriptor);
+    if (!ok) return kResultCondAct;
+    zqektgen::addr::putDescriptor(descriptor, d);
     return 0;
 }

@@ -145,8 +145,9 @@ bool listedDataItem(const char* instance, const char* name, int* dataItems) {
     const InstPointTbl* r = instRecord(instance);
     if (!r) return false;
     if (name[0] != '\0') {
+        // Only a caller that asks for the count walks past the match.
         int named = 0;
-        const bool found = namedIn(rec::dataItems(r), rec::kItemName, name, &named);
+        const bool found = namedIn(rec::dataItems(r), rec::kItemName, name, dataItems ? &named : nullptr);
         if (dataItems) *dataItems = named;
         return found;
     }

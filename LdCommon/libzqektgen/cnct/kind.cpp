@@ -10,38 +10,38 @@ namespace {
 
 // An array link takes its kind from the target terminal's type.
 int getKindArrayLink(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    return giveKind(ans, hasAny(readTargetTerm(req).type, kTermTypeB) ? 20 : 19);
+    return giveKind(ans, hasAny(readTargetTerm(req).type, kTermTypeB) ? kKindArrayLinkB : kKindArrayLinkA);
 }
 
 // An adjustable end: only terminals that may be one, and without the end
 // no terminal that works both ways.
 int getKindAdjustable(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    if (req.ownItemKind != kItemTerm) return giveKind(ans, 1);
+    if (req.ownItemKind != kItemTerm) return giveKind(ans, kKindItemToTerm);
     const unsigned m = readOwnTerm(req).method;
-    if (hasAny(m, kMethodNoAdl)) return 4;
-    if (req.adlTag != nullptr) return giveKind(ans, 17);
-    if (hasAny(m, kMethodBoth)) return 4;
-    return giveKind(ans, 18);
+    if (hasAny(m, kMethodNoAdl)) return kResultIncompatible;
+    if (req.adlTag != nullptr) return giveKind(ans, kKindAdlEnd);
+    if (hasAny(m, kMethodBoth)) return kResultIncompatible;
+    return giveKind(ans, kKindAdlNoEnd);
 }
 
 // A data item or S-item of the own block joins only a target terminal.
 int getKindOwnItem(const IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    return req.tgtItemKind == kItemTerm ? giveKind(ans, 1) : 1;
+    return req.tgtItemKind == kItemTerm ? giveKind(ans, kKindItemToTerm) : kResultNoJoin;
 }
 
 // A procedure: the kind follows the target group.
 int getKindProcedure(const IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    if (ans.refCase != kCaseItem) return 4;
+    if (ans.refCase != kCaseItem) return kResultIncompatible;
     const int no = req.tgtInstNo;
-    if (no == kInstNoStationElem) return giveKind(ans, 6);
-    if (isIoGroup(no)) return giveKind(ans, 4);
-    if (no == kInstNoElemWritten || isBlock(no)) return giveKind(ans, 3);
-    return giveKind(ans, 2);
+    if (no == group::kStationElem) return giveKind(ans, kKindReadsStationElem);
+    if (group::isIoGroup(no)) return giveKind(ans, kKindReadsIo);
+    if (no == group::kElemWritten || isBlock(no)) return giveKind(ans, kKindWrites);
+    return giveKind(ans, kKindReads);
 }
 
 // JMOD, JBST, JALM and ALMP without own item write the own X-item.
 int getKindOwnXItem(IEdalCnctAnsS& ans) {
-    return ans.refCase == kCaseItem ? giveKind(ans, 3) : 4;
+    return ans.refCase == kCaseItem ? giveKind(ans, kKindWrites) : kResultIncompatible;
 }
 
 // Requests without own item (COND and ACTN always come here: their own item
@@ -52,12 +52,12 @@ int getKindWithoutOwnItem(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     case kTypeCond: return getKindCondition(req, ans);
     case kTypeActn: return getKindAction(req, ans);
     case kTypeMtrx:
-        return req.direction == 1 ? getKindCondition(req, ans) : getKindAction(req, ans);
+        return req.direction == kDirectionIn ? getKindCondition(req, ans) : getKindAction(req, ans);
     case kTypeJmod:
     case kTypeJbst:
     case kTypeJalm:
     case kTypeAlmp: return getKindOwnXItem(ans);
-    default: return 1;
+    default: return kResultNoJoin;
     }
 }
 
@@ -66,7 +66,7 @@ int getKindOwnTerminal(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     case kCaseItem: return getKindItemCase(req, ans);
     case kCaseTerm: return getKindTermCase(req, ans);
     case kCaseSubItem: return getKindSubItemCase(req, ans);
-    default: return 4;   // no case decided: nothing to join
+    default: return kResultIncompatible;   // no case decided: nothing to join
     }
 }
 
@@ -77,7 +77,7 @@ int getKindOwnTerminal(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
 using namespace zqektgen::cnct;
 
 int IEdalCnctGetKind(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
-    if (req == nullptr || ans == nullptr) return 1;
+    if (req == nullptr || ans == nullptr) return kResultNoJoin;
     if (req->cnctType == kTypeArlnk) return getKindArrayLink(*req, *ans);
     if (req->cnctType == kTypeAcnc) return getKindAdjustable(*req, *ans);
     if (req->ownItemKind == kItemData || req->ownItemKind == kItemSub)

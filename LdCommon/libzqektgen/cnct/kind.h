@@ -3,47 +3,13 @@
 // target instance numbers, and the rule sets that IEdalCnctGetKind picks
 // from. Shared by cnct/kind*.cpp and cnct/termuse.cpp only.
 #pragma once
-#include "check/labels.h"
+#include "common/instgroups.h"
 #include "cnct/request.h"
+#include "cnct/termbits.h"
 
 #include <cstdint>
 
 namespace zqektgen::cnct {
-
-// Target instance numbers with a treatment of their own.
-constexpr int kInstNoStationElem = 0x0200;   // elements whose labels name a station
-constexpr int kInstNoElemWritten = 0x0202;   // element group with its own written entry
-constexpr int kInstNoInput = label::kInstNoInput;     // %Z
-constexpr int kInstNoOutput = label::kInstNoOutput;   // %Y
-constexpr int kInstNoWord = 0x5050;          // %WW
-constexpr int kInstNoBit = 0x5051;           // %WB
-
-// Bits of the terminal method, named by the rules that read them.
-constexpr unsigned kMethodReads = 0x0001;      // reads an item
-constexpr unsigned kMethodWrites = 0x0002;     // writes an item
-constexpr unsigned kMethodCond = 0x0004;       // sub-item: condition
-constexpr unsigned kMethodAct = 0x0008;        // sub-item: action
-constexpr unsigned kMethodJoinIn = 0x0010;     // joins a target terminal
-constexpr unsigned kMethodJoinOut = 0x0020;    // joined by a terminal
-constexpr unsigned kMethodSubItem = 0x0040;    // takes a sub-item
-constexpr unsigned kMethodNoAdl = 0x0080;      // never an ACNC end
-constexpr unsigned kMethodTypeA = 0x0100;      // with kMethodTypeB: which data types it takes
-constexpr unsigned kMethodTypeB = 0x0200;
-constexpr unsigned kMethodBothUp = 0x0400;     // works in both directions
-constexpr unsigned kMethodBothDown = 0x0800;   // works in both directions
-constexpr unsigned kMethodBoth = kMethodBothUp | kMethodBothDown;
-constexpr unsigned kMethodFieldbus = 0x1000;
-
-// Bits of the terminal direction byte: what the own terminal may join.
-constexpr unsigned kDirIoGroup = 0x01;     // the I/O group
-constexpr unsigned kDirElement = 0x02;     // another element that is no block
-constexpr unsigned kDirBlock = 0x04;       // a block
-constexpr unsigned kDirSubItem = 0x08;     // a sub-item
-
-// Terminal type bits; type 3 (both) never clashes with another type.
-constexpr unsigned kTermTypeA = 0x01;
-constexpr unsigned kTermTypeB = 0x02;
-constexpr unsigned kTermTypeAny = kTermTypeA | kTermTypeB;
 
 // Data type of a target item that only some terminals may take.
 constexpr unsigned kDataTypeSpecial = 8;
@@ -80,10 +46,8 @@ bool itemUseAllowed(unsigned ownMethod, unsigned targetDataType);
 bool ownItemIs(const IEdalCnctReqS& req, const char* name);
 
 // Groups of target instance numbers.
-bool isIoGroup(int instNo);
 bool isBlock(int instNo);
 bool isFieldbusBlock(int instNo);
-bool isAlarmType(int cnctType);   // JMOD, JBST, JALM
 
 inline bool hasAny(unsigned value, unsigned bits) { return (value & bits) != 0; }
 

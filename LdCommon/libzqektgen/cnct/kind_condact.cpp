@@ -26,8 +26,6 @@ bool nameIs(const char* name, const char* word) {
     return name != nullptr && std::strcmp(name, word) == 0;
 }
 
-bool isProcessIo(int instNo) { return instNo == kInstNoInput || instNo == kInstNoOutput; }
-
 bool itemHasUse(const IEdalCnctReqS& req, int use) {
     return IEdalInstGetItemList(req.tgtInst, req.tgtItemName, use) == 0;
 }
@@ -51,19 +49,19 @@ bool actionItemUsable(const IEdalCnctReqS& req) {
 // Both kinds want the sub-item case; a process-I/O target needs no item test.
 int getKindReference(const IEdalCnctReqS& req, IEdalCnctAnsS& ans, int kind,
                      bool (*usable)(const IEdalCnctReqS&)) {
-    if (ans.refCase != kCaseSubItem) return 4;
-    if (!isProcessIo(req.tgtInstNo) && !usable(req)) return 3;
+    if (ans.refCase != kCaseSubItem) return kResultIncompatible;
+    if (!group::isProcessIo(req.tgtInstNo) && !usable(req)) return kResultTargetItem;
     return giveKind(ans, kind);
 }
 
 }  // namespace
 
 int getKindCondition(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    return getKindReference(req, ans, 14, conditionItemUsable);
+    return getKindReference(req, ans, kKindCondition, conditionItemUsable);
 }
 
 int getKindAction(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    return getKindReference(req, ans, 15, actionItemUsable);
+    return getKindReference(req, ans, kKindAction, actionItemUsable);
 }
 
 }  // namespace zqektgen::cnct

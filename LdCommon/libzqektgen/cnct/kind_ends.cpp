@@ -40,20 +40,11 @@ bool ownItemIs(const IEdalCnctReqS& req, const char* name) {
     return req.ownItem != nullptr && std::strcmp(req.ownItem, name) == 0;
 }
 
-bool isIoGroup(int instNo) {
-    return instNo == kInstNoInput || instNo == kInstNoOutput || instNo == kInstNoWord ||
-           instNo == kInstNoBit;
-}
-
 bool isBlock(int instNo) { return IEdalCheckBlockInst(instNo) == 1; }
 
 // Instance numbers are 16-bit, as the instance lookups take them.
 bool isFieldbusBlock(int instNo) {
     return IEdalInstCheckFBByNo(static_cast<unsigned short>(instNo)) == 1;
-}
-
-bool isAlarmType(int cnctType) {
-    return cnctType == kTypeJmod || cnctType == kTypeJbst || cnctType == kTypeJalm;
 }
 
 }  // namespace zqektgen::cnct

@@ -3,7 +3,7 @@
 // terminals' connection information.
 #include "cnct/kind.h"
 
-#include "common/log.h"
+#include "frame/log.h"
 #include "zqektgen/inst.h"
 
 namespace zqektgen::cnct {
@@ -26,8 +26,8 @@ bool typesClash(unsigned own, unsigned target) {
 
 // A terminal that joins both ways joins any terminal that joins at all.
 int bothWaysKind(unsigned m, unsigned v, int& kind) {
-    if (!hasAny(v, kMethodJoinIn | kMethodJoinOut | kMethodBoth)) return 4;
-    kind = hasAny(m, kMethodBothUp) ? 13 : 12;
+    if (!hasAny(v, kMethodJoinIn | kMethodJoinOut | kMethodBoth)) return kResultIncompatible;
+    kind = hasAny(m, kMethodBothUp) ? kKindBothUp : kKindBothDown;
     return 0;
 }
 
@@ -36,13 +36,13 @@ int joinBothKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm&
                  int& kind) {
     const bool isSet = ownItemIs(req, "SET");
     if (hasAny(target.method, kMethodBoth)) {
-        kind = isSet ? 10 : hasAny(own.type, kTermTypeA) ? 9 : 11;
+        kind = isSet ? kKindTermSet : hasAny(own.type, kTermTypeA) ? kKindTermTypeA : kKindTermToBoth;
         return 0;
     }
-    if (!hasAny(target.method, kMethodJoinOut)) return 4;
-    if (ownTypeClashes(own.type, target.type)) return 4;
-    if (hasAny(own.type, kTermTypeB)) kind = 8;
-    else if (hasAny(own.type, kTermTypeA)) kind = isSet ? 10 : 9;
+    if (!hasAny(target.method, kMethodJoinOut)) return kResultIncompatible;
+    if (ownTypeClashes(own.type, target.type)) return kResultIncompatible;
+    if (hasAny(own.type, kTermTypeB)) kind = kKindTermTypeB;
+    else if (hasAny(own.type, kTermTypeA)) kind = isSet ? kKindTermSet : kKindTermTypeA;
     // A type with neither bit sets no kind.
     return 0;
 }
@@ -50,18 +50,18 @@ int joinBothKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm&
 int standardKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm& target,
                  int& kind) {
     const unsigned m = own.method, v = target.method;
-    if (isAlarmType(req.cnctType)) return 4;
+    if (isAlarmType(req.cnctType)) return kResultIncompatible;
     if (hasAny(m, kMethodBoth)) return bothWaysKind(m, v, kind);
-    if (!hasAny(m, kMethodJoinIn | kMethodJoinOut)) return 4;
+    if (!hasAny(m, kMethodJoinIn | kMethodJoinOut)) return kResultIncompatible;
     if (!hasAny(m, kMethodJoinIn)) return 0;   // joined only: no kind
     if (isFieldbusBlock(req.tgtInstNo)) {
-        if (ownTypeClashes(own.type, target.type) || !hasAny(v, kMethodFieldbus)) return 4;
-        kind = 23;
+        if (ownTypeClashes(own.type, target.type) || !hasAny(v, kMethodFieldbus)) return kResultIncompatible;
+        kind = kKindToFieldbus;
         return 0;
     }
     if (hasAny(m, kMethodJoinOut)) return joinBothKind(req, own, target, kind);
-    if (!hasAny(v, kMethodBoth)) return 4;
-    kind = 11;
+    if (!hasAny(v, kMethodBoth)) return kResultIncompatible;
+    kind = kKindTermToBoth;
     return 0;
 }
 
@@ -86,26 +86,26 @@ int fieldbusKindOf(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTer
     const unsigned m = own.method, v = target.method;
     const bool isSet = ownItemIs(req, "SET");
     if (hasAny(v, kMethodBoth)) {
-        if (hasAny(own.type, kTermTypeB)) return 11;
-        if (isSet) return 10;
-        return hasAny(m, kMethodFieldbus) ? 9 : 11;
+        if (hasAny(own.type, kTermTypeB)) return kKindTermToBoth;
+        if (isSet) return kKindTermSet;
+        return hasAny(m, kMethodFieldbus) ? kKindTermTypeA : kKindTermToBoth;
     }
     if (hasAny(own.type, kTermTypeB))
-        return hasAny(m, kMethodFieldbus) || (w1 == kCnctWordWide && w2 == kCnctWordNarrow) ? 21 : 8;
-    if (hasAny(v, kMethodFieldbus)) return isSet ? 25 : 22;
-    if (isSet) return 10;
-    return w1 == kCnctWordNarrow ? 22 : 9;
+        return hasAny(m, kMethodFieldbus) || (w1 == kCnctWordWide && w2 == kCnctWordNarrow) ? kKindFieldbusTypeB : kKindTermTypeB;
+    if (hasAny(v, kMethodFieldbus)) return isSet ? kKindFieldbusSet : kKindFieldbusNarrow;
+    if (isSet) return kKindTermSet;
+    return w1 == kCnctWordNarrow ? kKindFieldbusNarrow : kKindTermTypeA;
 }
 
 int fieldbusKind(IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm& target, int& kind) {
     IEdalTermCnctS ownInf{}, tgtInf{};
-    if (!readCnctInf(req.ownInst, req.ownItem, ownInf)) return 4;
-    if (!readCnctInf(req.tgtInst, req.tgtItemName, tgtInf)) return 4;
-    if (typesClash(own.type, target.type)) return 4;
-    if (!fieldbusAdmits(req, own.method, target.method)) return 4;
+    if (!readCnctInf(req.ownInst, req.ownItem, ownInf)) return kResultIncompatible;
+    if (!readCnctInf(req.tgtInst, req.tgtItemName, tgtInf)) return kResultIncompatible;
+    if (typesClash(own.type, target.type)) return kResultIncompatible;
+    if (!fieldbusAdmits(req, own.method, target.method)) return kResultIncompatible;
     kind = fieldbusKindOf(req, own, target, ownInf.cnct3, tgtInf.cnct3);
     // The own terminal's information is read once more before the use check.
-    if (!readCnctInf(req.ownInst, req.ownItem, ownInf)) return 4;
+    if (!readCnctInf(req.ownInst, req.ownItem, ownInf)) return kResultIncompatible;
     return 0;
 }
 
@@ -114,11 +114,11 @@ int fieldbusKind(IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm& targe
 int getKindTermCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     const OwnTerm own = readOwnTerm(req);
     const TargetTerm target = readTargetTerm(req);
-    int kind = 0;
+    int kind = kKindUndecided;
     const int rc = isFieldbusBlock(req.ownInstNo) ? fieldbusKind(req, own, target, kind)
                                                   : standardKind(req, own, target, kind);
     if (rc != 0) return rc;
-    if (!termUseAllowed(req, own, target.method)) return 4;
+    if (!termUseAllowed(req, own, target.method)) return kResultIncompatible;
     return giveKind(ans, kind);
 }
 

@@ -32,10 +32,10 @@ int ownItemKindOf(const char* instance, const char* name) {
 int IEdalCnctCheckOwnItem(char* ownItemArg, char* ownInstName, IEdalCnctReqS* req) {
     if (!ownItemArg) return 0;
     if (ownItemKeptWhole(req->cnctType))
-        return setText(&req->ownText, ownItemArg) ? 0 : kResultNoMemory;
+        return setText(&req->ownText, ownItemArg) ? 0 : kResultFailed;
     const std::string name = cutOwnItem(ownItemArg);
     const int kind = ownItemKindOf(ownInstName, name.c_str());
-    if (kind == kItemNone) return 1;
+    if (kind == kItemNone) return kResultNoJoin;
     req->ownItemKind = kind;
-    return setText(&req->ownItem, name) ? 0 : kResultNoMemory;
+    return setText(&req->ownItem, name) ? 0 : kResultFailed;
 }

@@ -26,7 +26,7 @@ struct DirectionKeyword {
     int code;
 };
 
-inline constexpr DirectionKeyword kDirectionKeywords[] = {{"I", 1}, {"O", 2}, {"", 0}};
+inline constexpr DirectionKeyword kDirectionKeywords[] = {{"I", kDirectionIn}, {"O", kDirectionOut}, {"", kDirectionNone}};
 
 inline bool isRequestKind(int kind) {
     for (int k : kRequestKinds)
@@ -60,9 +60,7 @@ inline bool directionOf(const char* keyword, int* direction) {
 }
 
 // Types whose target may be absent.
-inline bool targetOptional(int type) {
-    return type == kTypeJmod || type == kTypeJbst || type == kTypeJalm;
-}
+inline bool targetOptional(int type) { return isAlarmType(type); }
 
 // Types whose own item is kept whole and never looked up.
 inline bool ownItemKeptWhole(int type) { return type == kTypeCond || type == kTypeActn; }

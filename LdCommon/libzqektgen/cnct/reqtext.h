@@ -5,9 +5,6 @@
 
 namespace zqektgen::cnct {
 
-// Result of a stage that cannot make a copy for lack of memory.
-constexpr int kResultNoMemory = -1;
-
 // Replaces *field by a copy of text (null text: null). False when the copy
 // cannot be allocated; *field is then null.
 bool setText(char** field, const char* text);

@@ -1,7 +1,10 @@
 // The two records that carry one connection request through the stages of
 // the analysis, the connection-type codes and the stage routines. Every file
-// of cnct/ and the registration read the request through here.
+// of cnct/ and the registration read the request through here; the entry
+// points that run the stages and then the registration are in connection/.
 #pragma once
+#include "cnct/codes.h"
+#include "common/addrrecord.h"
 #include "zqektgen/cnct.h"
 #include <cstdint>
 
@@ -24,6 +27,15 @@ enum TargetForm : int { kFormTagItem = 1, kFormTag = 2, kFormThreeFour = 3, kFor
 
 // Reference cases.
 enum RefCase : int { kCaseItem = 1, kCaseTerm = 2, kCaseSubItem = 3 };
+
+// Directions of a request: none, "I", "O".
+enum Direction : int { kDirectionNone = 0, kDirectionIn = 1, kDirectionOut = 2 };
+
+// JMOD, JBST and JALM: the target may be absent and the own X-item is
+// written ("XMOD", "XBST", "XALM").
+inline bool isAlarmType(int cnctType) {
+    return cnctType == kTypeJmod || cnctType == kTypeJbst || cnctType == kTypeJalm;
+}
 
 }  // namespace zqektgen::cnct
 
@@ -67,9 +79,11 @@ struct IEdalCnctAnsS {
     int refCase;            // zqektgen::cnct::RefCase
     int cnctKind;           // 1..25; 0 while undecided
     int addrClass;          // 1..15
-    uint8_t addr[24];       // the address record
+    uint8_t addr[zqektgen::addr::kRecordSize];   // the address record
     int addrLen;            // 0, 8, 12, 16 or 24
 };
+
+static_assert(zqektgen::addr::kRecordSize == sizeof(IEdalCnctAddrS), "one address record layout");
 
 // ---- stage routines, in the order the entry points call them ----------
 
@@ -89,5 +103,4 @@ int IEdalCnctGetPioAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);
 int IEdalCnctCheckStnConst(int word, IEdalCnctReqS* req);
 int IEdalCnctGetCondAct(IEdalCnctReqS* req, IEdalCnctAnsS* ans, unsigned char descriptor[4]);
 int IEdalCnctSetResult(IEdalCnctAnsS* ans, void* outAddr, int* outLen, int* outKind);
-int setEidsRefer(IEdalCnctReqS* req, IEdalCnctAnsS* ans);
 void IEdalCnctFree(IEdalCnctReqS* req);

@@ -1,5 +1,5 @@
-// Storing and validating a connection request; the reference case; handing
-// the result to the caller; releasing the work record.
+// Storing and validating a connection request; handing the result to the
+// caller; releasing the work record.
 #include "cnct/reqtables.h"
 #include "cnct/reqtext.h"
 #include "cnct/request.h"
@@ -27,11 +27,11 @@ int storeOwnInstance(IEdalCnctReqS* req, int ownInstNo) {
     if (ownInstNo == 0) return 0;
     // An instance number has 16 bits; a wider argument names no instance
     // instead of wrapping onto one.
-    if (ownInstNo < 0 || ownInstNo > 0xFFFF) return 6;
+    if (ownInstNo < 0 || ownInstNo > 0xFFFF) return kResultOwnInstance;
     char name[kInstNameSize] = {};
-    if (IEdalInstGetInstName(static_cast<unsigned short>(ownInstNo), name) != 0) return 6;
+    if (IEdalInstGetInstName(static_cast<unsigned short>(ownInstNo), name) != 0) return kResultOwnInstance;
     req->ownInstNo = ownInstNo;
-    return setText(&req->ownInst, name) ? 0 : kResultNoMemory;
+    return setText(&req->ownInst, name) ? 0 : kResultFailed;
 }
 
 }  // namespace
@@ -44,43 +44,26 @@ int IEdalCnctSetRequest(IEdalCnctReqS* req, CZQEEdaRefFCS* refFcs, char* station
     // looked up, a process I/O element queried or a connection registered;
     // each of those stages refuses a missing object with its own code, so
     // the checks keep their order.
-    if (!station) return 6;
+    if (!station) return kResultOwnInstance;
     req->refFcs = refFcs;
     if (!setText(&req->station, station) || !setText(&req->reqTag, reqTag) ||
         !setText(&req->adlTag, adlTag) || !setText(&req->adlItem, adlItem))
-        return kResultNoMemory;
+        return kResultFailed;
     req->ownBlockNo = ownBlockNo;
 
-    if (!isRequestKind(reqKind)) return 7;
+    if (!isRequestKind(reqKind)) return kResultRequestKind;
     req->reqKind = reqKind;
     req->cnctType = typeCodeOf(type);
-    if (req->cnctType == 0) return 8;
-    if (dir && !directionOf(dir, &req->direction)) return 5;
+    if (req->cnctType == 0) return kResultType;
+    if (dir && !directionOf(dir, &req->direction)) return kResultDirection;
 
     if (int rc = storeOwnInstance(req, ownInstNo)) return rc;
-    if (req->cnctType == kTypeAcnc && acncTagRefused(req->reqTag)) return 4;
+    if (req->cnctType == kTypeAcnc && acncTagRefused(req->reqTag)) return kResultIncompatible;
 
     // An empty own item is no own item.
     const int own = IEdalCnctCheckOwnItem(present(ownItem) ? ownItem : nullptr, req->ownInst, req);
-    if (own != 0) return own == kResultNoMemory ? own : 1;
+    if (own != 0) return own == kResultFailed ? own : kResultNoJoin;
     return IEdalCnctCheckTarget(target, req);
-}
-
-int IEdalCnctGetCase(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
-    const bool acnc = req->cnctType == kTypeAcnc;
-    int refCase = kCaseItem;
-    if (req->cnctType == kTypeArlnk || (acnc && req->adlTag))
-        refCase = kCaseTerm;
-    else if (req->ownItem && (req->ownItemKind == kItemData || req->ownItemKind == kItemSub))
-        refCase = kCaseItem;
-    else if (acnc)
-        refCase = kCaseTerm;
-    else if (req->tgtPieces == 3)
-        refCase = kCaseSubItem;
-    else if (req->tgtPieces == 2 && req->tgtItemKind == kItemTerm)
-        refCase = kCaseTerm;
-    ans->refCase = refCase;
-    return 0;
 }
 
 int IEdalCnctSetResult(IEdalCnctAnsS* ans, void* outAddr, int* outLen, int* outKind) {

@@ -7,7 +7,7 @@
 
 #include "frame/context.h"
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "common/records.h"
 #include "sibling/zqeeda_ref.h"
 
@@ -19,16 +19,15 @@
 #include <string>
 #include <utility>
 
+using namespace zqektgen::cnct;
+
 namespace {
 
-constexpr size_t kCachedBytes = 640;
-constexpr size_t kWordLimitOffset = 480;   // int16: highest word number
+constexpr size_t kCachedBytes = sizeof(FcStnCnstTbl::bytes);
 constexpr int kOpenMode = 1;
-constexpr int kOutsideWords = 2;
-constexpr int kNoTable = -1;
 
 struct StationConstants {
-    int outcome = kNoTable;                  // 0 once the table was read
+    int outcome = kResultFailed;                  // 0 once the table was read
     std::array<uint8_t, kCachedBytes> table{};
 };
 
@@ -78,11 +77,11 @@ const StationConstants& stationConstants(const IEdalCnctReqS& req)
 
 int IEdalCnctCheckStnConst(int word, IEdalCnctReqS* req)
 {
-    if (req == nullptr) return kNoTable;
-    return zqektgen::guarded(kNoTable, [&] {
+    if (req == nullptr) return kResultFailed;
+    return zqektgen::guarded(kResultFailed, [&]() -> int {
         const StationConstants& sc = stationConstants(*req);
-        if (sc.outcome != 0) return kNoTable;
-        const int limit = zqektgen::rec::s16(sc.table.data(), kWordLimitOffset);
-        return word >= 1 && word <= limit ? 0 : kOutsideWords;
+        if (sc.outcome != 0) return kResultFailed;
+        const int limit = zqeeda::stnConstWordLimit(sc.table.data());
+        return word >= 1 && word <= limit ? 0 : kResultTargetUnresolved;
     });
 }

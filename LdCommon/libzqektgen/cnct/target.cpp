@@ -1,16 +1,17 @@
 // The target: the split of its text, its element (a tag through the
 // reference tables, a label through the label conversion), its item, the
 // station check of %GS elements, and the adjustable end of ACNC requests.
-#include "cnct/instnumbers.h"
+#include "common/instgroups.h"
 #include "cnct/itemlists.h"
 #include "cnct/pioitems.h"
 #include "cnct/reqtables.h"
 #include "cnct/reqtext.h"
 #include "cnct/request.h"
 #include "cnct/split.h"
+#include "cnct/termbits.h"
 
 #include "common/decimal.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "check/labels.h"
 #include "frame/context.h"
 #include "sibling/zqeeda_ref.h"
@@ -26,15 +27,11 @@ using namespace zqektgen::cnct;
 
 namespace {
 
-// Own terminal methods that write to the target.
-constexpr unsigned short kWritingMethods = 0x02 | 0x08;
 // Room for a label prefix: three characters and a NUL.
 constexpr size_t kPrefixSize = 4;
 
 bool present(const char* text) { return text && text[0] != '\0'; }
 
-// A '%' and a character other than '%' begin a label; "%%" begins a tag.
-bool isLabel(const char* text) { return text && text[0] == '%' && text[1] != '%'; }
 
 struct LabelNumbers {
     char prefix[kPrefixSize] = {};
@@ -63,11 +60,11 @@ bool storeSplit(IEdalCnctReqS* req, const TargetSplit& s) {
 
 int resolveLabel(IEdalCnctReqS* req) {
     LabelNumbers n;
-    if (!convertLabel(req->tgtTag, &n)) return 2;
+    if (!convertLabel(req->tgtTag, &n)) return kResultTargetUnresolved;
     req->tgtInstNo = n.instNo;
     req->tgtNo = n.elemNo;
     req->tgtSubNo = n.subNo;
-    return setText(&req->tgtInst, n.prefix) ? 0 : kResultNoMemory;
+    return setText(&req->tgtInst, n.prefix) ? 0 : kResultFailed;
 }
 
 // The element number of a %WB definition: its stored word-and-bit value
@@ -84,22 +81,22 @@ bool wordBitElement(int32_t stored, int* elemNo) {
 
 int resolveTag(IEdalCnctReqS* req) {
     _TAGDEFINFO info;
-    if (!req->refFcs || EidSearchDefInfo(req->refFcs, req->tgtTag, &info) != 0) return 2;
-    if (info.word280 != 0 || info.instNo == 0) return 2;
+    if (!req->refFcs || EidSearchDefInfo(req->refFcs, req->tgtTag, &info) != 0) return kResultTargetUnresolved;
+    if (info.word280 != 0 || info.instNo == 0) return kResultTargetUnresolved;
     const int instNo = info.instNo;
     int number = info.blockNo;
-    if (numberedByElement(instNo))
+    if (group::isElementNumbered(instNo))
         number = info.elemNo;
-    else if (instNo == kInstWordBit && !wordBitElement(info.elemNo, &number))
-        return 2;
+    else if (instNo == group::kWordBit && !wordBitElement(info.elemNo, &number))
+        return kResultTargetUnresolved;
     req->tgtInstNo = instNo;
     req->tgtNo = number;
     const std::string name(info.instName, strnlen(info.instName, sizeof info.instName));
-    return setText(&req->tgtInst, name) ? 0 : kResultNoMemory;
+    return setText(&req->tgtInst, name) ? 0 : kResultFailed;
 }
 
 int resolveElement(IEdalCnctReqS* req) {
-    return isLabel(req->tgtTag) ? resolveLabel(req) : resolveTag(req);
+    return zqektgen::label::isLabelText(req->tgtTag) ? resolveLabel(req) : resolveTag(req);
 }
 
 // ---- station check --------------------------------------------------------
@@ -108,21 +105,21 @@ bool writesToTarget(const IEdalCnctReqS* req) {
     if (!req->ownItem) return req->cnctType == kTypeActn;
     unsigned short method = 0;
     if (IEdalInstGetTermMethod(req->ownInst, req->ownItem, &method) != 0) method = 0;
-    return (method & kWritingMethods) != 0;
+    return (method & kMethodWritesTarget) != 0;
 }
 
 // A connection that writes to a %GS element may name one of another
 // station only with sub-number 0.
 int checkStation(IEdalCnctReqS* req) {
-    if (!writesToTarget(req) || !isLabel(req->tgtTag)) return 0;
+    if (!writesToTarget(req) || !zqektgen::label::isLabelText(req->tgtTag)) return 0;
     LabelNumbers n;
-    if (!convertLabel(req->tgtTag, &n)) return 3;
+    if (!convertLabel(req->tgtTag, &n)) return kResultTargetItem;
     if (n.subNo == 0) return 0;
     _OdtStnInf conf{};
     const int rc = EdalObjStnConfByName(stationContext().sysObj, req->station, &conf);
     if (rc != 0) {
         logAt("MSG", kLibraryMessageId, static_cast<unsigned int>(rc), "EdalObjStnConfByName Error");
-        return 4;   // no configuration to compare with: the element counts as foreign
+        return kResultIncompatible;   // no configuration to compare with: the element counts as foreign
     }
     return n.subNo == conf.subNo ? 0 : 4;
 }
@@ -151,16 +148,16 @@ int takeSubscripts(IEdalCnctReqS* req) {
     const char* open = std::strchr(item, '[');
     const char* close = std::strchr(item, ']');
     if (!open && !close) return 0;
-    if (!open || !close || close < open) return 3;
+    if (!open || !close || close < open) return kResultTargetItem;
     const char* comma = static_cast<const char*>(std::memchr(open + 1, ',', close - open - 1));
     if (comma) {
         if (!subscriptValue(open + 1, comma, &req->tgtIdx1) ||
             !subscriptValue(comma + 1, close, &req->tgtIdx2))
-            return 3;
+            return kResultTargetItem;
     } else if (!subscriptValue(open + 1, close, &req->tgtIdx1)) {
-        return 3;
+        return kResultTargetItem;
     }
-    if (!setText(&req->tgtItem, std::string(item, open))) return kResultNoMemory;
+    if (!setText(&req->tgtItem, std::string(item, open))) return kResultFailed;
     int dim1 = 0, dim2 = 0;
     IEdalInstGetDItemArrayInf(req->tgtInst, req->tgtItem, &dim1, &dim2);
     return req->tgtIdx1 > dim1 || req->tgtIdx2 > dim2 ? 3 : 0;
@@ -180,7 +177,7 @@ int targetItemKind(const char* instance, const char* item) {
 
 int setTargetItem(IEdalCnctReqS* req, int kind, const char* name) {
     req->tgtItemKind = kind;
-    return setText(&req->tgtItemName, name) ? 0 : kResultNoMemory;
+    return setText(&req->tgtItemName, name) ? 0 : kResultFailed;
 }
 
 int resolveItem(IEdalCnctReqS* req) {
@@ -188,15 +185,15 @@ int resolveItem(IEdalCnctReqS* req) {
     // Only a target without item piece takes the default item; an empty
     // piece ("TAG..X", "TAG.=5") names an item that no instance has.
     if (req->tgtItem == nullptr) {
-        if (!itemDefaultsToPv(instNo)) return 3;
-        if (!setText(&req->tgtItem, "PV")) return kResultNoMemory;
+        if (!group::defaultsToPv(instNo)) return kResultTargetItem;
+        if (!setText(&req->tgtItem, "PV")) return kResultFailed;
         if (int rc = setTargetItem(req, kItemData, "PV")) return rc;
         // A %GS element named without item is checked like any other.
-        return instNo == kInstGs ? checkStation(req) : 0;
+        return instNo == group::kStationElem ? checkStation(req) : 0;
     }
-    if (instNo == kInstGs)
+    if (instNo == group::kStationElem)
         if (int rc = checkStation(req)) return rc;
-    if (isPioInst(instNo))
+    if (group::isProcessIo(instNo))
         return isPioItemName(req->tgtItem) ? setTargetItem(req, kItemData, req->tgtItem) : 3;
     if (int rc = takeSubscripts(req)) return rc;
     const int kind = targetItemKind(req->tgtInst, req->tgtItem);
@@ -207,18 +204,18 @@ int resolveItem(IEdalCnctReqS* req) {
 
 int checkAdjustableEnd(const char* target, IEdalCnctReqS* req) {
     TargetSplit s;
-    if (splitTarget(target, ValueScope::kAfterTag, &s) != SplitOutcome::kOk || s.pieces > 2) return 4;
+    if (splitTarget(target, ValueScope::kAfterTag, &s) != SplitOutcome::kOk || s.pieces > 2) return kResultIncompatible;
     req->tgtForm = s.form;
     req->tgtPieces = 0;
-    if (!setText(&req->acncTag, s.tag) || !setText(&req->tgtRest, s.rest)) return kResultNoMemory;
+    if (!setText(&req->acncTag, s.tag) || !setText(&req->tgtRest, s.rest)) return kResultFailed;
     if (!req->adlTag) return 0;
 
     req->tgtPieces = 2;
-    req->tgtInstNo = kInstAdl;
+    req->tgtInstNo = group::kAdl;
     if (!setText(&req->tgtTag, req->adlTag) || !setText(&req->tgtItem, req->adlItem) ||
         !setText(&req->tgtInst, "ADL"))
-        return kResultNoMemory;
-    if (!req->adlItem || !listedTerminal("ADL", req->adlItem)) return 3;
+        return kResultFailed;
+    if (!req->adlItem || !listedTerminal("ADL", req->adlItem)) return kResultTargetItem;
     return setTargetItem(req, kItemTerm, req->adlItem);
 }
 
@@ -229,8 +226,8 @@ int IEdalCnctCheckTarget(char* target, IEdalCnctReqS* req) {
     if (!present(target)) return targetOptional(req->cnctType) ? 0 : 9;
     if (req->cnctType == kTypeAcnc) return checkAdjustableEnd(target, req);
     TargetSplit s;
-    if (splitTarget(target, ValueScope::kAfterTag, &s) != SplitOutcome::kOk) return 9;
-    if (!storeSplit(req, s)) return kResultNoMemory;
+    if (splitTarget(target, ValueScope::kAfterTag, &s) != SplitOutcome::kOk) return kResultTargetText;
+    if (!storeSplit(req, s)) return kResultFailed;
     if (int rc = resolveElement(req)) return rc;
     return resolveItem(req);
 }

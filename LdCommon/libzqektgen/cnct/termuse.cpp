@@ -7,7 +7,7 @@ namespace zqektgen::cnct {
 
 bool termUseAllowed(const IEdalCnctReqS& req, const OwnTerm& own, unsigned targetMethod) {
     const int no = req.tgtInstNo;
-    if (isIoGroup(no)) return hasAny(own.direction, kDirIoGroup);
+    if (group::isIoGroup(no)) return hasAny(own.direction, kDirIoGroup);
     if (!isBlock(no)) return hasAny(own.direction, kDirElement);
     return hasAny(own.direction, kDirBlock) ||
            (hasAny(own.method, kMethodJoinIn) && hasAny(targetMethod, kMethodBoth));
@@ -26,13 +26,13 @@ bool itemUseAllowed(unsigned ownMethod, unsigned targetDataType) {
 using namespace zqektgen::cnct;
 
 int IEdalCnctCheckTermUse(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
-    if (req == nullptr || ans == nullptr) return 4;
+    if (req == nullptr || ans == nullptr) return kResultIncompatible;
     // The target's method counts only when the target is a terminal.
     const unsigned v = ans->refCase == kCaseTerm ? readTargetTerm(*req).method : 0;
-    return termUseAllowed(*req, readOwnTerm(*req), v) ? 0 : 4;
+    return termUseAllowed(*req, readOwnTerm(*req), v) ? 0 : kResultIncompatible;
 }
 
 int IEdalCnctCheckItemUse(IEdalCnctReqS* req) {
-    if (req == nullptr) return 4;
-    return itemUseAllowed(readOwnTerm(*req).method, readTargetDataType(*req)) ? 0 : 4;
+    if (req == nullptr) return kResultIncompatible;
+    return itemUseAllowed(readOwnTerm(*req).method, readTargetDataType(*req)) ? 0 : kResultIncompatible;
 }

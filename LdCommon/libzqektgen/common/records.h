@@ -165,6 +165,18 @@ constexpr size_t kTermMethod = 90;          // uint16
 
 inline EntryArray terminals(const InstPointTbl* r) { return entryArray(r, kDirTerminals, kTerminalSize); }
 
+// The counts of an instance's data items, S-items and terminals, as its
+// contents directory holds them: the one reading of them for every caller.
+struct InstCounts {
+    int32_t dataItems = 0;
+    int32_t sItems = 0;
+    int32_t terminals = 0;
+};
+inline InstCounts instCounts(const InstPointTbl* r) {
+    return InstCounts{s32(r, dirCountWord(kDirDataItems)), s32(r, dirCountWord(kDirSItems)),
+                      s32(r, dirCountWord(kDirTerminals))};
+}
+
 // ---- skeleton record ---------------------------------------------------
 constexpr size_t kSkelName = 0;
 constexpr size_t kSkelAttribute = 54;

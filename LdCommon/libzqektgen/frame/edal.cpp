@@ -3,7 +3,7 @@
 #include "frame/context.h"
 #include "sibling/zqcodes.h"
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "zqektgen/frame.h"
 
 using zqektgen::stationContext;

@@ -6,10 +6,10 @@
 #include "sibling/zqeeda_path.h"
 #include "sibling/zqekteda.h"
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "zqektgen/frame.h"
 
-#include <zqplatform/CFile.h>
+#include <zqplatform/cfile.h>
 
 #include <algorithm>
 #include <cstring>

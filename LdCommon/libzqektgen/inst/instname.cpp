@@ -1,4 +1,4 @@
-// IEdalInstGetInstName, IEdalInstGetInstNo.
+// IEdalInstGetInstName, IEdalInstGetInstNo, and the walk of the instance list.
 #include "inst/instname.h"
 
 #include "frame/context.h"
@@ -80,6 +80,16 @@ extern "C" ZQ_API int IEdalInstGetInstName(unsigned short number, char* name) {
     if (i < 0) return -1;
     std::memcpy(name, rec::listEntry(stationContext().instNames, i) + rec::kListEntryName,
                 rec::kNameSize);
+    name[rec::kNameSize] = '\0';
+    return 0;
+}
+
+extern "C" ZQ_API int ZqInstListEntry(int index, unsigned short* number, char* name) {
+    const StationContext& ctx = stationContext();
+    if (!number || !name || !ctx.instNames || index < 0 || index >= ctx.instNameCount) return -1;
+    const uint8_t* entry = rec::listEntry(ctx.instNames, index);
+    *number = rec::listEntryNumber(entry);
+    std::memcpy(name, entry + rec::kListEntryName, rec::kNameSize);
     name[rec::kNameSize] = '\0';
     return 0;
 }

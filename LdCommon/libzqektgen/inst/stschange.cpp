@@ -2,7 +2,7 @@
 // first use and kept in the station context until the sibling objects are
 // closed.
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "frame/context.h"
 #include "zqektgen/frame.h"
 #include "inst/stschange_file.h"

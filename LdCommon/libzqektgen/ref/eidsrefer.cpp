@@ -4,8 +4,9 @@
 // marked for connections of kind 8.
 #include "check/labels.h"
 #include "cnct/request.h"
+#include "ref/eidsrefer.h"
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "sibling/zqcodes.h"
 #include "sibling/zqeeda_ref.h"
 #include "zqektgen/check.h"
@@ -39,9 +40,6 @@ constexpr size_t kCanonicalSize = 320;
 const char* textOf(const char* text) { return text != nullptr ? text : ""; }
 
 bool isEmpty(const char* text) { return text == nullptr || *text == '\0'; }
-
-// An element-number label, as opposed to a tag name or a "%%" text.
-bool isElementLabel(const char* name) { return name[0] == '%' && name[1] != '%'; }
 
 bool isPairedClass(int addrClass) {
     return addrClass >= kPairedClassFirst && addrClass <= kPairedClassLast;
@@ -128,7 +126,7 @@ int setDestination(Registration& r) {
     } else {
         char* tgtTag = r.req.tgtTag;
         r.cnct.dstTag = tgtTag;
-        if (isElementLabel(tgtTag)) {
+        if (label::isLabelText(tgtTag)) {
             if (setLabelDestination(r, tgtTag) != 0) return -1;
         } else {
             _ZQEElemTbl dest{};

@@ -2,8 +2,8 @@
 // that an open of the sequence-language checks hands in. The record is
 // declared here, below both of its readers, so that the process-I/O queries
 // can reach the open's reference-table object without depending on the
-// sequence-language folder; the one instance lives with the opens and the
-// close in seq/.
+// sequence-language folder. Its one instance lives here too; the opens and
+// the close of seq/ fill and clear it.
 #pragma once
 #include <string>
 
@@ -19,7 +19,7 @@ struct GfncContext {
     std::string auxText2;   // likewise (the Open2 variants)
 };
 
-// The process-wide context (seq/gfnc_open.cpp).
+// The process-wide context.
 GfncContext& gfncContext();
 
 }  // namespace zqektgen

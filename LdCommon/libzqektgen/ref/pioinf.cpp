@@ -5,7 +5,7 @@
 #include "check/labels.h"
 #include "common/decimal.h"
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "sibling/zqeeda_ref.h"
 #include "zqektgen/ref.h"
 
@@ -163,7 +163,7 @@ int describePoint(char* labelItem, IEdalPioCnctS* desc)
 
     const lbl::PioGroups groups = lbl::splitPioGroups(number);
     char canonical[lbl::kComposedSize];
-    if (lbl::composePioLabel(input ? lbl::kInstNoInput : lbl::kInstNoOutput, groups,
+    if (lbl::composePioLabel(input ? zqektgen::group::kInput : zqektgen::group::kOutput, groups,
                              lbl::pioQueryGroupLimits(groups), canonical, sizeof canonical) != 0) {
         return -1;
     }

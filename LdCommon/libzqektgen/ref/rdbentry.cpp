@@ -2,7 +2,7 @@
 // entities, and the connection an instrument-group reference makes.
 #include "zqektgen/ref.h"
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "sibling/zqcodes.h"
 #include "sibling/zqeeda_ref.h"
 #include <cstring>

@@ -8,11 +8,6 @@
 
 namespace zqektgen {
 
-GfncContext& gfncContext() {
-    static GfncContext context;
-    return context;
-}
-
 namespace {
 
 constexpr int kStationOpenFailed = 9;

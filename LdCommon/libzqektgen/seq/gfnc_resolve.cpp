@@ -18,10 +18,6 @@ namespace zqektgen::seq {
 
 namespace {
 
-// Element groups whose tags carry an element number rather than a block
-// number, and which take "PV" when no item is named.
-constexpr int kElementGroups[] = {0x0200, 0x0201, 0x0202, label::kInstNoInput, label::kInstNoOutput};
-
 constexpr const char kDefaultItem[] = "PV";
 // Stands for the instance's status item whenever the instance has data items.
 constexpr const char kStatusAlias[] = "UBSC";
@@ -78,11 +74,9 @@ void setItem(GfncCheck* c, GfncItemKind kind, const std::string& name) {
 
 }  // namespace
 
-bool takesDefaultItem(int instNo) {
-    for (int n : kElementGroups)
-        if (n == instNo) return true;
-    return false;
-}
+// The groups whose tags carry an element number rather than a block number
+// are, for this check, those that take "PV" when no item is named.
+bool takesDefaultItem(int instNo) { return group::treats(instNo, group::kGfncDefaultsToPv); }
 
 int CpGfncResolveTarget(GfncCheck* c) {
     return label::isLabelText(c->split.tag.c_str()) ? resolveLabel(c) : resolveTag(c);
@@ -116,7 +110,7 @@ int CpGfncResolveItem(GfncCheck* c) {
         setItem(c, kItemData, kDefaultItem);
         return kGfncOk;
     }
-    if (label::isPioInstNo(static_cast<unsigned short>(c->instNo))) {
+    if (zqektgen::group::isProcessIo(c->instNo)) {
         if (!cnct::isPioItemName(c->split.item.c_str())) return kGfncBadItem;
         setItem(c, kItemData, c->split.item);
         return kGfncOk;

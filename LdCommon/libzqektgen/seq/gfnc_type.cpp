@@ -86,7 +86,7 @@ int CpGfncIoType(const GfncCheck& c, int* type) {
 }
 
 int CpGfncItemType(const GfncCheck& c, int* type) {
-    if (label::isPioInstNo(static_cast<unsigned short>(c.instNo))) return CpGfncIoType(c, type);
+    if (zqektgen::group::isProcessIo(c.instNo)) return CpGfncIoType(c, type);
     const char* item = c.itemName == kStatusAlias ? kStatusItem : c.itemName.c_str();
     IEdalItemCnctS info{};
     *type = IEdalInstGetDItemCnctInf(mutableArg(c.instName), const_cast<char*>(item), &info) == 0

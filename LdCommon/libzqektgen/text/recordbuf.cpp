@@ -1,6 +1,6 @@
 #include "text/recordbuf.h"
 
-#include "common/log.h"
+#include "frame/log.h"
 #include "sibling/zqcodes.h"
 
 #include <cstdlib>

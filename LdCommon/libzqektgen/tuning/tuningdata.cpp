@@ -1,7 +1,7 @@
 // IEdalInstSetTuningData: a named tuning set of the list text applied to an
 // instance's data buffers. The list is read once per process and kept.
 #include "common/guard.h"
-#include "common/log.h"
+#include "frame/log.h"
 #include "sibling/zqcodes.h"
 #include "zqektgen/text.h"
 #include "zqektgen/tuning.h"

@@ -1,6 +1,8 @@
 // zqektgen build DESC.json: writes the whole project that a description gives.
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
+#include "stdstreams.h"
 #include "description/builder.h"
 #include "description/load.h"
 
@@ -17,33 +19,23 @@ std::string count(size_t n, const char* noun) {
 }
 
 int runBuild(Invocation& inv) {
-    if (inv.args.size() != 1) {
-        inv.err << "usage: zqektgen build DESC.json [--projects DIR]\n";
-        return kExitUsage;
-    }
     zqdesc::ProjectDesc project;
     std::string message;
-    if (!zqdesc::loadProject(inv.args[0], &project, &message)) {
-        inv.err << "zqektgen: " << boundMessage(message) << "\n";
-        return kExitUsage;
-    }
-    if (!zqdesc::dataItemsAddressable(project, &message)) {
-        inv.err << "zqektgen: " << boundMessage(inv.args[0] + ": " + message) << "\n";
-        return kExitUsage;
-    }
+    if (!zqdesc::loadProject(inputPath(inv.args[0]), &project, &message))
+        return fail(inv, kExitUsage, message, {{"description", inv.args[0]}});
+    if (!zqdesc::dataItemsAddressable(project, &message))
+        return fail(inv, kExitUsage, inv.args[0] + ": " + message, {{"description", inv.args[0]}});
     zqdesc::BuildSummary sum;
     try {
         sum = zqdesc::buildProject(project, zqeeda::projectsRoot());
     } catch (const zqdesc::BuildError& e) {
-        inv.err << "zqektgen: build of " << quoteInput(project.name) << " failed: " << boundMessage(e.what())
-                << "; the projects folder is unchanged\n";
-        return kExitFailed;
+        return fail(inv, e.refused ? kExitFailed : kExitFault,
+                    "build of " + quoteInput(project.name) + " failed: " + e.what() + "; the projects folder is unchanged",
+                    {{"project", project.name}});
     }
     if (inv.json) {
-        inv.out << "{\"project\": " << jsonString(project.name)
-                << ", \"folder\": " << jsonString(sum.projectDir) << ", \"stations\": " << sum.stations
-                << ", \"instances\": " << sum.instances << ", \"elements\": " << sum.elements
-                << ", \"tags\": " << sum.tags << "}\n";
+        writeJson(inv, {{"project", project.name}, {"folder", sum.projectDir}, {"stations", sum.stations},
+                        {"instances", sum.instances}, {"elements", sum.elements}, {"tags", sum.tags}});
     } else {
         inv.out << "built project " << project.name << " in " << sum.projectDir << ": "
                 << count(sum.stations, "station") << ", " << count(sum.instances, "instance") << ", "
@@ -62,7 +54,8 @@ ZQ_COMMAND("build", "build DESC.json [--projects DIR]",
            "a project of the same name that an earlier build wrote (anything else at that name\n"
            "is refused); a failed build leaves the folder as it was. A second build of the same\n"
            "project waits until the first has finished.\n"
-           "Exit: 0 built, 1 writing failed, 2 bad usage or a fault in the description.",
+           "DESC.json may be - for standard input.\n"
+           "Exit: 0 built, 2 bad usage or a fault in the description, 3 writing failed.",
            runBuild);
 
 }  // namespace zqtool

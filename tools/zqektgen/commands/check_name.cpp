@@ -1,6 +1,7 @@
 // zqektgen check-name TYPE TEXT [--upper]: checks a name against a name type
 // or an expression of name types.
 #include "command.h"
+#include "jsonout.h"
 
 #include <zqektgen/check.h>
 
@@ -14,17 +15,12 @@ namespace {
 int runCheckName(Invocation& inv) {
     const std::vector<std::string>& words = inv.args;
     const bool upper = inv.has("--upper");
-    if (words.size() != 2) {
-        inv.err << "usage: zqektgen check-name TYPE TEXT [--upper]\n";
-        return kExitUsage;
-    }
     std::string type = words[0], text = words[1];
     const int rc = EdalEngItemCheck(type.data(), text.data(), upper ? 1 : 0);
     if (inv.json) {
-        inv.out << "{\"type\":" << jsonString(words[0]) << ",\"text\":" << jsonString(words[1])
-                << ",\"valid\":" << (rc == 0 ? "true" : "false") << ",\"result\":" << rc;
-        if (rc == 0) inv.out << ",\"checked\":" << jsonString(text);
-        inv.out << "}\n";
+        nlohmann::json j = {{"type", words[0]}, {"text", words[1]}, {"valid", rc == 0}, {"result", rc}};
+        if (rc == 0) j["checked"] = text.c_str();
+        writeJson(inv, j);
     } else if (rc == 0) {
         inv.out << "valid " << text << "\n";
     } else {

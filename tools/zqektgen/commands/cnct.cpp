@@ -4,8 +4,10 @@
 #include "cnctrequest.h"
 #include "cnctview.h"
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
 #include "requestbounds.h"
+#include "stationcheck.h"
 #include "writeaccess.h"
 
 #include <zqektgen/cnct.h>
@@ -30,6 +32,7 @@ std::string argument(const std::string& arg) { return arg == "-" ? std::string()
 struct Outcome {
     int kindResult = 0;          // IEdalInstGetCnctKind
     int kind = 0;
+    int refCase = 0;             // the library's reference case; 0 when it decided none
     int result = 0;              // IEdalInstGetCnct (the kind's result with --kind-only)
     bool analysed = false;       // IEdalInstGetCnct ran
     uint8_t addr[sizeof(IEdalCnctAddrS)] = {};
@@ -49,16 +52,14 @@ std::vector<std::string> takeLogLines() {
 
 // The analysis and registration; with dryRun inside a scope that is rolled
 // back, so the registration runs (and may fail) but leaves nothing.
-int analyseAndRegister(CZQEEdaRefFCS& ref, const CnctRequest& r, Outcome& o, std::ostream& err) {
+int analyseAndRegister(Invocation& inv, const std::string& project, CZQEEdaRefFCS& ref, const CnctRequest& r,
+                       Outcome& o) {
     std::vector<_ZQEConnectTbl> before, after;
     if (unsigned int c = ref.ConnectTblList(&before)) {
-        err << "zqektgen: the connect table of " << r.station << " cannot be read (code 0x" << std::hex
-            << c << std::dec << ")\n";
-        return kExitFailed;
+        return referenceStoreFailed(inv, project, r.station, c);
     }
-    if (o.dryRun && ref.Begin() != 0) {
-        err << "zqektgen: the reference store of " << r.station << " is busy\n";
-        return kExitFailed;
+    if (o.dryRun) {
+        if (unsigned int c = ref.Begin()) return referenceStoreFailed(inv, project, r.station, c);
     }
     int kind = 0;
     o.result = callCnct(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &kind);
@@ -76,11 +77,8 @@ void printPlain(const CnctRequest& r, const Outcome& o, std::ostream& os) {
     if (r.hasDir) os << "  direction " << quoteInput(r.dir);
     os << "  (station " << showInput(r.station) << ")\n";
     os << "result   " << o.result << " " << cnctResultMeaning(o.result) << "\n";
-    if (o.kindResult == 0) {
-        const int refCase = referenceCaseOfKind(o.kind);
-        os << "case     " << refCase << " " << referenceCaseName(refCase) << "\n";
-        os << "kind     " << o.kind << "\n";
-    }
+    if (o.refCase != 0) os << "case     " << o.refCase << " " << ZqCnctMeaning(ZQ_CNCT_CASE, o.refCase) << "\n";
+    if (o.kindResult == 0) os << "kind     " << o.kind << "\n";
     if (o.analysed && (o.result == 0 || o.result == -1)) {
         os << "address  " << o.addrLen << " bytes" << (o.addrLen ? ": " + hexBytes(o.addr, o.addrLen) : "")
            << "\n";
@@ -102,43 +100,40 @@ void printPlain(const CnctRequest& r, const Outcome& o, std::ostream& os) {
     for (const std::string& line : o.log) os << "log      " << line << "\n";
 }
 
-void printJson(const CnctRequest& r, const Outcome& o, std::ostream& os) {
-    auto optional = [](const std::string& arg) { return arg.empty() ? std::string("null") : jsonString(arg); };
-    os << "{\"station\": " << jsonString(r.station) << ", \"type\": " << jsonString(r.type)
-       << ", \"own\": " << optional(r.own) << ", \"ownInstNo\": " << r.ownInstNo
-       << ", \"ownBlockNo\": " << r.ownBlockNo << ", \"ownItem\": " << optional(r.ownItem)
-       << ", \"target\": " << optional(r.target)
-       << ", \"direction\": " << (r.hasDir ? jsonString(r.dir) : "null") << ", \"result\": " << o.result
-       << ", \"meaning\": " << jsonString(cnctResultMeaning(o.result));
-    if (o.kindResult == 0)
-        os << ", \"case\": " << referenceCaseOfKind(o.kind) << ", \"kind\": " << o.kind;
-    if (o.analysed && (o.result == 0 || o.result == -1)) {
-        os << ", \"address\": {\"length\": " << o.addrLen << ", \"hex\": "
-           << jsonString(hexBytes(o.addr, o.addrLen)) << ", \"entries\": [";
-        const std::vector<AddrEntry> entries = decodeAddress(o.addr, o.addrLen);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const AddrEntry& e = entries[i];
-            os << (i ? ", " : "") << "{\"offset\": " << e.offset;
-            if (e.typed) os << ", \"type\": " << e.type;
-            os << ", \"entry\": " << jsonString(e.what)
-               << ", \"hex\": " << jsonString(hexBytes(o.addr + e.offset, e.size)) << ", \"fields\": {";
-            for (size_t f = 0; f < e.fields.size(); ++f)
-                os << (f ? ", " : "") << jsonString(e.fields[f].key) << ": " << e.fields[f].value;
-            os << "}}";
-        }
-        os << "]}";
+nlohmann::json addressJson(const Outcome& o) {
+    nlohmann::json entries = nlohmann::json::array();
+    for (const AddrEntry& e : decodeAddress(o.addr, o.addrLen)) {
+        nlohmann::json entry = {{"offset", e.offset}};
+        if (e.typed) entry["type"] = e.type;
+        entry["entry"] = e.what;
+        entry["hex"] = hexBytes(o.addr + e.offset, e.size);
+        nlohmann::json fields = nlohmann::json::object();
+        for (const AddrField& f : e.fields) fields[f.key] = f.value;
+        entry["fields"] = fields;
+        entries.push_back(entry);
     }
+    return {{"length", o.addrLen}, {"hex", hexBytes(o.addr, o.addrLen)}, {"entries", entries}};
+}
+
+nlohmann::json resultJson(const CnctRequest& r, const Outcome& o) {
+    auto optional = [](const std::string& arg) { return arg.empty() ? nlohmann::json() : nlohmann::json(arg); };
+    nlohmann::json j = {{"station", r.station},       {"type", r.type},
+                        {"own", optional(r.own)},     {"ownInstNo", r.ownInstNo},
+                        {"ownBlockNo", r.ownBlockNo}, {"ownItem", optional(r.ownItem)},
+                        {"target", optional(r.target)},
+                        {"direction", r.hasDir ? nlohmann::json(r.dir) : nlohmann::json()},
+                        {"result", o.result},         {"meaning", cnctResultMeaning(o.result)}};
+    if (o.refCase != 0) j["case"] = o.refCase;
+    if (o.kindResult == 0) j["kind"] = o.kind;
+    if (o.analysed && (o.result == 0 || o.result == -1)) j["address"] = addressJson(o);
     if (o.analysed) {
-        os << ", \"dryRun\": " << (o.dryRun ? "true" : "false") << ", \"registered\": [";
-        for (size_t i = 0; i < o.added.size(); ++i) {
-            os << (i ? ", " : "");
-            printConnectionJson(o.added[i], os);
-        }
-        os << "]";
+        j["dryRun"] = o.dryRun;
+        nlohmann::json registered = nlohmann::json::array();
+        for (const _ZQEConnectTbl& row : o.added) registered.push_back(connectionJson(row));
+        j["registered"] = registered;
     }
-    os << ", \"log\": [";
-    for (size_t i = 0; i < o.log.size(); ++i) os << (i ? ", " : "") << jsonString(o.log[i]);
-    os << "]}\n";
+    j["log"] = o.log;
+    return j;
 }
 
 int runRequest(Invocation& inv, const std::string& project, CnctRequest& r) {
@@ -148,33 +143,29 @@ int runRequest(Invocation& inv, const std::string& project, CnctRequest& r) {
     Outcome o;
     o.dryRun = inv.has("--dry-run");
     std::string why;
-    const bool registers = !o.dryRun && !inv.has("--kind-only");
-    if (!session.open(&why) || !resolveOwn(ref, r, &why) ||
-        (registers && !canRegister(project, r.station, &why))) {
-        inv.err << "zqektgen: " << boundMessage(why) << "\n";
-        exit = kExitFailed;
-    } else {
+    if (!session.open(&why)) return stationSessionFailed(inv, project, r.station);
+    if (!resolveOwn(ref, r, &why)) return noSuchInstance(inv, r.station, r.own);
+    if (!o.dryRun && !inv.has("--kind-only") && !canRegister(project, r.station, &why))
+        return fail(inv, kExitFailed, why);
+    {
         zqc::captureStart();
+        if (callCnctCase(ref, r, &o.refCase) != 0) o.refCase = 0;
+        zqc::captureTake();   // the request's own run below logs the same lines
         o.kindResult = callCnct(IEdalInstGetCnctKind, ref, r, o.addr, &o.addrLen, &o.kind);
         o.result = o.kindResult;
-        if (o.kindResult == 0 && !inv.has("--kind-only")) exit = analyseAndRegister(ref, r, o, inv.err);
+        if (o.kindResult == 0 && !inv.has("--kind-only")) exit = analyseAndRegister(inv, project, ref, r, o);
         o.log = takeLogLines();
         zqc::captureStop();
     }
     if (exit != kExitOk) return exit;
     if (inv.json)
-        printJson(r, o, inv.out);
+        writeJson(inv, resultJson(r, o));
     else
         printPlain(r, o, inv.out);
     return o.result == 0 ? kExitOk : kExitFailed;
 }
 
 int runCnct(Invocation& inv) {
-    if (inv.args.size() != 5) {
-        inv.err << "usage: zqektgen cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET [--dir I|O] "
-                   "[--kind-only] [--dry-run]\n";
-        return kExitUsage;
-    }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     CnctRequest r;
@@ -188,10 +179,7 @@ int runCnct(Invocation& inv) {
         r.dir = inv.options["--dir"];
     }
     const std::string fault = requestFault(r.type, r.own, r.ownItem, r.target);
-    if (!fault.empty()) {
-        inv.err << "zqektgen: cnct: " << fault << "\n";
-        return kExitUsage;
-    }
+    if (!fault.empty()) return fail(inv, kExitUsage, "cnct: " + fault);
     return runRequest(inv, project, r);
 }
 

@@ -5,7 +5,10 @@
 #include "cnctbatch.h"
 #include "cnctview.h"
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
+#include "stationcheck.h"
+#include "stdstreams.h"
 #include "writeaccess.h"
 
 #include <zqektgen/cnct.h>
@@ -30,7 +33,7 @@ namespace {
 // that is a terminal; nothing otherwise.
 class Progress {
 public:
-    explicit Progress(size_t total) : total_(total), shown_(isatty(STDERR_FILENO) == 1) {}
+    Progress(size_t total, bool quiet) : total_(total), shown_(!quiet && isatty(STDERR_FILENO) == 1) {}
     void step(size_t done) {
         if (!shown_) return;
         auto now = std::chrono::steady_clock::now();
@@ -60,24 +63,24 @@ int writerWaitSeconds() {
 // Takes the store's write lock for the whole job, before the first row
 // runs: while another writer holds it this waits (with a note) up to the
 // bound, so that a run is refused whole or not at all. The job's own scope
-// nests inside. False with the reason said on err.
-bool holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, const std::string& station,
-                   std::ostream& err) {
+// nests inside. kExitOk, or the exit code with the reason said on err.
+int holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, const std::string& station,
+                  std::ostream& err) {
     const auto start = std::chrono::steady_clock::now();
     const auto bound = std::chrono::seconds(writerWaitSeconds());
     for (bool noted = false;; noted = true) {
         lock->emplace(ref);   // each try waits the store's own busy time first
         const unsigned int rc = (*lock)->BeginResult();
-        if (rc == 0) return true;
+        if (rc == 0) return kExitOk;
         if (rc != ZQE_ERR_REF_LOCKED) {
-            err << "zqektgen: the reference store of station " << quoteInput(station)
-                << " cannot be written (code 0x" << std::hex << rc << std::dec << "); nothing was registered\n";
-            return false;
+            err << "zqektgen: the reference store of station " << quoteInput(station) << " cannot be written: "
+                << referenceStoreCodeMeaning(rc) << " (code " << rc << "); nothing was registered\n";
+            return kExitFault;
         }
         if (std::chrono::steady_clock::now() - start >= bound) {
             err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
                 << "; nothing was registered: run again when it has finished\n";
-            return false;
+            return kExitFailed;
         }
         if (!noted)
             err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
@@ -90,18 +93,18 @@ CnctRequest requestOf(const std::string& station, const bulk::SheetRow& r) {
     return CnctRequest{station, r.type, r.own, r.ownItem, r.target, r.dir, r.hasDir, r.reqKind};
 }
 
-// The report at path, CSV or JSON by its extension; false with the reason
-// in plain words when it cannot be written whole.
-bool writeReport(const bulk::Run& run, const std::string& path, std::ostream& err) {
+// The report by the file's extension ("-" writes the JSON report on
+// standard output); false with the reason in plain words on err when it
+// cannot be written whole.
+bool writeReport(const bulk::Run& run, const std::string& path, Invocation& inv) {
     const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
     errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) (csv ? bulk::writeCsvReport : bulk::writeJsonReport)(run, out);
-    if (out) out.close();
-    if (out) return true;
+    Output out(path, inv.out);
+    if (out.ok()) (csv ? bulk::writeCsvReport : bulk::writeJsonReport)(run, out.stream());
+    if (out.finish()) return true;
     const int e = errno;
-    err << "zqektgen: the report " << quoteInput(path) << " could not be written"
-        << (e ? std::string(": ") + std::strerror(e) : std::string()) << "\n";
+    inv.err << "zqektgen: the report " << quoteInput(path) << " could not be written"
+            << (e ? std::string(": ") + std::strerror(e) : std::string()) << "\n";
     return false;
 }
 
@@ -125,45 +128,33 @@ void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
 }
 
 int runConnect(Invocation& inv) {
-    if (inv.args.size() != 2) {
-        inv.err << "usage: zqektgen connect STATION SHEET.csv [--dry-run] [--report FILE.csv|FILE.json]\n";
-        return kExitUsage;
-    }
     bulk::Run run;
     run.station = inv.args[0];
     run.sheet = inv.args[1];
     run.dryRun = inv.has("--dry-run");
     bulk::Sheet sheet;
     std::string why;
-    if (!bulk::readSheet(run.sheet, &sheet, &why)) {
-        inv.err << "zqektgen: " << boundMessage(why) << "\n";
-        return kExitUsage;
-    }
+    if (!bulk::readSheet(inputPath(run.sheet), &sheet, &why)) return fail(inv, kExitUsage, why, {{"sheet", run.sheet}});
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);
-    if (!session.open(&why)) {
-        inv.err << "zqektgen: " << boundMessage(why) << "\n";
-        return kExitFailed;
-    }
-    if (!run.dryRun && !canRegister(project, run.station, &why)) {
-        inv.err << "zqektgen: " << boundMessage(why) << "\n";
-        return kExitFailed;
-    }
+    if (!session.open(&why)) return stationSessionFailed(inv, project, run.station);
+    if (!run.dryRun && !canRegister(project, run.station, &why)) return fail(inv, kExitFailed, why);
     std::vector<CnctRequest> requests;
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
     std::optional<CZQEEdaRefScope> lock;
-    if (!holdWriteLock(session.ref(), &lock, run.station, inv.err)) return kExitFailed;
-    Progress progress(requests.size());
+    if (int code = holdWriteLock(session.ref(), &lock, run.station, inv.err)) return code;
+    Progress progress(requests.size(), inv.quiet);
     std::vector<CnctOutcome> outcomes;
     unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,
                                    [&](std::size_t done) { progress.step(done); });
     if (rc == 0) rc = run.dryRun ? lock->Rollback() : lock->Commit();
     if (rc) {
-        inv.err << "zqektgen: the registrations of " << quoteInput(run.station) << " could not be committed (code 0x"
-                << std::hex << rc << std::dec << "); nothing was registered\n";
-        return kExitFailed;
+        return fail(inv, kExitFault,
+                    "the registrations of station " + quoteInput(run.station) + " could not be kept: " +
+                        referenceStoreCodeMeaning(rc) + " (code " + std::to_string(rc) + "); nothing was registered",
+                    {{"station", run.station}, {"code", rc}});
     }
     run.lines = sheet.lines;
     run.blankLines = sheet.blankLines;
@@ -175,8 +166,11 @@ int runConnect(Invocation& inv) {
         o.row = std::move(row);
         run.rows.push_back(std::move(o));
     }
-    const bool reported = !inv.has("--report") || writeReport(run, inv.options["--report"], inv.err);
-    printSummary(run, inv.json, inv.out);
+    const std::string report = inv.has("--report") ? inv.options["--report"] : "";
+    // A report that cannot be written is said; the summary is printed all the same.
+    const bool reported = report.empty() || writeReport(run, report, inv);
+    // The report on standard output is the command's output.
+    if (!isStdio(report)) printSummary(run, inv.json, inv.out);
     const bulk::Summary s = bulk::summarise(run);
     return s.accepted == s.rows && reported ? kExitOk : kExitFailed;
 }
@@ -193,6 +187,7 @@ ZQ_COMMAND("connect", "connect STATION SHEET.csv [--dry-run] [--report FILE.csv|
            "refused row registers nothing; a malformed row (broken quoting, a NUL byte,\n"
            "no UTF-8, the wrong number of fields) is reported with its line and its text\n"
            "and the rows after it go on. --dry-run registers nothing.\n"
+           "SHEET.csv may be - for standard input, FILE - for standard output (JSON).\n"
            "--report writes per row the result, its meaning, the kind and the address\n"
            "record, and the counts per result (CSV or JSON by the file's extension; the\n"
            "JSON report feeds graph and report --results). --json prints that JSON.\n"

@@ -1,5 +1,6 @@
 // zqektgen edi FILE KEY1 KEY2 FIELD: one field of a design-information file.
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
 
 #include <zqektgen/text.h>
@@ -21,28 +22,20 @@ bool parseFieldNo(const std::string& text, int& fieldNo) {
 
 int runEdi(Invocation& inv) {
     int fieldNo = 0;
-    if (inv.args.size() != 4 || !parseFieldNo(inv.args[3], fieldNo)) {
-        inv.err << "usage: zqektgen edi FILE KEY1 KEY2 FIELD\n";
-        return kExitUsage;
-    }
+    if (!parseFieldNo(inv.args[3], fieldNo))
+        return fail(inv, kExitUsage, "edi: FIELD must be a number, not " + quoteInput(inv.args[3]));
     const std::string& file = inv.args[0];
     std::string key1 = inv.args[1];
     std::string key2 = inv.args[2];
-    if (EdiOpen(file.c_str()) != 0) {
-        inv.err << "zqektgen: cannot read " << quoteInput(file) << "\n";
-        return kExitFailed;
-    }
+    if (EdiOpen(file.c_str()) != 0) return fail(inv, kExitUsage, "cannot read " + quoteInput(file), {{"file", file}});
     char value[256] = {};
     int found = EdiGet(key1.data(), key2.data(), fieldNo, value);
     EdiClose();
-    if (found != 0) {
-        inv.err << "zqektgen: no record " << quoteInput(key1) << ":" << quoteInput(key2) << " in " << quoteInput(file) << "\n";
-        return kExitFailed;
-    }
+    if (found != 0)
+        return fail(inv, kExitFailed, "no record " + quoteInput(key1) + ":" + quoteInput(key2) + " in " + quoteInput(file),
+                    {{"file", file}, {"key1", key1}, {"key2", key2}});
     if (inv.json)
-        inv.out << "{\"file\":" << jsonString(file) << ",\"key1\":" << jsonString(key1)
-                << ",\"key2\":" << jsonString(key2) << ",\"field\":" << fieldNo
-                << ",\"value\":" << jsonString(value) << "}\n";
+        writeJson(inv, {{"file", file}, {"key1", key1}, {"key2", key2}, {"field", fieldNo}, {"value", value}});
     else
         inv.out << value << "\n";
     return kExitOk;
@@ -55,6 +48,6 @@ ZQ_COMMAND("edi", "edi FILE KEY1 KEY2 FIELD",
            "Prints field FIELD of the record of the design-information file FILE whose\n"
            "first two fields are KEY1 and KEY2 (field 1 or 2 prints KEY2; a field past\n"
            "the record's end is empty). Lines starting with '#', a space, a tab or a line\n"
-           "end are skipped; escapes are kept. Exit 1 when the file cannot be read or no\n"
-           "record matches.",
+           "end are skipped; escapes are kept. Exit 1 when no record matches, 2 when the\n"
+           "file cannot be read.",
            zqtool::runEdi);

@@ -2,6 +2,7 @@
 // connection check of one target of a sequence program.
 #include "gfncsession.h"
 #include "quote.h"
+#include "jsonout.h"
 
 #include <zqektgen/seq.h>
 
@@ -25,10 +26,6 @@ const char* meaning(int result) {
 int runGfnc(Invocation& inv) {
     const bool useCheck = inv.has("--use-check");
     const std::vector<std::string>& args = inv.args;
-    if (args.size() != 2) {
-        inv.err << "usage: zqektgen gfnc STATION TARGET [--use-check] [--json]\n";
-        return kExitUsage;
-    }
     GfncSession session;
     int exitCode = kExitOk;
     if (!session.open(inv, args[0], &exitCode)) return exitCode;
@@ -37,15 +34,9 @@ int runGfnc(Invocation& inv) {
     int type = -1;
     const int result = CpGfncCnctChk(useCheck ? 1 : 0, target.c_str(), &type);
     if (inv.json) {
-        inv.out << "{\"project\":" << jsonString(session.project())
-                << ",\"station\":" << jsonString(session.station()) << ",\"target\":" << jsonString(target)
-                << ",\"useCheck\":" << (useCheck ? "true" : "false") << ",\"result\":" << result
-                << ",\"meaning\":" << jsonString(meaning(result)) << ",\"type\":";
-        if (result == 0)
-            inv.out << type;
-        else
-            inv.out << "null";
-        inv.out << "}\n";
+        writeJson(inv, {{"project", session.project()}, {"station", session.station()}, {"target", target},
+                        {"useCheck", useCheck}, {"result", result}, {"meaning", meaning(result)},
+                        {"type", result == 0 ? nlohmann::json(type) : nlohmann::json()}});
     } else {
         inv.out << "target     " << showInput(target) << "\n";
         inv.out << "result     " << result << " (" << meaning(result) << ")\n";

@@ -1,7 +1,9 @@
 // zqektgen init STATION INSTANCE [--scales]: the initial values of an
 // instance's data items, one entry per array element.
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
+#include "stationcheck.h"
 #include "values.h"
 
 #include <zqektgen/frame.h>
@@ -62,53 +64,59 @@ bool collect(unsigned short number, const char* instance, bool scales, std::vect
     return true;
 }
 
-void printEntries(const std::vector<InitEntry>& entries, bool json, std::ostream& os) {
-    if (json) os << "[";
-    bool first = true;
+void printEntries(const std::vector<InitEntry>& entries, std::ostream& os) {
     for (const InitEntry& e : entries) {
         const IEdalItemInit& x = e.entry;
         const std::size_t size = std::min<std::size_t>(x.elemSize, sizeof x.value + sizeof x.reserved3);
         std::string value = valueText(x.dataType, x.value, size);
-        if (json) {
-            os << (first ? "" : ",") << "{\"addr1\":" << unsigned(x.addr1) << ",\"addr2\":" << x.addr2
-               << ",\"type\":" << unsigned(x.dataType) << ",\"size\":" << unsigned(x.elemSize)
-               << ",\"value\":" << jsonString(value) << ",\"hex\":" << jsonString(packedHex(x.value, size))
-               << ",\"scale\":" << (e.scale ? "true" : "false") << "}";
-        } else {
-            os << "address " << unsigned(x.addr1) << "," << x.addr2 << "  type " << unsigned(x.dataType)
-               << "  size " << unsigned(x.elemSize) << "  value " << value << "  (" << packedHex(x.value, size)
-               << ")" << (e.scale ? "  from scale" : "") << "\n";
-        }
-        first = false;
+        os << "address " << unsigned(x.addr1) << "," << x.addr2 << "  type " << unsigned(x.dataType) << "  size "
+           << unsigned(x.elemSize) << "  value " << value << "  (" << packedHex(x.value, size) << ")"
+           << (e.scale ? "  from scale" : "") << "\n";
     }
-    if (json) os << "]\n";
+}
+
+nlohmann::json entriesJson(const std::vector<InitEntry>& entries) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const InitEntry& e : entries) {
+        const IEdalItemInit& x = e.entry;
+        const std::size_t size = std::min<std::size_t>(x.elemSize, sizeof x.value + sizeof x.reserved3);
+        list.push_back({{"addr1", x.addr1},
+                        {"addr2", x.addr2},
+                        {"type", x.dataType},
+                        {"size", x.elemSize},
+                        {"value", valueJson(x.dataType, x.value, size)},
+                        {"hex", packedHex(x.value, size)},
+                        {"scale", e.scale}});
+    }
+    return list;
 }
 
 int runInit(Invocation& inv) {
     const bool scales = inv.has("--scales");
     const std::vector<std::string>& words = inv.args;
-    if (words.size() != 2) {
-        inv.err << "usage: zqektgen init STATION INSTANCE [--scales]\n";
-        return kExitUsage;
-    }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     std::string station = words[0], instance = words[1];
-    if (IEdalInstOpen(project.data(), station.data()) != 0) {
+    if (int rc = IEdalInstOpen(project.data(), station.data())) {
         IEdalInstClose();
-        inv.err << "zqektgen: cannot open station " << quoteInput(station) << " of project " << quoteInput(project) << "\n";
-        return kExitFailed;
+        return stationOpenFailed(inv, project, station, rc);
     }
     unsigned short number = 0;
-    std::vector<InitEntry> entries;
-    bool ok = IEdalInstGetInstNo(instance.data(), &number) == 0 &&
-              collect(number, instance.c_str(), scales, entries);
-    IEdalInstClose();
-    if (!ok) {
-        inv.err << "zqektgen: no instance " << quoteInput(instance) << " in station " << quoteInput(station) << "\n";
-        return kExitFailed;
+    if (IEdalInstGetInstNo(instance.data(), &number) != 0) {
+        const int code = noSuchInstance(inv, station, instance);
+        IEdalInstClose();
+        return code;
     }
-    printEntries(entries, inv.json, inv.out);
+    std::vector<InitEntry> entries;
+    const bool ok = collect(number, instance.c_str(), scales, entries);
+    IEdalInstClose();
+    if (!ok)
+        return fail(inv, kExitFailed, "the initial values of " + quoteInput(instance) + " cannot be read",
+                    {{"station", station}, {"instance", instance}});
+    if (inv.json)
+        writeJson(inv, {{"station", station}, {"instance", instance}, {"entries", entriesJson(entries)}});
+    else
+        printEntries(entries, inv.out);
     return kExitOk;
 }
 
@@ -120,6 +128,8 @@ ZQ_COMMAND("init", "init STATION INSTANCE [--scales]",
            "element with its address (part 1, part 2), type, size and value (decoded and\n"
            "as hex). --scales adds the values derived from the scale ranges, computed\n"
            "from the instance's own initial values of SH, SL, MSH, ... (0 where it has\n"
-           "none). --json prints a list of {addr1, addr2, type, size, value, hex, scale}.\n"
-           "Exit 1 when the station or instance is not found, 2 on bad usage.",
+           "none). --json prints {station, instance, entries: [{addr1, addr2, type, size,\n"
+           "value, hex, scale}]}, value a number for a numeric type.\n"
+           "Exit 1 when the values cannot be read, 2 on bad usage or a station or\n"
+           "instance that does not exist.",
            zqtool::runInit, "--scales");

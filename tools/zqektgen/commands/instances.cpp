@@ -1,7 +1,9 @@
 // zqektgen instances STATION: the instances of a station as the library's
 // open station sees them.
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
+#include "stationcheck.h"
 #include "stationinfo.h"
 
 #include <cstdio>
@@ -13,30 +15,22 @@ namespace zqtool {
 namespace {
 
 int runInstances(Invocation& inv) {
-    if (inv.args.size() != 1) {
-        inv.err << "usage: zqektgen instances STATION\n";
-        return kExitUsage;
-    }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     const std::string& station = inv.args[0];
     std::vector<InstanceRow> rows;
     int rc = stationInstances(project, station, &rows);
-    if (rc != 0) {
-        inv.err << "zqektgen: station " << quoteInput(station) << " of project " << quoteInput(project)
-                << " cannot be opened (IEdalInstOpen result " << rc << ")\n";
-        return kExitFailed;
-    }
+    if (rc != 0) return stationOpenFailed(inv, project, station, rc);
     if (inv.json) {
-        inv.out << "{\"project\": " << jsonString(project) << ", \"station\": " << jsonString(station)
-                << ", \"instances\": [";
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const InstanceRow& r = rows[i];
-            inv.out << (i ? ", " : "") << "{\"name\": " << jsonString(r.name) << ", \"number\": " << r.number
-                    << ", \"drpNo\": " << r.drpNo << ", \"dataItems\": " << r.dataItems
-                    << ", \"sItems\": " << r.sItems << ", \"terminals\": " << r.terminals << "}";
-        }
-        inv.out << "]}\n";
+        nlohmann::json list = nlohmann::json::array();
+        for (const InstanceRow& r : rows)
+            list.push_back({{"name", r.name},
+                            {"number", r.number},
+                            {"drpNo", r.drpNo},
+                            {"dataItems", r.dataItems},
+                            {"sItems", r.sItems},
+                            {"terminals", r.terminals}});
+        writeJson(inv, {{"project", project}, {"station", station}, {"instances", list}});
         return kExitOk;
     }
     inv.out << "station " << station << ": " << rows.size() << " instances\n";
@@ -59,7 +53,7 @@ ZQ_COMMAND("instances", "instances STATION",
            "Opens STATION of the project through the library (IEdalInstOpen) and lists its\n"
            "instances in number order: name, number, DRP number and the numbers of data\n"
            "items, S-items and terminals.\n"
-           "Exit: 0 listed, 1 the station cannot be opened, 2 bad usage.",
+           "Exit: 0 listed, 2 bad usage or a station that does not exist or cannot be read.",
            runInstances);
 
 }  // namespace zqtool

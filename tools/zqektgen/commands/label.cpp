@@ -2,10 +2,13 @@
 // label and, against a station of the project, its conversion into instance
 // number, element number and sub-number.
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
+#include "stationcheck.h"
 
 #include <zqektgen/check.h>
 #include <zqektgen/frame.h>
+#include <zqektgen/inst.h>
 
 #include <ostream>
 #include <string>
@@ -24,7 +27,21 @@ struct LabelView {
     int elemNo = 0;
     int subNo = 0;
     bool hasSub = false;
+    std::string reason;       // why the conversion failed
 };
+
+// The library answers a failed conversion with -1 alone; the reason is
+// told from the label's form and the open station.
+std::string conversionFailure(const std::string& label, const std::string& station) {
+    if (label.size() >= 2 && (label[1] == 'Z' || label[1] == 'Y'))
+        return "a %Z or %Y label has 8 characters, 6 of them digits not all 0 (%Z011101)";
+    if (label.size() < 3) return "a label has a prefix of % and two letters, then its number";
+    std::string prefix = label.substr(0, 3);
+    unsigned short number = 0;
+    if (IEdalInstGetInstNo(prefix.data(), &number) != 0)
+        return "its prefix " + quoteInput(prefix) + " names no instance of station " + quoteInput(station);
+    return "its number part is not one that " + quoteInput(prefix) + " takes";
+}
 
 // The conversion reads only the prefix and %Z/%Y need no instance lookup;
 // other prefixes are looked up in the open station.
@@ -52,12 +69,17 @@ void convert(LabelView& v) {
     v.hasSub = std::string(v.prefix) == "%GS";
 }
 
+void convert(LabelView& v, const std::string& station) {
+    convert(v);
+    if (v.convertResult != 0) v.reason = conversionFailure(v.label, station);
+}
+
 void printPlain(const LabelView& v, std::ostream& os) {
     os << "label      " << showInput(v.label) << "\n";
     os << "canonical  " << (v.canonicalResult == 0 ? v.canonical : "(not a label)") << "\n";
     if (!v.converted) return;
     if (v.convertResult != 0) {
-        os << "conversion failed\n";
+        os << "conversion failed: " << v.reason << "\n";
         return;
     }
     os << "prefix     " << showInput(v.prefix) << "\n";
@@ -66,51 +88,48 @@ void printPlain(const LabelView& v, std::ostream& os) {
     if (v.hasSub) os << "sub        " << v.subNo << "\n";
 }
 
-void printJson(const LabelView& v, std::ostream& os) {
-    os << "{\"label\":" << jsonString(v.label) << ",\"canonical\":"
-       << (v.canonicalResult == 0 ? jsonString(v.canonical) : "null");
+nlohmann::json labelJson(const LabelView& v) {
+    nlohmann::json j = {{"label", v.label},
+                        {"canonical", v.canonicalResult == 0 ? nlohmann::json(v.canonical) : nlohmann::json()}};
     if (v.converted) {
-        os << ",\"converted\":" << (v.convertResult == 0 ? "true" : "false");
+        j["converted"] = v.convertResult == 0;
         if (v.convertResult == 0) {
-            os << ",\"prefix\":" << jsonString(v.prefix) << ",\"instNo\":" << v.instNo
-               << ",\"elemNo\":" << v.elemNo;
-            if (v.hasSub) os << ",\"subNo\":" << v.subNo;
+            j["prefix"] = v.prefix;
+            j["instNo"] = v.instNo;
+            j["elemNo"] = v.elemNo;
+            if (v.hasSub) j["subNo"] = v.subNo;
+        } else {
+            j["reason"] = v.reason;
         }
     }
-    os << "}\n";
+    return j;
 }
 
 int runLabel(Invocation& inv) {
-    if (inv.args.empty() || inv.args.size() > 2) {
-        inv.err << "usage: zqektgen label LABEL [STATION]\n";
-        return kExitUsage;
-    }
     LabelView view;
     view.label = inv.args[0];
     canonicalise(view);
 
     if (inv.args.size() == 2) {
-        if (!isConvertible(view.label)) {
-            inv.err << "zqektgen: " << quoteInput(view.label) << " is not a label (it must begin with one %)\n";
-            return kExitUsage;
-        }
+        if (!isConvertible(view.label))
+            return fail(inv, kExitUsage, quoteInput(view.label) + " is not a label (it must begin with one %)");
         std::string project = resolveProject(inv);
         if (project.empty()) return kExitUsage;
         std::string station = inv.args[1];
-        if (IEdalInstOpen(project.data(), station.data()) != 0) {
-            inv.err << "zqektgen: cannot open station " << quoteInput(station) << " of project " << quoteInput(project)
-                    << "\n";
+        if (int rc = IEdalInstOpen(project.data(), station.data())) {
             IEdalInstClose();
-            return kExitFailed;
+            return stationOpenFailed(inv, project, station, rc);
         }
-        convert(view);
+        convert(view, station);
         IEdalInstClose();
     } else if (isConvertible(view.label) && !needsStation(view.label)) {
-        convert(view);
+        convert(view, "");
     }
 
+    if (view.converted && view.convertResult != 0)
+        inv.err << "zqektgen: " << quoteInput(view.label) << " cannot be converted: " << view.reason << "\n";
     if (inv.json)
-        printJson(view, inv.out);
+        writeJson(inv, labelJson(view));
     else
         printPlain(view, inv.out);
     const bool ok = view.canonicalResult == 0 && (!view.converted || view.convertResult == 0);
@@ -126,7 +145,7 @@ ZQ_COMMAND("label", "label LABEL [STATION]",
            "project: prefix, instance number of its element group, element number and,\n"
            "for %GS, sub-number; three-letter prefixes are instance names of the\n"
            "station. %Z and %Y labels are converted without a station too. --json\n"
-           "prints {label, canonical, converted, prefix, instNo, elemNo, subNo}.\n"
-           "Exit 0 when every step succeeds, 1 when the label is not valid or the\n"
-           "station cannot be opened, 2 on bad usage.",
+           "prints {label, canonical, converted, prefix, instNo, elemNo, subNo}, and the\n"
+           "reason of a failed conversion. Exit 0 when every step succeeds, 1 when the\n"
+           "label is not valid, 2 on bad usage or a station that cannot be opened.",
            zqtool::runLabel);

@@ -2,7 +2,9 @@
 // instance of a station.
 #include "command.h"
 #include "instanceview.h"
+#include "jsonout.h"
 #include "quote.h"
+#include "stationcheck.h"
 
 #include <zqeeda/settings.h>
 #include <zqektgen/frame.h>
@@ -12,7 +14,6 @@
 #include <cstdlib>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,22 +29,20 @@ std::string hex(unsigned value, int width) {
 }
 
 std::string opt(const std::optional<unsigned>& v) { return v ? std::to_string(*v) : "-"; }
-std::string jopt(const std::optional<unsigned>& v) { return v ? std::to_string(*v) : "null"; }
+nlohmann::json jopt(const std::optional<unsigned>& v) { return v ? nlohmann::json(*v) : nlohmann::json(); }
 
-std::string jsonUses(const bool (&uses)[kUses]) {
-    std::string s = "[";
+nlohmann::json jsonUses(const bool (&uses)[kUses]) {
+    nlohmann::json list = nlohmann::json::array();
     for (int u = 0; u < kUses; ++u)
-        if (uses[u]) s += (s.size() > 1 ? "," : "") + std::to_string(u);
-    return s + "]";
+        if (uses[u]) list.push_back(u);
+    return list;
 }
 
 std::string scaleEntry(const FcBlScaleEntry& e) {
     return std::to_string(e.addr1) + "," + std::to_string(e.addr2);
 }
 
-std::string jsonScaleEntry(const FcBlScaleEntry& e) {
-    return "{\"addr1\":" + std::to_string(e.addr1) + ",\"addr2\":" + std::to_string(e.addr2) + "}";
-}
+nlohmann::json jsonScaleEntry(const FcBlScaleEntry& e) { return {{"addr1", e.addr1}, {"addr2", e.addr2}}; }
 
 void printPlain(const InstanceView& v, std::ostream& os) {
     os << "instance " << v.name << "  number " << v.number << " (" << hex(v.number, 4) << ")  drp "
@@ -77,76 +76,66 @@ void printPlain(const InstanceView& v, std::ostream& os) {
            << t.cnct.cnct3 << "\n";
 }
 
-void printJson(const InstanceView& v, std::ostream& os) {
-    std::ostringstream o;
-    o << "{\"name\":" << jsonString(v.name) << ",\"number\":" << v.number
-      << ",\"drp\":" << unsigned(v.drp) << ",\"fieldbus\":" << (v.fieldbus ? "true" : "false")
-      << ",\"block\":" << (v.block ? "true" : "false") << ",\"skeleton\":";
-    if (v.skeleton)
-        o << "{\"name\":" << jsonString(v.skeleton->first) << ",\"attribute\":" << v.skeleton->second << "}";
-    else
-        o << "null";
-    o << ",\"modeItem\":" << (v.modeItem ? "true" : "false") << ",\"modeData\":" << jopt(v.modeData)
-      << ",\"mode\":" << (v.mode.result == 0 ? jsonScaleEntry(v.mode.info.entry[0]) : "null")
-      << ",\"xmode\":" << (v.xmode.result == 0 ? jsonScaleEntry(v.xmode.info.entry[0]) : "null")
-      << ",\"scales\":";
+nlohmann::json instanceJson(const InstanceView& v) {
+    nlohmann::json j = {{"name", v.name}, {"number", v.number}, {"drp", v.drp}, {"fieldbus", v.fieldbus},
+                        {"block", v.block}};
+    j["skeleton"] = v.skeleton ? nlohmann::json{{"name", v.skeleton->first}, {"attribute", v.skeleton->second}}
+                               : nlohmann::json();
+    j["modeItem"] = v.modeItem;
+    j["modeData"] = jopt(v.modeData);
+    j["mode"] = v.mode.result == 0 ? jsonScaleEntry(v.mode.info.entry[0]) : nlohmann::json();
+    j["xmode"] = v.xmode.result == 0 ? jsonScaleEntry(v.xmode.info.entry[0]) : nlohmann::json();
     if (v.scale.result == 0) {
-        o << "[";
-        for (int k = 0; k < 3; ++k) o << (k ? "," : "") << jsonScaleEntry(v.scale.info.entry[k]);
-        o << "]";
+        j["scales"] = nlohmann::json::array();
+        for (int k = 0; k < 3; ++k) j["scales"].push_back(jsonScaleEntry(v.scale.info.entry[k]));
     } else {
-        o << "null";
+        j["scales"] = nullptr;
     }
-    o << ",\"saveRecords\":[";
-    for (size_t i = 0; i < v.saveRecords.size(); ++i) o << (i ? "," : "") << v.saveRecords[i];
-    o << "],\"bits\":{\"CAS\":" << jopt(v.cas) << ",\"PRD\":" << jopt(v.prd) << ",\"AUT\":" << jopt(v.aut)
-      << "},\"dataItems\":[";
-    for (size_t i = 0; i < v.items.size(); ++i) {
-        const ItemView& it = v.items[i];
-        o << (i ? "," : "") << "{\"name\":" << jsonString(it.name) << ",\"addr1\":" << it.addr1
-          << ",\"addr2\":" << it.addr2 << ",\"dataType\":" << unsigned(it.cnct.dataType)
-          << ",\"elemSize\":" << unsigned(it.cnct.elemSize) << ",\"dim1\":" << it.dim1
-          << ",\"dim2\":" << it.dim2 << ",\"dictNo\":" << it.dictNo << ",\"uses\":" << jsonUses(it.uses)
-          << "}";
-    }
-    o << "],\"sItems\":[";
-    for (size_t i = 0; i < v.sItems.size(); ++i)
-        o << (i ? "," : "") << "{\"name\":" << jsonString(v.sItems[i].name)
-          << ",\"uses\":" << jsonUses(v.sItems[i].uses) << "}";
-    o << "],\"terminals\":[";
-    for (size_t i = 0; i < v.terminals.size(); ++i) {
-        const TermView& t = v.terminals[i];
-        o << (i ? "," : "") << "{\"name\":" << jsonString(t.name) << ",\"dataItem\":"
-          << jsonString(t.dataItem) << ",\"type\":" << unsigned(t.type) << ",\"direction\":"
-          << unsigned(t.direction) << ",\"method\":" << t.method << ",\"connection\":["
-          << unsigned(t.cnct.cnct1) << "," << t.cnct.cnct2 << "," << t.cnct.cnct3 << "]}";
-    }
-    o << "]}";
-    os << o.str() << "\n";
+    j["saveRecords"] = v.saveRecords;
+    j["bits"] = {{"CAS", jopt(v.cas)}, {"PRD", jopt(v.prd)}, {"AUT", jopt(v.aut)}};
+    nlohmann::json items = nlohmann::json::array(), sItems = nlohmann::json::array(),
+                   terminals = nlohmann::json::array();
+    for (const ItemView& it : v.items)
+        items.push_back({{"name", it.name},
+                         {"addr1", it.addr1},
+                         {"addr2", it.addr2},
+                         {"dataType", it.cnct.dataType},
+                         {"elemSize", it.cnct.elemSize},
+                         {"dim1", it.dim1},
+                         {"dim2", it.dim2},
+                         {"dictNo", it.dictNo},
+                         {"uses", jsonUses(it.uses)}});
+    for (const SItemView& si : v.sItems) sItems.push_back({{"name", si.name}, {"uses", jsonUses(si.uses)}});
+    for (const TermView& t : v.terminals)
+        terminals.push_back({{"name", t.name},
+                             {"dataItem", t.dataItem},
+                             {"type", t.type},
+                             {"direction", t.direction},
+                             {"method", t.method},
+                             {"connection", {t.cnct.cnct1, t.cnct.cnct2, t.cnct.cnct3}}});
+    j["dataItems"] = items;
+    j["sItems"] = sItems;
+    j["terminals"] = terminals;
+    return j;
 }
 
 int runShow(Invocation& inv) {
-    if (inv.args.size() != 2) {
-        inv.err << "usage: zqektgen show STATION INSTANCE\n";
-        return kExitUsage;
-    }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     std::string station = inv.args[0];
-    if (IEdalInstOpen(project.data(), station.data()) != 0) {
-        inv.err << "zqektgen: cannot open station " << quoteInput(station) << " of project " << quoteInput(project) << "\n";
+    if (int rc = IEdalInstOpen(project.data(), station.data())) {
         IEdalInstClose();
-        return kExitFailed;
+        return stationOpenFailed(inv, project, station, rc);
     }
     InstanceView view;
-    bool found = collectInstance(inv.args[1], view);
-    IEdalInstClose();
-    if (!found) {
-        inv.err << "zqektgen: no instance " << quoteInput(inv.args[1]) << " in station " << quoteInput(station) << "\n";
-        return kExitFailed;
+    if (!collectInstance(inv.args[1], view)) {
+        const int code = noSuchInstance(inv, station, inv.args[1]);
+        IEdalInstClose();
+        return code;
     }
+    IEdalInstClose();
     if (inv.json)
-        printJson(view, inv.out);
+        writeJson(inv, instanceJson(view));
     else
         printPlain(view, inv.out);
     return kExitOk;
@@ -161,6 +150,6 @@ ZQ_COMMAND("show", "show STATION INSTANCE",
            "addresses, save records, the CAS/PRD/AUT status bits, and every data item\n"
            "(address, type, element size, dimensions, data-dictionary number, per-use\n"
            "entries 0-3), S-item and terminal (data item, type, direction, method,\n"
-           "connection information). --json prints one JSON object. Exit 1 when the\n"
+           "connection information). --json prints one JSON object. Exit 2 when the\n"
            "station cannot be opened or has no such instance.",
            zqtool::runShow);

@@ -1,6 +1,7 @@
 // zqektgen stations: the project's stations, their numbers and how many
 // instances each holds.
 #include "command.h"
+#include "jsonout.h"
 #include "quote.h"
 #include "stationinfo.h"
 
@@ -31,10 +32,6 @@ std::string configurationFault(const std::string& project, const std::string& st
 }
 
 int runStations(Invocation& inv) {
-    if (!inv.args.empty()) {
-        inv.err << "usage: zqektgen stations\n";
-        return kExitUsage;
-    }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     std::vector<StationRow> rows;
@@ -51,17 +48,20 @@ int runStations(Invocation& inv) {
         rows.push_back(row);
     }
     if (inv.json) {
-        inv.out << "{\"project\": " << jsonString(project) << ", \"stations\": [";
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const StationRow& r = rows[i];
-            inv.out << (i ? ", " : "") << "{\"name\": " << jsonString(r.name);
-            if (r.configured) inv.out << ", \"stationNo\": " << r.stationNo << ", \"domainNo\": " << r.domainNo;
-            else inv.out << ", \"configFault\": " << jsonString(r.configFault);
-            if (r.openResult == 0) inv.out << ", \"instances\": " << r.instances;
-            else inv.out << ", \"openResult\": " << r.openResult;
-            inv.out << "}";
+        nlohmann::json list = nlohmann::json::array();
+        for (const StationRow& r : rows) {
+            nlohmann::json j = {{"name", r.name}};
+            if (r.configured) {
+                j["stationNo"] = r.stationNo;
+                j["domainNo"] = r.domainNo;
+            } else {
+                j["configFault"] = r.configFault;
+            }
+            if (r.openResult == 0) j["instances"] = r.instances;
+            else j["openResult"] = r.openResult;
+            list.push_back(j);
         }
-        inv.out << "]}\n";
+        writeJson(inv, {{"project", project}, {"stations", list}});
     } else {
         inv.out << "project " << project << ": " << rows.size() << " stations\n";
         for (const StationRow& r : rows) {
@@ -69,7 +69,7 @@ int runStations(Invocation& inv) {
             if (r.configured) inv.out << "  station " << r.stationNo << "  domain " << r.domainNo;
             else inv.out << "  (" << r.configFault << ")";
             if (r.openResult == 0) inv.out << "  " << r.instances << " instances\n";
-            else inv.out << "  cannot be opened (result " << r.openResult << ")\n";
+            else inv.out << "  instance file damaged or unreadable (open result " << r.openResult << ")\n";
         }
     }
     for (const StationRow& r : rows)

@@ -2,6 +2,7 @@
 // what a VOXAL checker asks of the library about an item reference and a
 // user-defined function.
 #include "gfncsession.h"
+#include "jsonout.h"
 #include "quote.h"
 
 #include <zqektgen/seq.h>
@@ -36,10 +37,8 @@ const char* typeMeaning(int result) {
 
 int runVoxalType(Invocation& inv) {
     int instNo = 0;
-    if (inv.args.size() != 3 || !parseNumber(inv.args[1], &instNo)) {
-        inv.err << "usage: zqektgen voxal-type STATION INSTNO ITEMREF [--json]\n";
-        return kExitUsage;
-    }
+    if (!parseNumber(inv.args[1], &instNo))
+        return fail(inv, kExitUsage, "voxal-type: INSTNO must be a number (4097 or 0x1001), not " + quoteInput(inv.args[1]));
     GfncSession session;
     int exitCode = kExitOk;
     if (!session.open(inv, inv.args[0], &exitCode)) return exitCode;
@@ -50,13 +49,19 @@ int runVoxalType(Invocation& inv) {
     int type = 0, chkFlag = 0, dims = 0;
     const int result = CpVoxalGetType(instNo, &itemRef[0], &type, &chkFlag, &dims);
     if (inv.json) {
-        inv.out << "{\"station\":" << jsonString(session.station()) << ",\"instNo\":" << instNo
-                << ",\"instance\":" << (named ? jsonString(name) : "null")
-                << ",\"blockType\":" << (named ? jsonString(blockType) : "null")
-                << ",\"itemRef\":" << jsonString(inv.args[2]) << ",\"result\":" << result
-                << ",\"meaning\":" << jsonString(typeMeaning(result));
-        if (result == 0) inv.out << ",\"type\":" << type << ",\"chkFlag\":" << chkFlag << ",\"dims\":" << dims;
-        inv.out << "}\n";
+        nlohmann::json j = {{"station", session.station()},
+                            {"instNo", instNo},
+                            {"instance", named ? nlohmann::json(name) : nlohmann::json()},
+                            {"blockType", named ? nlohmann::json(blockType) : nlohmann::json()},
+                            {"itemRef", inv.args[2]},
+                            {"result", result},
+                            {"meaning", typeMeaning(result)}};
+        if (result == 0) {
+            j["type"] = type;
+            j["chkFlag"] = chkFlag;
+            j["dims"] = dims;
+        }
+        writeJson(inv, j);
     } else {
         inv.out << "instance   " << instNo;
         if (named) inv.out << " " << name << (blockType[0] ? std::string(" (") + blockType + ")" : "");
@@ -72,10 +77,6 @@ int runVoxalType(Invocation& inv) {
 }
 
 int runVoxalFunc(Invocation& inv) {
-    if (inv.args.size() != 2) {
-        inv.err << "usage: zqektgen voxal-func STATION NAME [--json]\n";
-        return kExitUsage;
-    }
     GfncSession session;
     int exitCode = kExitOk;
     if (!session.open(inv, inv.args[0], &exitCode)) return exitCode;
@@ -85,14 +86,12 @@ int runVoxalFunc(Invocation& inv) {
     const int result = CpVoxalUFncChk(inv.args[1].c_str(), args, &count);
     const int shown = result == 0 ? count : 0;
     if (inv.json) {
-        inv.out << "{\"station\":" << jsonString(session.station()) << ",\"function\":"
-                << jsonString(inv.args[1]) << ",\"result\":" << result;
+        nlohmann::json j = {{"station", session.station()}, {"function", inv.args[1]}, {"result", result}};
         if (result == 0) {
-            inv.out << ",\"arguments\":[";
-            for (int i = 0; i < shown; ++i) inv.out << (i ? "," : "") << jsonString(argumentText(args[i]));
-            inv.out << "]";
+            j["arguments"] = nlohmann::json::array();
+            for (int i = 0; i < shown; ++i) j["arguments"].push_back(argumentText(args[i]));
         }
-        inv.out << "}\n";
+        writeJson(inv, j);
     } else {
         inv.out << "function   " << showInput(inv.args[1]) << "\n";
         if (result != 0) {

@@ -100,6 +100,11 @@ void writeStation(const std::string& project, StationDesc& s) {
     writeVoxalFunctions(project, s);
 }
 
+// The folder of a station's own files.
+std::string stationFolder(const std::string& project, const std::string& station) {
+    return fs::path(filePath(project, station, "FCINSTIMG")).parent_path().string();
+}
+
 void writeSystem(const ProjectDesc& p) {
     if (!zqekteda::writeProjectStatusTables(p.name, p.statusTables))
         throw BuildError("cannot write the status tables");
@@ -166,14 +171,19 @@ BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
         zqtool::ProjectBuild build(root, p.name);
         {
             RootOverride inStaging(build.stagingRoot());
-            // One writer per station, each with files of its own; the
-            // project-wide files after them, once. The bytes do not depend
-            // on how many threads write.
-            forEachTask(p.stations.size(), buildJobs(p.stations.size()),
-                        [&](size_t i) { writeStation(p.name, p.stations[i]); });
+            // One writer per station, each with files of its own that it
+            // syncs itself, so that the disk takes the stations side by
+            // side; the project-wide files after them, once. The bytes do
+            // not depend on how many threads write.
+            forEachTask(p.stations.size(), buildJobs(p.stations.size()), [&](size_t i) {
+                writeStation(p.name, p.stations[i]);
+                build.syncFiles(stationFolder(p.name, p.stations[i].name));
+            });
             writeSystem(p);
         }
         build.commit();
+    } catch (const zqtool::ProjectFolderRefused& e) {
+        throw BuildError(e.what(), true);
     } catch (const zqtool::ProjectFolderError& e) {
         throw BuildError(e.what());
     }

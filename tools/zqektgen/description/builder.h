@@ -11,7 +11,8 @@ namespace zqdesc {
 
 class BuildError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit BuildError(const std::string& what, bool refused = false) : std::runtime_error(what), refused(refused) {}
+    bool refused;   // the build declined to replace what stands at the project's name
 };
 
 struct BuildSummary {

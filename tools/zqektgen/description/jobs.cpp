@@ -2,11 +2,24 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sched.h>
 
 namespace zqdesc {
 
+unsigned allowedCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return static_cast<unsigned>(n);
+    }
+    return std::thread::hardware_concurrency();
+}
+
 unsigned buildJobs(size_t tasks) {
-    unsigned jobs = std::thread::hardware_concurrency();
+    // The CPUs this process may run on, not the machine's: a build started
+    // under taskset or in a container must not start more threads than it has.
+    unsigned jobs = allowedCpus();
     if (const char* set = std::getenv("ZQ_BUILD_JOBS")) {
         char* end = nullptr;
         const long n = std::strtol(set, &end, 10);

@@ -1,5 +1,6 @@
-// The threads of the description reader and the builder: the machine's
-// cores, or ZQ_BUILD_JOBS when set (1: everything on the calling thread).
+// The threads of the description reader and the builder: the CPUs the
+// process may run on, or ZQ_BUILD_JOBS when set (1: everything on the
+// calling thread).
 #pragma once
 #include <condition_variable>
 #include <cstddef>

@@ -204,9 +204,14 @@ void readEngineering(Value& n, ProjectDesc* p) {
 // stands and read on a thread of its own, while the rest of the document is
 // read. The threads start with the second station: a document of one
 // station is read in turn instead.
+// A station whose text is more than its share of the document's threads
+// (the document's length over their number) is read with its instance
+// lists on several threads of its own, so that one large station beside
+// small ones does not hold the build to one thread.
 class StationPool {
 public:
-    explicit StationPool(unsigned jobs) : m_stream(jobs) {}
+    StationPool(unsigned jobs, size_t documentLength)
+        : m_jobs(jobs), m_largeFrom(documentLength / (jobs ? jobs : 1)), m_stream(jobs) {}
 
     size_t size() const { return m_tasks.size(); }
 
@@ -235,7 +240,9 @@ private:
     };
     void submit(Task& t) {
         Task* task = &t;   // a deque keeps its elements in place as it grows
-        m_stream.add([task] {
+        const unsigned threads = t.part.text.size() > m_largeFrom ? m_jobs : 1;
+        m_stream.add([task, threads] {
+            ReadingThreads reading(threads);
             thread_local PartReader reader;
             Path at;
             at.pushKey("stations");
@@ -244,6 +251,8 @@ private:
         });
     }
 
+    unsigned m_jobs;
+    size_t m_largeFrom;
     std::deque<Task> m_tasks;
     TaskStream m_stream;   // last: its threads end before the tasks go
 };
@@ -324,7 +333,7 @@ ProjectDesc readRoot(Value& root, const StationSource& source, std::vector<Stati
 // station is read here with its instance lists on the threads. False when
 // the text could not be split.
 bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p) {
-    StationPool pool(jobs);
+    StationPool pool(jobs, text.length);
     std::vector<Value::Part> parts;
     std::string skeleton;
     const char* end = text.data + text.readable;
@@ -367,7 +376,7 @@ bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p) {
 void readInParallel(const Text& text, unsigned jobs, ProjectDesc* p) {
     if (readSplit(text, jobs, p)) return;
     *p = ProjectDesc{};
-    StationPool pool(jobs);
+    StationPool pool(jobs, text.length);
     std::vector<StationRef> refs;
     bool pooled = false;
     readDocumentTwice(

@@ -174,10 +174,7 @@ std::vector<uint8_t> readConstants(Value& n) {
     if (raw.size() > size)
         n.failAt("raw", "hex text holds " + std::to_string(raw.size()) + " bytes, more than " + std::to_string(size));
     raw.resize(size, 0);
-    if (hasLimit) {
-        raw[zqeeda::kStnConstWordLimitOffset] = static_cast<uint8_t>(limit);
-        raw[zqeeda::kStnConstWordLimitOffset + 1] = static_cast<uint8_t>(limit >> 8);
-    }
+    if (hasLimit) zqeeda::putStnConstWordLimit(raw.data(), static_cast<int16_t>(limit));
     return raw;
 }
 

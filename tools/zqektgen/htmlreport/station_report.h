@@ -1,11 +1,14 @@
-// The report of one station: its blocks with their data items, S-items and
-// terminals, its connect table with the kinds a connect run found, the rows
-// that run refused, and the wiring drawing; written as one HTML page.
+// The report of one station: its connect table with the kinds a connect run
+// found, the rows that run refused, a drawing per loop, its blocks with
+// their connections, items, S-items and terminals, and the elements its
+// connections reach; written as one HTML page with contents and a filter.
 #pragma once
 #include "bulk/report.h"
 #include "instanceview.h"
+#include "wiring/wiring.h"
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,17 +20,25 @@ struct ConnectionRow {
     int kind = 0;   // 0: not known
 };
 
-struct StationReport {
-    std::string project, station;
-    std::vector<InstanceView> blocks;          // in instance-number order
-    std::vector<ConnectionRow> connections;    // in the connect table's order
-    const bulk::Run* run = nullptr;            // the connect run given, if any
-    std::string svg;                           // the wiring drawing
+struct LoopPicture {
+    wiring::Drawing loop;
+    std::string svg;        // empty when the loop is beyond the bound
+    std::string beyond;     // why it is not drawn
 };
 
-// Reads the station's blocks, its connect table and its drawing; kinds come
+struct StationReport {
+    std::string project, station;
+    std::vector<InstanceView> blocks;                       // in instance-number order
+    std::map<std::string, std::map<std::string, std::string>> initialValues;   // block -> item -> value
+    std::vector<ConnectionRow> connections;                 // in the connect table's order
+    const bulk::Run* run = nullptr;                         // the connect run given, if any
+    wiring::Drawing wiring;     // nodes with tags and comments; edge i is connection i, flowing
+    std::vector<LoopPicture> loops;
+};
+
+// Reads the station's blocks, its connect table and its drawings; kinds come
 // from run when it is given. 0, or the failing call's code with *why.
-// Throws std::runtime_error when the drawing cannot be laid out.
+// Throws std::runtime_error when a drawing cannot be laid out.
 int collectStationReport(const std::string& project, const std::string& station, const bulk::Run* run,
                          StationReport* out, std::string* why);
 

@@ -1,59 +1,81 @@
 // Drawing through Graphviz's own library, in the process.
 #include "wiring.h"
 
+#include "markup/escape.h"
+
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
-#include <cctype>
+#include <zqektgen/cnct.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace zqtool::wiring {
 
 namespace {
 
-// Record labels treat these characters as syntax.
-std::string recordEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string("{}|<>\" \\").find(c) != std::string::npos) out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 // Port names must be plain; terminals are, but a drawing may come from any
-// table, so anything else is spelt out.
-std::string portName(const std::string& terminal) {
-    std::string out = "p_";
-    for (unsigned char c : terminal) {
-        if (std::isalnum(c) || c == '_') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "_%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
+// table.
+std::string portName(const std::string& terminal) { return "p_" + markup::idPart(terminal); }
 
 void set(void* object, const char* name, const std::string& value) {
     agsafeset(object, const_cast<char*>(name), const_cast<char*>(value.c_str()), const_cast<char*>(""));
 }
 
-void styleNode(Agnode_t* n, const Node& node) {
+// One colour per connection kind, so that kinds can be told apart; kind 0
+// (not known) is drawn grey and dashed.
+const char* const kKindColours[] = {"#6b7280", "#1d4ed8", "#15803d", "#b45309", "#7c3aed",
+                                    "#be123c", "#0e7490", "#4d7c0f", "#a21caf", "#c2410c",
+                                    "#0369a1", "#047857", "#9333ea", "#b91c1c", "#1e40af",
+                                    "#166534", "#92400e", "#6d28d9", "#9f1239", "#155e75",
+                                    "#3f6212", "#86198f", "#9a3412", "#075985", "#065f46",
+                                    "#581c87"};
+
+int drawnKind(int kind) { return kind >= 0 && kind <= 25 ? kind : 0; }
+
+// A node's text: its name, then the tag and comment it has, one a line.
+std::string nodeText(const Node& node, std::string (*escaped)(std::string_view)) {
+    std::string text = escaped(node.id);
+    if (!node.tag.empty() && node.tag != node.id) text += "\\n" + escaped(node.tag);
+    if (!node.comment.empty()) text += "\\n" + escaped(node.comment);
+    return text;
+}
+
+bool isOutput(const std::string& terminal) {
+    for (const IEdalTermDirTbl* row = TermTable; row && row->name; ++row)
+        if (terminal == row->name) return row->dir == IEDAL_TERM_DIR_OUT;
+    return false;
+}
+
+// A block as a record laid out from left to right: the terminals that
+// receive, the name, the terminals that send.
+std::string blockLabel(const Node& node, const std::unordered_map<std::string, bool>& sends) {
+    std::string in, out;
+    for (const std::string& t : node.terminals) {
+        const auto known = sends.find(t);
+        const bool sending = known != sends.end() ? known->second : isOutput(t);
+        std::string& side = sending ? out : in;
+        side += (side.empty() ? "" : "|") + std::string("<") + portName(t) + ">" + markup::dotRecordField(t);
+    }
+    std::string label = "{";
+    if (!in.empty()) label += "{" + in + "}|";
+    label += nodeText(node, markup::dotRecordField);
+    if (!out.empty()) label += "|{" + out + "}";
+    return label + "}";
+}
+
+void styleNode(Agnode_t* n, const Node& node, const std::unordered_map<std::string, bool>& sends,
+               const std::string& linkPrefix) {
     switch (node.kind) {
-        case NodeKind::Block: {
-            std::string ports;
-            for (const std::string& t : node.terminals)
-                ports += (ports.empty() ? "" : "|") + std::string("<") + portName(t) + ">" + recordEscaped(t);
+        case NodeKind::Block:
             set(n, "shape", "record");
-            set(n, "label", ports.empty() ? recordEscaped(node.id) : "{" + recordEscaped(node.id) + "|{" + ports + "}}");
+            set(n, "label", blockLabel(node, sends));
+            if (!linkPrefix.empty()) set(n, "URL", "#" + linkPrefix + markup::idPart(node.id));
             break;
-        }
         case NodeKind::ProcessIo:
             set(n, "shape", "cds");
             set(n, "style", "filled");
@@ -68,51 +90,61 @@ void styleNode(Agnode_t* n, const Node& node) {
             set(n, "shape", "ellipse");
             break;
     }
+    if (node.kind != NodeKind::Block) set(n, "label", nodeText(node, markup::dotLabel));
     static const char* const kClasses[] = {"block", "pio", "word", "element"};
     set(n, "class", kClasses[static_cast<int>(node.kind)]);
-    set(n, "id", "node:" + node.id);
+    set(n, "id", "node:" + markup::idPart(node.id));
 }
 
-// One colour per connection kind, so that kinds can be told apart; kind 0
-// (not known) is drawn grey and dashed.
-const char* const kKindColours[] = {"#6b7280", "#1d4ed8", "#15803d", "#b45309", "#7c3aed",
-                                    "#be123c", "#0e7490", "#4d7c0f", "#a21caf", "#c2410c",
-                                    "#0369a1", "#047857", "#9333ea", "#b91c1c", "#1e40af",
-                                    "#166534", "#92400e", "#6d28d9", "#9f1239", "#155e75",
-                                    "#3f6212", "#86198f", "#9a3412", "#075985", "#065f46",
-                                    "#581c87"};
+bool hasPort(const Node* n, const std::string& port) {
+    if (!n || port.empty()) return false;
+    for (const std::string& t : n->terminals)
+        if (t == port) return true;
+    return false;
+}
 
 void styleEdge(Agedge_t* e, const Edge& edge, const Node* from, const Node* to) {
-    auto hasPort = [](const Node* n, const std::string& port) {
-        if (!n || port.empty()) return false;
-        for (const std::string& t : n->terminals)
-            if (t == port) return true;
-        return false;
-    };
     // An end that is no terminal of its node (a data item, a process I/O
     // item) is named on the edge instead.
     std::string items;
-    if (hasPort(from, edge.fromPort)) set(e, "tailport", portName(edge.fromPort));
+    if (hasPort(from, edge.fromPort)) set(e, "tailport", portName(edge.fromPort) + ":e");
     else items = edge.fromPort;
-    if (hasPort(to, edge.toPort)) set(e, "headport", portName(edge.toPort));
+    if (hasPort(to, edge.toPort)) set(e, "headport", portName(edge.toPort) + ":w");
     else if (!edge.toPort.empty()) items += (items.empty() ? "" : " -> ") + edge.toPort;
-    const int kind = edge.kind >= 0 && edge.kind <= 25 ? edge.kind : 0;
+    const int kind = drawnKind(edge.kind);
     set(e, "color", kKindColours[kind]);
     if (kind == 0) set(e, "style", "dashed");
-    std::string label = kind ? "kind " + std::to_string(kind) : std::string();
-    if (!items.empty()) label += (label.empty() ? "" : "\\n") + items;
-    if (!label.empty()) set(e, "label", label);
+    if (!items.empty()) set(e, "label", markup::dotLabel(items));
     set(e, "class", "connection kind" + std::to_string(kind));
 }
 
-struct GraphvizSession {
-    GVC_t* gvc = gvContext();
+// The kinds drawn with their colours, as a small table of its own.
+void addLegend(Agraph_t* graph, const Drawing& drawing) {
+    const std::vector<int> kinds = kindsDrawn(drawing);
+    if (kinds.empty()) return;
+    std::string table = "<TABLE BORDER=\"0\" CELLBORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"3\">"
+                        "<TR><TD COLSPAN=\"2\"><B>Connection kinds</B></TD></TR>";
+    for (int kind : kinds)
+        table += "<TR><TD BGCOLOR=\"" + std::string(kKindColours[drawnKind(kind)]) + "\" WIDTH=\"24\"></TD>"
+                 "<TD ALIGN=\"LEFT\">" + markup::dotHtmlText((kind ? std::to_string(kind) + " " : "") + kindName(kind)) +
+                 "</TD></TR>";
+    table += "</TABLE>";
+    Agnode_t* legend = agnode(graph, const_cast<char*>("legend"), 1);
+    char* html = agstrdup_html(graph, const_cast<char*>(table.c_str()));
+    agsafeset(legend, const_cast<char*>("label"), html, const_cast<char*>(""));
+    agstrfree(graph, html);
+    set(legend, "shape", "plaintext");
+    set(legend, "id", "legend");
+    set(legend, "class", "legend");
+}
+
+struct Graph {
     Agraph_t* graph = nullptr;
+    GVC_t* gvc = nullptr;
     bool laidOut = false;
-    ~GraphvizSession() {
+    ~Graph() {
         if (graph && laidOut) gvFreeLayout(gvc, graph);
         if (graph) agclose(graph);
-        if (gvc) gvFreeContext(gvc);
     }
 };
 
@@ -129,41 +161,77 @@ std::string source(Agraph_t* graph) {
     return std::string(data, length);
 }
 
-}  // namespace
+std::string inches(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
 
-std::string render(const Drawing& drawing, const std::string& format) {
-    if (format != "dot" && format != "svg") throw std::runtime_error("unknown drawing format " + format);
-    GraphvizSession s;
-    if (!s.gvc) throw std::runtime_error("Graphviz cannot start");
-    s.graph = agopen(const_cast<char*>(drawing.title.c_str()), Agdirected, nullptr);
-    if (!s.graph) throw std::runtime_error("Graphviz cannot create a graph");
-    set(s.graph, "rankdir", "LR");
-    set(s.graph, "fontname", "Helvetica");
-    agattr(s.graph, AGNODE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
-    agattr(s.graph, AGEDGE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
-    agattr(s.graph, AGEDGE, const_cast<char*>("fontsize"), const_cast<char*>("9"));
+void build(Agraph_t* graph, const Drawing& drawing, const std::string& linkPrefix) {
+    set(graph, "rankdir", "LR");
+    set(graph, "fontname", "Helvetica");
+    set(graph, "size", inches(kMaxWidthInches) + "," + inches(kMaxHeightInches));
+    set(graph, "nodesep", "0.3");
+    set(graph, "ranksep", "0.8");
+    agattr(graph, AGNODE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
+    agattr(graph, AGNODE, const_cast<char*>("fontsize"), const_cast<char*>("11"));
+    agattr(graph, AGEDGE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
+    agattr(graph, AGEDGE, const_cast<char*>("fontsize"), const_cast<char*>("9"));
+    std::unordered_map<std::string, const Node*> byId;
+    std::unordered_map<std::string, std::unordered_map<std::string, bool>> sends;   // node -> port -> sends
+    for (const Node& n : drawing.nodes) byId.emplace(n.id, &n);
+    for (const Edge& e : drawing.edges) {
+        if (!e.fromPort.empty()) sends[e.from].emplace(e.fromPort, true);
+        if (!e.toPort.empty()) sends[e.to].emplace(e.toPort, false);
+    }
+    // Node names are identifiers of our own: Graphviz reads escapes in
+    // names and writes them unescaped into the SVG.
     auto nodeOf = [&](const std::string& id) {
-        return agnode(s.graph, const_cast<char*>(id.c_str()), 1);
+        const std::string name = markup::idPart(id);
+        return agnode(graph, const_cast<char*>(name.c_str()), 1);
     };
     auto find = [&](const std::string& id) -> const Node* {
-        for (const Node& n : drawing.nodes)
-            if (n.id == id) return &n;
-        return nullptr;
+        const auto found = byId.find(id);
+        return found == byId.end() ? nullptr : found->second;
     };
-    for (const Node& node : drawing.nodes) styleNode(nodeOf(node.id), node);
+    for (const Node& node : drawing.nodes) styleNode(nodeOf(node.id), node, sends[node.id], linkPrefix);
     for (const Edge& edge : drawing.edges) {
-        Agedge_t* e = agedge(s.graph, nodeOf(edge.from), nodeOf(edge.to), nullptr, 1);
+        Agedge_t* e = agedge(graph, nodeOf(edge.from), nodeOf(edge.to), nullptr, 1);
         styleEdge(e, edge, find(edge.from), find(edge.to));
     }
-    if (format == "dot") return source(s.graph);
-    if (gvLayout(s.gvc, s.graph, "dot") != 0) throw std::runtime_error("Graphviz cannot lay the graph out");
-    s.laidOut = true;
+    addLegend(graph, drawing);
+}
+
+}  // namespace
+
+Renderer::Renderer() : context_(gvContext()) {
+    if (!context_) throw std::runtime_error("Graphviz cannot start");
+}
+
+Renderer::~Renderer() { gvFreeContext(static_cast<GVC_t*>(context_)); }
+
+std::string Renderer::render(const Drawing& drawing, const std::string& format, const std::string& linkPrefix) {
+    if (format != "dot" && format != "svg") throw std::runtime_error("unknown drawing format " + format);
+    Graph g;
+    g.gvc = static_cast<GVC_t*>(context_);
+    const std::string graphName = markup::idPart(drawing.title);
+    g.graph = agopen(const_cast<char*>(graphName.c_str()), Agdirected, nullptr);
+    if (!g.graph) throw std::runtime_error("Graphviz cannot create a graph");
+    build(g.graph, drawing, linkPrefix);
+    if (format == "dot") return markup::graphvizOutput(source(g.graph));
+    if (gvLayout(g.gvc, g.graph, "dot") != 0) throw std::runtime_error("Graphviz cannot lay the graph out");
+    g.laidOut = true;
     char* data = nullptr;
     unsigned int length = 0;
-    if (gvRenderData(s.gvc, s.graph, "svg", &data, &length) != 0 || !data)
+    if (gvRenderData(g.gvc, g.graph, "svg", &data, &length) != 0 || !data)
         throw std::runtime_error("Graphviz cannot render " + format);
     std::unique_ptr<char, void (*)(char*)> owned(data, gvFreeRenderData);
-    return std::string(data, length);
+    return markup::graphvizOutput(std::string(data, length));
+}
+
+std::string render(const Drawing& drawing, const std::string& format) {
+    Renderer r;
+    return r.render(drawing, format);
 }
 
 }  // namespace zqtool::wiring

@@ -3,6 +3,8 @@
 #include "bulk/report.h"
 #include "wiring/wiring.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -26,8 +28,21 @@ KnownKinds knownKinds(const bulk::Run& run);
 // none matches.
 int connectionKind(const KnownKinds& kinds, const _ZQEConnectTbl& row);
 
-// Opens the station, reads its blocks with their terminals and the connect
-// table. 0, or the failing call's code with a message in *why.
+// connectionKind for many rows: the known kinds by their two names, so that
+// a row looks at the few that may match. Keeps a reference to kinds.
+class KindIndex {
+public:
+    explicit KindIndex(const KnownKinds& kinds);
+    int kindOf(const _ZQEConnectTbl& row) const;
+
+private:
+    const KnownKinds& kinds_;
+    std::map<std::pair<std::string, std::string>, std::vector<size_t>> byEnds_;
+};
+
+// Opens the station, reads its blocks with their terminals and comments,
+// and the connect table, whose elements become nodes with their tag and
+// comment. 0, or the failing call's code with a message in *why.
 int stationDrawing(const std::string& project, const std::string& station, const KnownKinds& kinds,
                    Drawing* out, std::string* why);
 

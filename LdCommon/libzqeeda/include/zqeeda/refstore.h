@@ -35,11 +35,10 @@ ZQ_API unsigned int writeEngineeringStore(const std::string& path,
                                           const std::vector<_ZQEEngRefTbl>& references);
 
 // The station constant file: a 16-byte head ("ZQSC", u32 version 1, u32 table
-// size, u32 0) and the table. The table is at least 640 and at most 65536 bytes.
-constexpr size_t kStnConstMinSize = 640;
+// size, u32 0) and the table (layout in zqeeda_ref.h). The table is at
+// least kStnConstMinSize and at most 65536 bytes.
 constexpr size_t kStnConstMaxSize = 65536;
 constexpr size_t kStnConstHeadSize = 16;
-constexpr size_t kStnConstWordLimitOffset = 480;   // int16: highest %WW/%WB word number
 
 // 0, ZQE_ERR_STNCONST_FORMAT for a table of a bad size, or ZQE_ERR_REF_IO.
 ZQ_API unsigned int writeStationConstants(const std::string& path, const std::vector<uint8_t>& table);

@@ -6,8 +6,8 @@
 // copy operations, accessors and the CSV classes' construction); the others
 // by libzqeeda.
 #pragma once
-#include <zqplatform/CObject.h>
-#include <zqplatform/CString.h>
+#include <zqplatform/cobject.h>
+#include <zqplatform/cstring.h>
 #include <zqplatform/export.h>
 #include <zqccommon/zqcodes.h>
 #include <cstdint>

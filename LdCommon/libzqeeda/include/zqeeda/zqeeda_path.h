@@ -3,7 +3,7 @@
 // named getters (declared below the base operations) are libzqektgen's, each
 // a call of one base operation with its key.
 #pragma once
-#include <zqplatform/CString.h>
+#include <zqplatform/cstring.h>
 #include <zqplatform/export.h>
 
 #include <zqccommon/zqcodes.h>

@@ -1,7 +1,7 @@
 // libzqeeda: the reference tables of a station and of the project, tag
 // definitions and the station database.
 #pragma once
-#include <zqplatform/CString.h>
+#include <zqplatform/cstring.h>
 #include <zqplatform/export.h>
 #include <cstddef>
 #include <cstdint>
@@ -238,10 +238,24 @@ protected:
 extern "C++" ZQ_API unsigned int EidSearchDefInfo(CZQEEdaRefFCS* ref, const char* tagName,
                                                   _TAGDEFINFO* info);
 
-// The station constant table: at least 640 bytes; the signed 16-bit word at
-// offset 480 is the %WW/%WB word limit.
+// The station constant table: at least 640 bytes (the first 640 are what
+// the table record holds); the signed 16-bit little-endian word at offset
+// 480 is the %WW/%WB word limit. Its layout, with the word limit's writer
+// and reader, lives here alone.
+namespace zqeeda {
+constexpr size_t kStnConstMinSize = 640;
+constexpr size_t kStnConstWordLimitOffset = 480;
+inline int16_t stnConstWordLimit(const uint8_t* table) {
+    return static_cast<int16_t>(table[kStnConstWordLimitOffset] | table[kStnConstWordLimitOffset + 1] << 8);
+}
+inline void putStnConstWordLimit(uint8_t* table, int16_t limit) {
+    table[kStnConstWordLimitOffset] = static_cast<uint8_t>(limit & 0xFF);
+    table[kStnConstWordLimitOffset + 1] = static_cast<uint8_t>((static_cast<uint16_t>(limit) >> 8) & 0xFF);
+}
+}  // namespace zqeeda
+
 struct FcStnCnstTbl {
-    uint8_t bytes[640];
+    uint8_t bytes[zqeeda::kStnConstMinSize];
 };
 
 // The station database: reads the station constant file ("FCSTNCONST") at

@@ -5,7 +5,7 @@
 // "pointers" stored as byte offsets from the start of the record that holds
 // them); the library's common/records.h is the one place that reads them.
 #pragma once
-#include <zqplatform/CString.h>
+#include <zqplatform/cstring.h>
 #include <zqplatform/export.h>
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #ifndef __cplusplus
 #error "zqektgen/classes.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
-#include <zqplatform/CUIntArray.h>
+#include <zqplatform/cuintarray.h>
 #include <zqplatform/export.h>
 #include <zqeeda/zqeeda_classes.h>
 

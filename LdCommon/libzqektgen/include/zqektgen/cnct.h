@@ -102,4 +102,26 @@ ZQ_API int IEdalInstGetCnctKind(CZQEEdaRefFCS* refFcs, char* station, char* a3, 
 // in direction dir ("O" for a numbered S terminal), else 0.
 ZQ_API int IEdalInstCheckAdlBlock(char* term, char* target, char* dir);
 
+// ---- extensions of this library ------------------------------------------
+
+// What ZqCnctMeaning explains: a result of the entry points, a connection
+// kind, an address class or a reference case.
+#define ZQ_CNCT_RESULT 0
+#define ZQ_CNCT_KIND 1
+#define ZQ_CNCT_CLASS 2
+#define ZQ_CNCT_CASE 3
+
+// The meaning of value, in a line of static text; an unknown value has an
+// "unknown ..." text, never null.
+ZQ_API const char* ZqCnctMeaning(int what, int value);
+
+// The reference case (1 item, 2 terminal, 3 sub-item) the analysis decides
+// for the request of IEdalInstGetCnctKind's arguments, in *outCase; its
+// result is that of storing and resolving the request (0, or the code the
+// entry points would give), *outCase 0 when it fails. Nothing is
+// registered.
+ZQ_API int ZqCnctCase(CZQEEdaRefFCS* refFcs, char* station, char* a3, char* a4, int reqKind,
+                      char* type, char* reqTag, int ownBlockNo, char* ownItem, char* target,
+                      char* dir, int ownInstNo, int* outCase);
+
 }

@@ -7,7 +7,7 @@
 #ifndef __cplusplus
 #error "zqektgen/inst.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
-#include <zqplatform/CString.h>
+#include <zqplatform/cstring.h>
 #include <zqplatform/export.h>
 #include <cstddef>
 #include <cstdint>
@@ -167,5 +167,12 @@ ZQ_API int IEdalInstItemInitSHSLf32sr(unsigned short number, IEdalItemInitSHSL* 
 ZQ_API int IEdalInstItemInitSHSLCount(unsigned short number, int* count);
 ZQ_API int IEdalInstItemInitSHSLSaveCount(unsigned short number, int* count);
 ZQ_API int IEdalInstItemInitSHSLf32srCount(unsigned short number, int* count);
+
+// ---- extensions of this library ------------------------------------------
+
+// The index-th entry (from 0, in list order) of the open station's instance
+// list: 0 with its number and its name (9 bytes, as IEdalInstGetInstName
+// gives it); -1 past the end, for a negative index or without a station.
+ZQ_API int ZqInstListEntry(int index, unsigned short* number, char* name);
 
 }  // extern "C"

@@ -42,6 +42,9 @@ ZQ_API int ZqHostCnct(void* ref, const char* station, const char* type, const ch
                       int kindOnly, unsigned char* outAddr, int* outLen, int* outKind);
 /* What a result of the connection entry points means, in a line. */
 ZQ_API const char* ZqHostCnctMeaning(int result);
+/* 1 when a request of this type keyword and target text, answered result by
+ * ZqHostCnct (kindOnly 0), added a row to the connect table, else 0. */
+ZQ_API int ZqHostCnctRegistered(const char* type, const char* target, int result);
 
 /* The counts of the open station's instance: data items, S-items and
  * terminals (so that a caller can size the buffers of the list queries).

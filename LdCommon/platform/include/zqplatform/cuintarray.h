@@ -5,7 +5,7 @@
 // and ElementAt/operator[] out of range give a scratch element whose writes
 // are lost.
 #pragma once
-#include <zqplatform/CObject.h>
+#include <zqplatform/cobject.h>
 #include <vector>
 
 class ZQ_API CUIntArray : public CObject {

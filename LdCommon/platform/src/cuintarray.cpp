@@ -2,7 +2,7 @@
 // the array: reads give 0, SetAt and RemoveAt ignore them, InsertAt past the
 // end grows the array with zeros first (as the platform does), and
 // ElementAt/operator[] out of range hand out a scratch element.
-#include <zqplatform/CUIntArray.h>
+#include <zqplatform/cuintarray.h>
 
 #include <algorithm>
 

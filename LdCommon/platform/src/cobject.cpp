@@ -1,5 +1,5 @@
 // CObject: the base object class; its operations do nothing here.
-#include <zqplatform/CObject.h>
+#include <zqplatform/cobject.h>
 
 CRuntimeClass* CObject::GetRuntimeClass() const
 {

@@ -1,19 +1,19 @@
-// The three entry points of the connection analysis: the stages in their
-// order, the caller's outputs, and the work record released on every way
-// out.
+// The entry points of the connection analysis and its registration: the
+// stages of cnct/ in their order, then the registration of ref/, the
+// caller's outputs, and the work record released on every way out. They sit
+// above both folders, so that neither calls the other.
 #include "cnct/reqtext.h"
 #include "cnct/request.h"
+#include "ref/eidsrefer.h"
 
 #include "common/decimal.h"
 #include "common/guard.h"
 
 #include <cstring>
 
-namespace {
+using namespace zqektgen::cnct;
 
-// The outputs are written from the first step on, so a call without them
-// is refused before anything else.
-constexpr int kResultNoOutputs = 9;
+namespace {
 
 bool outputsGiven(void* outAddr, int* outLen, int* outKind) {
     return outAddr && outLen && outKind;
@@ -32,7 +32,7 @@ int runRequest(Stages stages) {
     IEdalCnctAnsS ans;
     std::memset(&req, 0, sizeof req);
     std::memset(&ans, 0, sizeof ans);
-    int rc = zqektgen::guarded(zqektgen::cnct::kResultNoMemory, [&] { return stages(req, ans); });
+    int rc = zqektgen::guarded(kResultFailed, [&] { return stages(req, ans); });
     IEdalCnctFree(&req);
     return rc;
 }
@@ -60,7 +60,7 @@ ZQ_API int IEdalInstGetCnct(CZQEEdaRefFCS* refFcs, char* station, char* /*a3*/, 
                             char* /*a5*/, int reqKind, char* type, char* reqTag, int ownBlockNo,
                             char* ownItem, char* target, char* dir, int ownInstNo, void* outAddr,
                             int* outLen, int* outKind) {
-    if (!outputsGiven(outAddr, outLen, outKind)) return kResultNoOutputs;
+    if (!outputsGiven(outAddr, outLen, outKind)) return kResultTargetText;   // nothing written
     resetOutputs(outAddr, outLen);
     return runRequest([&](IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
         if (int rc = IEdalCnctSetRequest(&req, refFcs, station, reqKind, type, reqTag, ownBlockNo,
@@ -77,7 +77,7 @@ ZQ_API int IEdalInstGetCnctAdl(CZQEEdaRefFCS* refFcs, char* station, char* /*a3*
                                int ownBlockNo, char* ownItem, char* target, char* dir,
                                char* adlTag, char* adlItem, char* adlNo, int ownInstNo,
                                void* outAddr, int* outLen, int* outKind) {
-    if (!outputsGiven(outAddr, outLen, outKind)) return kResultNoOutputs;
+    if (!outputsGiven(outAddr, outLen, outKind)) return kResultTargetText;   // nothing written
     resetOutputs(outAddr, outLen);
     return runRequest([&](IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
         if (int rc = IEdalCnctSetRequest(&req, refFcs, station, reqKind, type, reqTag, ownBlockNo,
@@ -99,7 +99,7 @@ ZQ_API int IEdalInstGetCnctKind(CZQEEdaRefFCS* refFcs, char* station, char* a3, 
                                 char* /*a5*/, int reqKind, char* type, char* reqTag,
                                 int ownBlockNo, char* ownItem, char* target, char* dir,
                                 int ownInstNo, void* outAddr, int* outLen, int* outKind) {
-    if (!outputsGiven(outAddr, outLen, outKind)) return kResultNoOutputs;
+    if (!outputsGiven(outAddr, outLen, outKind)) return kResultTargetText;   // nothing written
     resetOutputs(outAddr, outLen);
     return runRequest([&](IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
         // Every argument goes on, a3 and a4 as the adjustable end.
@@ -110,6 +110,21 @@ ZQ_API int IEdalInstGetCnctKind(CZQEEdaRefFCS* refFcs, char* station, char* a3, 
         if (int rc = IEdalCnctGetKind(&req, &ans)) return rc;
         *outKind = ans.cnctKind;
         *outLen = 0;
+        return 0;
+    });
+}
+
+ZQ_API int ZqCnctCase(CZQEEdaRefFCS* refFcs, char* station, char* a3, char* a4, int reqKind,
+                      char* type, char* reqTag, int ownBlockNo, char* ownItem, char* target,
+                      char* dir, int ownInstNo, int* outCase) {
+    if (!outCase) return kResultTargetText;
+    *outCase = 0;
+    return runRequest([&](IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
+        if (int rc = IEdalCnctSetRequest(&req, refFcs, station, reqKind, type, reqTag, ownBlockNo,
+                                         ownItem, target, dir, a3, a4, ownInstNo))
+            return rc;
+        IEdalCnctGetCase(&req, &ans);
+        *outCase = ans.refCase;
         return 0;
     });
 }

@@ -1,5 +1,5 @@
 // CString: a std::string with the platform's interface.
-#include <zqplatform/CString.h>
+#include <zqplatform/cstring.h>
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // CFile over a POSIX descriptor. Share flags have no meaning on Linux.
-#include <zqplatform/CFile.h>
+#include <zqplatform/cfile.h>
 
 #include "fdio.h"
 

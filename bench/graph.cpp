@@ -36,8 +36,9 @@ const std::string& scratch() {
 
 std::string root() { return scratch() + "/projects"; }
 
-// Eight connections from each block's PV to terminals of tagged blocks,
-// no two alike.
+// Eight connections from each block's PV to terminals of tagged blocks of
+// its hundred, no two alike: ten loops of 100 blocks and 800 connections,
+// each within the bound of one picture.
 bool makeProject() {
     const std::string desc = scratch() + "/desc.json", sheet = scratch() + "/sheet.csv";
     std::ofstream(desc, std::ios::binary) << zqgen::generatedDescription("BENCH", 1, kBlocks);
@@ -46,7 +47,7 @@ bool makeProject() {
         out << "type,own,own_item,target,direction,request_kind\n";
         char line[96];
         for (int i = 0; i < kConnections; ++i) {
-            const int own = i % kBlocks, k = i / kBlocks, target = (own + 11 * k) % (kBlocks / 10) * 10;
+            const int own = i % kBlocks, k = i / kBlocks, target = own / 100 * 100 + (own + k) % 10 * 10;
             std::snprintf(line, sizeof line, "CNCT,B%07d,PV,B%07d.T2,,1001\n", own, target);
             out << line;
         }
@@ -72,7 +73,10 @@ bool g_timedOut = false;
 void BM_Graph(benchmark::State& state) {
     const bool dot = state.range(0) != 0;
     std::vector<std::string> args = {"--projects", root(), "graph", "FCS0101", "--format", dot ? "dot" : "svg"};
-    if (g_loops) args.push_back("--loops");
+    if (g_loops) {
+        args.push_back("--loops");
+        args.push_back(scratch() + (dot ? "/loops-dot" : "/loops-svg"));
+    }
     for (auto _ : state) {
         const zqbench::ProgramRun r = zqbench::runProgram(args, kLimitSeconds);
         if (r.timedOut && !dot) g_timedOut = true;

@@ -154,8 +154,9 @@ Rows without an aim are measured for scale or for a choice.
   JSON report and without one (time and peak memory), each on a freshly
   built project.
 - **`graph`**: the program drawing a station of 1,000 blocks with 8,000
-  registered connections (per-loop pictures where the program draws them),
-  against printing the drawing's source alone.
+  registered connections in ten loops of 100 blocks (per-loop pictures,
+  laid out with less effort as each is dense), against printing the
+  drawings' source alone.
 - **Station open**: `IEdalInstOpen` of a 10,000-instance station from its
   file (read, validated, indexed), against the same read into the same
   kind of memory: malloc, large pages asked for, fread.

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the library and the program, builds the sample project into a fresh
-# folder and shows what the program does with it.
+# Builds the library and the program (no tests), builds the sample project
+# and shows what the program does with it. The project, the connect reports
+# and the report pages stay in the folder the demo names at the end
+# (ZQ_DEMO_DIR, else ./demo), to be tried further.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target zqektgen_tool
-bin=build/default/bin/zqektgen
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+bash scripts/setup.sh demo
+jobs=${ZQ_JOBS:-$(nproc)}
+cmake --preset demo >/dev/null
+cmake --build --preset demo -j "$jobs" --target zqektgen_tool zqhost
+bin=build/demo/bin/zqektgen
+out=${ZQ_DEMO_DIR:-$PWD/demo}
+root="$out/projects"
+mkdir -p "$root" "$out/pages"
 # A command that answers "no" (an invalid name, a refused connection) exits
 # 1; the demo goes on.
 run() { echo; echo "\$ zqektgen $*"; "$bin" --projects "$root" "$@" || echo "(exit $?)"; }
@@ -42,19 +46,20 @@ run cnct FCS0101 CNCT FIC100 OUT RUN-CMD
 run cnct FCS0101 ACTN ST01 A01 FIC100.MODE=AUT
 run connections FCS0101
 # A sheet of connections checked and registered at once, then drawn.
-run connect FCS0101 samples/wiring.csv --report "$root/wiring.json"
-run graph FCS0101 --results "$root/wiring.json" --around FIC100 --format dot
+run connect FCS0101 samples/wiring.csv --report "$out/wiring.json"
+run graph FCS0101 --results "$out/wiring.json" --around FIC100 --format dot
 run tuning FCS0101 FIC100 'SV=50.0,MV=12.5'
 run init FCS0101 FIC100
 run pio %Z011101 FCS0101
-run connect FCS0102 samples/wiring-fcs0102.csv --report "$root/wiring-fcs0102.json"
-run graph FCS0102 --results "$root/wiring-fcs0102.json" --format dot
-# The stations' report pages and loop drawings, kept for a browser.
-pages=build/default/pages
-mkdir -p "$pages"
-run report FCS0101 --results "$root/wiring.json" --html "$pages/FCS0101.html"
-run graph FCS0101 --results "$root/wiring.json" --loops "$pages/FCS0101-loops"
-run report FCS0102 --results "$root/wiring-fcs0102.json" --html "$pages/FCS0102.html"
-run graph FCS0102 --results "$root/wiring-fcs0102.json" --loops "$pages/FCS0102-loops"
+run connect FCS0102 samples/wiring-fcs0102.csv --report "$out/wiring-fcs0102.json"
+run graph FCS0102 --results "$out/wiring-fcs0102.json" --format dot
+# The stations' report pages and loop drawings, for a browser.
+pages="$out/pages"
+run report FCS0101 --results "$out/wiring.json" --html "$pages/FCS0101.html"
+run graph FCS0101 --results "$out/wiring.json" --loops "$pages/FCS0101-loops"
+run report FCS0102 --results "$out/wiring-fcs0102.json" --html "$pages/FCS0102.html"
+run graph FCS0102 --results "$out/wiring-fcs0102.json" --loops "$pages/FCS0102-loops"
+
 echo
-echo "Report pages and loop drawings of both stations: $(cd "$pages" && pwd)"
+echo "The project is in $root (zqektgen --projects $root ...),"
+echo "the connect reports in $out, the report pages and loop drawings in $pages."

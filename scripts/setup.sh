@@ -1,12 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages that are missing, for the demo (the default:
+# what building the library and the program needs) or for the tests (that,
+# and the test toolchain):
+#
+#   scripts/setup.sh [demo|test]
 set -euo pipefail
-# clang and its run-time libraries build the clang and fuzz presets; binutils
-# (nm, readelf, c++filt) serve the export check; locales lets a test build a
-# locale with a decimal comma.
-pkgs=(cmake g++ make pkg-config libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev
-      python3 python3-venv libgraphviz-dev libcsv-dev libxml2-dev libssl-dev chromium
-      clang libclang-rt-14-dev binutils locales)
+# The library and the program: compilers, CMake, SQLite for the reference
+# store, the JSON readers, CLI11 for the command line, Graphviz for
+# drawings, libcsv for connect sheets, OpenSSL's crypto library for the
+# program's digests.
+demo=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libcli11-dev
+      libgraphviz-dev libcsv-dev libssl-dev)
+# The tests: GoogleTest and Google Benchmark, libxml2 for the drawing
+# tests, Python for the package and the browser test, clang and its
+# run-time libraries for the clang and fuzz presets, binutils (nm, readelf,
+# c++filt) for the export check, locales so that a test can build a locale
+# with a decimal comma, man-db, groff and zsh for the man page and the
+# completion scripts.
+test=(libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev python3 python3-venv chromium
+      clang libclang-rt-14-dev binutils locales man-db groff-base zsh)
+case "${1:-demo}" in
+  demo) pkgs=("${demo[@]}") ;;
+  test) pkgs=("${demo[@]}" "${test[@]}") ;;
+  *) echo "usage: scripts/setup.sh [demo|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -4,7 +4,7 @@
 # checked on the default build; the fuzz targets run a few seconds each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 jobs=${ZQ_JOBS:-$(nproc)}
 for preset in default asan clang; do
   cmake --preset "$preset"

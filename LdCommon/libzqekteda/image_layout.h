@@ -16,15 +16,15 @@ inline constexpr char kMagic[4] = {'Z', 'Q', 'S', 'I'};
 // Header fields.
 constexpr size_t kMagicAt = 0;
 constexpr size_t kVersionAt = 4;
-constexpr size_t kSizeAt = 8;        // total size, header included
-constexpr size_t kCountAt = 12;      // instances
-constexpr size_t kIndexAt = 16;      // offset of the index
-constexpr size_t kStationAt = 24;    // station name, NUL-padded
-constexpr size_t kProjectAt = 40;    // project name, NUL-padded
+constexpr size_t kSizeAt = 8;      // total size, header included
+constexpr size_t kCountAt = 12;    // instances
+constexpr size_t kIndexAt = 16;    // offset of the index
+constexpr size_t kStationAt = 24;  // station name, NUL-padded
+constexpr size_t kProjectAt = 40;  // project name, NUL-padded
 constexpr size_t kHeaderNameSize = 16;
 
 // Index entry fields.
-constexpr size_t kEntryNameAt = 0;   // the record's 8-byte name field
+constexpr size_t kEntryNameAt = 0;  // the record's 8-byte name field
 constexpr size_t kEntryNumberAt = 8;
 constexpr size_t kEntryRecordAt = 12;
 constexpr size_t kEntrySizeAt = 16;
@@ -36,7 +36,9 @@ struct Header {
     uint32_t indexOffset = 0;
 };
 
-inline bool hasMagic(const uint8_t* image) { return std::memcmp(image + kMagicAt, kMagic, sizeof kMagic) == 0; }
+inline bool hasMagic(const uint8_t* image) {
+    return std::memcmp(image + kMagicAt, kMagic, sizeof kMagic) == 0;
+}
 
 // The numbers of the header (the names are written by the writer alone).
 inline void putHeader(uint8_t* image, const Header& h) {
@@ -64,7 +66,8 @@ inline void putIndexEntry(uint8_t* entry, const IndexEntry& e) {
     bytes::put<uint32_t>(entry, kEntrySizeAt, e.recordSize);
 }
 inline IndexEntry readIndexEntry(const uint8_t* entry) {
-    return IndexEntry{bytes::get<uint16_t>(entry, kEntryNumberAt), bytes::get<uint32_t>(entry, kEntryRecordAt),
+    return IndexEntry{bytes::get<uint16_t>(entry, kEntryNumberAt),
+                      bytes::get<uint32_t>(entry, kEntryRecordAt),
                       bytes::get<uint32_t>(entry, kEntrySizeAt)};
 }
 

@@ -32,7 +32,13 @@ def _rows(name, loop, n, per_block):
     return [("CNCT", name, item, target) for item, target in patterns[:per_block]]
 
 
-def generate(blocks, per_block=4, loop_size=4):
+# Comments that mean something to Graphviz, XML or HTML, given to the first
+# blocks and transmitters when asked for.
+HOSTILE_COMMENTS = ["&foo; A&amp;B", "<b>bold</b> \\N \\G \\l", "tab\there\x01\x7f", "\"q\" 'a' ]]> --",
+                    "{x|y} <p_IN>"]
+
+
+def generate(blocks, per_block=4, loop_size=4, hostile=False):
     with open(_SAMPLE) as f:
         sample = json.load(f)
     station = next(s for s in sample["stations"] if s["name"] == STATION)
@@ -46,14 +52,19 @@ def generate(blocks, per_block=4, loop_size=4):
         inst["number"] = "0x%04X" % (0x1001 + n)
         instances.append(inst)
         tags.append({"name": name, "instance": name, "blockNo": n + 1})
-        elements.append({"tagName": name, "label": "%%BL%04d" % (n + 1), "elemKind": 1,
-                         "tagComment": "Loop %d block %d" % (n // loop_size, n % loop_size)})
+        comment = "Loop %d block %d" % (n // loop_size, n % loop_size)
+        if hostile and n < len(HOSTILE_COMMENTS):
+            comment = HOSTILE_COMMENTS[n]
+        elements.append({"tagName": name, "label": "%%BL%04d" % (n + 1), "elemKind": 1, "tagComment": comment})
         pio = "FT%05d" % n
         # node, unit, slot and channel of the transmitter's input
         elem = (1 + n // 1536) * 10000 + (1 + n // 256 % 6) * 1000 + (1 + n // 64 % 4) * 100 + 1 + n % 64
         tags.append({"name": pio, "instance": "%Z", "elemNo": elem, "text133": "Flow of block %d" % n})
+        comment = "Flow transmitter %d" % n
+        if hostile and n < len(HOSTILE_COMMENTS):
+            comment = HOSTILE_COMMENTS[-1 - n]
         elements.append({"tagName": pio, "label": "%%Z%06d" % elem, "elemKind": 2, "pioKind": 32, "acm": 0,
-                         "tagComment": "Flow transmitter %d" % n})
+                         "tagComment": comment})
     for start in range(0, blocks, loop_size):
         loop = names[start:start + loop_size]
         for name in loop:
@@ -66,8 +77,8 @@ def generate(blocks, per_block=4, loop_size=4):
     return project, rows
 
 
-def write(blocks, description, sheet, per_block=4, loop_size=4):
-    project, rows = generate(blocks, per_block, loop_size)
+def write(blocks, description, sheet, per_block=4, loop_size=4, hostile=False):
+    project, rows = generate(blocks, per_block, loop_size, hostile)
     with open(description, "w") as f:
         json.dump(project, f)
     with open(sheet, "w") as f:

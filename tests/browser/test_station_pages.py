@@ -11,6 +11,7 @@ import subprocess
 import tempfile
 import unittest
 import urllib.parse
+from xml.etree import ElementTree
 
 import generated_station
 import test_report_page as common
@@ -68,10 +69,10 @@ class Station:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
-def generated(blocks):
+def generated(blocks, hostile=False):
     work = tempfile.mkdtemp(prefix="zqgen-")
     description, sheet = os.path.join(work, "station.json"), os.path.join(work, "sheet.csv")
-    generated_station.write(blocks, description, sheet)
+    generated_station.write(blocks, description, sheet, hostile=hostile)
     try:
         return Station("g%d" % blocks, description, sheet, generated_station.STATION, 0)
     finally:
@@ -163,7 +164,7 @@ class PageChecks:
         self.assertEqual(len(files), len(svgs))
         for svg in svgs:
             drawn = {int(c[len("kind"):]) for g in svg.all("g", cls="edge") for c in g.classes() if c.startswith("kind")}
-            legend = [t.content() for t in svg.one("g", id="legend").all("text")]
+            legend = [t.content() for t in svg.one("g", cls="legend").all("text")]
             named = {int(t.split()[0]) for t in legend[1:] if t.split()[0].isdigit()}
             named |= {0} if "kind not known" in legend else set()
             self.assertEqual(drawn, named)
@@ -205,11 +206,34 @@ class SampleStationPages(PageChecks, unittest.TestCase):
 
 
 class Generated30Pages(PageChecks, unittest.TestCase):
+    """Its first blocks and transmitters have comments of markup, escapes and
+    control characters."""
     filter_word = "B000017"
 
     @classmethod
     def setUpClass(cls):
-        cls.station = generated(30)
+        cls.station = generated(30, hostile=True)
+
+    def test_hostile_comments_are_shown_as_written_and_every_drawing_parses(self):
+        def shown(text):
+            return "".join(chr(0x2400 + ord(c)) if ord(c) < 0x20 else "\u2421" if c == "\x7f" else c for c in text)
+
+        pictures = sorted(f for f in os.listdir(self.station.loops) if f.endswith(".svg"))
+        texts = []
+        for name in pictures:
+            with open(os.path.join(self.station.loops, name), encoding="utf-8") as f:
+                svg = f.read()
+            self.assertFalse(re.search("[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]", svg), name)
+            root = ElementTree.fromstring(svg)   # strict XML: an undefined entity or a control character fails
+            texts += ["".join(t.itertext()).replace("\xa0", " ") for t in root.iter("{http://www.w3.org/2000/svg}text")]
+        with open(self.station.page, encoding="utf-8") as f:
+            self.assertFalse(re.search("[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]", f.read()))
+        comments = {p.content() for p in self.station.dom.all("p", cls="comment")}
+        for comment in generated_station.HOSTILE_COMMENTS:
+            with self.subTest(comment=comment):
+                self.assertIn(shown(comment), texts)
+                self.assertIn(shown(comment), comments | {td.content() for td in self.station.dom.all("td")})
+        self.assertEqual([], list(self.station.dom.all("b")))
 
 
 class Generated300Pages(PageChecks, unittest.TestCase):

@@ -64,27 +64,66 @@ protected:
     zqtest::StationFixture st{"PJTCOND", "FCSCOND"};
 };
 
+// One condition or action reference, by named parts: the target block or
+// element, its item with a sub-item (TAG.ITEM.SUB) or a value
+// (TAG.ITEM=VALUE), the entry type of the target's address entry, and the
+// descriptor it gives (class, code and value, or the value's two
+// characters) or its refusal.
 struct Case {
-    const char* name;
-    const char* inst;
-    int instNo;
-    const char* item;
-    const char* sub;
-    int form;           // kFormThreeFour or kFormTagItemValue
-    uint8_t entryType;  // byte 0 of the target's address entry
-    int result;
-    Descriptor expected;
-};
+    explicit Case(const char* what) : name(what) {}
+    Case& on(const char* instance, int number) {
+        inst = instance;
+        instNo = number;
+        return *this;
+    }
+    Case& sub(const char* itemName, const char* subText) { return piece(itemName, subText, kFormThreeFour); }
+    Case& value(const char* itemName, const char* valueText) { return piece(itemName, valueText, kFormTagItemValue); }
+    Case& entry(uint8_t type) {
+        entryType = type;
+        return *this;
+    }
+    Case& gives(int cls, int code, int descriptorValue) {
+        const auto v = static_cast<uint16_t>(descriptorValue);
+        return descriptor(cls, code, static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8));
+    }
+    Case& givesChars(int cls, int code, const char* chars) {
+        return descriptor(cls, code, static_cast<uint8_t>(chars[0]), static_cast<uint8_t>(chars[0] ? chars[1] : 0));
+    }
+    Case& refused() {
+        result = 10;
+        return *this;
+    }
 
-constexpr int kSub = kFormThreeFour;
-constexpr int kValue = kFormTagItemValue;
+    const char* name;
+    const char* inst = nullptr;
+    int instNo = 0;
+    const char* item = nullptr;
+    const char* subText = nullptr;
+    int form = kFormThreeFour;
+    uint8_t entryType = 0;
+    int result = 0;
+    Descriptor expected{};
+
+private:
+    Case& piece(const char* itemName, const char* text, int f) {
+        item = itemName;
+        subText = text;
+        form = f;
+        return *this;
+    }
+    Case& descriptor(int cls, int code, uint8_t low, uint8_t high) {
+        result = 0;
+        expected = {static_cast<uint8_t>(cls), static_cast<uint8_t>(code), low, high};
+        return *this;
+    }
+};
 
 void runCases(int kind, const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CnctRequest r;
-        r.analysis(kCaseSubItem, kind).target(c.inst, c.instNo, 1, c.item).sub(c.sub, c.form);
+        r.analysis(kCaseSubItem, kind).target(c.inst, c.instNo, 1, c.item).sub(c.subText, c.form);
         r.ans.addr[0] = c.entryType;
         Descriptor got{0xEE, 0xEE, 0xEE, 0xEE};
         EXPECT_EQ(IEdalCnctGetCondAct(&r.req, &r.ans, got.data()), c.result);
@@ -99,62 +138,62 @@ TEST_F(CondAct, Conditions)
     const int B = 0x1001;   // an ordinary block
     runCases(14, {
         // Class 3: status items.
-        {"MODE.AUT", "FIC100", B, "MODE", "AUT", kSub, 41, 0, {3, 1, 2, 0}},
-        {"ALRM.HI", "FIC100", B, "ALRM", "HI", kSub, 41, 0, {3, 3, 9, 0}},
-        {"AF.HI via ALRM", "FIC100", B, "AF", "HI", kSub, 41, 0, {3, 4, 9, 0}},
-        {"AF.AFX", "FIC100", B, "AF", "AFX", kSub, 41, 0, {3, 4, 14, 0}},
-        {"AOFS.IOP via ALRM", "FIC100", B, "AOFS", "IOP", kSub, 41, 0, {3, 5, 11, 0}},
-        {"BSTS.HI has no fallback", "FIC100", B, "BSTS", "HI", kSub, 41, 10, {}},
-        {"MODE.XYZ", "FIC100", B, "MODE", "XYZ", kSub, 41, 10, {}},
+        Case("MODE.AUT").on("FIC100", B).sub("MODE", "AUT").entry(41).gives(3, 1, 2),
+        Case("ALRM.HI").on("FIC100", B).sub("ALRM", "HI").entry(41).gives(3, 3, 9),
+        Case("AF.HI via ALRM").on("FIC100", B).sub("AF", "HI").entry(41).gives(3, 4, 9),
+        Case("AF.AFX").on("FIC100", B).sub("AF", "AFX").entry(41).gives(3, 4, 14),
+        Case("AOFS.IOP via ALRM").on("FIC100", B).sub("AOFS", "IOP").entry(41).gives(3, 5, 11),
+        Case("BSTS.HI has no fallback").on("FIC100", B).sub("BSTS", "HI").entry(41).refused(),
+        Case("MODE.XYZ").on("FIC100", B).sub("MODE", "XYZ").entry(41).refused(),
         // Class 2: TAG.ITEM=VALUE.
-        {"MODE=AUT", "FIC100", B, "MODE", "AUT", kValue, 41, 0, {2, 0, 2, 0}},
-        {"AF=HI via ALRM", "FIC100", B, "AF", "HI", kValue, 41, 0, {2, 0, 9, 0}},
-        {"PV=5", "FIC100", B, "PV", "5", kValue, 41, 10, {}},
+        Case("MODE=AUT").on("FIC100", B).value("MODE", "AUT").entry(41).gives(2, 0, 2),
+        Case("AF=HI via ALRM").on("FIC100", B).value("AF", "HI").entry(41).gives(2, 0, 9),
+        Case("PV=5").on("FIC100", B).value("PV", "5").entry(41).refused(),
         // XMODE: the backup mode and ROUT or RCAS in the mode data word.
-        {"XMODE.BUA", "FIC100", B, "XMODE", "BUA", kSub, 41, 0, {3, 9, 2, 0}},
-        {"XMODE.BUM: MAN not set", "FIC100", B, "XMODE", "BUM", kSub, 41, 10, {}},
-        {"XMODE.BUC: CAS not set", "FIC100", B, "XMODE", "BUC", kSub, 41, 10, {}},
-        {"XMODE.BUA without ROUT or RCAS", "FIC200", 0x1002, "XMODE", "BUA", kSub, 41, 10, {}},
-        {"XMODE.BUA of a block without modes", "NOMODE", 0x1003, "XMODE", "BUA", kSub, 41, 10, {}},
-        {"XMODE.AUT", "FIC100", B, "XMODE", "AUT", kSub, 41, 10, {}},
+        Case("XMODE.BUA").on("FIC100", B).sub("XMODE", "BUA").entry(41).gives(3, 9, 2),
+        Case("XMODE.BUM: MAN not set").on("FIC100", B).sub("XMODE", "BUM").entry(41).refused(),
+        Case("XMODE.BUC: CAS not set").on("FIC100", B).sub("XMODE", "BUC").entry(41).refused(),
+        Case("XMODE.BUA without ROUT or RCAS").on("FIC200", 0x1002).sub("XMODE", "BUA").entry(41).refused(),
+        Case("XMODE.BUA of a block without modes").on("NOMODE", 0x1003).sub("XMODE", "BUA").entry(41).refused(),
+        Case("XMODE.AUT").on("FIC100", B).sub("XMODE", "AUT").entry(41).refused(),
         // XALRM and XAF.
-        {"XALRM.VEL", "FIC100", B, "XALRM", "VEL", kSub, 41, 0, {3, 11, 25, 0}},
-        {"XALRM.IOP", "FIC100", B, "XALRM", "IOP", kSub, 41, 0, {3, 11, 11, 0}},
-        {"XALRM.IOP, IOP alone", "FIC200", 0x1002, "XALRM", "IOP", kSub, 41, 0, {3, 11, 11, 0}},
-        {"XALRM.VEL without VEL", "FIC200", 0x1002, "XALRM", "VEL", kSub, 41, 10, {}},
-        {"XALRM.HI", "FIC100", B, "XALRM", "HI", kSub, 41, 10, {}},
-        {"XAF.IOP", "FIC100", B, "XAF", "IOP", kSub, 41, 0, {3, 12, 11, 0}},
-        {"XAF.IOP without IOP-", "FIC200", 0x1002, "XAF", "IOP", kSub, 41, 10, {}},
-        {"XAF.VEL", "FIC100", B, "XAF", "VEL", kSub, 41, 10, {}},
+        Case("XALRM.VEL").on("FIC100", B).sub("XALRM", "VEL").entry(41).gives(3, 11, 25),
+        Case("XALRM.IOP").on("FIC100", B).sub("XALRM", "IOP").entry(41).gives(3, 11, 11),
+        Case("XALRM.IOP, IOP alone").on("FIC200", 0x1002).sub("XALRM", "IOP").entry(41).gives(3, 11, 11),
+        Case("XALRM.VEL without VEL").on("FIC200", 0x1002).sub("XALRM", "VEL").entry(41).refused(),
+        Case("XALRM.HI").on("FIC100", B).sub("XALRM", "HI").entry(41).refused(),
+        Case("XAF.IOP").on("FIC100", B).sub("XAF", "IOP").entry(41).gives(3, 12, 11),
+        Case("XAF.IOP without IOP-").on("FIC200", 0x1002).sub("XAF", "IOP").entry(41).refused(),
+        Case("XAF.VEL").on("FIC100", B).sub("XAF", "VEL").entry(41).refused(),
         // Class 4: SD items.
-        {"X03.GE", "ST01", B, "X03", "GE", kSub, 41, 0, {4, 10, 3, 0}},
-        {"X16.AND", "ST01", B, "X16", "AND", kSub, 41, 0, {4, 23, 6, 0}},
-        {"X01.EQ", "ST01", B, "X01", "EQ", kSub, 41, 0, {4, 8, 1, 0}},
-        {"X01.NE", "ST01", B, "X01", "NE", kSub, 41, 10, {}},
-        {"SD.C", "ST01", B, "SD", "C", kSub, 41, 0, {4, 3, 0, 0}},
-        {"SD.R", "ST01", B, "SD", "R", kSub, 41, 0, {4, 1, 0, 0}},
-        {"SD.Q", "ST01", B, "SD", "Q", kSub, 41, 10, {}},
-        {"SA.AB", "ST01", B, "SA", "AB", kSub, 41, 0, {4, 2, 'A', 'B'}},
-        {"ACT.Z", "ST01", B, "ACT", "Z", kSub, 41, 0, {4, 0, 'Z', 0}},
+        Case("X03.GE").on("ST01", B).sub("X03", "GE").entry(41).gives(4, 10, 3),
+        Case("X16.AND").on("ST01", B).sub("X16", "AND").entry(41).gives(4, 23, 6),
+        Case("X01.EQ").on("ST01", B).sub("X01", "EQ").entry(41).gives(4, 8, 1),
+        Case("X01.NE").on("ST01", B).sub("X01", "NE").entry(41).refused(),
+        Case("SD.C").on("ST01", B).sub("SD", "C").entry(41).gives(4, 3, 0),
+        Case("SD.R").on("ST01", B).sub("SD", "R").entry(41).gives(4, 1, 0),
+        Case("SD.Q").on("ST01", B).sub("SD", "Q").entry(41).refused(),
+        Case("SA.AB").on("ST01", B).sub("SA", "AB").entry(41).givesChars(4, 2, "AB"),
+        Case("ACT.Z").on("ST01", B).sub("ACT", "Z").entry(41).givesChars(4, 0, "Z"),
         // Class 1: item and value.
-        {"PV.12", "FIC100", B, "PV", "12", kSub, 41, 0, {1, 0, 12, 0}},
-        {"PVA.-5", "FIC100", B, "PVA", "-5", kSub, 41, 0, {1, 1, 0xFB, 0xFF}},
-        {"PV.+7", "FIC100", B, "PV", "+7", kSub, 41, 0, {1, 0, 7, 0}},
-        {"PV.1x", "FIC100", B, "PV", "1x", kSub, 41, 10, {}},
-        {"PV.ON", "FIC100", B, "PV", "ON", kSub, 41, 0, {1, 0, 1, 0}},
-        {"PV.OFF", "FIC100", B, "PV", "OFF", kSub, 41, 0, {1, 0, 0, 0}},
-        {"%Z PV.ON", "%Z", 0x0280, "PV", "ON", kSub, 1, 0, {1, 0, 1, 0}},
-        {"two characters in 0x1401", "SQ01", 0x1401, "PV", "AB", kSub, 41, 0, {1, 4, 'A', 'B'}},
-        {"one character in 0x5072", "SQ02", 0x5072, "PV", "A", kSub, 41, 0, {1, 4, 'A', 0}},
-        {"three characters in 0x1400", "SQ03", 0x1400, "PV", "ABC", kSub, 41, 10, {}},
-        {"ON in 0x1402", "SQ04", 0x1402, "PV", "ON", kSub, 41, 0, {1, 0, 1, 0}},
-        {"step SV.5", "ST02", 0x1C82, "SV", "5", kSub, 41, 0, {1, 0, 5, 0}},
-        {"step SV.99", "ST02", 0x1C82, "SV", "99", kSub, 41, 0, {1, 0, 99, 0}},
-        {"step SV.0", "ST02", 0x1C82, "SV", "0", kSub, 41, 10, {}},
-        {"step SV.100", "ST02", 0x1C82, "SV", "100", kSub, 41, 10, {}},
-        {"step PV.100", "ST02", 0x1C82, "PV", "100", kSub, 41, 0, {1, 0, 100, 0}},
-        {"no sub", "FIC100", B, "PV", nullptr, kSub, 41, 10, {}},
-        {"empty sub", "FIC100", B, "PV", "", kSub, 41, 10, {}},
+        Case("PV.12").on("FIC100", B).sub("PV", "12").entry(41).gives(1, 0, 12),
+        Case("PVA.-5").on("FIC100", B).sub("PVA", "-5").entry(41).gives(1, 1, -5),
+        Case("PV.+7").on("FIC100", B).sub("PV", "+7").entry(41).gives(1, 0, 7),
+        Case("PV.1x").on("FIC100", B).sub("PV", "1x").entry(41).refused(),
+        Case("PV.ON").on("FIC100", B).sub("PV", "ON").entry(41).gives(1, 0, 1),
+        Case("PV.OFF").on("FIC100", B).sub("PV", "OFF").entry(41).gives(1, 0, 0),
+        Case("%Z PV.ON").on("%Z", 0x0280).sub("PV", "ON").entry(1).gives(1, 0, 1),
+        Case("two characters in 0x1401").on("SQ01", 0x1401).sub("PV", "AB").entry(41).givesChars(1, 4, "AB"),
+        Case("one character in 0x5072").on("SQ02", 0x5072).sub("PV", "A").entry(41).givesChars(1, 4, "A"),
+        Case("three characters in 0x1400").on("SQ03", 0x1400).sub("PV", "ABC").entry(41).refused(),
+        Case("ON in 0x1402").on("SQ04", 0x1402).sub("PV", "ON").entry(41).gives(1, 0, 1),
+        Case("step SV.5").on("ST02", 0x1C82).sub("SV", "5").entry(41).gives(1, 0, 5),
+        Case("step SV.99").on("ST02", 0x1C82).sub("SV", "99").entry(41).gives(1, 0, 99),
+        Case("step SV.0").on("ST02", 0x1C82).sub("SV", "0").entry(41).refused(),
+        Case("step SV.100").on("ST02", 0x1C82).sub("SV", "100").entry(41).refused(),
+        Case("step PV.100").on("ST02", 0x1C82).sub("PV", "100").entry(41).gives(1, 0, 100),
+        Case("no sub").on("FIC100", B).sub("PV", nullptr).entry(41).refused(),
+        Case("empty sub").on("FIC100", B).sub("PV", "").entry(41).refused(),
     });
 }
 
@@ -163,70 +202,70 @@ TEST_F(CondAct, Actions)
     const int B = 0x1001;
     runCases(15, {
         // Class 65: values set into an item.
-        {"PV.ON of a block", "FIC100", B, "PV", "ON", kSub, 42, 0, {65, 0, 1, 0}},
-        {"PV.OFF of a block", "FIC100", B, "PV", "OFF", kSub, 42, 0, {65, 0, 0, 0}},
-        {"PV.ON of %Z", "%Z", 0x0280, "PV", "ON", kSub, 1, 10, {}},
-        {"PV.OFF of 0x200", "%GS", 0x0200, "PV", "OFF", kSub, 11, 10, {}},
-        {"PV.5 of 0x201", "%GR", 0x0201, "PV", "5", kSub, 0, 0, {65, 0, 5, 0}},
-        {"MV.ON of %Y", "%Y", 0x0290, "MV", "ON", kSub, 2, 0, {65, 0, 1, 0}},
-        {"PV.-5", "FIC100", B, "PV", "-5", kSub, 42, 0, {65, 0, 0xFB, 0xFF}},
-        {"PV.x", "FIC100", B, "PV", "x", kSub, 42, 10, {}},
-        {"PV.L", "FIC100", B, "PV", "L", kSub, 42, 0, {65, 1, 1, 0}},
-        {"PV.F", "FIC100", B, "PV", "F", kSub, 42, 0, {65, 2, 1, 0}},
-        {"PV.H", "FIC100", B, "PV", "H", kSub, 42, 0, {65, 3, 1, 0}},
-        {"PV.P", "FIC100", B, "PV", "P", kSub, 42, 0, {65, 5, 1, 0}},
-        {"CSV.P0", "FIC100", B, "CSV", "P0", kSub, 42, 0, {65, 9, 0, 0}},
-        {"PV.P0", "FIC100", B, "PV", "P0", kSub, 42, 10, {}},
-        {"PV.P1", "FIC100", B, "PV", "P1", kSub, 42, 0, {65, 9, 1, 0}},
-        {"CSV.P2", "FIC100", B, "CSV", "P2", kSub, 42, 0, {65, 9, 2, 0}},
-        {"two characters in 0x5071", "SQ01", 0x5071, "PV", "AB", kSub, 42, 0, {65, 4, 'A', 'B'}},
-        {"three characters in 0x5071", "SQ01", 0x5071, "PV", "ABC", kSub, 42, 10, {}},
-        {"step SV.99", "ST02", 0x1C82, "SV", "99", kSub, 42, 0, {65, 0, 99, 0}},
-        {"step SV.0", "ST02", 0x1C82, "SV", "0", kSub, 42, 10, {}},
-        {"OP.RSTR", "ST01", B, "OP", "RSTR", kSub, 42, 0, {65, 8, 3, 0}},
-        {"OP.STOP", "ST01", B, "OP", "STOP", kSub, 42, 0, {65, 8, 1, 0}},
-        {"OP.GO", "ST01", B, "OP", "GO", kSub, 42, 10, {}},
+        Case("PV.ON of a block").on("FIC100", B).sub("PV", "ON").entry(42).gives(65, 0, 1),
+        Case("PV.OFF of a block").on("FIC100", B).sub("PV", "OFF").entry(42).gives(65, 0, 0),
+        Case("PV.ON of %Z").on("%Z", 0x0280).sub("PV", "ON").entry(1).refused(),
+        Case("PV.OFF of 0x200").on("%GS", 0x0200).sub("PV", "OFF").entry(11).refused(),
+        Case("PV.5 of 0x201").on("%GR", 0x0201).sub("PV", "5").entry(0).gives(65, 0, 5),
+        Case("MV.ON of %Y").on("%Y", 0x0290).sub("MV", "ON").entry(2).gives(65, 0, 1),
+        Case("PV.-5").on("FIC100", B).sub("PV", "-5").entry(42).gives(65, 0, -5),
+        Case("PV.x").on("FIC100", B).sub("PV", "x").entry(42).refused(),
+        Case("PV.L").on("FIC100", B).sub("PV", "L").entry(42).gives(65, 1, 1),
+        Case("PV.F").on("FIC100", B).sub("PV", "F").entry(42).gives(65, 2, 1),
+        Case("PV.H").on("FIC100", B).sub("PV", "H").entry(42).gives(65, 3, 1),
+        Case("PV.P").on("FIC100", B).sub("PV", "P").entry(42).gives(65, 5, 1),
+        Case("CSV.P0").on("FIC100", B).sub("CSV", "P0").entry(42).gives(65, 9, 0),
+        Case("PV.P0").on("FIC100", B).sub("PV", "P0").entry(42).refused(),
+        Case("PV.P1").on("FIC100", B).sub("PV", "P1").entry(42).gives(65, 9, 1),
+        Case("CSV.P2").on("FIC100", B).sub("CSV", "P2").entry(42).gives(65, 9, 2),
+        Case("two characters in 0x5071").on("SQ01", 0x5071).sub("PV", "AB").entry(42).givesChars(65, 4, "AB"),
+        Case("three characters in 0x5071").on("SQ01", 0x5071).sub("PV", "ABC").entry(42).refused(),
+        Case("step SV.99").on("ST02", 0x1C82).sub("SV", "99").entry(42).gives(65, 0, 99),
+        Case("step SV.0").on("ST02", 0x1C82).sub("SV", "0").entry(42).refused(),
+        Case("OP.RSTR").on("ST01", B).sub("OP", "RSTR").entry(42).gives(65, 8, 3),
+        Case("OP.STOP").on("ST01", B).sub("OP", "STOP").entry(42).gives(65, 8, 1),
+        Case("OP.GO").on("ST01", B).sub("OP", "GO").entry(42).refused(),
         // Class 66: status items.
-        {"MODE.AUT", "FIC100", B, "MODE", "AUT", kSub, 42, 0, {66, 1, 2, 0}},
-        {"BSTS.NRDY", "FIC100", B, "BSTS", "NRDY", kSub, 42, 0, {66, 2, 4, 0}},
-        {"AF.HI via ALRM", "FIC100", B, "AF", "HI", kSub, 42, 0, {66, 4, 9, 0}},
-        {"AFLS.HI via ALRM", "FIC100", B, "AFLS", "HI", kSub, 42, 0, {66, 6, 9, 0}},
-        {"MODE.XYZ", "FIC100", B, "MODE", "XYZ", kSub, 42, 10, {}},
-        {"XS.ON", "FIC100", B, "XS", "ON", kSub, 42, 0, {66, 9, 1, 0}},
-        {"XS.OFF", "FIC100", B, "XS", "OFF", kSub, 42, 10, {}},
-        {"XAF.IOP", "FIC100", B, "XAF", "IOP", kSub, 42, 0, {66, 12, 11, 0}},
-        {"XAF.IOP without IOP-", "FIC200", 0x1002, "XAF", "IOP", kSub, 42, 10, {}},
+        Case("MODE.AUT").on("FIC100", B).sub("MODE", "AUT").entry(42).gives(66, 1, 2),
+        Case("BSTS.NRDY").on("FIC100", B).sub("BSTS", "NRDY").entry(42).gives(66, 2, 4),
+        Case("AF.HI via ALRM").on("FIC100", B).sub("AF", "HI").entry(42).gives(66, 4, 9),
+        Case("AFLS.HI via ALRM").on("FIC100", B).sub("AFLS", "HI").entry(42).gives(66, 6, 9),
+        Case("MODE.XYZ").on("FIC100", B).sub("MODE", "XYZ").entry(42).refused(),
+        Case("XS.ON").on("FIC100", B).sub("XS", "ON").entry(42).gives(66, 9, 1),
+        Case("XS.OFF").on("FIC100", B).sub("XS", "OFF").entry(42).refused(),
+        Case("XAF.IOP").on("FIC100", B).sub("XAF", "IOP").entry(42).gives(66, 12, 11),
+        Case("XAF.IOP without IOP-").on("FIC200", 0x1002).sub("XAF", "IOP").entry(42).refused(),
         // Class 67: ACT items.
-        {"ACT.ON", "ST01", B, "ACT", "ON", kSub, 42, 0, {67, 65, 1, 0}},
-        {"ACT.OFF", "ST01", B, "ACT", "OFF", kSub, 42, 0, {67, 65, 0, 0}},
-        {"ACT.12", "ST01", B, "ACT", "12", kSub, 42, 0, {67, 65, 12, 0}},
-        {"ACT.-1", "ST01", B, "ACT", "-1", kSub, 42, 10, {}},
-        {"SA.AB", "ST01", B, "SA", "AB", kSub, 42, 0, {67, 67, 0x41, 0x42}},
-        {"SA.ABC", "ST01", B, "SA", "ABC", kSub, 42, 10, {}},
-        {"SD.X", "ST01", B, "SD", "X", kSub, 42, 0, {67, 68, 0, 0}},
-        {"XACT.ON", "ST01", B, "XACT", "ON", kSub, 42, 0, {67, 71, 1, 0}},
-        {"XACT.1", "ST01", B, "XACT", "1", kSub, 42, 10, {}},
+        Case("ACT.ON").on("ST01", B).sub("ACT", "ON").entry(42).gives(67, 65, 1),
+        Case("ACT.OFF").on("ST01", B).sub("ACT", "OFF").entry(42).gives(67, 65, 0),
+        Case("ACT.12").on("ST01", B).sub("ACT", "12").entry(42).gives(67, 65, 12),
+        Case("ACT.-1").on("ST01", B).sub("ACT", "-1").entry(42).refused(),
+        Case("SA.AB").on("ST01", B).sub("SA", "AB").entry(42).gives(67, 67, 16961),
+        Case("SA.ABC").on("ST01", B).sub("SA", "ABC").entry(42).refused(),
+        Case("SD.X").on("ST01", B).sub("SD", "X").entry(42).gives(67, 68, 0),
+        Case("XACT.ON").on("ST01", B).sub("XACT", "ON").entry(42).gives(67, 71, 1),
+        Case("XACT.1").on("ST01", B).sub("XACT", "1").entry(42).refused(),
         // Class 68: calculation items with =CAL or =XCAL.
-        {"PV=CAL", "FIC100", B, "PV", "CAL", kValue, 42, 0, {68, 0, 9, 0}},
-        {"PV=XCAL", "FIC100", B, "PV", "XCAL", kValue, 42, 0, {68, 1, 0, 0}},
-        {"CPV2=CAL", "FIC100", B, "CPV2", "CAL", kValue, 42, 0, {68, 0, 9, 0}},
-        {"SUM0=XCAL", "FIC100", B, "SUM0", "XCAL", kValue, 42, 0, {68, 1, 0, 0}},
-        {"PV.CAL is no calculation", "FIC100", B, "PV", "CAL", kSub, 42, 10, {}},
-        {"MV=CAL is no calculation", "FIC100", B, "MV", "CAL", kValue, 42, 10, {}},
-        {"PV=7", "FIC100", B, "PV", "7", kValue, 42, 0, {65, 0, 7, 0}},
+        Case("PV=CAL").on("FIC100", B).value("PV", "CAL").entry(42).gives(68, 0, 9),
+        Case("PV=XCAL").on("FIC100", B).value("PV", "XCAL").entry(42).gives(68, 1, 0),
+        Case("CPV2=CAL").on("FIC100", B).value("CPV2", "CAL").entry(42).gives(68, 0, 9),
+        Case("SUM0=XCAL").on("FIC100", B).value("SUM0", "XCAL").entry(42).gives(68, 1, 0),
+        Case("PV.CAL is no calculation").on("FIC100", B).sub("PV", "CAL").entry(42).refused(),
+        Case("MV=CAL is no calculation").on("FIC100", B).value("MV", "CAL").entry(42).refused(),
+        Case("PV=7").on("FIC100", B).value("PV", "7").entry(42).gives(65, 0, 7),
         // Classes 70 and 71: labelled element groups by entry type.
-        {"%OG PV.5", "%OG", 0x0400, "PV", "5", kSub, 19, 0, {70, 1, 5, 0}},
-        {"%OG PV.NON", "%OG", 0x0400, "PV", "NON", kSub, 19, 0, {70, 1, 0, 0}},
-        {"%VM", "%VM", 0x0401, "PV", "3", kSub, 20, 0, {70, 2, 3, 0}},
-        {"%M3", "%M3", 0x0402, "PV", "3", kSub, 23, 0, {70, 5, 3, 0}},
-        {"%PR", "%PR", 0x0403, "PV", "300", kSub, 24, 0, {70, 6, 0x2C, 0x01}},
-        {"%EV", "%EV", 0x0404, "PV", "1", kSub, 32, 0, {71, 1, 1, 0}},
-        {"%RE", "%RE", 0x0405, "PV", "7", kSub, 34, 0, {71, 3, 7, 0}},
-        {"%OG PV.+5", "%OG", 0x0400, "PV", "+5", kSub, 19, 10, {}},
-        {"%OG PV.ON", "%OG", 0x0400, "PV", "ON", kSub, 19, 10, {}},
+        Case("%OG PV.5").on("%OG", 0x0400).sub("PV", "5").entry(19).gives(70, 1, 5),
+        Case("%OG PV.NON").on("%OG", 0x0400).sub("PV", "NON").entry(19).gives(70, 1, 0),
+        Case("%VM").on("%VM", 0x0401).sub("PV", "3").entry(20).gives(70, 2, 3),
+        Case("%M3").on("%M3", 0x0402).sub("PV", "3").entry(23).gives(70, 5, 3),
+        Case("%PR").on("%PR", 0x0403).sub("PV", "300").entry(24).gives(70, 6, 300),
+        Case("%EV").on("%EV", 0x0404).sub("PV", "1").entry(32).gives(71, 1, 1),
+        Case("%RE").on("%RE", 0x0405).sub("PV", "7").entry(34).gives(71, 3, 7),
+        Case("%OG PV.+5").on("%OG", 0x0400).sub("PV", "+5").entry(19).refused(),
+        Case("%OG PV.ON").on("%OG", 0x0400).sub("PV", "ON").entry(19).refused(),
         // %SW (12) and %UT (63) set values as any item does.
-        {"%SW PV.ON", "%SW", 0x0406, "PV", "ON", kSub, 12, 0, {65, 0, 1, 0}},
-        {"no sub", "FIC100", B, "PV", nullptr, kSub, 42, 10, {}},
+        Case("%SW PV.ON").on("%SW", 0x0406).sub("PV", "ON").entry(12).gives(65, 0, 1),
+        Case("no sub").on("FIC100", B).sub("PV", nullptr).entry(42).refused(),
     });
 }
 

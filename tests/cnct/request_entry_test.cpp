@@ -9,6 +9,7 @@
 #include <zqektgen/cnct.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -80,7 +81,16 @@ protected:
 };
 
 TEST_F(Request, KeywordTables) {
-    for (const TypeKeyword& t : kTypeKeywords) {
+    // The connection types and their codes, written out as callers know
+    // them (there is no code 13), not read from the analysis's own table.
+    const struct {
+        const char* keyword;
+        int code;
+    } types[] = {{"CNCT", 1}, {"CALC", 15}, {"ECNC", 2},  {"ACNC", 3},  {"TCNC", 4},
+                 {"PRCD", 5}, {"COND", 6},  {"ACTN", 7},  {"MTRX", 8},  {"ARLNK", 9},
+                 {"JMOD", 10}, {"JBST", 11}, {"JALM", 12}, {"ALMP", 14}};
+    EXPECT_EQ(std::size(kTypeKeywords), std::size(types));   // no keyword beyond these
+    for (const auto& t : types) {
         Args a;
         a.type = t.keyword;
         a.ownItem = nullptr;

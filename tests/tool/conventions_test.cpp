@@ -61,6 +61,8 @@ std::vector<std::string> words(const std::string& name) {
 TEST_F(Conventions, EveryCommandTakesHelpVersionAndNamesAnUnknownOption) {
     const std::string version = run({"--version"}).out;
     ASSERT_EQ(version.rfind("zqektgen ", 0), 0u) << version;
+    EXPECT_EQ("zqektgen " + nlohmann::json::parse(run({"--json", "--version"}).out)["version"].get<std::string>() + "\n",
+              version);
     const std::vector<std::string> names = commandNames();
     ASSERT_GE(names.size(), 18u);
     for (const std::string& name : names) {
@@ -112,13 +114,16 @@ TEST_F(Conventions, JsonOnSuccessAndFailureWithTheExitCodes) {
         {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "TIC101.SET", "--dry-run"}, 0},
         {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "%GS00102", "--dry-run"}, 1},
         {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "TIC101.SET", "--dir"}, 2},
+        {{"--project=PLANT1", "cnct", "FCS0101", "CNCT", "FIC100", "OUT", "TIC101.SET", "--dir=", "--kind-only"}, 0},
         {{"connections", "FCS0101"}, 0},
         {{"connections", "FCS9"}, 2},
         {{"connect", "FCS0101", sheet, "--dry-run"}, 1},   // the sample refuses two rows
         {{"connect", "FCS0101", dir + "/none.csv"}, 2},
+        {{"connect", "FCS0101", sheet, "--dry-run", "--report=" + dir + "/r.json"}, 1},
         {{"graph", "FCS0101", "--format=dot"}, 0},
         {{"graph", "FCS0101", "--format", "png"}, 2},
         {{"report", "FCS0101", "--html", page}, 0},
+        {{"report", "FCS0101", "--html=" + page}, 0},
         {{"report", "FCS0101"}, 2},
         {{"tuning", "FCS0101", "FIC100", "SV=50.0"}, 0},
         {{"tuning", "FCS0101", "FIC100", "NOSUCH=1"}, 1},
@@ -184,6 +189,8 @@ TEST_F(Conventions, NumbersAreNumbersAndMessagesNameTheFix) {
         {{"instances", "FCS0101", "FCS0102"}, "unexpected argument \"FCS0102\""},
         {{"show", "FCS0101"}, "missing INSTANCE"},
         {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "X", "--dry-run=yes"}, "--dry-run takes no value"},
+        {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "X", "--dir", "--kind-only"},
+         "--dir needs a value (\"--kind-only\" is an option)"},
         {{"pio", "%BL0001", "FCS0101"}, "is no process I/O label"},
         {{"label", "%XX001", "FCS0101"}, "its prefix \"%XX\" names no instance of station \"FCS0101\""},
         {{"tuning", "FCS0101", "FIC100", ""}, "the pair list is empty"},
@@ -226,6 +233,42 @@ TEST_F(Conventions, QuietLeavesTheExitCodeToAnswer) {
     ToolResult fault = run({"-q", "instances", "FCS9"});
     EXPECT_EQ(fault.code, 2);
     EXPECT_NE(fault.err.find("no station"), std::string::npos);   // errors are still told
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged file is told apart from a name that does not exist, in plain
+// words with the library's code after; the store's damage is never taken
+// for a lookup that finds nothing.
+TEST_F(Conventions, DamagedFilesAreToldApartFromMissingNames) {
+    const std::string stations = root + "/PLANT1/FCS/";
+    zqtest::writeFile(stations + "FCS0101/instance.zqsi", "no image");
+    zqtest::writeFile(stations + "FCS0102/reference.db", std::string(4096, 'x'));
+    const std::string damagedImage = "the instance file of station \"FCS0101\" cannot be read";
+    const std::string damagedStore =
+        "the reference store of station \"FCS0102\" cannot be used: the store file is damaged or no database "
+        "(code 0x20000403)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"instances", "FCS0101"}, damagedImage},
+        {{"show", "FCS0101", "FIC100"}, damagedImage},
+        {{"tuning", "FCS0101", "FIC100", "SV=1"}, damagedImage},
+        {{"instances", "FCS0103"}, "no station \"FCS0103\" in project \"PLANT1\"; did you mean"},
+        {{"connections", "FCS0102"}, damagedStore},
+        {{"gfnc", "FCS0102", "PIC200.PV"}, damagedStore},
+        {{"pio", "%Z011101", "FCS0102"}, damagedStore},
+        {{"connect", "FCS0102", (kSamples / "wiring-fcs0102.csv").string(), "--dry-run"}, damagedStore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(line(c.args));
+        ToolResult r = run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ struct Command {
     const char* name;
     // "instances STATION": the command's name, then its arguments in upper
     // case ([OPTIONAL], MANY...) and its options; the parser takes the
-    // arguments' names and number from it.
+    // arguments' names and number from it. A synopsis of several forms (one
+    // per line, or joined by " | ") bounds no number: the command checks.
     const char* synopsis;
     const char* help;       // what it does, its arguments and options
     int (*run)(Invocation&);
@@ -62,6 +63,10 @@ std::string resolveProject(Invocation& inv);
 // ...details}} on standard output. Returns exitCode.
 int fail(Invocation& inv, int exitCode, const std::string& message);
 int fail(Invocation& inv, int exitCode, const std::string& message, const nlohmann::json& details);
+
+// A text as a JSON string, for output put together by hand; writeJson
+// (jsonout.h) writes whole values.
+std::string jsonString(const std::string& text);
 
 }  // namespace zqtool
 

@@ -27,7 +27,9 @@ bool GfncSession::open(Invocation& inv, const std::string& station, int* exitCod
         return false;
     }
     m_station = station;
-    if (unsigned int rc = m_ref.Attach(m_project.c_str(), m_station.c_str())) {
+    unsigned int rc = m_ref.Attach(m_project.c_str(), m_station.c_str());
+    if (rc == 0) rc = storeReadable(m_ref);
+    if (rc != 0) {
         *exitCode = referenceStoreFailed(inv, m_project, m_station, rc);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "help.h"
 #include "options.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -39,9 +40,35 @@ std::string roffLine(const std::string& line) {
 }
 
 
-std::vector<std::string> optionWords(const Command& c) {
+// What a shell completes after the program's name: the first word of each
+// command (commands of two words share it), with the options of all that
+// begin with it.
+struct CommandWord {
+    std::string word;
+    std::string help;
+    std::vector<OptionSpec> options;
+};
+
+std::vector<CommandWord> commandWords() {
+    std::vector<CommandWord> words;
+    for (const Command& c : commands()) {
+        const std::string name = c.name;
+        const std::string first = name.substr(0, name.find(' '));
+        if (words.empty() || words.back().word != first) {
+            std::string help = c.help ? c.help : "";
+            words.push_back({first, help.substr(0, help.find('\n')), {}});
+        }
+        std::vector<OptionSpec>& options = words.back().options;
+        for (const OptionSpec& o : grammarOf(c).options)
+            if (std::none_of(options.begin(), options.end(), [&](const OptionSpec& k) { return k.name == o.name; }))
+                options.push_back(o);
+    }
+    return words;
+}
+
+std::vector<std::string> optionWords(const CommandWord& c) {
     std::vector<std::string> words;
-    for (const OptionSpec& o : grammarOf(c).options) words.push_back(o.name);
+    for (const OptionSpec& o : c.options) words.push_back(o.name);
     for (const CommonOption& o : commonOptions()) {
         std::istringstream names(o.names);
         for (std::string n; std::getline(names, n, ',');) words.push_back(n);
@@ -80,8 +107,8 @@ void writeBash(std::ostream& os) {
           "        --project) return ;;\n";
     // Options with a value that names a file.
     std::vector<std::string> fileOptions;
-    for (const Command& c : commands())
-        for (const OptionSpec& o : grammarOf(c).options)
+    for (const CommandWord& c : commandWords())
+        for (const OptionSpec& o : c.options)
             if (o.takesValue && namesFile(o.valueName)) fileOptions.push_back(o.name);
     if (!fileOptions.empty()) {
         std::string alts;
@@ -100,19 +127,19 @@ void writeBash(std::ostream& os) {
     os << joined(common) << "\" -- \"$cur\"))\n"
           "        else\n"
           "            COMPREPLY=($(compgen -W \"help";
-    for (const Command& c : commands()) os << " " << c.name;
+    for (const CommandWord& c : commandWords()) os << " " << c.word;
     os << "\" -- \"$cur\"))\n"
           "        fi\n"
           "        return\n"
           "    fi\n"
           "    case $cmd in\n";
-    for (const Command& c : commands()) {
-        os << "        " << c.name << ")\n"
+    for (const CommandWord& c : commandWords()) {
+        os << "        " << c.word << ")\n"
            << "            if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W \"" << joined(optionWords(c))
            << "\" -- \"$cur\")); else COMPREPLY=($(compgen -f -- \"$cur\")); fi ;;\n";
     }
     os << "        help) COMPREPLY=($(compgen -W \"";
-    for (const Command& c : commands()) os << c.name << " ";
+    for (const CommandWord& c : commandWords()) os << c.word << " ";
     os << "\" -- \"$cur\")) ;;\n"
           "    esac\n"
           "}\n"
@@ -131,10 +158,6 @@ std::string zshText(const std::string& text) {
     return o;
 }
 
-std::string firstLineOf(const char* help) {
-    std::string h = help ? help : "";
-    return h.substr(0, h.find('\n'));
-}
 
 void writeZsh(std::ostream& os) {
     os << "#compdef zqektgen\n"
@@ -143,8 +166,8 @@ void writeZsh(std::ostream& os) {
           "    local -a commands common\n"
           "    commands=(\n"
           "        'help:the usage of the program or of a command'\n";
-    for (const Command& c : commands())
-        os << "        '" << zshText(c.name) << ":" << zshText(firstLineOf(c.help)) << "'\n";
+    for (const CommandWord& c : commandWords())
+        os << "        '" << zshText(c.word) << ":" << zshText(c.help) << "'\n";
     os << "    )\n"
           "    common=(\n";
     for (const CommonOption& o : commonOptions()) {
@@ -167,9 +190,9 @@ void writeZsh(std::ostream& os) {
           "        argument)\n"
           "            case $words[1] in\n"
           "                help) _describe -t commands 'zqektgen command' commands ;;\n";
-    for (const Command& c : commands()) {
-        os << "                " << c.name << ") _arguments $common";
-        for (const OptionSpec& o : grammarOf(c).options) {
+    for (const CommandWord& c : commandWords()) {
+        os << "                " << c.word << ") _arguments $common";
+        for (const OptionSpec& o : c.options) {
             os << " '" << o.name << "[" << zshText(o.name) << "]";
             if (o.takesValue) os << ":" << zshText(o.valueName) << ":" << (namesFile(o.valueName) ? "_files" : " ");
             os << "'";
@@ -189,7 +212,12 @@ void printUsage(std::ostream& os) {
        << "       zqektgen help COMMAND   (or zqektgen COMMAND --help)\n\noptions:\n";
     printCommonOptions(os);
     os << "\ncommands:\n";
-    for (const Command& c : commands()) os << "  " << c.synopsis << "\n";
+    for (const Command& c : commands()) {
+        std::string synopsis = c.synopsis;
+        for (size_t at = synopsis.find('\n'); at != std::string::npos; at = synopsis.find('\n', at + 3))
+            synopsis.replace(at, 1, "\n  ");
+        os << "  " << synopsis << "\n";
+    }
 }
 
 void printCommandHelp(const Command& command, std::ostream& os) {
@@ -219,7 +247,9 @@ void writeManPage(std::ostream& os) {
     }
     os << ".SH COMMANDS\n";
     for (const Command& c : commands()) {
-        os << ".TP\n\\fB" << roff(c.synopsis) << "\\fR\n";
+        std::string synopsis = c.synopsis;
+        for (char& ch : synopsis) ch = ch == '\n' ? ' ' : ch;
+        os << ".TP\n\\fB" << roff(synopsis) << "\\fR\n";
         std::istringstream lines(c.help ? c.help : "");
         bool first = true;
         for (std::string line; std::getline(lines, line);) {

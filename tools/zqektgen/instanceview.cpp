@@ -45,7 +45,7 @@ void collectItems(char* name, InstanceView& v) {
 }
 
 void collectSItems(char* name, const InstPointTbl* record, InstanceView& v) {
-    std::vector<char> list(9 * static_cast<size_t>(zqektgen::rec::sItems(record).count) + 1);
+    std::vector<char> list(9 * static_cast<size_t>(zqektgen::rec::instCounts(record).sItems) + 1);
     int count = 0;
     if (IEdalInstGetSItemList(name, &count, list.data()) != 0) return;
     for (std::string& n : walkList(list.data())) {
@@ -57,7 +57,7 @@ void collectSItems(char* name, const InstPointTbl* record, InstanceView& v) {
 }
 
 void collectTerminals(char* name, const InstPointTbl* record, InstanceView& v) {
-    std::vector<char> list(9 * static_cast<size_t>(zqektgen::rec::terminals(record).count) + 1);
+    std::vector<char> list(9 * static_cast<size_t>(zqektgen::rec::instCounts(record).terminals) + 1);
     int count = 0;
     if (IEdalInstGetTermList(name, &count, list.data()) != 0) return;
     for (std::string& n : walkList(list.data())) {

@@ -131,11 +131,14 @@ FirstLook firstLook(int argc, char** argv) {
     return f;
 }
 
-// The first line of what a command wrote on standard error, without the
-// program's name: the message of the error object.
+// The message of the error object for a command that did not call fail():
+// its first line on standard error that begins with the program's name
+// (else its first line), without the name.
 std::string firstMessage(const std::string& text) {
-    std::string line = text.substr(0, text.find('\n'));
     const std::string prefix = "zqektgen: ";
+    const size_t at = text.rfind(prefix, 0) == 0 ? 0 : text.find("\n" + prefix);
+    const size_t begin = at == std::string::npos ? 0 : (at == 0 ? 0 : at + 1);
+    std::string line = text.substr(begin, text.find('\n', begin) - begin);
     if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
     return line;
 }
@@ -198,15 +201,38 @@ int parseLine(const Command& command, std::vector<std::string> words, Invocation
         else
             app.add_option(name, single[i]);
     }
-    // A flag given a value ("--dry-run=0") would be taken as given.
-    for (const std::string& w : words) {
-        if (w == "--") break;
+    // A flag given a value ("--dry-run=0") would be taken as given, and an
+    // empty value ("--dir=") would make the parser take the next word as
+    // the value: the empty value is passed as a word of its own.
+    std::vector<std::string> given;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "--") {
+            given.insert(given.end(), words.begin() + static_cast<long>(i), words.end());
+            break;
+        }
         const size_t eq = w.find('=');
-        if (w.rfind("--", 0) != 0 || eq == std::string::npos) continue;
-        const std::string name = w.substr(0, eq);
-        if (flags.count(name))
-            return usageError(inv, std::string(command.name) + ": " + name + " takes no value", &command);
+        if (w.rfind("--", 0) == 0 && eq != std::string::npos) {
+            const std::string name = w.substr(0, eq);
+            if (flags.count(name))
+                return usageError(inv, std::string(command.name) + ": " + name + " takes no value", &command);
+            if (eq + 1 == w.size() && values.count(name)) {
+                given.push_back(name);
+                given.emplace_back();
+                continue;
+            }
+        }
+        // "--dir --kind-only": the value forgotten, the next option would be it.
+        if (values.count(w) && i + 1 < words.size()) {
+            const std::string& next = words[i + 1];
+            const std::string nextName = next.substr(0, next.find('='));
+            if (values.count(nextName) || flags.count(nextName))
+                return usageError(inv, std::string(command.name) + ": " + w + " needs a value (" + quoteInput(next) +
+                                           " is an option)", &command);
+        }
+        given.push_back(w);
     }
+    words.swap(given);
     std::reverse(words.begin(), words.end());
     try {
         app.parse(words);
@@ -350,7 +376,10 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (first.version) {
-        std::cout << "zqektgen " << programVersion() << "\n";
+        if (first.json)
+            std::cout << jsonText({{"program", "zqektgen"}, {"version", programVersion()}}) << "\n";
+        else
+            std::cout << "zqektgen " << programVersion() << "\n";
         return kExitOk;
     }
     if (first.helpWord || (first.help && !first.command && first.firstWord.empty())) {
@@ -367,8 +396,9 @@ int main(int argc, char** argv) {
     }
     if (!first.command) {
         if (first.firstWord.empty()) {
+            fail(inv, kExitUsage, "no command given");
             printUsage(err);
-            return finish(fail(inv, kExitUsage, "no command given"));
+            return finish(kExitUsage);
         }
         return finish(usageError(inv, "unknown command " + quoteInput(first.firstWord) +
                                           didYouMean(first.firstWord, commandNames()), nullptr));

@@ -72,10 +72,17 @@ Grammar grammarOf(const Command& command) {
     int depth = 0;
     OptionSpec* awaitingValue = nullptr;
     bool skipValue = false;
+    bool severalForms = false;
     for (std::string word; words >> word;) {
         bool bracketed = false;
         std::string bare = bareWord(word, depth, &bracketed);
         if (bare.empty()) continue;
+        if (bare == "|") {
+            // Between the forms of the command, or between alternatives in
+            // brackets ([--loops DIR | --around TAG]).
+            severalForms = severalForms || !bracketed;
+            continue;
+        }
         if (skipValue) {
             if (awaitingValue) awaitingValue->valueName = bare;
             awaitingValue = nullptr;
@@ -96,6 +103,8 @@ Grammar grammarOf(const Command& command) {
     }
     for (OptionSpec& o : g.options)
         if (o.takesValue && o.valueName.empty()) o.valueName = "VALUE";
+    const std::string synopsis = command.synopsis ? command.synopsis : "";
+    if (severalForms || synopsis.find('\n') != std::string::npos) g.arguments = {ArgumentSpec{"ARGS", true, true}};
     return g;
 }
 

@@ -14,13 +14,13 @@
 
 namespace zqtool {
 
-namespace {
-
 std::string hexCode(unsigned code) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08X", code);
     return buf;
 }
+
+namespace {
 
 bool hasStation(const std::string& project, const std::string& station, std::vector<std::string>* all) {
     *all = projectStations(project);
@@ -58,6 +58,8 @@ int referenceStoreFailed(Invocation& inv, const std::string& project, const std:
                     referenceStoreCodeMeaning(code) + " (code " + hexCode(code) + ")",
                 {{"project", project}, {"station", station}, {"code", code}});
 }
+
+unsigned storeReadable(CZQEEdaRefFCS& ref) { return ref.ElemTblOpen(0, 0); }
 
 int stationSessionFailed(Invocation& inv, const std::string& project, const std::string& station) {
     CZQEEdaRefFCS ref;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CZQEEdaRefFCS;
+
 namespace zqtool {
 
 // kExitOk when the project has the station, else the failure reported.
@@ -19,6 +21,11 @@ int stationOpenFailed(Invocation& inv, const std::string& project, const std::st
 
 // After the station's reference store could not be attached or read.
 int referenceStoreFailed(Invocation& inv, const std::string& project, const std::string& station, unsigned code);
+
+// Whether the attached store can be read: attaching opens nothing, and a
+// damaged store would otherwise pass for one that finds nothing. 0, or the
+// store's code.
+unsigned storeReadable(CZQEEdaRefFCS& ref);
 
 // After a session that opens the station and then attaches its reference
 // store failed: which of the two, and why.
@@ -33,6 +40,9 @@ int noSuchInstance(Invocation& inv, const std::string& station, const std::strin
 
 // The names of the open station's instances, blanks removed.
 std::vector<std::string> openStationInstanceNames();
+
+// A code as the messages show it: 0x2000040A.
+std::string hexCode(unsigned code);
 
 // What a code of the reference store means.
 const char* referenceStoreCodeMeaning(unsigned code);

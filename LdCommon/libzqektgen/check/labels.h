@@ -60,10 +60,6 @@ inline PioGroups splitPioGroups(int elemNo) {
     return {elemNo / 10000, (elemNo % 10000) / 1000, (elemNo % 1000) / 100, elemNo % 100};
 }
 
-inline int joinPioGroups(const PioGroups& g) {
-    return g.p1 * 10000 + g.p2 * 1000 + g.p3 * 100 + g.p4;
-}
-
 // Groups are never negative (a negative element number has no label) and
 // none exceeds its limit.
 inline bool pioGroupsWithin(const PioGroups& g, const PioGroupLimits& lim) {

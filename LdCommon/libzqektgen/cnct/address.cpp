@@ -103,11 +103,11 @@ int IEdalCnctGetAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 {
     if (req == nullptr || ans == nullptr) return kResultIncompatible;
     if (ans->cnctKind == kKindItemToTerm) {   // nothing to address
-        ans->addrLen = 0;
+        ans->addrLen = kLenNone;
         return 0;
     }
     std::memset(ans->addr, 0, sizeof ans->addr);
-    ans->addrLen = 0;
+    ans->addrLen = kLenNone;
 
     const bool terminalCase = ans->refCase == kCaseTerm;
     const int addrClass = terminalCase ? terminalClass(ans->cnctKind) : itemClass(*req, ans->cnctKind);

@@ -17,43 +17,14 @@ using namespace zqektgen::cnct::addr;
 namespace lbl = zqektgen::label;
 
 
-// Module kinds whose element gives its data type as acm.
-constexpr int kKindByAcm = 160;
-constexpr int kKindWide = 191;   // 64-bit values only
-
 using PointItem = zqektgen::cnct::PioItem;
-
-// The data types an acm may name, with their sizes; null for another acm.
-bool acmPoint(int acm, bool allowFourBytes, PointItem* out)
-{
-    switch (acm) {
-    case 13: case 17: case 21: case 25: case 29:
-        *out = {1, static_cast<uint8_t>(acm), 8};
-        return true;
-    case 24:
-        if (!allowFourBytes) return false;
-        *out = {1, 24, 4};
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A point whose element record decides (P1 up to 16).
 bool recordPoint(CZQEEdaRefFCS* fcs, char* label, const char* item, PointItem* out)
 {
     _ZQEElemTbl elem{};
     if (IEdalGetPioInf(fcs, label, &elem) != 0) return false;
-    if (elem.pioKind == kKindByAcm) return acmPoint(elem.acm, true, out);
-    if (elem.pioKind == kKindWide) {
-        if (elem.acm != 29) return false;
-        *out = {1, 29, 8};
-        return true;
-    }
-    // A module kind is one byte; anything wider names no module.
-    if (elem.pioKind < 0 || elem.pioKind > 0xFF) return false;
-    const int dictNo = IEdalGetPioDicNo(static_cast<unsigned char>(elem.pioKind));
-    return dictNo != -1 && zqektgen::cnct::findPioItem(dictNo, item, out);
+    return zqektgen::cnct::pointByRecord(zqektgen::cnct::kAddressPoints, elem.pioKind, elem.acm, item, out);
 }
 
 // A point beyond the record range: its acm alone decides (P1 above 16).
@@ -61,7 +32,7 @@ bool acmOnlyPoint(CZQEEdaRefFCS* fcs, char* label, PointItem* out)
 {
     unsigned int acm = 0;
     if (IEdalGetPioInfACM(fcs, label, &acm) != 0) return false;
-    return acm <= 0xFF && acmPoint(static_cast<int>(acm), false, out);
+    return zqektgen::cnct::pointByAcm(zqektgen::cnct::kAddressPoints, acm, out);
 }
 
 }  // namespace

@@ -27,11 +27,11 @@ enum Result : int {
     kResultDirection = 5,
     // No station name, or the own instance number names no instance.
     kResultOwnInstance = 6,
-    kResultRequestKind = 7,   // request kind not 1001..1004
-    kResultType = 8,          // type keyword missing or unknown
+    kResultRequestKind = 7,  // request kind not 1001..1004
+    kResultType = 8,         // type keyword missing or unknown
     // Target text missing or malformed; outputs missing.
     kResultTargetText = 9,
-    kResultCondAct = 10,      // condition or action descriptor invalid
+    kResultCondAct = 10,  // condition or action descriptor invalid
     // Registration failed, station constants unreadable, memory ran out.
     kResultFailed = -1,
 };
@@ -61,41 +61,41 @@ enum Kind : int {
     // Terminal case between ordinary terminals: own type B joining a
     // joined-only terminal (its source element is marked as referred to).
     kKindTermTypeB = 8,
-    kKindTermTypeA = 9,      // terminal case: own type A
-    kKindTermSet = 10,       // terminal case: own terminal "SET"
-    kKindTermToBoth = 11,    // terminal case: towards a both-way terminal
-    kKindBothDown = 12,      // terminal case: own terminal of method bit 0x0800
-    kKindBothUp = 13,        // terminal case: own terminal of method bit 0x0400
-    kKindCondition = 14,     // condition reference (sub-item case)
-    kKindAction = 15,        // action reference (sub-item case)
-    kKindAdlEnd = 17,        // ACNC with adjustable end
-    kKindAdlNoEnd = 18,      // ACNC without adjustable end
-    kKindArrayLinkA = 19,    // ARLNK, target terminal not of type B
-    kKindArrayLinkB = 20,    // ARLNK, target terminal of type B
-    kKindFieldbusTypeB = 21, // terminal case from a fieldbus block, own type B
-    kKindFieldbusNarrow = 22,// terminal case from a fieldbus block, narrow pairing
-    kKindToFieldbus = 23,    // terminal case from an ordinary block to a fieldbus block
-    kKindFieldbusSet = 25,   // terminal case from a fieldbus block, own "SET"
+    kKindTermTypeA = 9,        // terminal case: own type A
+    kKindTermSet = 10,         // terminal case: own terminal "SET"
+    kKindTermToBoth = 11,      // terminal case: towards a both-way terminal
+    kKindBothDown = 12,        // terminal case: own terminal of method bit 0x0800
+    kKindBothUp = 13,          // terminal case: own terminal of method bit 0x0400
+    kKindCondition = 14,       // condition reference (sub-item case)
+    kKindAction = 15,          // action reference (sub-item case)
+    kKindAdlEnd = 17,          // ACNC with adjustable end
+    kKindAdlNoEnd = 18,        // ACNC without adjustable end
+    kKindArrayLinkA = 19,      // ARLNK, target terminal not of type B
+    kKindArrayLinkB = 20,      // ARLNK, target terminal of type B
+    kKindFieldbusTypeB = 21,   // terminal case from a fieldbus block, own type B
+    kKindFieldbusNarrow = 22,  // terminal case from a fieldbus block, narrow pairing
+    kKindToFieldbus = 23,      // terminal case from an ordinary block to a fieldbus block
+    kKindFieldbusSet = 25,     // terminal case from a fieldbus block, own "SET"
 };
 
 // Address classes: which address record a connection gets.
 enum AddrClass : int {
     kClassNone = 0,
-    kClassPio = 1,            // target 0x0280 or 0x0290: %Z/%Y entry
-    kClassStationElem = 2,    // target 0x0200: entry 11
-    kClassElement = 3,        // target no block: element-class entry
-    kClassBlockRead = 4,      // block data item read: entry 41
-    kClassBlockWrite = 5,     // block data item written: entry 42
-    kClassTermTarget = 6,     // kinds 8, 11, 17, 22, 23, 25: entry 43
-    kClassTermItem = 7,       // kinds 9, 10, 21: entries 44 and 42
-    kClassSwitchUp = 8,       // kind 13: entries 45 and switch
-    kClassSwitchDown = 9,     // kind 12: entries 46 and switch
-    kClassBlockSItem = 10,    // block S-item: entry 47
-    kClassElemWritten = 11,   // target 0x0202 written: entry 16
-    kClassAdlOwnTerm = 12,    // kind 18: entries 49 and 42
-    kClassArrayLink = 13,     // kinds 19, 20: entries 48, 42 and 42
-    kClassOwnXItem = 14,      // JMOD, JBST, JALM: entries 50 and target
-    kClassWordBit = 15,       // target 0x5050 or 0x5051: entry 4 or 5
+    kClassPio = 1,           // target 0x0280 or 0x0290: %Z/%Y entry
+    kClassStationElem = 2,   // target 0x0200: entry 11
+    kClassElement = 3,       // target no block: element-class entry
+    kClassBlockRead = 4,     // block data item read: entry 41
+    kClassBlockWrite = 5,    // block data item written: entry 42
+    kClassTermTarget = 6,    // kinds 8, 11, 17, 22, 23, 25: entry 43
+    kClassTermItem = 7,      // kinds 9, 10, 21: entries 44 and 42
+    kClassSwitchUp = 8,      // kind 13: entries 45 and switch
+    kClassSwitchDown = 9,    // kind 12: entries 46 and switch
+    kClassBlockSItem = 10,   // block S-item: entry 47
+    kClassElemWritten = 11,  // target 0x0202 written: entry 16
+    kClassAdlOwnTerm = 12,   // kind 18: entries 49 and 42
+    kClassArrayLink = 13,    // kinds 19, 20: entries 48, 42 and 42
+    kClassOwnXItem = 14,     // JMOD, JBST, JALM: entries 50 and target
+    kClassWordBit = 15,      // target 0x5050 or 0x5051: entry 4 or 5
 };
 
 }  // namespace zqektgen::cnct

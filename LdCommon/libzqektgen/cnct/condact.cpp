@@ -72,13 +72,14 @@ bool isCalcItem(const char* item)
 
 using Descriptor = zqektgen::addr::Descriptor;   // the value is stored in 16 bits
 
-// What the rules read of the request.
+// Sets the value; the rule has succeeded.
 bool setValue(Descriptor* d, int value)
 {
     d->value = value;
     return true;
 }
 
+// What the rules read of the request.
 struct Ref {
     const char* item;    // tgtItem
     const char* sub;     // the third piece or the value
@@ -272,7 +273,7 @@ bool describeCondition(const Ref& r, Descriptor* d)
 
 // ---- action ----------------------------------------------------------------
 
-bool isSystemOrPio(int no) { return zqektgen::group::treats(no, zqektgen::group::kDirectAction); }
+bool refusesOnOff(int no) { return zqektgen::group::treats(no, zqektgen::group::kNoOnOffAction); }
 
 int setCodeOf(const char* item, const char* sub)
 {
@@ -286,7 +287,7 @@ int setCodeOf(const char* item, const char* sub)
 bool actionValue(const Ref& r, Descriptor* d)
 {
     const bool onOff = eq(r.sub, "ON") || eq(r.sub, "OFF");
-    if (isSystemOrPio(r.instNo) && eq(r.item, "PV") && onOff) return false;
+    if (refusesOnOff(r.instNo) && eq(r.item, "PV") && onOff) return false;
     if (eq(r.sub, "OFF")) return setValue(d, 0);
     if (eq(r.sub, "ON")) return setValue(d, 1);
     if (takesTwoChars(r.instNo)) return twoCharValue(r, d);

@@ -42,13 +42,6 @@ inline int typeCodeOf(const char* keyword) {
     return 0;
 }
 
-// The keyword of a type code, or null.
-inline const char* typeKeywordOf(int code) {
-    for (const TypeKeyword& t : kTypeKeywords)
-        if (t.code == code) return t.keyword;
-    return nullptr;
-}
-
 // The direction of a keyword; false when it is not in the table.
 inline bool directionOf(const char* keyword, int* direction) {
     for (const DirectionKeyword& d : kDirectionKeywords)

@@ -12,11 +12,22 @@ namespace zqektgen::addr {
 
 // Entry types (byte 0 of an entry) that are not element class codes.
 enum EntryType : uint8_t {
-    kEntryInput = 1, kEntryOutput = 2, kEntryWord = 4, kEntryWordBit = 5,
-    kEntrySystem = 11, kEntrySystemWrite = 16,
-    kEntryItemRead = 41, kEntryItemWrite = 42, kEntryTerminal = 43, kEntryTerminalItem = 44,
-    kEntrySwitchPair = 45, kEntrySwitchSingle = 46, kEntrySItem = 47, kEntryArrayLink = 48,
-    kEntryOwnTerminal = 49, kEntryOwnXItem = 50,
+    kEntryInput = 1,
+    kEntryOutput = 2,
+    kEntryWord = 4,
+    kEntryWordBit = 5,
+    kEntrySystem = 11,
+    kEntrySystemWrite = 16,
+    kEntryItemRead = 41,
+    kEntryItemWrite = 42,
+    kEntryTerminal = 43,
+    kEntryTerminalItem = 44,
+    kEntrySwitchPair = 45,
+    kEntrySwitchSingle = 46,
+    kEntrySItem = 47,
+    kEntryArrayLink = 48,
+    kEntryOwnTerminal = 49,
+    kEntryOwnXItem = 50,
 };
 
 // The element class code of a label prefix is the entry type of that
@@ -45,7 +56,7 @@ constexpr size_t kRecordSize = 24;
 // The meaningful lengths of a record.
 constexpr int kLenNone = 0;
 constexpr int kLenOneEntry = 8;
-constexpr int kLenWithDescriptor = 12;   // an entry and a descriptor at +8
+constexpr int kLenWithDescriptor = 12;  // an entry and a descriptor at +8
 constexpr int kLenTwoEntries = 16;
 constexpr int kLenThreeEntries = 24;
 
@@ -96,7 +107,8 @@ struct PioEntry {
 };
 
 inline void putPio(uint8_t* e, const PioEntry& p) {
-    const uint8_t bytes[kEntrySize] = {p.type, p.p1, p.p2, p.p3, p.p4, p.itemCode, p.dataType, p.size};
+    const uint8_t bytes[kEntrySize] = {p.type, p.p1,       p.p2,       p.p3,
+                                       p.p4,   p.itemCode, p.dataType, p.size};
     for (size_t i = 0; i < kEntrySize; ++i) rec::put8(e, i, bytes[i]);
 }
 inline PioEntry readPio(const uint8_t* e) {

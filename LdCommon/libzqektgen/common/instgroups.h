@@ -7,18 +7,18 @@
 
 namespace zqektgen::group {
 
-constexpr int kStationElem = 0x0200;   // elements whose labels name a station by sub-number
+constexpr int kStationElem = 0x0200;  // elements whose labels name a station by sub-number
 constexpr int kElem201 = 0x0201;
-constexpr int kElemWritten = 0x0202;   // written: an entry of its own
-constexpr int kInput = 0x0280;         // %Z
-constexpr int kOutput = 0x0290;        // %Y
+constexpr int kElemWritten = 0x0202;  // written: an entry of its own
+constexpr int kInput = 0x0280;        // %Z
+constexpr int kOutput = 0x0290;       // %Y
 constexpr int kElem300 = 0x0300;
 constexpr int kElem304 = 0x0304;
 constexpr int kElem305 = 0x0305;
 constexpr int kElem306 = 0x0306;
-constexpr int kWord = 0x5050;          // %WW
-constexpr int kWordBit = 0x5051;       // %WB
-constexpr int kAdl = 0x187C;           // the adjustable end of ACNC requests, never looked up
+constexpr int kWord = 0x5050;     // %WW
+constexpr int kWordBit = 0x5051;  // %WB
+constexpr int kAdl = 0x187C;      // the adjustable end of ACNC requests, never looked up
 
 // What a group's number means to the stages.
 enum Treatment : unsigned {
@@ -36,8 +36,9 @@ enum Treatment : unsigned {
     kIoGroup = 0x10,
     // %WW/%WB: a word entry and the station's word limit.
     kWords = 0x20,
-    // The element group a condition-or-action code counts as direct.
-    kDirectAction = 0x40,
+    // An action may not set its "PV" ON or OFF (the 0x020x element groups
+    // and process I/O).
+    kNoOnOffAction = 0x40,
 };
 
 struct InstGroup {
@@ -46,11 +47,13 @@ struct InstGroup {
 };
 
 inline constexpr InstGroup kInstGroups[] = {
-    {kStationElem, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kDirectAction},
-    {kElem201, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kDirectAction},
-    {kElemWritten, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kDirectAction},
-    {kInput, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kProcessIo | kIoGroup | kDirectAction},
-    {kOutput, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kProcessIo | kIoGroup | kDirectAction},
+    {kStationElem, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kNoOnOffAction},
+    {kElem201, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kNoOnOffAction},
+    {kElemWritten, kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kNoOnOffAction},
+    {kInput,
+     kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kProcessIo | kIoGroup | kNoOnOffAction},
+    {kOutput,
+     kElementNumbered | kDefaultsToPv | kGfncDefaultsToPv | kProcessIo | kIoGroup | kNoOnOffAction},
     {kElem300, kElementNumbered},
     {kElem304, kElementNumbered},
     {kElem305, kElementNumbered},
@@ -74,7 +77,5 @@ constexpr bool treats(int instNo, Treatment t) { return (treatmentOf(instNo) & t
 constexpr bool isProcessIo(int instNo) { return treats(instNo, kProcessIo); }
 constexpr bool isIoGroup(int instNo) { return treats(instNo, kIoGroup); }
 constexpr bool isWords(int instNo) { return treats(instNo, kWords); }
-constexpr bool isElementNumbered(int instNo) { return treats(instNo, kElementNumbered); }
-constexpr bool defaultsToPv(int instNo) { return treats(instNo, kDefaultsToPv); }
 
 }  // namespace zqektgen::group

@@ -51,7 +51,7 @@ constexpr size_t kInstNumberOffset = 8;     // uint16
 constexpr size_t kInstDrpOffset = 12;       // uint16
 constexpr size_t kDirectoryOffset = 16;     // 16-byte entries
 constexpr size_t kDirEntrySize = 16;
-constexpr size_t kDirTagOffset = 0;         // 4 characters
+// Each entry begins with its 4-character tag (unread).
 constexpr size_t kDirLocationOffset = 4;    // uint32
 constexpr size_t kDirCountOffset = 8;       // uint32
 constexpr int kSaveRecDirEntries = 5;       // entries searched for "COMD"

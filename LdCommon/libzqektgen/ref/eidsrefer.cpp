@@ -25,12 +25,6 @@ constexpr int kInstNoSeqFirst = 0x1400;
 constexpr int kInstNoSeqLast = 0x1402;
 constexpr int kInstNoSeqExtra = 0x1411;
 
-// Address classes whose connections are paired with the opposite direction.
-constexpr int kPairedClassFirst = 6;
-constexpr int kPairedClassLast = 9;
-
-// Connection kind whose source element is marked as referred to.
-constexpr int kMarkedKind = 8;
 
 // Room for the canonical form of any label the rewrite accepts: a prefix of
 // up to 263 characters and a number printed in full.
@@ -42,7 +36,10 @@ const char* textOf(const char* text) { return text != nullptr ? text : ""; }
 bool isEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 bool isPairedClass(int addrClass) {
-    return addrClass >= kPairedClassFirst && addrClass <= kPairedClassLast;
+    // The terminal-case classes: a terminal joined to a terminal, with or
+    // without its item, or a switch pair.
+    return addrClass == cnct::kClassTermTarget || addrClass == cnct::kClassTermItem ||
+           addrClass == cnct::kClassSwitchUp || addrClass == cnct::kClassSwitchDown;
 }
 
 CString numberLabel(const char* format, int number) {
@@ -238,7 +235,8 @@ int registerConnection(const IEdalCnctReqS& req, const IEdalCnctAnsS& ans) {
     if (openTables(r) != 0) return -1;
     setSource(r);
     if (setDestination(r) != 0 || storeConnection(r) != 0) return -1;
-    if (r.sourceKnown && ans.cnctKind == kMarkedKind) markSource(r);
+    // A kind-8 connection marks its source element as referred to.
+    if (r.sourceKnown && ans.cnctKind == cnct::kKindTermTypeB) markSource(r);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 // and the 8-byte connection description of a "<label>.<item>" text.
 #include "ref/gfnccontext.h"
 
+#include "cnct/pioitems.h"
+
 #include "check/labels.h"
 #include "common/decimal.h"
 #include "common/guard.h"
@@ -36,84 +38,16 @@ int searchElement(CZQEEdaRefFCS* fcs, const char* name, _ZQEElemTbl* elem)
     return 0;
 }
 
-// ---- tables of the connection description -------------------------------
+// ---- the point ------------------------------------------------------------
 
-// Module kinds whose data type and size come straight from acm.
-constexpr int kKindByAcm = 160;
-
-struct DicNoRow {
-    int kind;
-    int dictNo;
-};
-
-// Searched in this order up to the end row.
-constexpr DicNoRow kDicNoTable[] = {
-    {32, 1}, {40, 1}, {48, 1}, {52, 1}, {56, 1}, {60, 1}, {88, 1}, {234, 1}, {235, 1},
-    {236, 1}, {237, 1}, {96, 1}, {104, 1},
-    {80, 2},
-    {128, 3}, {129, 3}, {230, 3}, {144, 3}, {145, 3}, {226, 3}, {224, 3}, {225, 3},
-    {152, 4}, {227, 4}, {228, 4}, {229, 4},
-    {-1, -1},   // end
-};
-static_assert(sizeof(kDicNoTable) / sizeof(kDicNoTable[0]) == 27, "26 rows and the end");
-
-struct ItemRow {
-    int dictNo;
-    const char* item;
-    uint8_t itemAddr;
-    uint8_t dataType;
-    uint8_t size;
-};
-
-// First match wins.
-constexpr ItemRow kItemTable[] = {
-    {1, "PV", 1, 29, 8},
-    {2, "PV", 1, 49, 8},
-    {3, "PV", 1, 25, 8},   {3, "PV16", 49, 25, 8}, {3, "OPMK", 64, 12, 2},
-    {4, "PV", 1, 21, 8},   {4, "PV16", 49, 25, 8}, {4, "OPMK", 64, 12, 2},
-};
-
-int dictNoOfKind(int kind)
-{
-    for (const DicNoRow& row : kDicNoTable) {
-        if (row.dictNo == -1) break;
-        if (row.kind == kind) return row.dictNo;
-    }
-    return -1;
-}
-
-const ItemRow* itemOf(int dictNo, const char* item)
-{
-    for (const ItemRow& row : kItemTable)
-        if (row.dictNo == dictNo && std::strcmp(row.item, item) == 0) return &row;
-    return nullptr;
-}
-
-// What the point gives for the item: item address, data type, size.
-struct PointItem {
-    uint8_t itemAddr, dataType, size;
-};
-
-// Elements of the acm-decoded kind: the data type is acm itself.
-bool acmPointItem(int acm, PointItem* out)
-{
-    switch (acm) {
-    case 13: case 17: case 21: case 25: case 29: *out = {1, static_cast<uint8_t>(acm), 8}; return true;
-    case 24: *out = {1, 24, 4}; return true;
-    default: return false;
-    }
-}
+using PointItem = zqektgen::cnct::PioItem;
 
 // A point of P1 up to 16: decided by its element record.
 bool recordPointItem(CZQEEdaRefFCS* fcs, char* label, const char* item, PointItem* out)
 {
     _ZQEElemTbl elem{};
     if (IEdalGetPioInf(fcs, label, &elem) != 0) return false;
-    if (elem.pioKind == kKindByAcm) return acmPointItem(elem.acm, out);
-    const ItemRow* row = itemOf(dictNoOfKind(elem.pioKind), item);
-    if (row == nullptr) return false;
-    *out = {row->itemAddr, row->dataType, row->size};
-    return true;
+    return zqektgen::cnct::pointByRecord(zqektgen::cnct::kPioInfPoints, elem.pioKind, elem.acm, item, out);
 }
 
 // A point of P1 above 16: only 64-bit values, decided by acm alone.
@@ -121,9 +55,7 @@ bool acmOnlyPointItem(CZQEEdaRefFCS* fcs, char* label, PointItem* out)
 {
     unsigned int acm = 0;
     if (IEdalGetPioInfACM(fcs, label, &acm) != 0) return false;
-    if (acm != 25 && acm != 29) return false;
-    *out = {1, static_cast<uint8_t>(acm), 8};
-    return true;
+    return zqektgen::cnct::pointByAcm(zqektgen::cnct::kPioInfPoints, acm, out);
 }
 
 // ---- the label part ------------------------------------------------------

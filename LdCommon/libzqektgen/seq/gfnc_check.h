@@ -37,15 +37,8 @@ struct GfncCheck {
     std::string itemName;   // the item without subscripts
 };
 
-// Instance numbers with an item of their own when the target names none:
-// element groups and process I/O.
-bool takesDefaultItem(int instNo);
-
 int CpGfncResolveTarget(GfncCheck* check);   // 0 or kGfncNoTarget
 int CpGfncResolveItem(GfncCheck* check);     // 0 or kGfncBadItem
-// Reads the item's subscripts, cuts them off *item and checks them against
-// the item's dimensions. False when they are malformed or out of range.
-bool CpGfncSubscripts(const GfncCheck& check, std::string* item);
 int CpGfncItemType(const GfncCheck& check, int* type);   // 0 or kGfncNoTarget
 int CpGfncIoType(const GfncCheck& check, int* type);     // 0 or kGfncNoTarget
 int CpGfncUseCheck(const GfncCheck& check);              // 0 or kGfncNoUse

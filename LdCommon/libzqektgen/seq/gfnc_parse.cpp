@@ -1,10 +1,12 @@
 // The pieces of a general-function target text.
 #include "seq/gfnc_check.h"
 
+#include "cnct/resolve.h"
+
 namespace zqektgen::seq {
 
 int CpGfncParseTarget(const char* text, cnct::TargetSplit* split) {
-    return cnct::splitTarget(text, cnct::ValueScope::kItemPiece, split) == cnct::SplitOutcome::kOk
+    return cnct::splitTarget(text, cnct::kGfncPolicy.valueScope, split) == cnct::SplitOutcome::kOk
                ? kGfncOk
                : kGfncMalformed;
 }

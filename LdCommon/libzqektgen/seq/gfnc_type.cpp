@@ -4,6 +4,7 @@
 
 #include "check/labels.h"
 #include "cnct/pioitems.h"
+#include "cnct/resolve.h"
 #include "cnct/request.h"
 #include "sibling/zqeeda_ref.h"
 
@@ -16,10 +17,6 @@ namespace zqektgen::seq {
 
 namespace {
 
-// Element kinds whose data type is not found through a dictionary number.
-constexpr int kKindByAcm = 160;
-constexpr int kKindAcm29 = 191;
-
 // Type given to an item that has no data-item entry of its own (an S-item).
 constexpr int kTypeWithoutDataItem = 64;
 
@@ -31,45 +28,25 @@ constexpr const char kStatusItem[] = "BSTS";
 constexpr int kUseWithValue = 3;
 constexpr int kUseThreePieces = 1;
 
-bool typeOfAcm(int acm, const int* valid, size_t count, int* type) {
-    for (size_t i = 0; i < count; ++i) {
-        if (valid[i] == acm) {
-            *type = acm;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool typeOfKind(int kind, const std::string& item, int* type) {
-    if (kind < 0 || kind > 0xFF) return false;   // no module kind is wider than a byte
-    const int dictNo = IEdalGetPioDicNo(static_cast<unsigned char>(kind));
-    if (dictNo < 0) return false;
+// Points of P1 up to 16: by the element's record.
+bool recordType(const GfncCheck& c, char* pioLabel, int* type) {
+    _ZQEElemTbl elem{};
+    if (IEdalGetPioInf(c.refFcs, pioLabel, &elem) != 0) return false;
     cnct::PioItem point{};
-    if (!cnct::findPioItem(dictNo, item.c_str(), &point)) return false;
+    if (!cnct::pointByRecord(cnct::kGfncTypePoints, elem.pioKind, elem.acm, c.itemName.c_str(), &point))
+        return false;
     *type = point.dataType;
     return true;
 }
 
-// Points of P1 up to 16: by the element's record.
-bool recordType(const GfncCheck& c, char* pioLabel, int* type) {
-    static constexpr int kAcmOfKind160[] = {13, 17, 21, 24, 25, 29};
-    static constexpr int kAcmOfKind191[] = {29};
-    _ZQEElemTbl elem{};
-    if (IEdalGetPioInf(c.refFcs, pioLabel, &elem) != 0) return false;
-    if (elem.pioKind == kKindByAcm)
-        return typeOfAcm(elem.acm, kAcmOfKind160, sizeof kAcmOfKind160 / sizeof(int), type);
-    if (elem.pioKind == kKindAcm29)
-        return typeOfAcm(elem.acm, kAcmOfKind191, sizeof kAcmOfKind191 / sizeof(int), type);
-    return typeOfKind(elem.pioKind, c.itemName, type);
-}
-
 // Points of P1 above 16: by acm alone.
 bool acmOnlyType(const GfncCheck& c, char* pioLabel, int* type) {
-    static constexpr int kAcmHigh[] = {25, 29};
     unsigned int acm = 0;
-    if (IEdalGetPioInfACM(c.refFcs, pioLabel, &acm) != 0) return false;
-    return typeOfAcm(static_cast<int>(acm), kAcmHigh, sizeof kAcmHigh / sizeof(int), type);
+    cnct::PioItem point{};
+    if (IEdalGetPioInfACM(c.refFcs, pioLabel, &acm) != 0 || !cnct::pointByAcm(cnct::kGfncTypePoints, acm, &point))
+        return false;
+    *type = point.dataType;
+    return true;
 }
 
 }  // namespace
@@ -96,7 +73,7 @@ int CpGfncItemType(const GfncCheck& c, int* type) {
 }
 
 int CpGfncUseCheck(const GfncCheck& c) {
-    if (c.useCheck == 0 || c.split.pieces != 3) return kGfncOk;
+    if (!cnct::kGfncPolicy.perUseTest || c.useCheck == 0 || c.split.pieces != 3) return kGfncOk;
     const int use = c.split.form == cnct::kFormTagItemValue ? kUseWithValue : kUseThreePieces;
     return IEdalInstGetItemList(mutableArg(c.instName), mutableArg(c.itemName), use) == 0 ? kGfncOk
                                                                                           : kGfncNoUse;

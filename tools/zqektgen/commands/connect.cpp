@@ -74,7 +74,7 @@ int holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, cons
         if (rc == 0) return kExitOk;
         if (rc != ZQE_ERR_REF_LOCKED) {
             err << "zqektgen: the reference store of station " << quoteInput(station) << " cannot be written: "
-                << referenceStoreCodeMeaning(rc) << " (code " << rc << "); nothing was registered\n";
+                << referenceStoreCodeMeaning(rc) << " (code " << hexCode(rc) << "); nothing was registered\n";
             return kExitFault;
         }
         if (std::chrono::steady_clock::now() - start >= bound) {
@@ -139,6 +139,7 @@ int runConnect(Invocation& inv) {
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);
     if (!session.open(&why)) return stationSessionFailed(inv, project, run.station);
+    if (unsigned int rc = storeReadable(session.ref())) return referenceStoreFailed(inv, project, run.station, rc);
     if (!run.dryRun && !canRegister(project, run.station, &why)) return fail(inv, kExitFailed, why);
     std::vector<CnctRequest> requests;
     for (const bulk::SheetRow& row : sheet.rows)
@@ -153,7 +154,7 @@ int runConnect(Invocation& inv) {
     if (rc) {
         return fail(inv, kExitFault,
                     "the registrations of station " + quoteInput(run.station) + " could not be kept: " +
-                        referenceStoreCodeMeaning(rc) + " (code " + std::to_string(rc) + "); nothing was registered",
+                        referenceStoreCodeMeaning(rc) + " (code " + hexCode(rc) + "); nothing was registered",
                     {{"station", run.station}, {"code", rc}});
     }
     run.lines = sheet.lines;

@@ -55,6 +55,7 @@ int writeLoops(Invocation& inv, const wiring::Drawing& drawing, const std::strin
         if (const std::string why = wiring::beyondBound(loops[i]); !why.empty()) {
             inv.err << "zqektgen: graph: " << boundMessage(why) << ": not drawn; draw parts of it with --around TAG --depth N\n";
             skipped.push_back(name);
+            files.back().clear();
             continue;
         }
         if (!writeFile(dir / name, renderer.render(loops[i], format)))

@@ -31,8 +31,9 @@ int runPio(Invocation& inv) {
     if (project.empty()) return kExitUsage;
     if (int code = requireStation(inv, project, station)) return code;
     CZQEEdaRefFCS ref;
-    if (unsigned int rc = ref.Attach(project.c_str(), station.c_str()))
-        return referenceStoreFailed(inv, project, station, rc);
+    unsigned int rc = ref.Attach(project.c_str(), station.c_str());
+    if (rc == 0) rc = storeReadable(ref);
+    if (rc != 0) return referenceStoreFailed(inv, project, station, rc);
     _ZQEElemTbl elem{};
     if (IEdalGetPioInf(&ref, label.data(), &elem) != 0) {
         // A negative answer: under --json the answer object says so too.

@@ -28,7 +28,9 @@ std::string loopIndexPage(const std::string& station, const std::vector<wiring::
                           const std::vector<std::string>& files) {
     html::Table t{"loops", {"Loop", "Blocks", "Elements", "Connections"}, {}};
     for (size_t i = 0; i < loops.size() && i < files.size(); ++i) {
-        const std::string picture = "<a" + html::attribute("href", files[i]) + ">" + html::escape(loops[i].title) + "</a>";
+        const std::string picture =
+            files[i].empty() ? html::escape(loops[i].title + " (too large to draw: see graph --around)")
+                             : "<a" + html::attribute("href", files[i]) + ">" + html::escape(loops[i].title) + "</a>";
         t.rows.push_back(html::Row({html::Cell::markup(picture), loopBlocks(loops[i]), joined(loops[i], false),
                                     std::to_string(loops[i].edges.size())},
                                    "", loopWords(loops[i])));

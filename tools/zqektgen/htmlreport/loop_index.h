@@ -8,7 +8,8 @@
 
 namespace zqtool::htmlreport {
 
-// files[i] is the picture of loops[i], relative to the index.
+// files[i] is the picture of loops[i], relative to the index; empty for a
+// loop that is not drawn.
 std::string loopIndexPage(const std::string& station, const std::vector<wiring::Drawing>& loops,
                           const std::vector<std::string>& files);
 

@@ -361,7 +361,7 @@ int collectStationReport(const std::string& project, const std::string& station,
     for (wiring::Drawing& loop : wiring::loops(out->wiring)) {
         LoopPicture p{std::move(loop), "", ""};
         p.beyond = wiring::beyondBound(p.loop);
-        if (p.beyond.empty()) p.svg = renderer.render(p.loop, "svg", "b-");
+        if (p.beyond.empty()) p.svg = renderer.render(p.loop, "svg", "b-", loopAnchor(out->loops.size()) + "-");
         out->loops.push_back(std::move(p));
     }
     return 0;

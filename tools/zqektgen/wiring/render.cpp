@@ -35,6 +35,9 @@ const char* const kKindColours[] = {"#6b7280", "#1d4ed8", "#15803d", "#b45309", 
                                     "#3f6212", "#86198f", "#9a3412", "#075985", "#065f46",
                                     "#581c87"};
 
+// Beyond this many edges a picture is laid out with less effort.
+constexpr std::size_t kDenseEdges = 400;
+
 int drawnKind(int kind) { return kind >= 0 && kind <= 25 ? kind : 0; }
 
 // A node's text: its name, then the tag and comment it has, one a line.
@@ -114,12 +117,16 @@ void styleEdge(Agedge_t* e, const Edge& edge, const Node* from, const Node* to) 
     const int kind = drawnKind(edge.kind);
     set(e, "color", kKindColours[kind]);
     if (kind == 0) set(e, "style", "dashed");
-    if (!items.empty()) set(e, "label", markup::dotLabel(items));
+    // The kind's number beside the items, so that kinds are told apart
+    // without colour too (print, colour blindness).
+    const std::string number = kind ? std::to_string(kind) : "";
+    if (!items.empty() || kind)
+        set(e, "label", number + (number.empty() || items.empty() ? "" : ": ") + markup::dotLabel(items));
     set(e, "class", "connection kind" + std::to_string(kind));
 }
 
 // The kinds drawn with their colours, as a small table of its own.
-void addLegend(Agraph_t* graph, const Drawing& drawing) {
+void addLegend(Agraph_t* graph, const Drawing& drawing, const std::string& idPrefix) {
     const std::vector<int> kinds = kindsDrawn(drawing);
     if (kinds.empty()) return;
     std::string table = "<TABLE BORDER=\"0\" CELLBORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"3\">"
@@ -134,7 +141,7 @@ void addLegend(Agraph_t* graph, const Drawing& drawing) {
     agsafeset(legend, const_cast<char*>("label"), html, const_cast<char*>(""));
     agstrfree(graph, html);
     set(legend, "shape", "plaintext");
-    set(legend, "id", "legend");
+    set(legend, "id", idPrefix + "legend");
     set(legend, "class", "legend");
 }
 
@@ -167,11 +174,20 @@ std::string inches(double v) {
     return buf;
 }
 
-void build(Agraph_t* graph, const Drawing& drawing, const std::string& linkPrefix) {
+void build(Agraph_t* graph, const Drawing& drawing, const std::string& linkPrefix, const std::string& idPrefix) {
     set(graph, "rankdir", "LR");
+    if (!idPrefix.empty()) set(graph, "id", idPrefix + "graph");
     set(graph, "fontname", "Helvetica");
     set(graph, "size", inches(kMaxWidthInches) + "," + inches(kMaxHeightInches));
     set(graph, "nodesep", "0.3");
+    // Dense pictures get less of Graphviz's effort: fewer rounds of crossing
+    // minimisation and network simplex, and straight edges past routed
+    // splines, which take most of the time of a picture of hundreds of edges.
+    if (drawing.edges.size() > kDenseEdges) {
+        set(graph, "mclimit", "0.1");
+        set(graph, "nslimit", "1");
+        set(graph, "splines", "line");
+    }
     set(graph, "ranksep", "0.8");
     agattr(graph, AGNODE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
     agattr(graph, AGNODE, const_cast<char*>("fontsize"), const_cast<char*>("11"));
@@ -199,7 +215,7 @@ void build(Agraph_t* graph, const Drawing& drawing, const std::string& linkPrefi
         Agedge_t* e = agedge(graph, nodeOf(edge.from), nodeOf(edge.to), nullptr, 1);
         styleEdge(e, edge, find(edge.from), find(edge.to));
     }
-    addLegend(graph, drawing);
+    addLegend(graph, drawing, idPrefix);
 }
 
 }  // namespace
@@ -210,14 +226,15 @@ Renderer::Renderer() : context_(gvContext()) {
 
 Renderer::~Renderer() { gvFreeContext(static_cast<GVC_t*>(context_)); }
 
-std::string Renderer::render(const Drawing& drawing, const std::string& format, const std::string& linkPrefix) {
+std::string Renderer::render(const Drawing& drawing, const std::string& format, const std::string& linkPrefix,
+                             const std::string& idPrefix) {
     if (format != "dot" && format != "svg") throw std::runtime_error("unknown drawing format " + format);
     Graph g;
     g.gvc = static_cast<GVC_t*>(context_);
     const std::string graphName = markup::idPart(drawing.title);
     g.graph = agopen(const_cast<char*>(graphName.c_str()), Agdirected, nullptr);
     if (!g.graph) throw std::runtime_error("Graphviz cannot create a graph");
-    build(g.graph, drawing, linkPrefix);
+    build(g.graph, drawing, linkPrefix, markup::idPart(idPrefix));
     if (format == "dot") return markup::graphvizOutput(source(g.graph));
     if (gvLayout(g.gvc, g.graph, "dot") != 0) throw std::runtime_error("Graphviz cannot lay the graph out");
     g.laidOut = true;

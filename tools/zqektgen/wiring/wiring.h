@@ -63,15 +63,17 @@ constexpr double kMaxWidthInches = 20.0, kMaxHeightInches = 33.75;
 // Lays drawings out in one Graphviz context: as Graphviz source ("dot") or
 // SVG ("svg"), with a legend of the connection kinds drawn. With a
 // linkPrefix, each block links to the anchor prefix + its id on the page
-// around the drawing. Throws std::runtime_error when Graphviz fails or the
-// format is unknown.
+// around the drawing; with an idPrefix, the ids Graphviz makes up and the
+// legend's start with it, so that pictures can share a page. Throws
+// std::runtime_error when Graphviz fails or the format is unknown.
 class Renderer {
 public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
-    std::string render(const Drawing& drawing, const std::string& format, const std::string& linkPrefix = "");
+    std::string render(const Drawing& drawing, const std::string& format, const std::string& linkPrefix = "",
+                       const std::string& idPrefix = "");
 
 private:
     void* context_;

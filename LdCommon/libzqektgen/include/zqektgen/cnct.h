@@ -66,10 +66,16 @@ static_assert(sizeof(IEdalCnctAddrS) == 24, "IEdalCnctAddrS layout");
 //   10  the condition or action descriptor of a sub-item case is invalid
 //   -1  registration failed, the station constant table cannot be read, or
 //       memory ran out
-// A missing refFcs fails with 2 and a missing station with 6 before any
-// other check; then the first failing stage decides, in this order: request
-// kind, type, direction, own instance, ACNC tag, own item, target, kind,
-// address, registration.
+// A missing station fails with 6 before any other check; then the first
+// failing stage decides, in this order: request kind, type, direction, own
+// instance, ACNC tag, own item, target, kind, address, registration. A
+// missing refFcs fails only where the reference tables are needed: a tag
+// target with 2, a %Z, %Y or %WW address with 2, the registration with -1.
+// Two answers are stricter than a plain reading of the rules: a %WW/%WB
+// word number is checked whole against the station's word limit (a number
+// that only fits once cut to 16 bits is refused with 2), and a registration
+// whose add fails after it paired the opposite connection undoes that
+// pairing too (-1, the stored partner stays unpaired).
 
 // Analyses a connection request between an own block of the open station
 // and a target text, builds its address record into outAddr with its length

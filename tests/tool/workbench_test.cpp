@@ -231,6 +231,7 @@ TEST_F(Workbench, AFileSizeLimitIsAFailedWrite) {
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status)) << args;
         EXPECT_NE(WEXITSTATUS(status), 0) << args;   // a failed write, said as on a full disk
+        EXPECT_LT(WEXITSTATUS(status), 128) << args;  // not the shell's word for a signal
         EXPECT_NE(zqtest::readFile(dir + "/err").find("zqektgen: "), std::string::npos) << args;
     };
     limited("--projects " + zqtest::shellQuoted(dir + "/other") + " build " +

@@ -31,25 +31,28 @@ run check-name TGN_NAME "FIC 100"
 run label %WB000116 FCS0101
 run path GetFCSRefrencePath FCS0101
 
-# Connections: three checked without keeping anything, one refused (the
-# %GS element of another station may not be written), then a handful
-# registered in the station's connect table and the table listed.
+# Connections: the connect table the build made from the description's
+# wiring; three requests checked without keeping anything, one refused (the
+# %GS element of another station may not be written).
+run connections FCS0101
 run cnct FCS0101 CNCT FIC100 IN FT100 --dry-run
 run cnct FCS0101 CNCT FIC100 OUT TIC101.SET --kind-only
 run cnct FCS0101 COND ST01 C01 TIC101.MODE.AUT --dry-run
 run cnct FCS0101 CNCT FIC100 OUT %GS00102
-run cnct FCS0101 CNCT FIC100 IN FT100
-run cnct FCS0101 CNCT FIC100 OUT TIC101.SET
-run cnct FCS0101 CNCT TIC101 SET FIC100.OUT
-run cnct FCS0101 CNCT FT200 OUT TIC101.IN
-run cnct FCS0101 CNCT FIC100 OUT RUN-CMD
-run cnct FCS0101 ACTN ST01 A01 FIC100.MODE=AUT
-run connections FCS0101
-# A sheet of connections checked and registered at once, then drawn.
+# A sheet run twice: the second run adds nothing. Then one connection
+# removed (its opposite is unpaired again) and the table listed.
+run connect FCS0101 samples/wiring.csv
 run connect FCS0101 samples/wiring.csv --report "$out/wiring.json"
+run disconnect FCS0101 CNCT TIC101 SET FIC100.OUT
+run connections FCS0101
 run graph FCS0101 --results "$out/wiring.json" --around FIC100 --format dot
 run tuning FCS0101 FIC100 'SV=50.0,MV=12.5'
+# A tuning set kept in the station's tuning data, shown by init and show; a
+# set whose value does not convert writes nothing.
+run tuning apply FCS0101 FIC-RUN --list samples/tuning-sets.txt
+run tuning apply FCS0101 FIC-BAD --list samples/tuning-sets.txt
 run init FCS0101 FIC100
+run show FCS0101 FIC100
 run pio %Z011101 FCS0101
 run connect FCS0102 samples/wiring-fcs0102.csv --report "$out/wiring-fcs0102.json"
 run graph FCS0102 --results "$out/wiring-fcs0102.json" --format dot

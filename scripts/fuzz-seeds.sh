@@ -11,8 +11,8 @@ trap 'rm -rf "$work"' EXIT
 build/default/bin/zqektgen --projects "$work" build samples/plant.json >/dev/null
 p="$work/PLANT1"
 c=fuzz/seeds
-rm -rf "$c"
-mkdir -p "$c"/{table_files,station_config,station_constants,store_file,edi_file,image_file,image_reader,status_change,description}
+# The seeds written here are overwritten; seeds kept by hand beside them stay.
+mkdir -p "$c"/{table_files,station_config,station_constants,store_file,edi_file,image_file,image_reader,status_change,description,tuning_data_file}
 
 seed() {   # seed TARGET NAME PREFIX-BYTES FILE
   { printf "$3"; cat "$4"; } >"$c/$1/$2"
@@ -26,10 +26,20 @@ for s in FCS0101 FCS0102; do
   seed store_file "$s" '\x00' "$p/FCS/$s/reference.db"
   seed image_file "$s" '' "$p/FCS/$s/instance.zqsi"
   seed image_reader "$s" '' "$p/FCS/$s/instance.zqsi"
+  seed tuning_data_file "$s" '' "$p/FCS/$s/tuning.dat"
   seed status_change "$s-mode" '\x01MODE\0\0\0\0' "$p/FCS/$s/stschange.bin"
 done
 seed store_file engref '\x01' "$p/SYSTEM/engref.db"
 cp samples/plant.json "$c/description/plant.json"
+# Read from memory, a description has no folder for catalogs: the same
+# sample with its block types written in.
+python3 - "$c/description/plant-types-inline.json" <<'PY'
+import json, sys
+d = json.load(open('samples/plant.json'))
+d.pop('catalogs')
+d['blockTypes'] = json.load(open('samples/blocktypes.json'))['blockTypes']
+json.dump(d, open(sys.argv[1], 'w'))
+PY
 # Design information: field 3 of FB:PID (the lengths of the keys before them).
 printf '\x03\x02FB\x03PID# plant design information\nFB:PID:LOOP1:ABC;\nFB:PVI:\\:x:y;X:Y:1;\r\n\tFB:A:tab;\n' \
   >"$c/edi_file/records"

@@ -101,6 +101,14 @@ std::string statementSql(Stmt which) {
         return "INSERT INTO cnct (" + cnctColumns() + ") VALUES (" + params(1, cnctColumnCount()) + ")";
     case kCnctList:
         return "SELECT " + cnctColumns() + " FROM cnct ORDER BY rowid";
+    case kCnctLast:
+        return "SELECT " + cnctColumns() + " FROM cnct ORDER BY rowid DESC LIMIT 1";
+    case kCnctCount:
+        return "SELECT count(*) FROM cnct WHERE src_tag = ?1 AND src_label = ?2 AND src_item = ?3"
+               " AND dst_tag = ?4 AND dst_label = ?5 AND dst_item = ?6";
+    case kCnctDelete:
+        return "DELETE FROM cnct WHERE rowid = (SELECT rowid FROM cnct WHERE src_tag = ?1 AND src_label = ?2"
+               " AND src_item = ?3 AND dst_tag = ?4 AND dst_label = ?5 AND dst_item = ?6 ORDER BY rowid DESC LIMIT 1)";
     case kTagSearch:
         return "SELECT " + tagColumns() + " FROM tagdef WHERE tag_name = ?1";
     case kTagAll:

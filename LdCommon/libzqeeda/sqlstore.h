@@ -21,6 +21,9 @@ enum Stmt {
     kCnctEdit,
     kCnctInsert,
     kCnctList,
+    kCnctLast,
+    kCnctCount,
+    kCnctDelete,
     kTagSearch,
     kTagAll,        // every tag definition, for the connection's tag index
     kDataVersion,   // changes when another connection commits

@@ -11,6 +11,8 @@ from .connections import CONNECTION_TYPES, Connection
 from .errors import ConnectionRefused, StationError, ZqektgenError
 from .names import check_name, path, projects_root, set_projects_root
 from .station import DataItem, Instance, Label, Station, Terminal, canonical_label, convert_label
+from .source import (BuildFailed, BuildResult, ConnectOutcome, RegisteredConnection, RemoveOutcome, apply_tuning_set,
+                     build, connect, disconnect, registered_connections)
 
 
 def open_station(project, station):
@@ -19,6 +21,8 @@ def open_station(project, station):
 
 
 __all__ = [
+    "BuildFailed", "BuildResult", "ConnectOutcome", "RegisteredConnection", "RemoveOutcome", "apply_tuning_set",
+    "build", "connect", "disconnect", "registered_connections",
     "CONNECTION_TYPES", "Connection", "ConnectionRefused", "DataItem", "Instance", "Label", "Station", "StationError", "Terminal", "ZqektgenError",
     "canonical_label", "check_name", "convert_label", "open_station", "path", "projects_root",
     "set_projects_root",

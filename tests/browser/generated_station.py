@@ -70,8 +70,13 @@ def generate(blocks, per_block=4, loop_size=4, hostile=False):
         for name in loop:
             rows += _rows(name, loop, names.index(name), per_block)
     project = copy.deepcopy(sample)
+    # The sample's block types written in: the description is written elsewhere than its catalog.
+    project.pop("catalogs", None)
+    project["blockTypes"] = [t for c in sample.get("catalogs", [])
+                             for t in json.load(open(os.path.join(os.path.dirname(_SAMPLE), c)))["blockTypes"]]
+    # The generated wiring comes as a sheet: the sample's own is left out.
     project["stations"] = [dict(station, instances=instances + kept, elements=elements, tags=tags,
-                                voxalFunctions=[])]
+                                voxalFunctions=[], connections=[], tuningSets=[])]
     for table in project["system"]["statusTables"].values():
         table[:] = [e for e in table if e.get("station") == STATION]
     return project, rows

@@ -1,7 +1,7 @@
 // A generated project description for the build benchmarks and the
-// parallel-build test: stations of n instances, each instance with 12 data
-// items, 4 terminals, its common part and skeleton, and a tag and an element
-// for every tenth instance.
+// parallel-build test: stations of n instances of one block type (12 data
+// items, 4 terminals, its common part and skeleton), and a tag and an
+// element for every tenth instance.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -9,14 +9,13 @@
 
 namespace zqgen {
 
-inline void appendInstance(std::string& out, int i) {
+// The block type every generated instance names: 12 data items, 4
+// terminals, the common part and the skeleton.
+inline std::string generatedBlockType() {
+    std::string out = R"({"name": "PID",)"
+                      R"( "common": {"firstDictNo": 0, "scaleItems": ["SH", "SL"], "saveRecords": [3, 5], "modeWord": "0x0E000000"},)"
+                      R"( "skeleton": {"name": "PID", "attribute": 3}, "dataItems": [)";
     char b[512];
-    std::snprintf(b, sizeof b,
-                  R"({"name": "B%07d", "number": %d, "drpNo": 2,)"
-                  R"( "common": {"firstDictNo": %d, "scaleItems": ["SH", "SL"], "saveRecords": [3, 5], "modeWord": "0x0E000000"},)"
-                  R"( "skeleton": {"name": "PID", "attribute": 3}, "dataItems": [)",
-                  i, 0x1000 + i % 60000, i);
-    out += b;
     static const char* const kItems[] = {"MODE", "ALRM", "BSTS", "PV", "SV", "MV", "SH", "SL", "P", "I", "D", "CPV"};
     for (int k = 0; k < 12; ++k) {
         std::snprintf(b, sizeof b,
@@ -31,7 +30,16 @@ inline void appendInstance(std::string& out, int i) {
                       k ? ", " : "", k, kItems[3 + k], k + 1, k % 2 + 1);
         out += b;
     }
-    out += "]}";
+    return out + R"(], "drpNo": 2})";
+}
+
+// An instance of the type: its name, number, DRP number and first
+// data-dictionary number.
+inline void appendInstance(std::string& out, int i) {
+    char b[256];
+    std::snprintf(b, sizeof b, R"({"name": "B%07d", "number": %d, "drpNo": 2, "type": "PID", "common": {"firstDictNo": %d}})",
+                  i, 0x1000 + i % 60000, i);
+    out += b;
 }
 
 inline std::string generatedStationText(const std::string& name, int n) {
@@ -57,7 +65,7 @@ inline std::string generatedStationText(const std::string& name, int n) {
 // A project of stations FCS0101, FCS0102, ... of the given sizes in turn.
 template <typename Sizes>
 inline std::string generatedPlant(const std::string& project, const Sizes& sizes) {
-    std::string out = R"({"project": ")" + project + R"(", "stations": [)";
+    std::string out = R"({"project": ")" + project + R"(", "blockTypes": [)" + generatedBlockType() + R"(], "stations": [)";
     int s = 0;
     for (int n : sizes) {
         char name[16];

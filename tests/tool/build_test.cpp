@@ -158,7 +158,7 @@ TEST_F(Build, TheSampleProjectBuildsAndIsListed) {
 TEST_F(Build, TheDocumentedExampleBuilds) {
     fs::path doc = fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs/description.md";
     std::string text = zqtest::readFile(doc.string());
-    size_t start = text.find("```json\n");
+    size_t start = text.find("```json\n", text.find("## A complete example"));
     ASSERT_NE(start, std::string::npos);
     size_t end = text.find("```", start + 8);
     zqtest::ToolResult r = run({"build", writeDescription("example.json", text.substr(start + 8, end - start - 8))});

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         ToolTest::SetUp();
         ASSERT_EQ(run({"build", (kSamples / "plant.json").string()}).code, 0);
+        built = connectionCount();   // the wiring of the description
     }
     json connectionsOf(const std::string& station) {
         zqtest::ToolResult r = run({"--json", "connections", station});
@@ -35,6 +36,7 @@ protected:
         return json::parse(r.out);
     }
     size_t connectionCount() { return connectionsOf("FCS0101")["connections"].size(); }
+    size_t built = 0;
 };
 
 TEST_F(Workbench, ConnectReportsEveryRowAndRegistersTheAccepted) {
@@ -60,18 +62,18 @@ TEST_F(Workbench, ConnectReportsEveryRowAndRegistersTheAccepted) {
         registered += row["registered"].get<bool>();
     }
     EXPECT_GT(registered, 0);
-    EXPECT_EQ(connectionCount(), static_cast<size_t>(registered));
+    EXPECT_EQ(connectionCount(), built + static_cast<size_t>(registered));
 }
 
 TEST_F(Workbench, DryRunAndRefusedRowsRegisterNothing) {
     const std::string sheet = writeDescription("s.csv",
         "Type,Own,Own_Item,Target\n"
-        "CNCT,FIC100,IN,FT100\n"
+        "CNCT,FIC100,OUT,RUN-CMD\n"
         "CNCT,FIC100,IN,NOSUCH\n");
     EXPECT_EQ(run({"connect", "FCS0101", sheet, "--dry-run"}).code, 1);
-    EXPECT_EQ(connectionCount(), 0u);
+    EXPECT_EQ(connectionCount(), built);
     EXPECT_EQ(run({"connect", "FCS0101", sheet}).code, 1);
-    EXPECT_EQ(connectionCount(), 1u);
+    EXPECT_EQ(connectionCount(), built + 1);
 }
 
 TEST_F(Workbench, SheetQuotingAndFaults) {
@@ -145,7 +147,7 @@ TEST_F(Workbench, MalformedRowsAreRepeatedAndNeverRegistered) {
     EXPECT_NE(r.out.find("line 3: malformed: a quoted field that is not closed on its line: "
                          "\"CNCT,FIC100,OUT,\\\"TIC101.SET\\x1B[2J\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("2 rows: 0 accepted, 0 refused, 2 malformed"), std::string::npos);
-    EXPECT_EQ(connectionCount(), 0u);
+    EXPECT_EQ(connectionCount(), built);
 }
 
 // The CSV report keeps what a spreadsheet would run as a formula as text,
@@ -238,7 +240,7 @@ TEST_F(Workbench, AFileSizeLimitIsAFailedWrite) {
             zqtest::shellQuoted((kSamples / "plant.json").string()));
     limited("--projects " + zqtest::shellQuoted(root) + " connect FCS0101 " +
             zqtest::shellQuoted((kSamples / "wiring.csv").string()));
-    EXPECT_EQ(connectionCount(), 0u);
+    EXPECT_EQ(connectionCount(), built);
 }
 
 // A read-only copy of a project (a mounted archive) answers every reading
@@ -303,7 +305,7 @@ TEST_F(Workbench, AReadOnlyProjectAnswersAsAWritableOne) {
 // done; past the bound it says another writer holds the store and leaves
 // it as it was.
 TEST_F(Workbench, ASecondWriterWaitsForTheFirst) {
-    const std::string sheet = writeDescription("s.csv", "type,own,own_item,target\nCNCT,FIC100,IN,FT100\n");
+    const std::string sheet = writeDescription("s.csv", "type,own,own_item,target\nCOND,ST01,C01,TIC101.MODE.AUT\n");
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open((root + "/PLANT1/FCS/FCS0101/reference.db").c_str(), &holder), SQLITE_OK);
     const auto hold = [&] { ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); };
@@ -328,7 +330,7 @@ TEST_F(Workbench, ASecondWriterWaitsForTheFirst) {
     sqlite3_close(holder);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("waiting"), std::string::npos) << r.err;
-    EXPECT_EQ(connectionCount(), 1u);
+    EXPECT_EQ(connectionCount(), built + 1);
 }
 
 // Input that a command repeats reaches the terminal quoted and cut: no
@@ -381,10 +383,10 @@ TEST_F(Workbench, RequestTextsARecordCannotHoldAreRefused) {
         sheet += "COND,ST01,\"" + c.ownItem + "\",TIC101.MODE.AUT\n";
     }
     EXPECT_EQ(run({"cnct", "FCS0101", "COND", "ST01", std::string(255, 'C'), "TIC101.MODE.AUT"}).code, 0);
-    EXPECT_EQ(connectionCount(), 1u);
+    EXPECT_EQ(connectionCount(), built + 1);
     zqtest::ToolResult r = run({"connect", "FCS0101", writeDescription("s.csv", sheet)});
     EXPECT_NE(r.out.find("3 rows: 0 accepted, 0 refused, 3 malformed"), std::string::npos) << r.out;
-    EXPECT_EQ(connectionCount(), 1u);
+    EXPECT_EQ(connectionCount(), built + 1);
 }
 
 // Counts the nodes of an XPath expression in an SVG text.

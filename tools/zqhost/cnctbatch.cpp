@@ -5,6 +5,17 @@ namespace zqtool {
 
 namespace {
 
+// True when the connection the registration just added was in the table
+// before: the table holds it twice now.
+bool addedTwice(CZQEEdaRefFCS& ref) {
+    _ZQEConnectTbl last;
+    if (ref.ConnectTblLast(&last) != 0) return false;
+    int count = 0;
+    return ref.ConnectTblCount(last.srcTag, last.srcLabel, last.srcItem, last.dstTag, last.dstLabel, last.dstItem,
+                               &count) == 0 &&
+           count >= 2;
+}
+
 CnctOutcome runOne(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun) {
     CnctOutcome o;
     std::string why;
@@ -14,8 +25,13 @@ CnctOutcome runOne(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun) {
     }
     CZQEEdaRefScope scope(ref);
     o.result = callCnct(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &o.kind);
-    if (o.result == 0 && !dryRun && scope.BeginResult() == 0 && scope.Commit() == 0)
-        o.registered = cnctRegistered(r.type, r.target, o.result);
+    if (o.result != 0 || scope.BeginResult() != 0) return o;
+    const bool adds = cnctRegistered(r.type, r.target, o.result);
+    if (adds && addedTwice(ref)) {
+        o.already = true;   // the scope's rollback takes the second one (and its pairing edit) away
+        return o;
+    }
+    if (!dryRun && scope.Commit() == 0) o.registered = adds;
     return o;
 }
 

@@ -18,9 +18,12 @@ struct CnctOutcome {
     uint8_t addr[24] = {};
     int addrLen = 0;
     bool registered = false;      // its registration was kept
+    bool already = false;         // accepted, but the connect table held the same connection: nothing added
 };
 
-// Runs the requests in order on the open station; with dryRun every scope is
+// Runs the requests in order on the open station; a request whose
+// connection (the same source, destination and items) is registered already
+// adds nothing and is marked so, which lets a sheet run again. With dryRun every scope is
 // rolled back. progress, when given, hears the count of requests done. 0, or
 // the store's code when the scope around the job cannot begin or commit
 // (then nothing of the job is kept).

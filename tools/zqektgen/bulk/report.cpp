@@ -128,6 +128,7 @@ void appendRow(std::string& out, const RowOutcome& o) {
     m.text("address", hexBytes(o.addr, o.addrLen));
     appendAddress(m.key("entries"), o);
     m.flag("registered", o.registered);
+    m.flag("alreadyRegistered", o.already);
 }
 
 json summaryJson(const Run& run) {
@@ -135,9 +136,9 @@ json summaryJson(const Run& run) {
     json byResult = json::object();
     for (const auto& [result, count] : s.byResult)
         byResult[std::to_string(result)] = {{"count", count}, {"meaning", cnctResultMeaning(result)}};
-    return {{"rows", s.rows},         {"accepted", s.accepted}, {"refused", s.refused},
-            {"malformed", s.malformed}, {"lines", run.lines},  {"blankLines", run.blankLines},
-            {"byResult", byResult}};
+    return {{"rows", s.rows},           {"accepted", s.accepted},          {"refused", s.refused},
+            {"alreadyRegistered", s.already}, {"malformed", s.malformed}, {"lines", run.lines},
+            {"blankLines", run.blankLines},   {"byResult", byResult}};
 }
 
 }  // namespace
@@ -151,6 +152,7 @@ Summary summarise(const Run& run) {
             continue;
         }
         ++(o.accepted() ? s.accepted : s.refused);
+        s.already += o.already;
         ++s.byResult[o.result];
     }
     return s;
@@ -184,7 +186,7 @@ void writeCsvReport(const Run& run, std::ostream& os) {
         os << r.line << "," << csvField(r.type) << "," << csvField(r.own) << "," << csvField(r.ownItem) << ","
            << csvField(r.target) << "," << csvField(r.dir) << "," << r.reqKind << "," << o.result << ","
            << csvField(cnctResultMeaning(o.result)) << "," << o.kind << "," << o.addrLen << ","
-           << hexBytes(o.addr, o.addrLen) << "," << (o.registered ? "yes" : "no") << "\n";
+           << hexBytes(o.addr, o.addrLen) << "," << (o.registered ? "yes" : o.already ? "already" : "no") << "\n";
     }
     const Summary s = summarise(run);
     os << csvField("# rows " + std::to_string(s.rows) + ", accepted " + std::to_string(s.accepted) + ", refused " +

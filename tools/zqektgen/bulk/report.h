@@ -30,6 +30,7 @@ struct Run {
 // Rows counted by outcome: "accepted", "refused", "malformed", and by result.
 struct Summary {
     int rows = 0, accepted = 0, refused = 0, malformed = 0;
+    int already = 0;              // accepted rows whose connection was registered already
     std::map<int, int> byResult;
 };
 Summary summarise(const Run& run);

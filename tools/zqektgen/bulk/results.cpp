@@ -124,6 +124,7 @@ RowOutcome rowOf(const json& r, const std::string& path) {
     o.kind = intAt(r, path, "kind", 0, INT_MAX);
     o.addrLen = intAt(r, path, "addrLen", 0, static_cast<long long>(sizeof o.addr));
     o.registered = boolAt(r, path, "registered", false);
+    o.already = boolAt(r, path, "alreadyRegistered", false);
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include "stdstreams.h"
 #include "description/builder.h"
 #include "description/load.h"
+#include "description/sourcestage.h"
 
 #include <zqeeda/settings.h>
 
@@ -28,6 +29,17 @@ int runBuild(Invocation& inv) {
     zqdesc::BuildSummary sum;
     try {
         sum = zqdesc::buildProject(project, zqeeda::projectsRoot());
+    } catch (const zqdesc::SourceStageError& e) {
+        // Every refused request on a line of its own, after the message.
+        nlohmann::json refused = nlohmann::json::array();
+        for (const zqdesc::SourceFault& f : e.faults()) refused.push_back({{"pointer", f.pointer}, {"why", f.why}});
+        const int code = fail(inv, kExitFailed,
+                              "build of " + quoteInput(project.name) + " failed: " + e.what() +
+                                  "; the projects folder is unchanged",
+                              {{"project", project.name}, {"refused", refused}});
+        for (const zqdesc::SourceFault& f : e.faults())
+            inv.err << "  " << boundMessage(inv.args[0] + ": " + f.pointer + ": " + f.why) << "\n";
+        return code;
     } catch (const zqdesc::BuildError& e) {
         return fail(inv, e.refused ? kExitFailed : kExitFault,
                     "build of " + quoteInput(project.name) + " failed: " + e.what() + "; the projects folder is unchanged",
@@ -35,11 +47,13 @@ int runBuild(Invocation& inv) {
     }
     if (inv.json) {
         writeJson(inv, {{"project", project.name}, {"folder", sum.projectDir}, {"stations", sum.stations},
-                        {"instances", sum.instances}, {"elements", sum.elements}, {"tags", sum.tags}});
+                        {"instances", sum.instances}, {"elements", sum.elements}, {"tags", sum.tags},
+                        {"connections", sum.connections}, {"tuningSets", sum.tuningSets}});
     } else {
         inv.out << "built project " << project.name << " in " << sum.projectDir << ": "
                 << count(sum.stations, "station") << ", " << count(sum.instances, "instance") << ", "
-                << count(sum.elements, "element") << ", " << count(sum.tags, "tag") << "\n";
+                << count(sum.elements, "element") << ", " << count(sum.tags, "tag") << ", "
+                << count(sum.connections, "connection") << ", " << count(sum.tuningSets, "tuning set") << "\n";
     }
     return kExitOk;
 }
@@ -49,13 +63,17 @@ int runBuild(Invocation& inv) {
 ZQ_COMMAND("build", "build DESC.json [--projects DIR]",
            "Builds the project that the description DESC.json gives (docs/description.md):\n"
            "station instance files, reference stores, station configuration and constants,\n"
-           "status-change files and the system tables. The project is written under the\n"
+           "status-change files and the system tables; then each station's connections are\n"
+           "registered and its tuning sets applied to its kept tuning data. The project is\n"
+           "written under the\n"
            "projects root (--projects DIR, else ZQ_PROJECTS_ROOT, else ./projects) and replaces\n"
            "a project of the same name that an earlier build wrote (anything else at that name\n"
            "is refused); a failed build leaves the folder as it was. A second build of the same\n"
            "project waits until the first has finished.\n"
            "DESC.json may be - for standard input.\n"
-           "Exit: 0 built, 2 bad usage or a fault in the description, 3 writing failed.",
+           "Exit: 0 built, 1 a connection or tuning value refused (each listed with its\n"
+           "pointer) or the name held by something else, 2 bad usage or a fault in the\n"
+           "description, 3 writing failed.",
            runBuild);
 
 }  // namespace zqtool

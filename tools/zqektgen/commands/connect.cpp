@@ -119,9 +119,12 @@ void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
             os << "line " << o.row.line << ": malformed: " << o.row.fault << ": " << quoteInput(o.row.text) << "\n";
         else if (!o.accepted())
             os << "line " << o.row.line << ": refused " << o.result << " " << cnctResultMeaning(o.result) << "\n";
+        else if (o.already)
+            os << "line " << o.row.line << ": already registered\n";
     }
-    os << s.rows << " rows: " << s.accepted << " accepted, " << s.refused << " refused, " << s.malformed
-       << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
+    os << s.rows << " rows: " << s.accepted << " accepted";
+    if (s.already) os << " (" << s.already << " already registered)";
+    os << ", " << s.refused << " refused, " << s.malformed << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
     if (run.blankLines) os << "  " << run.blankLines << " blank lines passed over\n";
     for (const auto& [result, count] : s.byResult)
         os << "  result " << result << " (" << cnctResultMeaning(result) << "): " << count << "\n";
@@ -187,7 +190,10 @@ ZQ_COMMAND("connect", "connect STATION SHEET.csv [--dry-run] [--report FILE.csv|
            "field stands for none. One record a line, quotes enclosing a whole field. A\n"
            "refused row registers nothing; a malformed row (broken quoting, a NUL byte,\n"
            "no UTF-8, the wrong number of fields) is reported with its line and its text\n"
-           "and the rows after it go on. --dry-run registers nothing.\n"
+           "and the rows after it go on. A row whose connection (the same source,\n"
+           "destination and items) is registered already is reported \"already\n"
+           "registered\" and adds nothing, so a sheet may run again; so is a row that\n"
+           "repeats an earlier one. --dry-run registers nothing.\n"
            "SHEET.csv may be - for standard input, FILE - for standard output (JSON).\n"
            "--report writes per row the result, its meaning, the kind and the address\n"
            "record, and the counts per result (CSV or JSON by the file's extension; the\n"

@@ -1,7 +1,10 @@
 // zqektgen init STATION INSTANCE [--scales]: the initial values of an
-// instance's data items, one entry per array element.
+// instance's data items, one entry per array element, with the values the
+// station's kept tuning data holds there.
 #include "command.h"
 #include "jsonout.h"
+#include "keptdata/initvalues.h"
+#include "keptdata/keptdata.h"
 #include "quote.h"
 #include "stationcheck.h"
 #include "values.h"
@@ -20,64 +23,42 @@
 namespace zqtool {
 namespace {
 
-struct InitEntry {
-    IEdalItemInit entry;
-    bool scale;   // derived from the scale ranges
+// An entry with its item's name and the value the kept tuning data holds
+// at its address ("" when the project keeps none).
+struct ShownEntry {
+    InitEntry init;
+    std::string item;
+    std::vector<uint8_t> kept;
 };
 
-// The scale ranges the scale-derived values are computed from: the
-// instance's own initial values of the items named like the fields (SH,
-// SL, MSH1, ...), 0 where the instance has none.
-IEdalItemInitSHSL scalesOf(const char* instance, const std::vector<InitEntry>& plain) {
-    IEdalItemInitSHSL s{};
-    struct Field { const char* name; float* value; };
-    const Field fields[] = {
-        {"SH", &s.SH}, {"SL", &s.SL}, {"MSH", &s.MSH}, {"MSL", &s.MSL}, {"SSH", &s.SSH},
-        {"SSL", &s.SSL}, {"DSH", &s.DSH}, {"DSL", &s.DSL}, {"SRH1", &s.SRH1}, {"SRL1", &s.SRL1},
-        {"SRH2", &s.SRH2}, {"SRL2", &s.SRL2}, {"F1SH", &s.F1SH}, {"F1SL", &s.F1SL},
-        {"F2SH", &s.F2SH}, {"F2SL", &s.F2SL}};
-    for (const Field& f : fields) {
-        std::string name = instance, item = f.name;
-        unsigned short part1 = 0, part2 = 0;
-        if (IEdalInstGetDItemAddress(name.data(), item.data(), &part1, &part2) != 0) continue;
-        for (const InitEntry& e : plain) {
-            if (e.entry.addr1 != (part1 & 0xFF) || e.entry.addr2 != part2) continue;
-            std::string text = valueText(e.entry.dataType, e.entry.value, e.entry.elemSize);
-            *f.value = static_cast<float>(std::strtod(text.c_str(), nullptr));
-        }
-    }
-    return s;
+// The item an element belongs to: the one of its address part 1 that starts
+// last at or before it.
+std::string itemAt(const std::vector<KeptValue>& items, unsigned addr1, unsigned addr2) {
+    const KeptValue* best = nullptr;
+    for (const KeptValue& k : items)
+        if (k.addr1 == addr1 && k.addr2 <= addr2 && (!best || k.addr2 >= best->addr2)) best = &k;
+    return best ? best->item : std::string();
 }
 
-bool collect(unsigned short number, const char* instance, bool scales, std::vector<InitEntry>& out) {
-    int count = 0;
-    if (IEdalInstItemInitCount(number, &count) != 0) return false;
-    std::vector<IEdalItemInit> entries(static_cast<std::size_t>(count) + 1);
-    if (IEdalInstItemInit(number, &count, entries.data()) != 0) return false;
-    for (int i = 0; i < count; ++i) out.push_back({entries[static_cast<std::size_t>(i)], false});
-    if (!scales) return true;
-    IEdalItemInitSHSL ranges = scalesOf(instance, out);
-    if (IEdalInstItemInitSHSLCount(number, &count) != 0) return false;
-    entries.assign(static_cast<std::size_t>(count) + 1, IEdalItemInit{});
-    if (IEdalInstItemInitSHSL(number, &ranges, &count, entries.data()) != 0) return false;
-    for (int i = 0; i < count; ++i) out.push_back({entries[static_cast<std::size_t>(i)], true});
-    return true;
-}
-
-void printEntries(const std::vector<InitEntry>& entries, std::ostream& os) {
-    for (const InitEntry& e : entries) {
+void printEntries(const std::vector<ShownEntry>& entries, std::ostream& os) {
+    for (const ShownEntry& shown : entries) {
+        const InitEntry& e = shown.init;
         const IEdalItemInit& x = e.entry;
         const std::size_t size = std::min<std::size_t>(x.elemSize, sizeof x.value + sizeof x.reserved3);
         std::string value = valueText(x.dataType, x.value, size);
         os << "address " << unsigned(x.addr1) << "," << x.addr2 << "  type " << unsigned(x.dataType) << "  size "
            << unsigned(x.elemSize) << "  value " << value << "  (" << packedHex(x.value, size) << ")"
-           << (e.scale ? "  from scale" : "") << "\n";
+           << (e.scale ? "  from scale" : "");
+        if (!shown.item.empty()) os << "  item " << shown.item;
+        if (!shown.kept.empty()) os << "  kept " << valueText(x.dataType, shown.kept.data(), shown.kept.size());
+        os << "\n";
     }
 }
 
-nlohmann::json entriesJson(const std::vector<InitEntry>& entries) {
+nlohmann::json entriesJson(const std::vector<ShownEntry>& entries) {
     nlohmann::json list = nlohmann::json::array();
-    for (const InitEntry& e : entries) {
+    for (const ShownEntry& shown : entries) {
+        const InitEntry& e = shown.init;
         const IEdalItemInit& x = e.entry;
         const std::size_t size = std::min<std::size_t>(x.elemSize, sizeof x.value + sizeof x.reserved3);
         list.push_back({{"addr1", x.addr1},
@@ -86,9 +67,28 @@ nlohmann::json entriesJson(const std::vector<InitEntry>& entries) {
                         {"size", x.elemSize},
                         {"value", valueJson(x.dataType, x.value, size)},
                         {"hex", packedHex(x.value, size)},
-                        {"scale", e.scale}});
+                        {"scale", e.scale},
+                        {"item", shown.item},
+                        {"kept", shown.kept.empty() ? nlohmann::json()
+                                                    : valueJson(x.dataType, shown.kept.data(), shown.kept.size())}});
     }
     return list;
+}
+
+// The entries with their items and kept values, on the open station.
+std::vector<ShownEntry> withKeptValues(const std::string& project, const std::string& station,
+                                       const std::string& instance, const std::vector<InitEntry>& entries) {
+    zqekteda::TuningData data;
+    std::string why;
+    const bool keeps = zqekteda::readProjectTuningData(project, station, &data, &why);
+    const std::vector<KeptValue> items = keeps ? keptValues(data, instance) : std::vector<KeptValue>{};
+    std::vector<ShownEntry> shown;
+    for (const InitEntry& e : entries) {
+        const IEdalItemInit& x = e.entry;
+        shown.push_back({e, itemAt(items, x.addr1, x.addr2),
+                         keeps ? keptBytesAt(data, instance, x.addr1, x.addr2, x.elemSize) : std::vector<uint8_t>{}});
+    }
+    return shown;
 }
 
 int runInit(Invocation& inv) {
@@ -108,15 +108,17 @@ int runInit(Invocation& inv) {
         return code;
     }
     std::vector<InitEntry> entries;
-    const bool ok = collect(number, instance.c_str(), scales, entries);
+    const bool ok = collectInitValues(number, instance.c_str(), scales, entries);
+    const std::vector<ShownEntry> shown = ok ? withKeptValues(project, station, instance, entries)
+                                             : std::vector<ShownEntry>{};
     IEdalInstClose();
     if (!ok)
         return fail(inv, kExitFailed, "the initial values of " + quoteInput(instance) + " cannot be read",
                     {{"station", station}, {"instance", instance}});
     if (inv.json)
-        writeJson(inv, {{"station", station}, {"instance", instance}, {"entries", entriesJson(entries)}});
+        writeJson(inv, {{"station", station}, {"instance", instance}, {"entries", entriesJson(shown)}});
     else
-        printEntries(entries, inv.out);
+        printEntries(shown, inv.out);
     return kExitOk;
 }
 
@@ -128,8 +130,10 @@ ZQ_COMMAND("init", "init STATION INSTANCE [--scales]",
            "element with its address (part 1, part 2), type, size and value (decoded and\n"
            "as hex). --scales adds the values derived from the scale ranges, computed\n"
            "from the instance's own initial values of SH, SL, MSH, ... (0 where it has\n"
-           "none). --json prints {station, instance, entries: [{addr1, addr2, type, size,\n"
-           "value, hex, scale}]}, value a number for a numeric type.\n"
+           "none). Each entry names its item and the value the station's kept tuning data\n"
+           "holds there (tuning apply changes it). --json prints {station, instance,\n"
+           "entries: [{addr1, addr2, type, size, value, hex, scale, item, kept}]}, value a\n"
+           "number for a numeric type.\n"
            "Exit 1 when the values cannot be read, 2 on bad usage or a station or\n"
            "instance that does not exist.",
            zqtool::runInit, "--scales");

@@ -3,8 +3,10 @@
 #include "command.h"
 #include "instanceview.h"
 #include "jsonout.h"
+#include "keptdata/keptdata.h"
 #include "quote.h"
 #include "stationcheck.h"
+#include "values.h"
 
 #include <zqeeda/settings.h>
 #include <zqektgen/frame.h>
@@ -133,11 +135,27 @@ int runShow(Invocation& inv) {
         IEdalInstClose();
         return code;
     }
+    // The kept tuning data's values, when the project keeps any.
+    zqekteda::TuningData data;
+    std::string why;
+    std::vector<KeptValue> kept;
+    if (zqekteda::readProjectTuningData(project, station, &data, &why)) kept = keptValues(data, inv.args[1]);
     IEdalInstClose();
-    if (inv.json)
-        writeJson(inv, instanceJson(view));
-    else
+    if (inv.json) {
+        nlohmann::json j = instanceJson(view);
+        nlohmann::json values = nlohmann::json::object();
+        for (const KeptValue& k : kept)
+            values[k.item] = k.bytes.empty() ? nlohmann::json() : valueJson(k.type, k.bytes.data(), k.bytes.size());
+        j["kept"] = values;
+        writeJson(inv, j);
+    } else {
         printPlain(view, inv.out);
+        if (!kept.empty()) {
+            inv.out << "kept values:";
+            for (const KeptValue& k : kept) inv.out << " " << k.item << "=" << k.value;
+            inv.out << "\n";
+        }
+    }
     return kExitOk;
 }
 
@@ -150,6 +168,7 @@ ZQ_COMMAND("show", "show STATION INSTANCE",
            "addresses, save records, the CAS/PRD/AUT status bits, and every data item\n"
            "(address, type, element size, dimensions, data-dictionary number, per-use\n"
            "entries 0-3), S-item and terminal (data item, type, direction, method,\n"
-           "connection information). --json prints one JSON object. Exit 2 when the\n"
+           "connection information), and the kept tuning data's value of each data item\n"
+           "(its first element). --json prints one JSON object. Exit 2 when the\n"
            "station cannot be opened or has no such instance.",
            zqtool::runShow);

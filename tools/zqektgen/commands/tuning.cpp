@@ -2,6 +2,7 @@
 // makes of a list of name=value pairs for one instance.
 #include "command.h"
 #include "jsonout.h"
+#include "keptdata/tuningvalues.h"
 #include "quote.h"
 #include "stationcheck.h"
 #include "values.h"
@@ -20,44 +21,12 @@
 namespace zqtool {
 namespace {
 
-const char* statusText(int status) {
-    switch (status) {
-        case IEDAL_TPFX_DONE: return "converted";
-        case IEDAL_TPFX_NO_INSTANCE_NO: return "no such instance number";
-        case IEDAL_TPFX_BAD_ITEM: return "no such item, or a bad index";
-        case IEDAL_TPFX_BAD_VALUE: return "value not valid for the item's type";
-        case IEDAL_TPFX_NO_VALUE: return "no value, or an unknown mode";
-        case IEDAL_TPFX_NO_INSTANCE: return "no such instance";
-        case IEDAL_TPFX_NOT_TUNABLE: return "converted, but the item is not tunable";
-        default: return "unknown status";
-    }
-}
-
-// The pairs of the list text, owned: the library's division allocates each
-// text.
-struct Pairs {
-    std::vector<ENG_FREEF> entries;
-    ~Pairs() {
-        for (ENG_FREEF& e : entries) {
-            std::free(e.name);
-            std::free(e.value);
-        }
-    }
-};
-
-bool divide(std::string list, Pairs& pairs) {
-    int count = 0;
-    if (ENGFreeDivCount(list.data(), &count) != 0 || count < 0) return false;
-    pairs.entries.assign(static_cast<std::size_t>(count) + 1, ENG_FREEF{nullptr, nullptr});
-    return ENGFreeDiv(list.data(), pairs.entries.data()) == 0;
-}
-
 bool convertedEntry(const IEdalTpfxTbl& e) {
     return e.status == IEDAL_TPFX_DONE || e.status == IEDAL_TPFX_NOT_TUNABLE;
 }
 
 nlohmann::json entryJson(const IEdalTpfxTbl& e) {
-    nlohmann::json j = {{"name", e.name},     {"status", e.status}, {"meaning", statusText(e.status)},
+    nlohmann::json j = {{"name", e.name},     {"status", e.status}, {"meaning", tuningStatusText(e.status)},
                         {"addr1", e.addr1},   {"offset", e.offset}, {"type", e.type},
                         {"size", e.size},     {"tunable", e.tuneFlag != 0}};
     if (convertedEntry(e)) j["value"] = valueJson(e.type, reinterpret_cast<const uint8_t*>(e.value), sizeof e.value);
@@ -66,7 +35,7 @@ nlohmann::json entryJson(const IEdalTpfxTbl& e) {
 
 // A list that converts nothing is no request: no pair at all, or a pair
 // without a name.
-std::string pairListFault(const Pairs& pairs) {
+std::string pairListFault(const TuningPairs& pairs) {
     if (pairs.entries.size() <= 1) return "the pair list names no pair";
     for (std::size_t i = 0; i + 1 < pairs.entries.size(); ++i) {
         const ENG_FREEF& e = pairs.entries[i];
@@ -78,7 +47,8 @@ std::string pairListFault(const Pairs& pairs) {
 void printEntry(const IEdalTpfxTbl& e, std::ostream& os) {
     const auto* value = reinterpret_cast<const uint8_t*>(e.value);
     const bool converted = convertedEntry(e);
-    os << showInput(std::string(e.name, strnlen(e.name, sizeof e.name))) << "  status " << e.status << " (" << statusText(e.status) << ")";
+    os << showInput(std::string(e.name, strnlen(e.name, sizeof e.name))) << "  status " << e.status << " ("
+       << tuningStatusText(e.status) << ")";
     if (e.status != IEDAL_TPFX_BAD_ITEM && e.status != IEDAL_TPFX_NO_INSTANCE)
         os << "  address " << e.addr1 << "," << e.offset << "  type " << e.type << "  size " << e.size;
     if (converted) os << "  value " << valueText(e.type, value, sizeof e.value);
@@ -89,10 +59,10 @@ int runTuning(Invocation& inv) {
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     std::string station = inv.args[0], instance = inv.args[1];
-    Pairs pairs;
+    TuningPairs pairs;
     if (inv.args[2].find_first_not_of(" \t") == std::string::npos)
         return fail(inv, kExitUsage, "tuning: the pair list is empty (pairs: NAME=VALUE,NAME=VALUE)");
-    if (!divide(inv.args[2], pairs))
+    if (!divideTuningPairs(inv.args[2], pairs))
         return fail(inv, kExitUsage, "tuning: the pair list " + quoteInput(inv.args[2]) + " cannot be divided into pairs");
     if (std::string why = pairListFault(pairs); !why.empty())
         return fail(inv, kExitUsage, "tuning: " + why + " (pairs: NAME=VALUE,NAME=VALUE)", {{"pairs", inv.args[2]}});

@@ -2,6 +2,7 @@
 #include "jobs.h"
 #include "stschange.h"
 #include "voxalfunc.h"
+#include "sourcestage.h"
 #include "projectfolder.h"
 
 #include <zqeeda/settings.h>
@@ -180,6 +181,7 @@ BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
                 build.syncFiles(stationFolder(p.name, p.stations[i].name));
             });
             writeSystem(p);
+            runSourceStage(p, &sum);
         }
         build.commit();
     } catch (const zqtool::ProjectFolderRefused& e) {

@@ -18,6 +18,7 @@ public:
 struct BuildSummary {
     std::string projectDir;
     size_t stations = 0, instances = 0, elements = 0, tags = 0;
+    size_t connections = 0, tuningSets = 0;   // registered and applied by the build
 };
 
 // Address part 2 is 16 bits wide, so all elements of one data item lie in

@@ -117,7 +117,7 @@ bool loadProject(const std::string& file, ProjectDesc* project, std::string* mes
             *message = file + ": begins with a byte-order mark (U+FEFF): save it as UTF-8 without one";
             return false;
         }
-        *project = readProject(text.text());
+        *project = readProject(text.text(), file);
     } catch (const DescError& e) {
         *message = file + ": " + e.path() + ": " + e.what();
         return false;

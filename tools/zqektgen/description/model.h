@@ -25,6 +25,20 @@ struct VoxalFunction {
     std::vector<std::vector<uint8_t>> arguments;    // 8 bytes each
 };
 
+// A connection request of the station's wiring, as one row of a connect
+// sheet says it; registered by the build after the station is written.
+struct ConnectionDesc {
+    std::string type, own, ownItem, target, direction;   // "" own, ownItem, target: none
+    int requestKind = 1001;
+    std::string pointer;                                  // where the description gives it
+};
+
+// A tuning set applied by the build to the station's kept tuning data.
+struct TuningSetDesc {
+    std::string name, instance, values;
+    std::string pointer;
+};
+
 struct StationDesc {
     std::string name;
     zqekteda::StationConfig config;
@@ -36,6 +50,8 @@ struct StationDesc {
     std::vector<zqeeda::TagDefinition> tags;
     std::vector<StatusChangeTable> statusChange;    // table t is statusChange[t - 1]
     std::vector<VoxalFunction> voxalFunctions;
+    std::vector<ConnectionDesc> connections;
+    std::vector<TuningSetDesc> tuningSets;
 };
 
 struct ProjectDesc {
@@ -51,15 +67,22 @@ struct ProjectDesc {
 // Reads and checks a description document's text (DescError on any fault).
 // The text gets padding appended; the project holds no reference to it.
 ProjectDesc readProject(std::string& text);
-// The same over a text with its padding (jsonread.h), left as it is.
+// The same over a text with its padding (jsonread.h), left as it is; file
+// names the description, whose folder its catalogs are read from ("": none).
 struct Text;
-ProjectDesc readProject(const Text& text);
+ProjectDesc readProject(const Text& text, const std::string& file = "");
+
+// The members of a description's top object.
+class Fields;
+const Fields& descriptionFields();
 
 // The parts of the document (parse_project.cpp, parse_station.cpp,
 // parse_instances.cpp), each read from its value.
 class Value;
 StationDesc readStation(Value& station);
 std::vector<zqekteda::InstanceContents> readInstances(Value& list);
+std::vector<ConnectionDesc> readConnections(Value& list);   // parse_wiring.cpp
+std::vector<TuningSetDesc> readTuningSets(Value& list);
 
 // Name rules shared by the readers. A name is not blank and holds only
 // printable characters: no control character, nothing that reorders text.

@@ -2,6 +2,7 @@
 #include "jobs.h"
 #include "jsonread.h"
 #include "model.h"
+#include "blocktypes.h"
 
 #include <algorithm>
 #include <deque>
@@ -73,12 +74,16 @@ void checkUnique(std::vector<uint64_t>& seen, Value& item, const std::string& na
     seen.push_back(w);
 }
 
-DataItemContents readDataItem(Value& n) {
+namespace item {
+enum { Name, Dim1, Dim2, VoxalType, DataType, ElemSize, CheckMethods, StsChangeTable, StatusGroup, Attr38,
+       Attr39, Addr1, Addr2, PerUse, InitKind, InitSource, Attr307, Attr308, AltAddr1, AltAddr2, Raw };
+}
+
+DataItemContents readDataItem(Value& n, uint64_t* given) {
     static const Fields kFields{"name", "dim1", "dim2", "voxalType", "dataType", "elemSize", "checkMethods",
                                 "stsChangeTable", "statusGroup", "attr38", "attr39", "addr1", "addr2", "perUse",
                                 "initKind", "initSource", "attr307", "attr308", "altAddr1", "altAddr2", "raw"};
-    enum { Name, Dim1, Dim2, VoxalType, DataType, ElemSize, CheckMethods, StsChangeTable, StatusGroup, Attr38,
-           Attr39, Addr1, Addr2, PerUse, InitKind, InitSource, Attr307, Attr308, AltAddr1, AltAddr2, Raw };
+    using namespace item;
     DataItemContents d;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
@@ -106,10 +111,11 @@ DataItemContents readDataItem(Value& n) {
         }
     });
     n.require(seen, kFields, "name");
+    *given = seen;
     return d;
 }
 
-SItemContents readSItem(Value& n) {
+SItemContents readSItem(Value& n, uint64_t* given) {
     static const Fields kFields{"name", "perUse", "raw"};
     SItemContents s;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
@@ -118,12 +124,17 @@ SItemContents readSItem(Value& n) {
         else s.raw = raw(v, kSItemSize);
     });
     n.require(seen, kFields, "name");
+    *given = seen;
     return s;
 }
 
-TerminalContents readTerminal(Value& n) {
+namespace term {
+enum { Name, DataItem, Cnct1, Cnct2, Cnct3, Type, Direction, Method, Raw };
+}
+
+TerminalContents readTerminal(Value& n, uint64_t* given) {
     static const Fields kFields{"name", "dataItem", "cnct1", "cnct2", "cnct3", "type", "direction", "method", "raw"};
-    enum { Name, DataItem, Cnct1, Cnct2, Cnct3, Type, Direction, Method, Raw };
+    using namespace term;
     TerminalContents t;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
@@ -139,14 +150,19 @@ TerminalContents readTerminal(Value& n) {
         }
     });
     n.require(seen, kFields, "name");
+    *given = seen;
     return t;
 }
 
-CommonContents readCommon(Value& n) {
+namespace common {
+enum { FirstDictNo, ScaleItems, SaveRecords, ModeWord, Raw };
+}
+
+CommonContents readCommon(Value& n, uint64_t* given) {
     static const Fields kFields{"firstDictNo", "scaleItems", "saveRecords", "modeWord", "raw"};
-    enum { FirstDictNo, ScaleItems, SaveRecords, ModeWord, Raw };
+    using namespace common;
     CommonContents c;
-    n.members(kFields, [&](int f, Value& v) {
+    *given = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
         case FirstDictNo: c.firstDictNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX)); break;
         case ScaleItems:
@@ -171,10 +187,10 @@ CommonContents readCommon(Value& n) {
     return c;
 }
 
-SkeletonContents readSkeleton(Value& n) {
+SkeletonContents readSkeleton(Value& n, uint64_t* given) {
     static const Fields kFields{"name", "attribute", "raw"};
     SkeletonContents s;
-    n.members(kFields, [&](int f, Value& v) {
+    *given = n.members(kFields, [&](int f, Value& v) {
         if (f == 0) s.name = v.text(kNameMax);
         else if (f == 1) s.attribute = u8(v);
         else s.raw = raw(v, kSkeletonSize);
@@ -182,25 +198,171 @@ SkeletonContents readSkeleton(Value& n) {
     return s;
 }
 
+// An override replaces the fields it gives and keeps the rest of the
+// type's entry: each field copied by its place in the reader's field list.
+void mergeDataItem(DataItemContents& to, const DataItemContents& from, uint64_t given) {
+    using namespace item;
+    for (int f = Dim1; f <= Raw; ++f) {
+        if (!(given >> f & 1)) continue;
+        switch (f) {
+        case Dim1: to.dim1 = from.dim1; break;
+        case Dim2: to.dim2 = from.dim2; break;
+        case VoxalType: to.voxalType = from.voxalType; break;
+        case DataType: to.dataType = from.dataType; break;
+        case ElemSize: to.elemSize = from.elemSize; break;
+        case CheckMethods: to.checkMethods = from.checkMethods; break;
+        case StsChangeTable: to.stsChangeTable = from.stsChangeTable; break;
+        case StatusGroup: to.statusGroup = from.statusGroup; break;
+        case Attr38: to.referenceAttrs = from.referenceAttrs; break;
+        case Attr39: to.shapeAttrs = from.shapeAttrs; break;
+        case Addr1: to.addr1 = from.addr1; break;
+        case Addr2: to.addr2 = from.addr2; break;
+        case PerUse: to.perUse = from.perUse; break;
+        case InitKind: to.initKind = from.initKind; break;
+        case InitSource: to.initSource = from.initSource; break;
+        case Attr307: to.tuneFlags = from.tuneFlags; break;
+        case Attr308: to.parFlags = from.parFlags; break;
+        case AltAddr1: to.altAddr1 = from.altAddr1; break;
+        case AltAddr2: to.altAddr2 = from.altAddr2; break;
+        case Raw: to.raw = from.raw; break;
+        }
+    }
+}
+
+void mergeSItem(SItemContents& to, const SItemContents& from, uint64_t given) {
+    if (given & 2) to.perUse = from.perUse;
+    if (given & 4) to.raw = from.raw;
+}
+
+void mergeTerminal(TerminalContents& to, const TerminalContents& from, uint64_t given) {
+    using namespace term;
+    for (int f = DataItem; f <= Raw; ++f) {
+        if (!(given >> f & 1)) continue;
+        switch (f) {
+        case DataItem: to.dataItem = from.dataItem; break;
+        case Cnct1: to.cnct1 = from.cnct1; break;
+        case Cnct2: to.cnct2 = from.cnct2; break;
+        case Cnct3: to.cnct3 = from.cnct3; break;
+        case Type: to.type = from.type; break;
+        case Direction: to.direction = from.direction; break;
+        case Method: to.method = from.method; break;
+        case Raw: to.raw = from.raw; break;
+        }
+    }
+}
+
+void mergeCommon(CommonContents& to, const CommonContents& from, uint64_t given) {
+    using namespace common;
+    if (given >> FirstDictNo & 1) to.firstDictNo = from.firstDictNo;
+    if (given >> ScaleItems & 1) to.scaleItems = from.scaleItems;
+    if (given >> SaveRecords & 1) to.saveRecords = from.saveRecords;
+    if (given >> ModeWord & 1) to.modeWord = from.modeWord;
+    if (given >> Raw & 1) to.raw = from.raw;
+}
+
+void mergeSkeleton(SkeletonContents& to, const SkeletonContents& from, uint64_t given) {
+    if (given & 1) to.name = from.name;
+    if (given & 2) to.attribute = from.attribute;
+    if (given & 4) to.raw = from.raw;
+}
+
 // The names of each list of an instance, kept for the uniqueness checks and
-// reused from one instance to the next.
+// reused from one instance to the next, with the fields each entry gives.
 struct ListNames {
     std::vector<uint64_t> items, sItems, terminals;
+    std::vector<uint64_t> itemFields, sItemFields, terminalFields;
+    uint64_t commonFields = 0, skeletonFields = 0;
     void clear() {
         items.clear();
         sItems.clear();
         terminals.clear();
+        itemFields.clear();
+        sItemFields.clear();
+        terminalFields.clear();
+        commonFields = skeletonFields = 0;
     }
     // The list sizes of the instance before: instances of a station tend to
     // be alike, so their lists are sized once.
     size_t lastItems = 0, lastSItems = 0, lastTerminals = 0;
 };
 
+// The members an instance and a block type share, read into inst; false
+// for a member that is not one of them.
+enum { Name, Number, DrpNo, BlankFill, Common, DataItems, SItems, Terminals, Skeleton, Type };
+
+void readBody(int f, Value& v, InstanceContents& inst, ListNames& names) {
+    switch (f) {
+    case DrpNo: inst.drpNo = u16(v); break;
+    case BlankFill: inst.blankFill = v.flag(); break;
+    case Common: inst.common = readCommon(v, &names.commonFields); break;
+    case Skeleton: inst.skeleton = readSkeleton(v, &names.skeletonFields); break;
+    case DataItems:
+        inst.dataItems.reserve(names.lastItems);
+        v.elements([&](size_t, Value& d) {
+            uint64_t given = 0;
+            inst.dataItems.push_back(readDataItem(d, &given));
+            names.itemFields.push_back(given);
+            checkUnique(names.items, d, inst.dataItems.back().name, "data item");
+        });
+        break;
+    case SItems:
+        inst.sItems.reserve(names.lastSItems);
+        v.elements([&](size_t, Value& s) {
+            uint64_t given = 0;
+            inst.sItems.push_back(readSItem(s, &given));
+            names.sItemFields.push_back(given);
+            checkUnique(names.sItems, s, inst.sItems.back().name, "S-item");
+        });
+        break;
+    case Terminals:
+        inst.terminals.reserve(names.lastTerminals);
+        v.elements([&](size_t, Value& t) {
+            uint64_t given = 0;
+            inst.terminals.push_back(readTerminal(t, &given));
+            names.terminalFields.push_back(given);
+            checkUnique(names.terminals, t, inst.terminals.back().name, "terminal");
+        });
+        break;
+    }
+}
+
+// Each override entry onto the type's entry of its name; an entry whose
+// name the type lacks is a fault at the entry's name.
+template <class Entry, class Merge>
+void mergeList(std::vector<Entry>& onto, const std::vector<Entry>& overrides, const std::vector<uint64_t>& given,
+               const Path& at, const char* list, const char* what, Merge merge) {
+    for (size_t k = 0; k < overrides.size(); ++k) {
+        auto it = std::find_if(onto.begin(), onto.end(), [&](const Entry& e) { return e.name == overrides[k].name; });
+        if (it == onto.end())
+            throw DescError(at.pointer(list, k) + "/name",
+                            std::string("the block type has no ") + what + " \"" + overrides[k].name + "\"");
+        merge(*it, overrides[k], given[k]);
+    }
+}
+
+// The instance that a type and the members an instance gives make: the
+// type's records with the given fields replaced.
+InstanceContents expandType(Value& n, const InstanceContents& type, InstanceContents& given, uint64_t seen,
+                            const ListNames& names) {
+    InstanceContents out = type;
+    out.name = std::move(given.name);
+    out.number = given.number;
+    if (seen >> DrpNo & 1) out.drpNo = given.drpNo;
+    if (seen >> BlankFill & 1) out.blankFill = given.blankFill;
+    if (seen >> Common & 1) mergeCommon(out.common, given.common, names.commonFields);
+    if (seen >> Skeleton & 1) mergeSkeleton(out.skeleton, given.skeleton, names.skeletonFields);
+    const Path& at = n.path();
+    mergeList(out.dataItems, given.dataItems, names.itemFields, at, "dataItems", "data item", mergeDataItem);
+    mergeList(out.sItems, given.sItems, names.sItemFields, at, "sItems", "S-item", mergeSItem);
+    mergeList(out.terminals, given.terminals, names.terminalFields, at, "terminals", "terminal", mergeTerminal);
+    return out;
+}
+
 InstanceContents readInstance(Value& n, ListNames& names) {
     static const Fields kFields{"name", "number", "drpNo", "blankFill", "common", "dataItems", "sItems",
-                                "terminals", "skeleton"};
-    enum { Name, Number, DrpNo, BlankFill, Common, DataItems, SItems, Terminals, Skeleton };
+                                "terminals", "skeleton", "type"};
     InstanceContents inst;
+    const InstanceContents* type = nullptr;
     names.clear();
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
@@ -210,31 +372,8 @@ InstanceContents readInstance(Value& n, ListNames& names) {
             checkName(v, inst.name);
             break;
         case Number: inst.number = u16(v); break;
-        case DrpNo: inst.drpNo = u16(v); break;
-        case BlankFill: inst.blankFill = v.flag(); break;
-        case Common: inst.common = readCommon(v); break;
-        case Skeleton: inst.skeleton = readSkeleton(v); break;
-        case DataItems:
-            inst.dataItems.reserve(names.lastItems);
-            v.elements([&](size_t, Value& d) {
-                inst.dataItems.push_back(readDataItem(d));
-                checkUnique(names.items, d, inst.dataItems.back().name, "data item");
-            });
-            break;
-        case SItems:
-            inst.sItems.reserve(names.lastSItems);
-            v.elements([&](size_t, Value& s) {
-                inst.sItems.push_back(readSItem(s));
-                checkUnique(names.sItems, s, inst.sItems.back().name, "S-item");
-            });
-            break;
-        case Terminals:
-            inst.terminals.reserve(names.lastTerminals);
-            v.elements([&](size_t, Value& t) {
-                inst.terminals.push_back(readTerminal(t));
-                checkUnique(names.terminals, t, inst.terminals.back().name, "terminal");
-            });
-            break;
+        case Type: type = &findBlockType(v); break;
+        default: readBody(f, v, inst, names);
         }
     });
     n.require(seen, kFields, "name");
@@ -242,6 +381,7 @@ InstanceContents readInstance(Value& n, ListNames& names) {
     names.lastItems = inst.dataItems.size();
     names.lastSItems = inst.sItems.size();
     names.lastTerminals = inst.terminals.size();
+    if (type) return expandType(n, *type, inst, seen, names);
     // A list larger than its reservation grew by doubling: trimmed, the
     // station's instances hold no spare room.
     if (inst.dataItems.capacity() != inst.dataItems.size()) inst.dataItems.shrink_to_fit();
@@ -331,6 +471,27 @@ std::vector<InstanceContents> readInstancesInParallel(Value& list, unsigned jobs
 }
 
 }  // namespace
+
+BlockType readBlockType(Value& n) {
+    static const Fields kFields{"name", "drpNo", "blankFill", "common", "dataItems", "sItems", "terminals",
+                                "skeleton"};
+    // The type's fields by their places among an instance's.
+    static const int kBody[] = {Name, DrpNo, BlankFill, Common, DataItems, SItems, Terminals, Skeleton};
+    BlockType t;
+    ListNames names;
+    uint64_t seen = n.members(kFields, [&](int f, Value& v) {
+        if (f == 0) {
+            t.name = v.text(kTypeNameMax);
+            if (t.name.empty()) v.fail("a block type needs a name");
+            checkName(v, t.name);
+        } else {
+            readBody(kBody[f], v, t.body, names);
+        }
+    });
+    n.require(seen, kFields, "name");
+    t.pointer = n.path().pointer();
+    return t;
+}
 
 std::vector<InstanceContents> readInstances(Value& list) {
     const unsigned jobs = ReadingThreads::current();

@@ -4,6 +4,7 @@
 #include "jsonread.h"
 #include "model.h"
 #include "split.h"
+#include "blocktypes.h"
 
 #include <cstdint>
 #include <deque>
@@ -306,8 +307,9 @@ void checkStationRefs(const ProjectDesc& p, const std::vector<StationRef>& refs)
 // The top of the document. Stations not read in turn have their
 // references checked by the caller once they are read.
 ProjectDesc readRoot(Value& root, const StationSource& source, std::vector<StationRef>& refs) {
-    static const Fields kFields{"project", "stations", "system", "engineering"};
-    enum { Project, Stations, System, Engineering };
+    const Fields& kFields = descriptionFields();
+    // blockTypes and catalogs are read before (catalogs.cpp) and passed over here.
+    enum { Project, Stations, System, Engineering, BlockTypeList, Catalogs, Schema };
     ProjectDesc p;
     uint64_t seen = root.members(kFields, [&](int f, Value& v) {
         switch (f) {
@@ -319,6 +321,8 @@ ProjectDesc readRoot(Value& root, const StationSource& source, std::vector<Stati
         case Stations: readStations(v, &p, source); break;
         case System: readSystem(v, &p, &refs); break;
         case Engineering: readEngineering(v, &p); break;
+        case Schema: v.text(4096); break;
+        default: break;
         }
     });
     root.require(seen, kFields, "project");
@@ -405,7 +409,16 @@ void readInParallel(const Text& text, unsigned jobs, ProjectDesc* p) {
 // more than they save.
 constexpr size_t kParallelFrom = 4u << 20;
 
-ProjectDesc readProject(const Text& text) {
+const Fields& descriptionFields() {
+    // "$schema" names the description's schema for an editor; the reader passes it over.
+    static const Fields kFields{"project", "stations", "system", "engineering", "blockTypes", "catalogs", "$schema"};
+    return kFields;
+}
+
+ProjectDesc readProject(const Text& text, const std::string& file) {
+    BlockTypes types;
+    readTopBlockTypes(text, file, types);
+    BlockTypesInForce inForce(&types);
     ProjectDesc p;
     const unsigned jobs = buildJobs(SIZE_MAX);
     if (text.length >= kParallelFrom && jobs > 1) {

@@ -257,8 +257,10 @@ void checkFolderName(Value& node, const std::string& name, size_t maxLength) {
 
 StationDesc readStation(Value& n) {
     static const Fields kFields{"name",     "config", "constants",    "instances",     "userInstances",
-                                "elements", "tags",   "statusChange", "voxalFunctions"};
-    enum { Name, Config, Constants, Instances, UserInstances, Elements, Tags, StatusChange, VoxalFunctions };
+                                "elements", "tags",   "statusChange", "voxalFunctions", "connections",
+                                "tuningSets"};
+    enum { Name, Config, Constants, Instances, UserInstances, Elements, Tags, StatusChange, VoxalFunctions,
+           Connections, TuningSets };
     StationDesc s;
     s.constants.assign(zqeeda::kStnConstMinSize, 0);
     std::vector<PendingTag> pending;
@@ -279,6 +281,8 @@ StationDesc readStation(Value& n) {
         case Tags: s.tags = readTags(v, &pending); break;
         case StatusChange: s.statusChange = readStatusChange(v); break;
         case VoxalFunctions: s.voxalFunctions = readVoxalFunctions(v); break;
+        case Connections: s.connections = readConnections(v); break;
+        case TuningSets: s.tuningSets = readTuningSets(v); break;
         }
     });
     n.require(seen, kFields, "name");

@@ -166,6 +166,15 @@ public:
     // this object's connection (so inside its open scope it sees the scope's
     // changes). For tools; out is replaced. 0, or the store's code.
     unsigned int ConnectTblList(std::vector<_ZQEConnectTbl>* out);
+    // For tools that undo registrations (not part of the library's
+    // contract): the connection added last (0x20000116 for an empty table);
+    // how many connections have the six ends; and the removal of the one of
+    // them added last (0x20000116 when there is none).
+    unsigned int ConnectTblLast(_ZQEConnectTbl* out);
+    unsigned int ConnectTblCount(const char* srcTag, const char* srcLabel, const char* srcItem,
+                                 const char* dstTag, const char* dstLabel, const char* dstItem, int* count);
+    unsigned int ConnectTblDelete(const char* srcTag, const char* srcLabel, const char* srcItem,
+                                  const char* dstTag, const char* dstLabel, const char* dstItem);
 
     // A scope for bulk work: between Begin and Commit the operations of this
     // object (and of its copies, which share its connection) join one

@@ -1,0 +1,178 @@
+"""The project as source: a project built from its description, the connect
+table of an open station listed, connections registered without repeats and
+removed again, and tuning sets applied to a station's kept tuning data.
+
+Building and applying tuning sets write project files: they run the zqektgen
+program (``program``, else ZQEKTGEN_BIN, else ``zqektgen`` on the PATH), in
+the projects root the package uses. Connections run in this process on an
+open station."""
+import ctypes
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+from dataclasses import dataclass
+from typing import List
+
+from ._native import c_char_p, c_int, c_void_p, POINTER, decode, libs, text
+from .connections import meaning
+from .errors import ZqektgenError
+from .names import projects_root
+
+_SIGNATURES = {
+    "ZqHostConnectionList": (c_int, [c_void_p, c_char_p, c_int]),
+    "ZqHostConnect": (c_int, [c_void_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_int, c_int,
+                              POINTER(c_int), POINTER(c_int)]),
+    "ZqHostDisconnect": (c_int, [c_void_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_int, c_int,
+                                 POINTER(c_int), POINTER(c_int), POINTER(c_int), POINTER(c_int)]),
+}
+
+
+def _host():
+    host = libs().host
+    if not getattr(host, "_zq_source_bound", False):
+        for name, (restype, argtypes) in _SIGNATURES.items():
+            fn = getattr(host, name)
+            fn.restype, fn.argtypes = restype, argtypes
+        host._zq_source_bound = True
+    return host
+
+
+class BuildFailed(ZqektgenError):
+    """The program refused a build or a tuning set; ``faults`` holds each
+    line of what it said, ``exit_code`` its exit code."""
+
+    def __init__(self, call, exit_code, faults):
+        self.exit_code = exit_code
+        self.faults = faults
+        super().__init__(call, exit_code, "; ".join(faults))
+
+
+@dataclass(frozen=True)
+class BuildResult:
+    project: str
+    folder: str
+    stations: int
+    instances: int
+    elements: int
+    tags: int
+    connections: int
+    tuning_sets: int
+
+
+def _program(program):
+    found = program or os.environ.get("ZQEKTGEN_BIN") or shutil.which("zqektgen")
+    if not found:
+        raise FileNotFoundError("no zqektgen program: pass program= or set ZQEKTGEN_BIN")
+    return found
+
+
+def _run(program, args, call):
+    done = subprocess.run([_program(program), "--projects", projects_root(), *args], capture_output=True,
+                          text=True, errors="replace")
+    if done.returncode != 0:
+        lines = [line.strip() for line in done.stderr.splitlines() if line.strip()]
+        raise BuildFailed(call, done.returncode, lines)
+    return done.stdout
+
+
+def build(description, folder=None, program=None) -> BuildResult:
+    """Builds the project a description gives: a path of a description file,
+    or the description itself as a dict (written to a file in ``folder``,
+    where its catalogs are looked for; a temporary folder when None).
+    BuildFailed lists every fault (a refused connection with its pointer,
+    result and meaning); the project under that name then stays as it was."""
+    if isinstance(description, dict):
+        with tempfile.NamedTemporaryFile("w", suffix=".json", dir=folder, delete=False) as f:
+            json.dump(description, f)
+            path = f.name
+        try:
+            return build(path, program=program)
+        finally:
+            os.unlink(path)
+    out = json.loads(_run(program, ["--json", "build", os.fspath(description)], "build"))
+    return BuildResult(out["project"], out["folder"], out["stations"], out["instances"], out["elements"],
+                       out["tags"], out["connections"], out["tuningSets"])
+
+
+def apply_tuning_set(station, set_name, list_file, program=None) -> None:
+    """Applies the set of a tuning-data list file to the kept tuning data of
+    a station (a name, or an open Station) of the only project under the
+    projects root, or of ``station.project``. BuildFailed names every value
+    that does not convert, and then nothing is written."""
+    args = ["tuning", "apply", getattr(station, "name", station), set_name, "--list", os.fspath(list_file)]
+    project = getattr(station, "project", None)
+    _run(program, (["--project", project] if project else []) + args, "tuning apply")
+
+
+@dataclass(frozen=True)
+class RegisteredConnection:
+    """A row of the connect table."""
+    src_tag: str
+    src_label: str
+    src_item: str
+    dst_tag: str
+    dst_label: str
+    dst_item: str
+    unpaired: bool
+
+
+@dataclass(frozen=True)
+class ConnectOutcome:
+    code: int              # the analysis's result: 0 accepted
+    meaning: str
+    registered: bool       # a connection was added and kept
+    already: bool          # accepted, but the table held it: nothing added
+
+
+@dataclass(frozen=True)
+class RemoveOutcome:
+    code: int
+    meaning: str
+    found: bool            # the connection was registered
+    removed: bool          # and its removal kept
+    unpaired_opposite: bool
+    cleared_mark: bool
+
+
+def registered_connections(station) -> List[RegisteredConnection]:
+    """The connect table of an open Station, in registration order."""
+    station._require_open()
+    handle = station._reference_tables().handle
+    host = _host()
+    size = host.ZqHostConnectionList(handle, None, 0)
+    if size < 0:
+        raise ZqektgenError("ZqHostConnectionList", size, "the connect table cannot be read")
+    buf = ctypes.create_string_buffer(size + 1)
+    host.ZqHostConnectionList(handle, buf, size + 1)
+    rows = []
+    for line in decode(buf.value).splitlines():
+        f = line.split("\t")
+        rows.append(RegisteredConnection(*f[:6], f[6] == "1"))
+    return rows
+
+
+def connect(station, type, own, own_item, target, direction=None, request_kind=1001,
+            dry_run=False) -> ConnectOutcome:
+    """Analyses a request and registers it, unless the table holds its
+    connection already (``already``: nothing added). A refusal is a result."""
+    station._require_open()
+    already, registered = c_int(), c_int()
+    code = _host().ZqHostConnect(station._reference_tables().handle, text(station.name), text(type), text(own),
+                                 text(own_item), text(target), text(direction), request_kind, 1 if dry_run else 0,
+                                 ctypes.byref(already), ctypes.byref(registered))
+    return ConnectOutcome(code, meaning(code), bool(registered.value), bool(already.value))
+
+
+def disconnect(station, type, own, own_item, target, direction=None, request_kind=1001,
+               dry_run=False) -> RemoveOutcome:
+    """Removes the connection a request registers and undoes its pairing and
+    the source element's mark; ``found`` False when it is not registered."""
+    station._require_open()
+    flags = [c_int() for _ in range(4)]
+    code = _host().ZqHostDisconnect(station._reference_tables().handle, text(station.name), text(type), text(own),
+                                    text(own_item), text(target), text(direction), request_kind,
+                                    1 if dry_run else 0, *(ctypes.byref(f) for f in flags))
+    found, removed, unpaired, cleared = (bool(f.value) for f in flags)
+    return RemoveOutcome(code, meaning(code), found, removed, unpaired, cleared)

@@ -26,21 +26,11 @@ std::optional<unsigned> bitOf(int (*query)(unsigned short, unsigned int*), unsig
 }
 
 void collectItems(char* name, InstanceView& v) {
-    int count = 0;
-    char* list = nullptr;
-    if (IEdalInstGetDItemList2(name, &count, &list) != 0) return;
-    std::vector<std::string> names = walkList(list);
-    std::free(list);
-    for (std::string& n : names) {
-        ItemView it;
-        it.name = n;
-        IEdalInstGetDItemAddress(name, n.data(), &it.addr1, &it.addr2);
-        IEdalInstGetDItemCnctInf(name, n.data(), &it.cnct);
-        IEdalInstGetDItemArrayInf(name, n.data(), &it.dim1, &it.dim2);
+    collectItemShapes(name, v.items);
+    for (ItemView& it : v.items) {
         unsigned short offset = 0;
-        IEdalInstGetDataDictNo(name, n.data(), 0, 0, &offset, &it.dictNo);
-        for (int u = 0; u < kUses; ++u) it.uses[u] = IEdalInstGetItemList(name, n.data(), u) == 0;
-        v.items.push_back(it);
+        IEdalInstGetDataDictNo(name, it.name.data(), 0, 0, &offset, &it.dictNo);
+        for (int u = 0; u < kUses; ++u) it.uses[u] = IEdalInstGetItemList(name, it.name.data(), u) == 0;
     }
 }
 
@@ -74,6 +64,23 @@ void collectTerminals(char* name, const InstPointTbl* record, InstanceView& v) {
 }
 
 }  // namespace
+
+void collectItemShapes(std::string instance, std::vector<ItemView>& items) {
+    char* name = instance.data();
+    int count = 0;
+    char* list = nullptr;
+    if (IEdalInstGetDItemList2(name, &count, &list) != 0) return;
+    std::vector<std::string> names = walkList(list);
+    std::free(list);
+    for (std::string& n : names) {
+        ItemView it;
+        it.name = n;
+        IEdalInstGetDItemAddress(name, n.data(), &it.addr1, &it.addr2);
+        IEdalInstGetDItemCnctInf(name, n.data(), &it.cnct);
+        IEdalInstGetDItemArrayInf(name, n.data(), &it.dim1, &it.dim2);
+        items.push_back(it);
+    }
+}
 
 std::string usesText(const bool (&uses)[kUses]) {
     std::string s;

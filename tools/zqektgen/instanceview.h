@@ -61,6 +61,10 @@ struct InstanceView {
 // found.
 bool collectInstance(std::string instance, InstanceView& v);
 
+// The data items of the named instance with their addresses, types, sizes
+// and dimensions only (no dictionary numbers nor uses), appended to items.
+void collectItemShapes(std::string instance, std::vector<ItemView>& items);
+
 // The uses an item has an entry for: "0,2", or "-" for none.
 std::string usesText(const bool (&uses)[kUses]);
 

@@ -26,10 +26,10 @@ zqekteda::TuningInstance initialInstance(const std::string& name, unsigned short
     zqekteda::TuningInstance out;
     out.name = name;
     out.number = number;
-    InstanceView view;
-    if (!collectInstance(name, view)) return out;
+    std::vector<ItemView> items;
+    collectItemShapes(name, items);
     std::map<uint8_t, size_t> sizes;
-    for (const ItemView& item : view.items) {
+    for (const ItemView& item : items) {
         size_t& size = sizes[item.cnct.addr1];
         size = std::min(std::max(size, itemExtent(item)), zqekteda::kTuningAreaMax);
     }
@@ -131,9 +131,9 @@ std::vector<ValueFault> applyTuningSet(const std::string& listText, const Tuning
 std::vector<KeptValue> keptValues(zqekteda::TuningData& data, const std::string& instance) {
     std::vector<KeptValue> out;
     zqekteda::TuningInstance* inst = zqekteda::findTuningInstance(data, instance);
-    InstanceView view;
-    if (!inst || !collectInstance(instance, view)) return out;
-    for (const ItemView& item : view.items) {
+    std::vector<ItemView> items;
+    if (inst) collectItemShapes(instance, items);
+    for (const ItemView& item : items) {
         const zqekteda::TuningArea* area = areaOf(*inst, item.cnct.addr1);
         const size_t size = item.cnct.elemSize;
         KeptValue v{item.name, "-", item.cnct.addr1, item.cnct.addr2, item.cnct.dataType, {}};

@@ -221,15 +221,15 @@ private:
 };
 
 // The descriptor of a sheet: a regular file or a pipe.
-int openSheet(const std::string& path, std::string* why) {
+int openSheet(const std::string& path, const std::string& name, std::string* why) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        *why = "cannot read the sheet " + quoteInput(path) + ": " + std::strerror(errno);
+        *why = "cannot read the sheet " + quoteInput(name) + ": " + std::strerror(errno);
         return -1;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
-        *why = "the sheet " + quoteInput(path) + " is not a regular file";
+        *why = "the sheet " + quoteInput(name) + " is not a regular file";
         ::close(fd);
         return -1;
     }
@@ -293,8 +293,9 @@ bool readRows(LineSplitter& lines, Sheet* sheet, std::string* why) {
 
 }  // namespace
 
-bool readSheet(const std::string& path, Sheet* sheet, std::string* why) {
-    const int fd = openSheet(path, why);
+bool readSheet(const std::string& path, Sheet* sheet, std::string* why, const std::string& shownAs) {
+    const std::string& name = shownAs.empty() ? path : shownAs;
+    const int fd = openSheet(path, name, why);
     if (fd < 0) return false;
     *sheet = Sheet{};
     LineSplitter lines(fd);
@@ -302,7 +303,7 @@ bool readSheet(const std::string& path, Sheet* sheet, std::string* why) {
     const bool read = readRows(lines, sheet, why);
     ::close(fd);
     sheet->lines = lines.number();
-    if (!read) *why = "the sheet " + quoteInput(path) + " " + *why;
+    if (!read) *why = "the sheet " + quoteInput(name) + " " + *why;
     return read;
 }
 

@@ -37,6 +37,8 @@ struct Sheet {
 // malformed with its fault, and the rows after it are read on. False with
 // *why for a file that cannot be read, is no regular file or pipe, is
 // larger than kSheetByteLimit, or whose header does not name the columns.
-bool readSheet(const std::string& path, Sheet* sheet, std::string* why);
+// Messages name the sheet `shownAs` when given (a "-" read from standard
+// input), else by its path.
+bool readSheet(const std::string& path, Sheet* sheet, std::string* why, const std::string& shownAs = "");
 
 }  // namespace zqtool::bulk

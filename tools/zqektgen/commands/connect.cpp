@@ -137,7 +137,7 @@ int runConnect(Invocation& inv) {
     run.dryRun = inv.has("--dry-run");
     bulk::Sheet sheet;
     std::string why;
-    if (!bulk::readSheet(inputPath(run.sheet), &sheet, &why)) return fail(inv, kExitUsage, why, {{"sheet", run.sheet}});
+    if (!bulk::readSheet(inputPath(run.sheet), &sheet, &why, run.sheet)) return fail(inv, kExitUsage, why, {{"sheet", run.sheet}});
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);

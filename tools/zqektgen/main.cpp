@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <iostream>
@@ -351,6 +352,9 @@ std::string resolveProject(Invocation& inv) {
 
 int main(int argc, char** argv) {
     using namespace zqtool;
+    // Past a file-size limit a write fails with EFBIG and is reported like a
+    // full disk; the signal would end the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     useProjectCodePage();
     WatchedBuffer errBuffer(std::cerr.rdbuf(), 4096);
     std::ostream err(&errBuffer);

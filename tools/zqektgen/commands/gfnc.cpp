@@ -1,6 +1,7 @@
 // zqektgen gfnc STATION TARGET [--use-check]: the general-function
 // connection check of one target of a sequence program.
 #include "gfncsession.h"
+#include "quote.h"
 #include "jsonout.h"
 #include "seqmeaning.h"
 
@@ -29,7 +30,7 @@ int runGfnc(Invocation& inv) {
                         {"useCheck", useCheck}, {"result", result}, {"meaning", meaning(result)},
                         {"type", result == 0 ? nlohmann::json(type) : nlohmann::json()}});
     } else {
-        inv.out << "target     " << target << "\n";
+        inv.out << "target     " << showInput(target) << "\n";
         inv.out << "result     " << result << " (" << meaning(result) << ")\n";
         if (result == 0) inv.out << "data type  " << type << "\n";
     }

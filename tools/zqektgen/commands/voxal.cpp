@@ -59,7 +59,7 @@ int runVoxalType(Invocation& inv) {
     } else {
         inv.out << "instance   " << instNo;
         if (named) inv.out << " " << name << (blockType[0] ? std::string(" (") + blockType + ")" : "");
-        inv.out << "\nitem       " << inv.args[2] << "\n";
+        inv.out << "\nitem       " << showInput(inv.args[2]) << "\n";
         inv.out << "result     " << result << " (" << typeMeaning(result) << ")\n";
         if (result == 0) {
             inv.out << "type       " << type << "\n";
@@ -87,7 +87,7 @@ int runVoxalFunc(Invocation& inv) {
         }
         writeJson(inv, j);
     } else {
-        inv.out << "function   " << inv.args[1] << "\n";
+        inv.out << "function   " << showInput(inv.args[1]) << "\n";
         if (result != 0) {
             inv.out << "result     1 (no readable object file)\n";
         } else {

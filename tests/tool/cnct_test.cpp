@@ -119,7 +119,8 @@ TEST_F(CnctTool, RegistersPairsAndLists) {
 }
 
 // A request whose connection is registered already adds nothing, and leaves
-// the pairing and the element mark the first ones made as they were.
+// the pairing and the element mark the first ones made as they were; one
+// that adds no row is never taken for a repeat.
 TEST_F(CnctTool, RepeatedRequestIsAlreadyRegistered) {
     ASSERT_EQ(cnct({"CNCT", "A", "OUT", "B.SET"})["alreadyRegistered"], false);
     ASSERT_EQ(cnct({"CNCT", "B", "SET", "A.OUT"})["registered"].size(), 1u);
@@ -139,6 +140,13 @@ TEST_F(CnctTool, RepeatedRequestIsAlreadyRegistered) {
 
     EXPECT_EQ(connections(), paired);
     EXPECT_EQ(zqtest::queryRows(store, "SELECT tag_name FROM elem WHERE ref_flag = 1"), Rows{{"A"}});
+
+    // A table that ends in a repeat (as older programs left them) does not
+    // make a request that adds no row look like one already registered.
+    execute("INSERT INTO cnct SELECT * FROM cnct WHERE rowid = (SELECT max(rowid) FROM cnct)");
+    j = cnct({"ACNC", "A", "-", "B"});
+    EXPECT_EQ(j["result"], 0);
+    EXPECT_EQ(j["alreadyRegistered"], false);
 }
 
 TEST_F(CnctTool, RecordsDecodedByPlace) {

@@ -5,15 +5,36 @@ namespace zqtool {
 
 namespace {
 
-// True when the connection the registration just added was in the table
-// before: the table holds it twice now.
-bool addedTwice(CZQEEdaRefFCS& ref) {
-    _ZQEConnectTbl last;
-    if (ref.ConnectTblLast(&last) != 0) return false;
-    int count = 0;
-    return ref.ConnectTblCount(last.srcTag, last.srcLabel, last.srcItem, last.dstTag, last.dstLabel, last.dstItem,
-                               &count) == 0 &&
-           count >= 2;
+// The table's last row and how many rows share its ends: what tells whether
+// a registration appended a row, and whether that row repeats another.
+struct TableEnd {
+    bool any = false;
+    _ZQEConnectTbl last{};
+    int copies = 0;
+};
+
+TableEnd tableEnd(CZQEEdaRefFCS& ref) {
+    TableEnd e;
+    e.any = ref.ConnectTblLast(&e.last) == 0 &&
+            ref.ConnectTblCount(e.last.srcTag, e.last.srcLabel, e.last.srcItem, e.last.dstTag, e.last.dstLabel,
+                                e.last.dstItem, &e.copies) == 0;
+    return e;
+}
+
+bool sameEnds(const _ZQEConnectTbl& a, const _ZQEConnectTbl& b) {
+    return a.srcTag.str() == b.srcTag.str() && a.srcLabel.str() == b.srcLabel.str() &&
+           a.srcItem.str() == b.srcItem.str() && a.dstTag.str() == b.dstTag.str() &&
+           a.dstLabel.str() == b.dstLabel.str() && a.dstItem.str() == b.dstItem.str();
+}
+
+// True when the registration appended a row whose connection was in the
+// table before: the table holds it twice now. A request that appended
+// nothing is not taken for one, even when the last row repeats another (as
+// a table from before repeats were seen may hold).
+bool addedTwice(CZQEEdaRefFCS& ref, const TableEnd& before) {
+    const TableEnd after = tableEnd(ref);
+    if (!after.any || after.copies < 2) return false;
+    return !before.any || !sameEnds(before.last, after.last) || after.copies > before.copies;
 }
 
 // The rows after the first `before` of the table, when it can be read.
@@ -42,11 +63,13 @@ CnctOutcome runCnctRequest(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun, std:
     }
     std::vector<_ZQEConnectTbl> before;
     if (rows) ref.ConnectTblList(&before);
+    const bool mayAdd = cnctRegistered(r.type, r.target, 0);
+    const TableEnd end = mayAdd ? tableEnd(ref) : TableEnd{};
     o.result = callCnct(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &o.kind);
     if (o.result != 0) return o;
     if (rows) *rows = rowsAfter(ref, before.size());
     const bool adds = cnctRegistered(r.type, r.target, o.result);
-    if (adds && addedTwice(ref)) {
+    if (adds && addedTwice(ref, end)) {
         o.already = true;   // the scope's rollback takes the second one (and its pairing edit) away
         return o;
     }

@@ -2,6 +2,7 @@
 // jobs on them. One parser serves every command alike: the common options,
 // then the command's own options and arguments as its registration names
 // them (options.h).
+#include "codepage.h"
 #include "command.h"
 #include "help.h"
 #include "jsonout.h"
@@ -350,6 +351,7 @@ std::string resolveProject(Invocation& inv) {
 
 int main(int argc, char** argv) {
     using namespace zqtool;
+    useProjectCodePage();
     WatchedBuffer errBuffer(std::cerr.rdbuf(), 4096);
     std::ostream err(&errBuffer);
     WatchedBuffer outBuffer(std::cout.rdbuf());

@@ -2,6 +2,7 @@
 // connection check of one target of a sequence program.
 #include "gfncsession.h"
 #include "jsonout.h"
+#include "seqmeaning.h"
 
 #include <zqektgen/seq.h>
 
@@ -11,16 +12,7 @@
 namespace zqtool {
 namespace {
 
-const char* meaning(int result) {
-    switch (result) {
-    case 0: return "valid";
-    case 1: return "malformed target";
-    case 2: return "tag or label not resolved, or no data type for the element";
-    case 3: return "item missing, not found or with bad subscripts";
-    case 4: return "per-use entry absent";
-    default: return "unknown result";
-    }
-}
+const char* meaning(int result) { return gfncResultMeaning(result); }
 
 int runGfnc(Invocation& inv) {
     const bool useCheck = inv.has("--use-check");

@@ -4,6 +4,7 @@
 #include "gfncsession.h"
 #include "jsonout.h"
 #include "quote.h"
+#include "seqmeaning.h"
 
 #include <zqektgen/seq.h>
 
@@ -26,14 +27,7 @@ std::string argumentText(const FcUtArguementsTable& a) {
     return s;
 }
 
-const char* typeMeaning(int result) {
-    switch (result) {
-    case 0: return "found";
-    case 1: return "instance not found";
-    case 2: return "item not found, prefix not allowed, or a check method not found";
-    default: return "unknown result";
-    }
-}
+const char* typeMeaning(int result) { return voxalTypeResultMeaning(result); }
 
 int runVoxalType(Invocation& inv) {
     int instNo = 0;

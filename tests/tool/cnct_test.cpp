@@ -207,13 +207,15 @@ TEST_F(CnctTool, CaseIsTheLibrarys) {
 }
 
 // What connect reports as registered is what the connect table holds: an
-// accepted ARLNK request and a request without target add no row.
+// accepted ARLNK request, a request without target and an adjustable-end
+// request whose target names no tag add no row.
 TEST_F(CnctTool, ConnectReportsWhatTheTableHolds) {
     const std::string sheet = writeDescription("sheet.csv",
                                                "type,own,own_item,target\n"
                                                "CNCT,A,OUT,B.SET\n"
                                                "ARLNK,A,OUT,B.IN\n"
                                                "JMOD,A,,\n"
+                                               "ACNC,A,,B\n"
                                                "CNCT,A,IN,NOSUCH\n");
     const std::string report = root + "/report.json";
     ToolResult r = run({"connect", "S1", sheet, "--report", report});
@@ -223,7 +225,7 @@ TEST_F(CnctTool, ConnectReportsWhatTheTableHolds) {
     ASSERT_TRUE(j.contains("rows")) << r.out << r.err;
     std::vector<std::pair<int, bool>> rows;
     for (const auto& row : j["rows"]) rows.emplace_back(row["result"], row["registered"]);
-    EXPECT_EQ(rows, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {2, false}}));
+    EXPECT_EQ(rows, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {0, false}, {2, false}}));
     EXPECT_EQ(connections(), (Rows{{"A", "%BL0001", "OUT", "B", "%BL0002", "SET", "1"}}));
 }
 

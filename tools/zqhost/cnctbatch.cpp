@@ -27,13 +27,12 @@ bool sameEnds(const _ZQEConnectTbl& a, const _ZQEConnectTbl& b) {
            a.dstLabel.str() == b.dstLabel.str() && a.dstItem.str() == b.dstItem.str();
 }
 
-// True when the registration appended a row whose connection was in the
-// table before: the table holds it twice now. A request that appended
-// nothing is not taken for one, even when the last row repeats another (as
-// a table from before repeats were seen may hold).
-bool addedTwice(CZQEEdaRefFCS& ref, const TableEnd& before) {
-    const TableEnd after = tableEnd(ref);
-    if (!after.any || after.copies < 2) return false;
+// True when the table's end moved: a row was appended (rows are only ever
+// appended, a pairing edit changes no end). This is what the registration
+// did, whatever the request's text suggested: an adjustable-end request
+// whose target resolves to no tag adds nothing.
+bool appended(const TableEnd& before, const TableEnd& after) {
+    if (!after.any) return false;
     return !before.any || !sameEnds(before.last, after.last) || after.copies > before.copies;
 }
 
@@ -68,8 +67,11 @@ CnctOutcome runCnctRequest(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun, std:
     o.result = callCnct(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &o.kind);
     if (o.result != 0) return o;
     if (rows) *rows = rowsAfter(ref, before.size());
-    const bool adds = cnctRegistered(r.type, r.target, o.result);
-    if (adds && addedTwice(ref, end)) {
+    const TableEnd after = mayAdd ? tableEnd(ref) : TableEnd{};
+    const bool adds = mayAdd && appended(end, after);
+    if (adds && after.copies >= 2) {
+        // A table from before repeats were refused may end in a repeat; only
+        // a row this request appended counts.
         o.already = true;   // the scope's rollback takes the second one (and its pairing edit) away
         return o;
     }

@@ -1,9 +1,11 @@
 #include "load.h"
-#include "jsonread.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -13,71 +15,114 @@ namespace zqdesc {
 
 namespace {
 
-// A description file read into memory of its own, with zero bytes after it
-// for the parser's padding. The memory is fresh (so nothing clears it
-// first) and asks for large pages: a description of some hundred megabytes
-// is faulted in a few hundred steps, not in tens of thousands. (The file is
-// read, not mapped: a file cut short while it is read must not stop the
-// program.) Other files (a pipe, an empty file) are read into a string.
-class DescriptionText {
-public:
-    ~DescriptionText() {
-        if (m_base) munmap(m_base, m_region);
-    }
-    bool load(const std::string& file) {
-        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        struct stat st;
-        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-        // A pipe is read from the descriptor at hand: opened again, it
-        // would have lost what its writer wrote already.
-        const bool read = regular ? readInto(fd, static_cast<size_t>(st.st_size)) : readWhole(fd);
-        close(fd);
-        return read;
-    }
-    Text text() const { return m_base ? Text{static_cast<const char*>(m_base), m_length, m_region} : m_padded; }
+// The mapped description, for the bus-error handler: one at a time.
+std::atomic<uintptr_t> g_mapBegin{0}, g_mapEnd{0};
+std::atomic<bool> g_cutShort{false};
+std::mutex g_mapLock;   // held while a description is mapped
+struct sigaction g_savedBus;
 
-private:
-    bool readInto(int fd, size_t size) {
-        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        m_region = (size + kPadding + page - 1) / page * page;
-        void* base = mmap(nullptr, m_region, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (base == MAP_FAILED) return false;
-        m_base = base;
-        constexpr uintptr_t kLarge = 2u << 20;
-        const uintptr_t begin = (reinterpret_cast<uintptr_t>(base) + kLarge - 1) & ~(kLarge - 1);
-        const uintptr_t end = (reinterpret_cast<uintptr_t>(base) + m_region) & ~(kLarge - 1);
-        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);   // a hint only
-        char* at = static_cast<char*>(base);
-        while (m_length < size) {
-            const ssize_t got = ::read(fd, at + m_length, size - m_length);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return false;
-            if (got == 0) break;   // shorter than it was: what is there is the text
-            m_length += static_cast<size_t>(got);
+// A page past the end of a file that shrank: put a zero page in its place
+// and go on; anything else is a real bus error.
+void onBusError(int sig, siginfo_t* info, void*) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(info->si_addr);
+    if (at >= g_mapBegin.load() && at < g_mapEnd.load()) {
+        const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        void* p = reinterpret_cast<void*>(at & ~(page - 1));
+        if (mmap(p, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+            g_cutShort.store(true);
+            return;
         }
-        return true;
     }
-    bool readWhole(int fd) {
-        char buf[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(fd, buf, sizeof buf);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return false;
-            if (got == 0) break;
-            m_string.append(buf, static_cast<size_t>(got));
-        }
-        m_padded = paddedText(m_string);
-        return true;
-    }
-
-    void* m_base = nullptr;
-    size_t m_region = 0, m_length = 0;
-    std::string m_string;
-    Text m_padded{nullptr, 0, 0};
-};
+    sigaction(sig, &g_savedBus, nullptr);
+    raise(sig);
+}
 
 }  // namespace
+
+DescriptionText::~DescriptionText() {
+    if (!m_base) return;
+    munmap(m_base, m_region);
+    g_mapBegin.store(0);
+    g_mapEnd.store(0);
+    sigaction(SIGBUS, &g_savedBus, nullptr);
+    g_mapLock.unlock();
+}
+
+bool DescriptionText::load(const std::string& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    // A pipe is read from the descriptor at hand: opened again, it would
+    // have lost what its writer wrote already.
+    const bool loaded = (regular && map(fd, static_cast<size_t>(st.st_size))) || readWhole(fd);
+    close(fd);
+    return loaded;
+}
+
+Text DescriptionText::text() const {
+    return m_base ? Text{static_cast<const char*>(m_base), m_length, m_region} : m_padded;
+}
+
+bool DescriptionText::cutShort() const { return m_base && g_cutShort.load(); }
+
+bool DescriptionText::map(int fd, size_t size) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t region = (size + kPadding + page - 1) / page * page;
+    // Zero pages for the whole region, then the file over its start: the
+    // padding is the rest of the file's last page and the zero pages after.
+    void* base = mmap(nullptr, region, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) return false;
+    if (mmap(base, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+        munmap(base, region);
+        return false;
+    }
+    madvise(base, size, MADV_SEQUENTIAL);   // a hint only
+    g_mapLock.lock();
+    struct sigaction onBus {};
+    onBus.sa_sigaction = onBusError;
+    onBus.sa_flags = SA_SIGINFO;
+    sigemptyset(&onBus.sa_mask);
+    sigaction(SIGBUS, &onBus, &g_savedBus);
+    g_cutShort.store(false);
+    g_mapBegin.store(reinterpret_cast<uintptr_t>(base));
+    g_mapEnd.store(reinterpret_cast<uintptr_t>(base) + region);
+    m_base = base;
+    m_region = region;
+    m_length = size;
+    return true;
+}
+
+bool DescriptionText::readWhole(int fd) {
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        m_string.append(buf, static_cast<size_t>(got));
+    }
+    m_padded = paddedText(m_string);
+    return true;
+}
+
+bool readLoadedProject(const DescriptionText& text, const std::string& file, ProjectDesc* project,
+                       std::string* message, const StationSink* sink) {
+    try {
+        *project = readProject(text.text(), file, sink);
+    } catch (const DescError& e) {
+        *message = file + ": " + (text.cutShort() ? "changed while it was read" : e.path() + ": " + e.what());
+        return false;
+    } catch (const std::bad_alloc&) {
+        *message = file + ": too large to be read into memory";
+        return false;
+    }
+    if (text.cutShort()) {
+        *message = file + ": changed while it was read";
+        return false;
+    }
+    return true;
+}
 
 bool loadProject(const std::string& file, ProjectDesc* project, std::string* message) {
     DescriptionText text;
@@ -86,15 +131,11 @@ bool loadProject(const std::string& file, ProjectDesc* project, std::string* mes
             *message = file + ": cannot be read";
             return false;
         }
-        *project = readProject(text.text(), file);
-    } catch (const DescError& e) {
-        *message = file + ": " + e.path() + ": " + e.what();
-        return false;
     } catch (const std::bad_alloc&) {
         *message = file + ": too large to be read into memory";
         return false;
     }
-    return true;
+    return readLoadedProject(text, file, project, message);
 }
 
 }  // namespace zqdesc

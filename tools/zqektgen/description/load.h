@@ -1,39 +1,12 @@
 // Loads a description file: parse errors and description faults come back
 // as one message that names the file, the JSON path and the fault.
 #pragma once
-#include "jsonread.h"
 #include "model.h"
+#include "text.h"
 
 #include <string>
 
 namespace zqdesc {
-
-// A description's text with zero bytes after it for the parser's padding.
-// A regular file is mapped read-only, so the text costs no copy and no
-// fresh memory; a page that a writer cuts off while it is mapped reads as
-// zero bytes (the reading then fails) instead of stopping the program.
-// Other files (a pipe, an empty file) are read into a string.
-class DescriptionText {
-public:
-    DescriptionText() = default;
-    ~DescriptionText();
-    DescriptionText(const DescriptionText&) = delete;
-    DescriptionText& operator=(const DescriptionText&) = delete;
-
-    bool load(const std::string& file);
-    Text text() const;
-    // True when the file shrank while it was mapped.
-    bool cutShort() const;
-
-private:
-    bool map(int fd, size_t size);
-    bool readWhole(int fd);
-
-    void* m_base = nullptr;
-    size_t m_region = 0, m_length = 0;
-    std::string m_string;
-    Text m_padded{nullptr, 0, 0};
-};
 
 // True and the project, or false and the message. A sink (model.h) takes
 // each station as soon as it is read.

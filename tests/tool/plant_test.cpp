@@ -137,6 +137,34 @@ TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {
     }
 }
 
+// Into a projects root that is there already, stations are written as they
+// are read; into a new one, once the whole description is read. Both write
+// the same bytes, on one thread and on several.
+TEST_F(Plant, StationsWrittenAsTheyAreReadHoldTheSameBytes) {
+    const std::string texts[] = {plantText(), zqgen::generatedPlant("PLNT", std::vector<int>{2500, 100, 100, 100})};
+    for (const std::string& text : texts) {
+        const std::string file = writeDescription("plant.json", text);
+        for (const char* jobs : {"1", "4"}) {
+            SCOPED_TRACE(jobs);
+            fs::remove_all(dir + "/whole");
+            fs::remove_all(dir + "/piped");
+            fs::create_directories(dir + "/piped");
+            ToolResult whole = build(file, jobs, "whole");
+            ToolResult piped = build(file, jobs, "piped");
+            ASSERT_EQ(whole.code, 0) << whole.err;
+            ASSERT_EQ(piped.code, 0) << piped.err;
+            EXPECT_EQ(whole.out.substr(whole.out.find(':')), piped.out.substr(piped.out.find(':')));
+            const auto a = tree(dir + "/whole/PLNT"), b = tree(dir + "/piped/PLNT");
+            ASSERT_EQ(a.size(), b.size());
+            for (const auto& [path, bytes] : a) {
+                auto other = b.find(path);
+                ASSERT_NE(other, b.end()) << path;
+                EXPECT_TRUE(other->second == bytes) << path << " differs";
+            }
+        }
+    }
+}
+
 // Stations are written as they are read: a station that cannot be built,
 // found after others were written, still leaves the project as it was, and
 // a fault of the description later in the document is reported before it.

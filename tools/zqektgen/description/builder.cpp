@@ -308,9 +308,9 @@ private:
 // read. Else (or when the reading finds another name) the whole project is
 // read first.
 bool plainFolderName(const std::string& name) {
-    if (name.empty() || name.size() > 8 || name == "." || name == "..") return false;
+    if (name.empty() || name.size() > 8) return false;
     for (unsigned char c : name)
-        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+        if (!(std::isalnum(c) || c == '_' || c == '-')) return false;
     return true;
 }
 
@@ -348,7 +348,11 @@ BuildSummary buildDescription(const std::string& file, const std::string& shown,
     }
     std::string name;
     std::unique_ptr<zqtool::ProjectBuild> build;
-    if (topPlainText(std::string_view(text.text().data, text.text().length), "project", &name) &&
+    // Only into a projects root that is there already: a faulty
+    // description must not leave a new root behind.
+    std::error_code ec;
+    if (fs::is_directory(root, ec) &&
+        topPlainText(std::string_view(text.text().data, text.text().length), "project", &name) &&
         plainFolderName(name)) {
         try {
             build = std::make_unique<zqtool::ProjectBuild>(root, name);
@@ -374,6 +378,8 @@ BuildSummary buildDescription(const std::string& file, const std::string& shown,
         return buildRead(*project, shown, root);
     }
     writer.check(shown);
+    std::string fault;   // stations the reading kept rather than handed over
+    if (!dataItemsAddressable(*project, &fault)) throw DescriptionFault(shown + ": " + fault);
     writer.addCounts(&sum);
     sum.projectDir = (fs::path(root) / name).string();
     try {

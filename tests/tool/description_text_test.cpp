@@ -44,7 +44,8 @@ TEST_F(DescriptionTextTest, AFileIsReadWithZeroPaddingAfterIt) {
         std::string text(size, 'x');
         text.front() = '{';
         zqdesc::DescriptionText d;
-        ASSERT_TRUE(d.load(write(text)));
+        std::string why;
+        ASSERT_TRUE(d.load(write(text), &why)) << why;
         const zqdesc::Text t = d.text();
         ASSERT_EQ(t.length, size);
         ASSERT_GE(t.readable, size + zqdesc::kPadding);
@@ -58,7 +59,8 @@ TEST_F(DescriptionTextTest, AFileCutShortWhileMappedReadsAsZeros) {
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     const std::string path = write(std::string(4 * page, 'y'));
     zqdesc::DescriptionText d;
-    ASSERT_TRUE(d.load(path));
+    std::string why;
+    ASSERT_TRUE(d.load(path, &why)) << why;
     const zqdesc::Text t = d.text();
     EXPECT_EQ(bytes(t, page), std::string(page, 'y'));
     ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(page)), 0);
@@ -75,7 +77,8 @@ TEST_F(DescriptionTextTest, APipeIsReadWhole) {
     ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(fds[1]);
     zqdesc::DescriptionText d;
-    ASSERT_TRUE(d.load("/dev/fd/" + std::to_string(fds[0])));
+    std::string why;
+    ASSERT_TRUE(d.load("/dev/fd/" + std::to_string(fds[0]), &why)) << why;
     close(fds[0]);
     const zqdesc::Text t = d.text();
     EXPECT_EQ(std::string(t.data, t.length), text);

@@ -342,7 +342,8 @@ BuildSummary buildDescription(const std::string& file, const std::string& shown,
     DescriptionText text;
     std::string message;
     try {
-        if (!text.load(file)) throw DescriptionFault(file + ": cannot be read");
+        std::string why;
+        if (!text.load(file, &why)) throw DescriptionFault(file + ": " + why);
     } catch (const std::bad_alloc&) {
         throw DescriptionFault(file + ": too large to be read into memory");
     }

@@ -1,13 +1,19 @@
 #include "load.h"
 
+#include <cstring>
 #include <new>
 
 namespace zqdesc {
 
 bool readLoadedProject(const DescriptionText& text, const std::string& file, ProjectDesc* project,
                        std::string* message, const StationSink* sink) {
+    const Text t = text.text();
+    if (t.length >= 3 && std::memcmp(t.data, "\xEF\xBB\xBF", 3) == 0) {
+        *message = file + ": begins with a byte-order mark (U+FEFF): save it as UTF-8 without one";
+        return false;
+    }
     try {
-        *project = readProject(text.text(), file, sink);
+        *project = readProject(t, file, sink);
     } catch (const DescError& e) {
         *message = file + ": " + (text.cutShort() ? "changed while it was read" : e.path() + ": " + e.what());
         return false;
@@ -25,8 +31,9 @@ bool readLoadedProject(const DescriptionText& text, const std::string& file, Pro
 bool loadProject(const std::string& file, ProjectDesc* project, std::string* message) {
     DescriptionText text;
     try {
-        if (!text.load(file)) {
-            *message = file + ": cannot be read";
+        std::string why;
+        if (!text.load(file, &why)) {
+            *message = file + ": " + why;
             return false;
         }
     } catch (const std::bad_alloc&) {

@@ -49,16 +49,35 @@ DescriptionText::~DescriptionText() {
     g_mapLock.unlock();
 }
 
-bool DescriptionText::load(const std::string& file) {
+bool DescriptionText::load(const std::string& file, std::string* why) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        *why = "cannot be read";
+        return false;
+    }
     struct stat st;
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const bool known = fstat(fd, &st) == 0;
+    if (!known || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+        close(fd);
+        *why = known ? "is not a regular file" : "cannot be read";
+        return false;
+    }
+    const bool regular = S_ISREG(st.st_mode) && st.st_size > 0;
+    if (regular && static_cast<unsigned long long>(st.st_size) > kDescriptionByteLimit) {
+        close(fd);
+        *why = tooLarge();
+        return false;
+    }
     // A pipe is read from the descriptor at hand: opened again, it would
     // have lost what its writer wrote already.
-    const bool loaded = (regular && map(fd, static_cast<size_t>(st.st_size))) || readWhole(fd);
+    const bool loaded = (regular && map(fd, static_cast<size_t>(st.st_size))) || readWhole(fd, why);
     close(fd);
+    if (!loaded && why->empty()) *why = "cannot be read";
     return loaded;
+}
+
+std::string DescriptionText::tooLarge() {
+    return "is larger than " + std::to_string(kDescriptionByteLimit >> 20) + " MiB";
 }
 
 Text DescriptionText::text() const {
@@ -95,13 +114,17 @@ bool DescriptionText::map(int fd, size_t size) {
     return true;
 }
 
-bool DescriptionText::readWhole(int fd) {
+bool DescriptionText::readWhole(int fd, std::string* why) {
     char buf[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buf, sizeof buf);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) break;
+        if (m_string.size() + static_cast<size_t>(got) > kDescriptionByteLimit) {
+            *why = tooLarge();
+            return false;
+        }
         m_string.append(buf, static_cast<size_t>(got));
     }
     const size_t length = m_string.size();

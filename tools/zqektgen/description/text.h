@@ -2,9 +2,14 @@
 #pragma once
 #include "jsonread.h"
 
+#include <cstddef>
 #include <string>
 
 namespace zqdesc {
+
+// The most bytes of a description: a regular file or a pipe, read to this
+// bound (anything else is refused before it is read).
+constexpr std::size_t kDescriptionByteLimit = std::size_t{1} << 30;
 
 // A description's text with zero bytes after it for the parser's padding.
 // A regular file is mapped read-only, so the text costs no copy and no
@@ -18,14 +23,17 @@ public:
     DescriptionText(const DescriptionText&) = delete;
     DescriptionText& operator=(const DescriptionText&) = delete;
 
-    bool load(const std::string& file);
+    // False with *why when the file cannot be read, is no regular file or
+    // pipe, or is larger than kDescriptionByteLimit.
+    bool load(const std::string& file, std::string* why);
     Text text() const;
     // True when the file shrank while it was mapped.
     bool cutShort() const;
 
 private:
     bool map(int fd, size_t size);
-    bool readWhole(int fd);
+    bool readWhole(int fd, std::string* why);
+    static std::string tooLarge();
 
     void* m_base = nullptr;
     size_t m_region = 0, m_length = 0;

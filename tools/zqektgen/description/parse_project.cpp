@@ -373,8 +373,9 @@ bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p, const StationSin
         at.pushIndex(0);
         p->stations.resize(1);
         reader.read(parts[0], at, [&](Value& station) { p->stations[0] = readStation(station); });
-        if (sink) sink->take(0, p->stations[0]);
     }
+    // Written once the reader's memory is given back.
+    if (sink && parts.size() == 1) sink->take(0, p->stations[0]);
     checkStationNames(*p);
     checkStationRefs(*p, refs);
     return true;

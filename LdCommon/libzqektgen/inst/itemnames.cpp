@@ -44,7 +44,6 @@ void keepCurrent(ItemNames& c, const StationContext& ctx) {
 
 Slot copyFields(ItemNames& c, const rec::EntryArray& a) {
     Slot s{a.base, a.count, 0, c.fields.size()};
-    c.fields.reserve(c.fields.size() + static_cast<size_t>(a.count));
     for (int32_t i = 0; i < a.count; ++i) {
         const uint8_t* field = a.at(i) + rec::kItemName;
         uint64_t word;

@@ -127,12 +127,16 @@ bool walkedList(const char* instance, const char* name, const InstPointTbl* r, E
     return listHolds(list.data(), name);
 }
 
-bool listedIn(const char* instance, const char* name, Entries entries, size_t nameOffset,
-              ListQuery query) {
+bool listedIn(const char* instance, const char* name, NameList list, Entries entries,
+              size_t nameOffset, ListQuery query) {
     if (!instance || !name) return false;
     const InstPointTbl* r = instRecord(instance);
     if (!r) return false;
-    if (name[0] != '\0') return namedIn(entries(r), nameOffset, name, nullptr);
+    if (name[0] != '\0') {
+        NameTable table;
+        if (nameTable(r, list, &table)) return heldByField(table.fields, table.count, name);
+        return namedIn(entries(r), nameOffset, name, nullptr);
+    }
     return walkedList(instance, name, r, entries, query);
 }
 
@@ -154,8 +158,8 @@ bool listedDataItem(const char* instance, const char* name, int* dataItems) {
     const InstPointTbl* r = instRecord(instance);
     if (!r) return false;
     if (name[0] != '\0') {
-        ItemNameTable table;
-        if (dataItemNames(r, &table)) {
+        NameTable table;
+        if (nameTable(r, NameList::DataItems, &table)) {
             if (dataItems) *dataItems = table.named;
             return heldByField(table.fields, table.count, name);
         }
@@ -175,11 +179,11 @@ bool listedDataItem(const char* instance, const char* name, int* dataItems) {
 }
 
 bool listedSItem(const char* instance, const char* name) {
-    return listedIn(instance, name, rec::sItems, rec::kSItemName, IEdalInstGetSItemList);
+    return listedIn(instance, name, NameList::SItems, rec::sItems, rec::kSItemName, IEdalInstGetSItemList);
 }
 
 bool listedTerminal(const char* instance, const char* name) {
-    return listedIn(instance, name, rec::terminals, rec::kTermName, IEdalInstGetTermList);
+    return listedIn(instance, name, NameList::Terminals, rec::terminals, rec::kTermName, IEdalInstGetTermList);
 }
 
 }  // namespace zqektgen::cnct

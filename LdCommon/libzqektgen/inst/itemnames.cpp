@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace zqektgen {
@@ -12,64 +11,116 @@ namespace zqektgen {
 namespace {
 
 static_assert(rec::kNameSize == sizeof(uint64_t), "a name field is one 64-bit word");
+static_assert(rec::kItemName == 0 && rec::kSItemName == 0 && rec::kTermName == 0,
+              "every list holds its name at the start of an entry");
 
-struct Slot {
+constexpr int kLists = 3;
+
+struct Part {
     const uint8_t* base;   // the array the fields were copied from
     int32_t count;
     int32_t named;
-    size_t first;          // position of the first field in ItemNames::fields
+    size_t first;          // position of the first field in Tables::fields
 };
 
-// Keyed on the instance list it was filled under, like the number index: a
-// new list (another open, a close) empties it, as records may then move.
-struct ItemNames {
+struct Slot {
+    const InstPointTbl* record = nullptr;   // null: a free slot
+    Part parts[kLists];
+};
+
+// Open addressing on the record's address: one probe is one cache line in
+// the common case, where a node-based map costs two misses.
+struct Tables {
     uint32_t generation = 0;
     const uint8_t* names = nullptr;
-    std::unordered_map<const InstPointTbl*, Slot> slots;
+    std::vector<Slot> slots;   // a power of two in size, at most half full
+    size_t used = 0;
     std::vector<uint64_t> fields;
 };
 
-ItemNames& itemNames() {
-    static ItemNames cache;
-    return cache;
+Tables& tables() {
+    static Tables t;
+    return t;
 }
 
-void keepCurrent(ItemNames& c, const StationContext& ctx) {
-    if (c.generation == ctx.listGeneration && c.names == ctx.instNames) return;
-    c.slots.clear();
-    c.fields.clear();
-    c.generation = ctx.listGeneration;
-    c.names = ctx.instNames;
+// Keyed on the instance list it was filled under, like the number index: a
+// new list (another open, a close) empties it, as records may then move.
+void keepCurrent(Tables& t, const StationContext& ctx) {
+    if (t.generation == ctx.listGeneration && t.names == ctx.instNames) return;
+    t.slots.clear();
+    t.used = 0;
+    t.fields.clear();
+    t.generation = ctx.listGeneration;
+    t.names = ctx.instNames;
 }
 
-Slot copyFields(ItemNames& c, const rec::EntryArray& a) {
-    Slot s{a.base, a.count, 0, c.fields.size()};
+rec::EntryArray entries(const InstPointTbl* r, int list) {
+    switch (static_cast<NameList>(list)) {
+        case NameList::DataItems: return rec::dataItems(r);
+        case NameList::SItems: return rec::sItems(r);
+        case NameList::Terminals: break;
+    }
+    return rec::terminals(r);
+}
+
+size_t home(const InstPointTbl* r, size_t mask) {
+    uint64_t h = reinterpret_cast<uintptr_t>(r);
+    h ^= h >> 29;
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & mask;
+}
+
+Slot* probe(std::vector<Slot>& slots, const InstPointTbl* r) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = home(r, mask);; i = (i + 1) & mask)
+        if (slots[i].record == r || !slots[i].record) return &slots[i];
+}
+
+void grow(Tables& t) {
+    std::vector<Slot> bigger(t.slots.empty() ? 1024 : t.slots.size() * 2);
+    for (const Slot& s : t.slots)
+        if (s.record) *probe(bigger, s.record) = s;
+    t.slots.swap(bigger);
+}
+
+Part copyFields(Tables& t, const rec::EntryArray& a) {
+    Part p{a.base, a.count, 0, t.fields.size()};
     for (int32_t i = 0; i < a.count; ++i) {
-        const uint8_t* field = a.at(i) + rec::kItemName;
+        const uint8_t* field = a.at(i);
         uint64_t word;
         std::memcpy(&word, field, sizeof word);
-        c.fields.push_back(word);
-        if (field[0] != '\0' && field[0] != ' ') ++s.named;
+        t.fields.push_back(word);
+        if (field[0] != '\0' && field[0] != ' ') ++p.named;
     }
-    return s;
+    return p;
 }
+
+bool unchanged(const Part& p, const rec::EntryArray& a) { return p.base == a.base && p.count == a.count; }
 
 }  // namespace
 
-bool dataItemNames(const InstPointTbl* r, ItemNameTable* table) {
+bool nameTable(const InstPointTbl* r, NameList list, NameTable* table) {
     if (!r || !table) return false;
-    ItemNames& c = itemNames();
-    keepCurrent(c, stationContext());
-    const rec::EntryArray a = rec::dataItems(r);
+    Tables& t = tables();
+    keepCurrent(t, stationContext());
+    const int l = static_cast<int>(list);
+    const rec::EntryArray a = entries(r, l);
     try {
-        auto it = c.slots.find(r);
-        // A record whose item array moved or changed its count is copied again.
-        if (it == c.slots.end() || it->second.base != a.base || it->second.count != a.count)
-            it = c.slots.insert_or_assign(r, copyFields(c, a)).first;
-        const Slot& s = it->second;
-        table->fields = c.fields.data() + s.first;
-        table->count = s.count;
-        table->named = s.named;
+        if (2 * (t.used + 1) > t.slots.size()) grow(t);
+        Slot* s = probe(t.slots, r);
+        // A record seen first, or one whose array moved or changed its
+        // count, is copied (again).
+        if (!s->record || !unchanged(s->parts[l], a)) {
+            Part parts[kLists];
+            for (int k = 0; k < kLists; ++k) parts[k] = copyFields(t, entries(r, k));
+            if (!s->record) ++t.used;
+            s->record = r;
+            std::memcpy(s->parts, parts, sizeof parts);
+        }
+        const Part& p = s->parts[l];
+        table->fields = t.fields.data() + p.first;
+        table->count = p.count;
+        table->named = p.named;
         return true;
     } catch (const std::bad_alloc&) {
         return false;

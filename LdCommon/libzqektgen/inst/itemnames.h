@@ -1,6 +1,7 @@
-// The name fields of an instance's data items in one compact table, so that
-// a lookup by name reads 8 bytes per item instead of the item's whole
-// 352-byte entry.
+// The name fields of an instance's data items, S-items and terminals in
+// compact tables, so that a lookup by name reads 8 bytes per entry instead
+// of the entry's whole record (176 to 352 bytes, each a cache miss on a
+// large station).
 #pragma once
 #include "common/records.h"
 
@@ -8,15 +9,17 @@
 
 namespace zqektgen {
 
-struct ItemNameTable {
-    const uint64_t* fields = nullptr;   // the items' name fields, in array order
+enum class NameList { DataItems, SItems, Terminals };
+
+struct NameTable {
+    const uint64_t* fields = nullptr;   // the entries' name fields, in array order
     int32_t count = 0;
-    int32_t named = 0;                  // items whose cut name is not empty
+    int32_t named = 0;                  // entries whose cut name is not empty
 };
 
-// The table of the record's data items, made on the record's first lookup
+// The table of one list of the record, made on the record's first lookup
 // and kept while the station keeps its instance list. False (and nothing
 // in table) when memory for it is short; the caller then reads the record.
-bool dataItemNames(const InstPointTbl* r, ItemNameTable* table);
+bool nameTable(const InstPointTbl* r, NameList list, NameTable* table);
 
 }  // namespace zqektgen

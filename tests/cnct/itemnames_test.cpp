@@ -1,7 +1,8 @@
 // The item, S-item and terminal lookups by name read a compact copy of each
-// instance's name fields; it must answer as the walk of the instance's item list does, and
-// follow the station when another one is opened.
+// instance's name fields; they must answer as the walks of the instance's
+// lists and entries do, and follow the station when another one is opened.
 #include "cnct/itemlists.h"
+#include "inst/lookup.h"
 #include "station_fixture.h"
 
 #include <zqektgen/inst.h>
@@ -33,6 +34,12 @@ bool walked(ListQuery query, const char* instance, const char* name, int* count 
     if (query(inst, &n, list.data()) != 0) return false;
     if (count) *count = n;
     return listHolds(list.data(), name);
+}
+
+// The entry the 8-byte name match finds walking the record itself.
+const uint8_t* walkedEntry(const zqektgen::rec::EntryArray& a, const char* name) {
+    const int32_t i = zqektgen::findByName(a, 0, name);
+    return i < 0 ? nullptr : a.at(i);
 }
 
 // BLK holds the names as data items, S-items and terminals alike, and PAD
@@ -71,6 +78,11 @@ TEST(NameTables, AnswerAsTheListWalk) {
                 EXPECT_EQ(named, listed);
                 EXPECT_EQ(listedSItem(inst, name), walked(IEdalInstGetSItemList, inst, name));
                 EXPECT_EQ(listedTerminal(inst, name), walked(IEdalInstGetTermList, inst, name));
+                const InstPointTbl* r = zqektgen::instRecord(inst);
+                namespace rec = zqektgen::rec;
+                EXPECT_EQ(zqektgen::findDataItem(r, name), walkedEntry(rec::dataItems(r), name));
+                EXPECT_EQ(zqektgen::findSItem(r, name), walkedEntry(rec::sItems(r), name));
+                EXPECT_EQ(zqektgen::findTerminal(r, name), walkedEntry(rec::terminals(r), name));
             }
         }
     }

@@ -17,10 +17,11 @@ static_assert(rec::kItemName == 0 && rec::kSItemName == 0 && rec::kTermName == 0
 constexpr int kLists = 3;
 
 struct Part {
-    const uint8_t* base;   // the array the fields were copied from
-    int32_t count;
-    int32_t named;
-    size_t first;          // position of the first field in Tables::fields
+    bool copied = false;
+    const uint8_t* base = nullptr;   // the array the fields were copied from
+    int32_t count = 0;
+    int32_t named = 0;
+    size_t first = 0;                // position of the first field in Tables::fields
 };
 
 struct Slot {
@@ -84,7 +85,7 @@ void grow(Tables& t) {
 }
 
 Part copyFields(Tables& t, const rec::EntryArray& a) {
-    Part p{a.base, a.count, 0, t.fields.size()};
+    Part p{true, a.base, a.count, 0, t.fields.size()};
     for (int32_t i = 0; i < a.count; ++i) {
         const uint8_t* field = a.at(i);
         uint64_t word;
@@ -95,7 +96,9 @@ Part copyFields(Tables& t, const rec::EntryArray& a) {
     return p;
 }
 
-bool unchanged(const Part& p, const rec::EntryArray& a) { return p.base == a.base && p.count == a.count; }
+bool current(const Part& p, const rec::EntryArray& a) {
+    return p.copied && p.base == a.base && p.count == a.count;
+}
 
 }  // namespace
 
@@ -108,15 +111,15 @@ bool nameTable(const InstPointTbl* r, NameList list, NameTable* table) {
     try {
         if (2 * (t.used + 1) > t.slots.size()) grow(t);
         Slot* s = probe(t.slots, r);
-        // A record seen first, or one whose array moved or changed its
-        // count, is copied (again).
-        if (!s->record || !unchanged(s->parts[l], a)) {
-            Part parts[kLists];
-            for (int k = 0; k < kLists; ++k) parts[k] = copyFields(t, entries(r, k));
-            if (!s->record) ++t.used;
+        if (!s->record) {
+            *s = Slot{};
             s->record = r;
-            std::memcpy(s->parts, parts, sizeof parts);
+            ++t.used;
         }
+        // Each list is copied when first asked for (a record is often
+        // asked about one list only), and again if its array moved or
+        // changed its count.
+        if (!current(s->parts[l], a)) s->parts[l] = copyFields(t, a);
         const Part& p = s->parts[l];
         table->fields = t.fields.data() + p.first;
         table->count = p.count;

@@ -63,6 +63,40 @@ run graph FCS0101 --results "$out/wiring.json" --loops "$pages/FCS0101-loops"
 run report FCS0102 --results "$out/wiring-fcs0102.json" --html "$pages/FCS0102.html"
 run graph FCS0102 --results "$out/wiring-fcs0102.json" --loops "$pages/FCS0102-loops"
 
+# A change review: the sample changed (a block added, one connection moved,
+# one initial value), built under a second name beside the first, and the
+# changes between the two printed and written as a review page.
+review="$out/review"
+"$bin" --projects "$review" build samples/plant.json >/dev/null
+python3 - samples/plant.json "$out/plant2.json" <<'PY'
+import json, os, shutil, sys
+desc = json.load(open(sys.argv[1]))
+desc["project"] = "PLANT2"
+for catalog in desc.get("catalogs", []):   # named relative to the description
+    target = os.path.join(os.path.dirname(sys.argv[2]), catalog)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    shutil.copy(os.path.join(os.path.dirname(sys.argv[1]), catalog), target)
+station = desc["stations"][0]
+added = json.loads(json.dumps(station["instances"][0]))
+added.update(name="FIC300", number=0x1068)
+station["instances"].append(added)
+fic = station["instances"][0]
+if "type" in fic:   # an instance of a block type gives only what differs
+    fic.setdefault("dataItems", []).append({"name": "SH", "initSource": "120.0"})
+else:
+    for item in fic["dataItems"]:
+        if item["name"] == "SH":
+            item["initSource"] = "120.0"
+json.dump(desc, open(sys.argv[2], "w"), indent=1)
+PY
+"$bin" --projects "$review" build "$out/plant2.json" >/dev/null
+sed 's/^CNCT,TIC101,OUT,%Z011101.PV/CNCT,TIC101,OUT,%Z011102.PV/' samples/wiring.csv >"$out/wiring2.csv"
+"$bin" --projects "$review" --project PLANT1 connect FCS0101 samples/wiring.csv >/dev/null || true
+"$bin" --projects "$review" --project PLANT2 connect FCS0101 "$out/wiring2.csv" >/dev/null || true
+echo; echo "\$ zqektgen diff PLANT1 PLANT2 --html $pages/changes.html"
+"$bin" --projects "$review" diff PLANT1 PLANT2 --html "$pages/changes.html" || echo "(exit $?: changes found)"
+
 echo
 echo "The project is in $root (zqektgen --projects $root ...),"
-echo "the connect reports in $out, the report pages and loop drawings in $pages."
+echo "the connect reports in $out, the report pages and loop drawings in $pages,"
+echo "the two versions of the change review in $review, its page $pages/changes.html."

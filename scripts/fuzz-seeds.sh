@@ -12,7 +12,7 @@ build/default/bin/zqektgen --projects "$work" build samples/plant.json >/dev/nul
 p="$work/PLANT1"
 c=fuzz/seeds
 # The seeds written here are overwritten; seeds kept by hand beside them stay.
-mkdir -p "$c"/{table_files,station_config,station_constants,store_file,edi_file,image_file,image_reader,status_change,description,tuning_data_file}
+mkdir -p "$c"/{table_files,station_config,station_constants,store_file,edi_file,image_file,image_reader,status_change,description,tuning_data_file,version_files}
 
 seed() {   # seed TARGET NAME PREFIX-BYTES FILE
   { printf "$3"; cat "$4"; } >"$c/$1/$2"
@@ -28,8 +28,11 @@ for s in FCS0101 FCS0102; do
   seed image_reader "$s" '' "$p/FCS/$s/instance.zqsi"
   seed tuning_data_file "$s" '' "$p/FCS/$s/tuning.dat"
   seed status_change "$s-mode" '\x01MODE\0\0\0\0' "$p/FCS/$s/stschange.bin"
+  seed version_files "$s-image" '\x00' "$p/FCS/$s/instance.zqsi"
+  seed version_files "$s-stschange" '\x01' "$p/FCS/$s/stschange.bin"
 done
 seed store_file engref '\x01' "$p/SYSTEM/engref.db"
+seed version_files voxal-ramp '\x02' "$p/FCS/FCS0101/seqlib/voxalfunc/obj/RAMP"
 cp samples/plant.json "$c/description/plant.json"
 # Read from memory, a description has no folder for catalogs: the same
 # sample with its block types written in.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Python package into a fresh virtual environment (no network)
-# and runs its tests against the libraries and program of a build folder.
+# and runs its tests against the libraries and program of a build folder
+# (its typing is checked apart, by the python_typing test).
 # usage: scripts/python-test.sh BUILD_DIR
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"

@@ -172,7 +172,53 @@ unsigned int configure(sqlite3* db) {
     // A bulk scope keeps its changed pages in the cache until it commits
     // instead of spilling them to the log one by one.
     if (unsigned int c = exec(db, "PRAGMA cache_size = -8192")) return c;
-    return exec(db, "PRAGMA synchronous = NORMAL");
+    // A commit the caller was told of survives a loss of power: the log is
+    // synced at every commit, not only at checkpoints.
+    return exec(db, "PRAGMA synchronous = FULL");
+}
+
+// Whether the store and its folder (where the log goes) can be written.
+bool writable(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
+// A store that cannot be written, read into a database in memory. A log
+// left beside it cannot be taken in without writing, so it is read as it
+// stands; without one the file is read as unchanging.
+unsigned int openCopy(const std::string& path, sqlite3** out) {
+    struct stat st;
+    const bool log = stat((path + "-wal").c_str(), &st) == 0;
+    std::string uri = "file:";
+    for (char ch : path) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            static const char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(ch) >> 4];
+            uri += kHex[ch & 0xF];
+        } else {
+            uri += ch;
+        }
+    }
+    if (!log) uri += "?immutable=1";
+    sqlite3* file = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* mem = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* copy = sqlite3_backup_init(mem, "main", file, "main");
+        rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(mem);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        if (copy && sqlite3_backup_finish(copy) != SQLITE_OK && rc == SQLITE_OK) rc = sqlite3_errcode(mem);
+    }
+    sqlite3_close(file);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(mem);
+        return rc == SQLITE_CANTOPEN ? ZQE_ERR_REF_IO : codeOf(rc);
+    }
+    *out = mem;
+    return 0;
 }
 
 // Opens an existing store and checks that it is one of ours, of this version.
@@ -182,8 +228,10 @@ unsigned int openExisting(const std::string& path, Kind kind, Db* out) {
         return errno == ENOENT || errno == ENOTDIR ? ZQE_ERR_REF_NO_DATABASE : ZQE_ERR_REF_IO;
     if (!S_ISREG(st.st_mode)) return ZQE_ERR_REF_IO;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
+    const bool readOnly = !writable(path);
+    if (readOnly) {
+        if (unsigned int c = openCopy(path, &db)) return c;
+    } else if (int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)) {
         sqlite3_close(db);
         return rc == SQLITE_CANTOPEN ? ZQE_ERR_REF_IO : codeOf(rc);
     }
@@ -198,7 +246,12 @@ unsigned int openExisting(const std::string& path, Kind kind, Db* out) {
     }
     out->db = db;
     out->kind = kind;
+    out->readOnly = readOnly;
     return 0;
+}
+
+bool changes(Stmt which) {
+    return which != kElemSearch && which != kCnctSearch && which != kCnctList && which != kTagSearch;
 }
 
 void removeFiles(const std::string& path) {
@@ -317,6 +370,8 @@ void release(uint32_t& handle) {
 
 unsigned int statement(Db* db, Stmt which, sqlite3_stmt** out) {
     if (stationStatement(which) != (db->kind == Kind::Station)) return ZQE_ERR_REF_FOREIGN;
+    // Outside a scope a change commits at once.
+    if (db->readOnly && changes(which) && db->scopeDepth == 0) return ZQE_ERR_REF_READONLY;
     if (which == kTagInsert) db->tags.invalidate();   // the index would miss the new tag
     sqlite3_stmt*& s = db->stmts[which];
     if (!s) {
@@ -387,6 +442,7 @@ unsigned int scopeIntact(const Db* db) {
 unsigned int beginScope(Db* db) {
     if (unsigned int c = scopeIntact(db)) return c;
     if (unsigned int c = runScope(db, db->scopeDepth == 0 ? kBegin : kSavepoint)) return c;
+    if (db->scopeDepth == 0) db->changesBefore = sqlite3_total_changes64(db->db);
     ++db->scopeDepth;
     return 0;
 }
@@ -394,7 +450,12 @@ unsigned int beginScope(Db* db) {
 unsigned int commitScope(Db* db) {
     if (db->scopeDepth == 0) return ZQE_ERR_REF_NO_SCOPE;
     unsigned int c = scopeIntact(db);
-    if (!c && db->scopeDepth == 1) {
+    if (!c && db->scopeDepth == 1 && db->readOnly) {
+        // A scope that changed nothing commits as on a writable store.
+        const bool changed = sqlite3_total_changes64(db->db) != db->changesBefore;
+        abandonTransaction(db);
+        c = changed ? ZQE_ERR_REF_READONLY : 0;
+    } else if (!c && db->scopeDepth == 1) {
         c = runScope(db, kCommit);
         if (c) abandonTransaction(db);
     } else if (!c) {

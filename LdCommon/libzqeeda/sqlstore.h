@@ -43,6 +43,9 @@ struct Db {
     sqlite3_stmt* stmts[kStmtCount] = {};
     sqlite3_stmt* scopeStmts[kScopeStmtCount] = {};
     int scopeDepth = 0;         // open scopes: 0 none, 1 the transaction, more: savepoints
+    bool readOnly = false;      // a copy in memory of a store that cannot be written: changes
+                                // live until the scope ends, and none is ever committed
+    sqlite3_int64 changesBefore = 0;   // sqlite3_total_changes64 when the transaction began
     TagCache tags;              // the station's tag definitions, while nothing else was committed
 };
 
@@ -52,6 +55,9 @@ uint32_t bindFile(const std::string& path);
 
 // The connection behind handle, opening the bound file when handle names
 // none (or one that was closed); handle is updated. 0, or the store's code.
+// A store that cannot be written (a read-only folder or file system) is
+// read into memory: reading answers as on a writable copy, and a change
+// fails with ZQE_ERR_REF_READONLY when it would be committed.
 unsigned int acquire(uint32_t& handle, uint32_t file, Kind kind, Db** out);
 // Closes the connection of handle (if still open) and clears handle.
 void release(uint32_t& handle);

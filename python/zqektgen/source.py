@@ -6,6 +6,8 @@ Building and applying tuning sets write project files: they run the zqektgen
 program (``program``, else ZQEKTGEN_BIN, else ``zqektgen`` on the PATH), in
 the projects root the package uses. Connections run in this process on an
 open station."""
+from __future__ import annotations
+
 import ctypes
 import json
 import os
@@ -13,14 +15,17 @@ import shutil
 import subprocess
 import tempfile
 from dataclasses import dataclass
-from typing import List
+from typing import TYPE_CHECKING, Any, Dict, List, Optional, Sequence, Union
 
-from ._native import c_char_p, c_int, c_void_p, POINTER, decode, libs, text
+from ._native import POINTER, Signature, c_char_p, c_int, c_void_p, declare, decode, libs, text
 from .connections import meaning
 from .errors import ZqektgenError
 from .names import projects_root
 
-_SIGNATURES = {
+if TYPE_CHECKING:
+    from .station import Station
+
+_SIGNATURES: Dict[str, Signature] = {
     "ZqHostConnectionList": (c_int, [c_void_p, c_char_p, c_int]),
     "ZqHostConnect": (c_int, [c_void_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_int, c_int,
                               POINTER(c_int), POINTER(c_int)]),
@@ -29,24 +34,21 @@ _SIGNATURES = {
 }
 
 
-def _host():
-    host = libs().host
-    if not getattr(host, "_zq_source_bound", False):
-        for name, (restype, argtypes) in _SIGNATURES.items():
-            fn = getattr(host, name)
-            fn.restype, fn.argtypes = restype, argtypes
-        host._zq_source_bound = True
-    return host
+declare("host", _SIGNATURES)
+
+
+def _host() -> ctypes.CDLL:
+    return libs().host
 
 
 class BuildFailed(ZqektgenError):
     """The program refused a build or a tuning set; ``faults`` holds each
     line of what it said, ``exit_code`` its exit code."""
 
-    def __init__(self, call, exit_code, faults):
+    def __init__(self, call: str, exit_code: int, faults: List[str]) -> None:
         self.exit_code = exit_code
         self.faults = faults
-        super().__init__(call, exit_code, "; ".join(faults))
+        super().__init__(f"{call} failed: {'; '.join(faults)}" if faults else f"{call} failed", exit_code, call)
 
 
 @dataclass(frozen=True)
@@ -61,14 +63,14 @@ class BuildResult:
     tuning_sets: int
 
 
-def _program(program):
+def _program(program: Optional[str]) -> str:
     found = program or os.environ.get("ZQEKTGEN_BIN") or shutil.which("zqektgen")
     if not found:
         raise FileNotFoundError("no zqektgen program: pass program= or set ZQEKTGEN_BIN")
     return found
 
 
-def _run(program, args, call):
+def _run(program: Optional[str], args: Sequence[str], call: str) -> str:
     done = subprocess.run([_program(program), "--projects", projects_root(), *args], capture_output=True,
                           text=True, errors="replace")
     if done.returncode != 0:
@@ -77,7 +79,8 @@ def _run(program, args, call):
     return done.stdout
 
 
-def build(description, folder=None, program=None) -> BuildResult:
+def build(description: Union[str, "os.PathLike[str]", Dict[str, Any]], folder: Optional[str] = None,
+          program: Optional[str] = None) -> BuildResult:
     """Builds the project a description gives: a path of a description file,
     or the description itself as a dict (written to a file in ``folder``,
     where its catalogs are looked for; a temporary folder when None).
@@ -96,7 +99,8 @@ def build(description, folder=None, program=None) -> BuildResult:
                        out["tags"], out["connections"], out["tuningSets"])
 
 
-def apply_tuning_set(station, set_name, list_file, program=None) -> None:
+def apply_tuning_set(station: Union[str, "Station"], set_name: str, list_file: Union[str, "os.PathLike[str]"],
+                     program: Optional[str] = None) -> None:
     """Applies the set of a tuning-data list file to the kept tuning data of
     a station (a name, or an open Station) of the only project under the
     projects root, or of ``station.project``. BuildFailed names every value
@@ -136,25 +140,25 @@ class RemoveOutcome:
     cleared_mark: bool
 
 
-def registered_connections(station) -> List[RegisteredConnection]:
+def registered_connections(station: "Station") -> List[RegisteredConnection]:
     """The connect table of an open Station, in registration order."""
     station._require_open()
     handle = station._reference_tables().handle
     host = _host()
     size = host.ZqHostConnectionList(handle, None, 0)
     if size < 0:
-        raise ZqektgenError("ZqHostConnectionList", size, "the connect table cannot be read")
+        raise ZqektgenError("the connect table cannot be read", size, "ZqHostConnectionList")
     buf = ctypes.create_string_buffer(size + 1)
     host.ZqHostConnectionList(handle, buf, size + 1)
     rows = []
     for line in decode(buf.value).splitlines():
         f = line.split("\t")
-        rows.append(RegisteredConnection(*f[:6], f[6] == "1"))
+        rows.append(RegisteredConnection(f[0], f[1], f[2], f[3], f[4], f[5], f[6] == "1"))
     return rows
 
 
-def connect(station, type, own, own_item, target, direction=None, request_kind=1001,
-            dry_run=False) -> ConnectOutcome:
+def connect(station: "Station", type: str, own: Optional[str], own_item: Optional[str], target: Optional[str],
+            direction: Optional[str] = None, request_kind: int = 1001, dry_run: bool = False) -> ConnectOutcome:
     """Analyses a request and registers it, unless the table holds its
     connection already (``already``: nothing added). A refusal is a result."""
     station._require_open()
@@ -165,8 +169,8 @@ def connect(station, type, own, own_item, target, direction=None, request_kind=1
     return ConnectOutcome(code, meaning(code), bool(registered.value), bool(already.value))
 
 
-def disconnect(station, type, own, own_item, target, direction=None, request_kind=1001,
-               dry_run=False) -> RemoveOutcome:
+def disconnect(station: "Station", type: str, own: Optional[str], own_item: Optional[str], target: Optional[str],
+               direction: Optional[str] = None, request_kind: int = 1001, dry_run: bool = False) -> RemoveOutcome:
     """Removes the connection a request registers and undoes its pairing and
     the source element's mark; ``found`` False when it is not registered."""
     station._require_open()

@@ -247,4 +247,19 @@ TEST(NameCheckExpressionCache, ThreadsAskingAtOnceAgree) {
     for (int t = 0; t < 8; ++t) EXPECT_EQ(wrong[static_cast<size_t>(t)], 0) << "thread " << t;
 }
 
+// A host tells an unknown name type from an invalid name by asking whether
+// the expression names only known types; the check itself answers -1 alike.
+TEST(NameTypeExpression, KnownOnlyWhenWellFormedOfKnownTypes) {
+    const struct {
+        const char* expr;
+        int known;
+    } cases[] = {
+        {"STN_NAME", 1},           {"STN_NAME||ARA_NAME", 1}, {"TGN_NAME&&ARA_NAME", 1},
+        {"NO_NAME", 0},            {"STN_NAME||NO_NAME", 0},  {"STN_NAME|ARA_NAME", 0},
+        {"STN_NAME||", 0},         {"", 0},                    {"stn_name", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZqEngTypeExprKnown(c.expr), c.known) << c.expr;
+    EXPECT_EQ(ZqEngTypeExprKnown(nullptr), 0);
+}
+
 }  // namespace

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,16 +20,14 @@ using zqektgen::cnct::listedSItem;
 using zqektgen::cnct::listedTerminal;
 using zqektgen::cnct::listHolds;
 
-using ListQuery = int (*)(char*, int*, char*);
+using ListQuery = int (*)(const char*, int*, char*);
 
 // Whether the list of the query holds name; count (may be null) receives
 // the list's count.
 bool walked(ListQuery query, const char* instance, const char* name, int* count = nullptr) {
-    char inst[16] = {};
-    std::snprintf(inst, sizeof inst, "%s", instance);
     std::vector<char> list(9 * 32 + 1);
     int n = 0;
-    if (query(inst, &n, list.data()) != 0) return false;
+    if (query(instance, &n, list.data()) != 0) return false;
     if (count) *count = n;
     return listHolds(list.data(), name);
 }

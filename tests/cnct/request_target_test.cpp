@@ -58,7 +58,7 @@ TEST_F(OwnItem, AbsentItemOrInstance) {
 // The item lookups answer as a walk of the instance's name lists does, for
 // names with ':' and blanks in them and for empty names.
 TEST_F(OwnItem, LookupsAnswerAsTheListWalk) {
-    using ListQuery = int (*)(char*, int*, char*);
+    using ListQuery = int (*)(const char*, int*, char*);
     char inst[] = "ODD";
     auto walk = [&](ListQuery query, const char* name) {
         std::vector<char> list(9 * 16 + 1);

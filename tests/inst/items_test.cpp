@@ -113,7 +113,7 @@ TEST_F(ItemTest, ArrayDimensions) {
     EXPECT_EQ(d2, 0);
 }
 
-std::string list(int (*query)(char*, int*, char*), const char* inst, int* count) {
+std::string list(int (*query)(const char*, int*, char*), const char* inst, int* count) {
     char buf[256];
     std::memset(buf, 'x', sizeof buf);
     if (query(Text(inst), count, buf) != 0) return "<fail>";

@@ -214,7 +214,7 @@ TEST_F(StsChangeTest, SiblingOpensForgetTheCachedImage) {
     ASSERT_EQ(lookup(1, "NR", &number), 0);
     EXPECT_EQ(number, 1u);
 
-    using OpenFn = int (*)(char*, CZQEKTEdaInst**, CZQEKTEdaSysObj*);
+    using OpenFn = int (*)(const char*, CZQEKTEdaInst**, CZQEKTEdaSysObj*);
     const struct {
         const char* what;
         OpenFn open;

@@ -99,4 +99,23 @@ TEST_F(StoreFaults, EveryFailedCallGivesItsCodeAndKeepsWhatWasAcknowledged) {
     }
 }
 
+// A commit that was acknowledged is on disk when it is: its log is synced
+// before Commit (or an add outside a scope) returns, not at some later
+// checkpoint.
+TEST_F(StoreFaults, AnAcknowledgedCommitIsOnDisk) {
+    writeStation({zqtest::element("TIC200", "%BL0020")});
+    CZQEEdaRefFCS r;
+    ASSERT_EQ(r.AttachFile(stationPath.c_str(), "FCS0101"), 0u);
+    _ZQEConnectTbl c = zqtest::connection("A", "%BL0001", "OUT", "TIC200", "", "SET");
+    long before = vfs.logSyncs();
+    ASSERT_EQ(r.ConnectTblAdd(&c), 0u);
+    EXPECT_GT(vfs.logSyncs(), before) << "an add outside a scope";
+    ASSERT_EQ(r.Begin(), 0u);
+    c = zqtest::connection("B", "%BL0001", "OUT", "TIC200", "", "SET");
+    ASSERT_EQ(r.ConnectTblAdd(&c), 0u);
+    before = vfs.logSyncs();
+    ASSERT_EQ(r.Commit(), 0u);
+    EXPECT_GT(vfs.logSyncs(), before) << "the commit of a scope";
+}
+
 }  // namespace

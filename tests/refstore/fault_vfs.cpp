@@ -8,7 +8,7 @@ namespace {
 
 struct State {
     FaultVfs::Mode mode = FaultVfs::Mode::Off;
-    long nth = 0, calls = 0;
+    long nth = 0, calls = 0, logSyncs = 0;
     bool fired = false;
     sqlite3_vfs* base = nullptr;
     sqlite3_vfs vfs{};
@@ -29,6 +29,7 @@ int writeError(int ioError) { return g.mode == FaultVfs::Mode::DiskFull ? SQLITE
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    bool log;   // a write-ahead log
 };
 
 sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
@@ -48,7 +49,12 @@ int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return failsNow(false) ? SQLITE_IOERR_TRUNCATE : m(f)->xTruncate(real(f), size);
 }
-int xSync(sqlite3_file* f, int flags) { return failsNow(false) ? SQLITE_IOERR_FSYNC : m(f)->xSync(real(f), flags); }
+int xSync(sqlite3_file* f, int flags) {
+    if (failsNow(false)) return SQLITE_IOERR_FSYNC;
+    const int rc = m(f)->xSync(real(f), flags);
+    if (rc == SQLITE_OK && reinterpret_cast<File*>(f)->log) ++g.logSyncs;
+    return rc;
+}
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
     return failsNow(false) ? SQLITE_IOERR_FSTAT : m(f)->xFileSize(real(f), size);
 }
@@ -78,6 +84,7 @@ const sqlite3_io_methods kMethods = {3, xClose, xRead, xWrite, xTruncate, xSync,
 int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     File* file = reinterpret_cast<File*>(f);
     file->base.pMethods = nullptr;
+    file->log = (flags & SQLITE_OPEN_WAL) != 0;
     if (failsNow(false)) return SQLITE_CANTOPEN;
     file->real = static_cast<sqlite3_file*>(sqlite3_malloc(g.base->szOsFile));
     if (!file->real) return SQLITE_NOMEM;
@@ -117,5 +124,7 @@ void FaultVfs::arm(Mode mode, long nth) {
 }
 
 bool FaultVfs::fired() const { return g.fired; }
+
+long FaultVfs::logSyncs() const { return g.logSyncs; }
 
 }  // namespace zqtest

@@ -87,4 +87,35 @@ TEST_F(Commands, StationsListsEveryStation) {
     EXPECT_EQ(j["stations"][1]["instances"], 0);
 }
 
+// A station whose configuration is empty, cut short or gone lists without
+// numbers, says why, and fails the listing.
+TEST_F(Commands, StationsSaysWhenAConfigurationIsDamaged) {
+    const std::string conf = root + "/P/FCS/S1/stnconf.bin";
+    const std::string whole = zqtest::readFile(conf);
+    ASSERT_FALSE(whole.empty());
+    struct Case {
+        const char* what;
+        bool present;
+        std::string text, fault;
+    } cases[] = {
+        {"empty", true, "", "is damaged"},
+        {"cut short", true, whole.substr(0, whole.size() / 2), "is damaged"},
+        {"missing", false, "", "no station configuration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(conf);
+        if (c.present) zqtest::writeFile(conf, c.text);
+        zqtest::ToolResult r = run({"stations"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("station \"S1\": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
+        r = run({"--json", "stations"});
+        EXPECT_EQ(r.code, 1);
+        const nlohmann::json s1 = nlohmann::json::parse(r.out)["stations"][0];
+        EXPECT_FALSE(s1.contains("stationNo"));
+        EXPECT_NE(s1["configFault"].get<std::string>().find(c.fault), std::string::npos);
+    }
+}
+
 }  // namespace

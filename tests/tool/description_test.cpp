@@ -139,4 +139,26 @@ TEST_F(DescriptionFaults, ADescriptionFromAPipeIsRead) {
     EXPECT_TRUE(std::filesystem::exists(root + "/P"));
 }
 
+// What is not a description file is refused before it is read: a device
+// (that would be read for ever), a folder, a text that begins with a
+// byte-order mark; a pipe is read to a bound.
+TEST_F(DescriptionFaults, WhatIsNoDescriptionFileIsRefusedAtOnce) {
+    struct Case {
+        std::string file, complaint;
+    } cases[] = {
+        {"/dev/zero", "is not a regular file"},
+        {dir, "is not a regular file"},
+        {writeDescription("bom.json", "\xEF\xBB\xBF" + station(R"({"name": "A", "number": 1})")), "byte-order mark"},
+    };
+    for (const Case& c : cases) {
+        zqtest::ToolResult r = run({"build", c.file});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.complaint), std::string::npos) << r.err;
+    }
+    const std::string cmd = "head -c 1100000000 /dev/zero | " + zqtest::shellQuoted(tool) + " --projects " +
+                            zqtest::shellQuoted(root) + " build /dev/stdin 2>" + zqtest::shellQuoted(dir + "/err");
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
+    EXPECT_NE(zqtest::readFile(dir + "/err").find("is larger than 1024 MiB"), std::string::npos);
+}
+
 }  // namespace

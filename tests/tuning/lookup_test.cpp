@@ -31,7 +31,7 @@ TEST(TpfxGetArray, SplitsNameAndIndices) {
     }
 }
 
-using Lookup = int (*)(char*, char*, IEdalTpfxTbl*);
+using Lookup = int (*)(const char*, const char*, IEdalTpfxTbl*);
 
 struct LookupCase {
     const char* item;

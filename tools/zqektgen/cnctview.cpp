@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "quote.h"
 
 #include <zqektgen/cnct.h>
 
@@ -192,7 +193,7 @@ std::string hexBytes(const uint8_t* bytes, int count) {
 
 std::string connectionText(const _ZQEConnectTbl& row) {
     auto end = [](const CString& tag, const CString& label, const CString& item) {
-        return std::string(tag.GetString()) + " " + label.GetString() + " " + item.GetString();
+        return showInput(tag.GetString()) + " " + showInput(label.GetString()) + " " + showInput(item.GetString());
     };
     return end(row.srcTag, row.srcLabel, row.srcItem) + " -> " + end(row.dstTag, row.dstLabel, row.dstItem);
 }

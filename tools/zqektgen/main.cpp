@@ -2,6 +2,7 @@
 // jobs on them. One parser serves every command alike: the common options,
 // then the command's own options and arguments as its registration names
 // them (options.h).
+#include "codepage.h"
 #include "command.h"
 #include "help.h"
 #include "jsonout.h"
@@ -15,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <iostream>
@@ -350,6 +352,10 @@ std::string resolveProject(Invocation& inv) {
 
 int main(int argc, char** argv) {
     using namespace zqtool;
+    // Past a file-size limit a write fails with EFBIG and is reported like a
+    // full disk; the signal would end the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    useProjectCodePage();
     WatchedBuffer errBuffer(std::cerr.rdbuf(), 4096);
     std::ostream err(&errBuffer);
     WatchedBuffer outBuffer(std::cout.rdbuf());

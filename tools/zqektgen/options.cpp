@@ -1,6 +1,8 @@
 // A command's options and arguments, read from its registration.
 #include "options.h"
 
+#include <zqektgen/version.h>
+
 #include <sstream>
 
 namespace zqtool {

@@ -98,9 +98,25 @@ std::string escape(std::string_view text, size_t limit, bool quoting, std::strin
 
 }  // namespace
 
+bool isValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = utf8Length(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 std::string quoteInput(std::string_view text, size_t limit) {
     std::string mark;
     std::string body = escape(text, limit, true, &mark);
+    return "\"" + body + "\"" + mark;
+}
+
+std::string showInput(std::string_view text, size_t limit) {
+    std::string mark;
+    const std::string body = escape(text, limit, true, &mark);
+    if (mark.empty() && body == text && text.find(' ') == std::string_view::npos && !text.empty()) return body;
     return "\"" + body + "\"" + mark;
 }
 

@@ -3,6 +3,7 @@
 #include "zqhost/zqhost.h"
 
 #include "cnctmeaning.h"
+#include "codepage.h"
 #include "cnctregistered.h"
 #include "cnctrequest.h"
 #include "pathgetters.h"
@@ -14,6 +15,7 @@
 #include <zqektgen/frame.h>
 
 #include <zqeeda/settings.h>
+#include <zqekteda/project_files.h>
 
 #include <cstring>
 #include <string>
@@ -36,6 +38,10 @@ CZQEEdaRefFCS* refOf(void* ref) { return static_cast<CZQEEdaRefFCS*>(ref); }
 }  // namespace
 
 extern "C" {
+
+unsigned int ZqHostUseProjectCodePage(void) {
+    return zqtool::useProjectCodePage() == 0 ? zqtool::kProjectCodePage : 0;
+}
 
 void ZqHostSetProjectsRoot(const char* root) { zqeeda::setProjectsRoot(root); }
 
@@ -79,6 +85,13 @@ int ZqHostCnct(void* ref, const char* station, const char* type, const char* own
         return zqtool::callCnct(kindOnly ? IEdalInstGetCnctKind : IEdalInstGetCnct, *refOf(ref), r, outAddr,
                                 outLen, outKind);
     });
+}
+
+int ZqHostProjectFile(const char* project, const char* station, const char* key, char* out, int outSize) {
+    copyOut({}, out, outSize);
+    if (!project || !station || !key) return 0;
+    return zqc::guarded([&](zqc::Escape) { return copyOut({}, out, outSize); },
+                        [&] { return copyOut(zqekteda::projectFilePath(project, station, key), out, outSize); });
 }
 
 const char* ZqHostCnctMeaning(int result) { return zqtool::cnctResultMeaning(result); }

@@ -45,7 +45,7 @@ int writeCanonical(const char* prefix, const char* digits, const char* end, char
 
 using namespace zqektgen;
 
-extern "C" ZQ_API int IEdalGetValidElemNoStr(char* label, char* canonical) {
+extern "C" ZQ_API int IEdalGetValidElemNoStr(const char* label, char* canonical) {
     if (!label || !canonical || label[0] != '%' || label[1] == '%') return -1;
     const char* p = label + 1;
     while (isAsciiLetter(*p)) ++p;

@@ -93,7 +93,7 @@ int IEdalGetWBElemNo(const char* label, int* elemNo) {
 
 using namespace zqektgen;
 
-extern "C" ZQ_API int IEdalInstGetByElemNo(char* label, char* prefix, unsigned short* instNo,
+extern "C" ZQ_API int IEdalInstGetByElemNo(const char* label, char* prefix, unsigned short* instNo,
                                            int* elemNo, int* subNo) {
     if (!label || !prefix || !instNo || !elemNo) return -1;
     const size_t len = std::strlen(label);

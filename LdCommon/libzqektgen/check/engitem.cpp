@@ -73,7 +73,15 @@ int EdalEngEvalTypeExpr(const char* typeExpr, const char* text) {
 
 using namespace zqektgen;
 
-extern "C" ZQ_API int EdalEngItemCheck(char* typeExpr, char* text, int toUpper) {
+extern "C" ZQ_API int ZqEngTypeExprKnown(const char* typeExpr) {
+    if (!typeExpr) return 0;
+    return guarded(0, [&] {
+        const EdalEngTypeExpr* cached = EdalEngCachedTypeExpr(typeExpr);
+        return EdalEngTypeExprKnown(cached ? *cached : EdalEngCompileTypeExpr(typeExpr)) ? 1 : 0;
+    });
+}
+
+extern "C" ZQ_API int EdalEngItemCheck(const char* typeExpr, char* text, int toUpper) {
     if (!typeExpr || !text) return -1;
     if (guarded(-1, [&] { return EdalEngEvalTypeExpr(typeExpr, text); }) != 0) return -1;
     if (toUpper) EdalEngToUpper(text);

@@ -34,6 +34,8 @@ struct EdalEngType {
 // The row of a name type; the default row, which accepts nothing, for a key
 // not in the table.
 const EdalEngType& EdalEngTypeLookup(std::string_view key);
+// False for the default row, which stands for a key not in the table.
+bool EdalEngTypeKnown(const EdalEngType& type);
 
 // One text against one row: length, subscripts, characters (through the
 // row's compiled sets), special check.

@@ -111,6 +111,8 @@ const CompiledTable& compiledTable() {
 
 }  // namespace
 
+bool EdalEngTypeKnown(const EdalEngType& type) { return &type != &compiledTable().fallback; }
+
 const EdalEngType& EdalEngTypeLookup(std::string_view key) {
     const CompiledTable& table = compiledTable();
     PackedKey packed;

@@ -99,6 +99,13 @@ bool sameKey(const Entry* e, uint64_t hash, const char* text, size_t length) {
 
 }  // namespace
 
+bool EdalEngTypeExprKnown(const EdalEngTypeExpr& expr) {
+    if (!expr.valid) return false;
+    for (const EdalEngTypeExpr::Term& t : expr.terms)
+        if (!EdalEngTypeKnown(*t.type)) return false;
+    return true;
+}
+
 EdalEngTypeExpr EdalEngCompileTypeExpr(const char* typeExpr) {
     EdalEngTypeExpr expr;
     const char* begin = nullptr;

@@ -26,6 +26,10 @@ EdalEngTypeExpr EdalEngCompileTypeExpr(const char* typeExpr);
 // Null only when the cache cannot take it (then compile it for the call).
 const EdalEngTypeExpr* EdalEngCachedTypeExpr(const char* typeExpr);
 
+// Whether the expression is well formed and every name in it is a name
+// type of the table.
+bool EdalEngTypeExprKnown(const EdalEngTypeExpr& expr);
+
 // The compiled expression against a text, without folding: 0 or -1.
 int EdalEngEvalCompiled(const EdalEngTypeExpr& expr, const char* text);
 

@@ -25,7 +25,7 @@ namespace zqektgen::cnct {
 
 namespace {
 
-using ListQuery = int (*)(char*, int*, char*);
+using ListQuery = int (*)(const char*, int*, char*);
 using Entries = rec::EntryArray (*)(const InstPointTbl*);
 
 // True when name (n characters) equals one of the ':'-separated parts of

@@ -16,7 +16,7 @@ int okOrFail(unsigned int rc) { return rc == 0 ? 0 : -1; }
 // Init or InitEqlz. The new object is the caller's in *inst even when Init
 // fails: the caller deletes it.
 template <class InitFn>
-int openSiblingObjects(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys, InitFn init) {
+int openSiblingObjects(const char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys, InitFn init) {
     if (!inst || !sys) return -1;
     return zqektgen::guarded(-1, [&] {
         *inst = new CZQEKTEdaInst();
@@ -33,11 +33,11 @@ int openSiblingObjects(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys
 
 extern "C" {
 
-ZQ_API int EdalOpen(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys) {
+ZQ_API int EdalOpen(const char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys) {
     return openSiblingObjects(project, inst, sys, &CZQEKTEdaSysObj::Init);
 }
 
-ZQ_API int EdalOpenEqlz(char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys) {
+ZQ_API int EdalOpenEqlz(const char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys) {
     return openSiblingObjects(project, inst, sys, &CZQEKTEdaSysObj::InitEqlz);
 }
 
@@ -47,7 +47,7 @@ ZQ_API int EdalClose(CZQEKTEdaInst* inst, CZQEKTEdaSysObj* /*sys: left alone*/) 
     return 0;
 }
 
-ZQ_API int EdalInstInfS(CZQEKTEdaInst* inst, char* name, InstPointTbl** record) {
+ZQ_API int EdalInstInfS(CZQEKTEdaInst* inst, const char* name, InstPointTbl** record) {
     if (!inst) return -1;
     return okOrFail(inst->InstInf(name, record));
 }
@@ -70,11 +70,11 @@ ZQ_API int EdalInstCheckMethodS(CZQEKTEdaInst* inst, int blockCode, int methodCo
     return okOrFail(inst->CheckMethod(blockCode, methodCode, info));
 }
 
-ZQ_API int EdalInstReadShmAttach(CZQEKTEdaInst* inst, char* project, char* station) {
+ZQ_API int EdalInstReadShmAttach(CZQEKTEdaInst* inst, const char* project, const char* station) {
     return EdalInstReadShmAttachWithImage(inst, project, station, nullptr);
 }
 
-ZQ_API int EdalInstReadShmAttachWithImage(CZQEKTEdaInst* inst, char* project, char* station, void* image) {
+ZQ_API int EdalInstReadShmAttachWithImage(CZQEKTEdaInst* inst, const char* project, const char* station, void* image) {
     if (!inst) return -1;
     const unsigned int rc = inst->ReadFileWithImage(project, station, image);
     if (rc == 0 || rc == ZQE_ERR_MEMORY) return static_cast<int>(rc);
@@ -82,11 +82,11 @@ ZQ_API int EdalInstReadShmAttachWithImage(CZQEKTEdaInst* inst, char* project, ch
     return -1;
 }
 
-ZQ_API int EdalInstReadShmAttachEqlz(CZQEKTEdaInst* inst, char* project, char* station) {
+ZQ_API int EdalInstReadShmAttachEqlz(CZQEKTEdaInst* inst, const char* project, const char* station) {
     return EdalInstReadShmAttachWithImageEqlz(inst, project, station, nullptr);
 }
 
-ZQ_API int EdalInstReadShmAttachWithImageEqlz(CZQEKTEdaInst* inst, char* project, char* station,
+ZQ_API int EdalInstReadShmAttachWithImageEqlz(CZQEKTEdaInst* inst, const char* project, const char* station,
                                               void* image) {
     if (!inst) return -1;
     const unsigned int rc = inst->ReadFileWithImageEqlz(project, station, image);
@@ -95,24 +95,24 @@ ZQ_API int EdalInstReadShmAttachWithImageEqlz(CZQEKTEdaInst* inst, char* project
     return -1;
 }
 
-ZQ_API int EdalObjStatusNoByName(CZQEKTEdaSysObj* sys, int group, char* statusName, unsigned int* bit) {
+ZQ_API int EdalObjStatusNoByName(CZQEKTEdaSysObj* sys, int group, const char* statusName, unsigned int* bit) {
     if (!sys) return -1;
     return okOrFail(sys->FcsStatusNoByName(stationContext().stationName, group, statusName, bit));
 }
 
-ZQ_API int EdalObjStatusNoByName2(CZQEKTEdaSysObj* sys, int group, char* statusName, unsigned int* bit) {
+ZQ_API int EdalObjStatusNoByName2(CZQEKTEdaSysObj* sys, int group, const char* statusName, unsigned int* bit) {
     if (!sys) return -1;
     return okOrFail(sys->FcsStatusNoByName2(stationContext().stationName, group, statusName, bit));
 }
 
-ZQ_API int EdalObjStnConfByName(CZQEKTEdaSysObj* sys, char* station, _OdtStnInf* info) {
+ZQ_API int EdalObjStnConfByName(CZQEKTEdaSysObj* sys, const char* station, _OdtStnInf* info) {
     if (!sys) return -1;
     return okOrFail(sys->StnConfByName(station, info));
 }
 
 // EdalInstInfS without the call through the exported name: the most
 // frequent query of the library.
-ZQ_API int IEdalInstInf(char* instanceName, InstPointTbl** record) {
+ZQ_API int IEdalInstInf(const char* instanceName, InstPointTbl** record) {
     CZQEKTEdaInst* inst = stationContext().instDb;
     return inst && inst->InstInf(instanceName, record) == 0 ? 0 : -1;
 }

@@ -35,7 +35,7 @@ void keepNames(StationContext& c, const char* project, const char* station, Open
     }
 }
 
-int openStation(char* project, char* station, void* image, OpenKind kind) {
+int openStation(const char* project, const char* station, void* image, OpenKind kind) {
     if (!project || !station) return -1;
     StationContext& c = stationContext();
     c.instList = nullptr;   // dropped: the names still point into it (see setInstanceNames)
@@ -112,7 +112,7 @@ int loadUserInstFile(const CString& path, void** block, size_t* size) {
     return 0;
 }
 
-int openForTP(char* project, char* station, unsigned int kind) {
+int openForTP(const char* project, const char* station, unsigned int kind) {
     StationContext& c = stationContext();
     if (c.tpLoaded) return 0;
 
@@ -153,31 +153,31 @@ int openForTP(char* project, char* station, unsigned int kind) {
 
 extern "C" {
 
-ZQ_API int IEdalInstOpenWithImage(char* project, char* station, void* image) {
+ZQ_API int IEdalInstOpenWithImage(const char* project, const char* station, void* image) {
     return zqektgen::guarded(-1, [&] { return openStation(project, station, image, OpenKind::Regular); });
 }
 
-ZQ_API int IEdalInstOpen(char* project, char* station) {
+ZQ_API int IEdalInstOpen(const char* project, const char* station) {
     return IEdalInstOpenWithImage(project, station, nullptr);
 }
 
-ZQ_API int IEdalInstOpen2(char* project, char* station, int /*reserved*/) {
+ZQ_API int IEdalInstOpen2(const char* project, const char* station, int /*reserved*/) {
     return IEdalInstOpenWithImage(project, station, nullptr);
 }
 
-ZQ_API int IEdalInstOpen2WithImage(char* project, char* station, int /*reserved*/, void* image) {
+ZQ_API int IEdalInstOpen2WithImage(const char* project, const char* station, int /*reserved*/, void* image) {
     return IEdalInstOpenWithImage(project, station, image);
 }
 
-ZQ_API int IEdalInstOpenWithImageEqlz(char* project, char* station, void* image) {
+ZQ_API int IEdalInstOpenWithImageEqlz(const char* project, const char* station, void* image) {
     return zqektgen::guarded(-1, [&] { return openStation(project, station, image, OpenKind::Eqlz); });
 }
 
-ZQ_API int IEdalInstOpenEqlz(char* project, char* station) {
+ZQ_API int IEdalInstOpenEqlz(const char* project, const char* station) {
     return IEdalInstOpenWithImageEqlz(project, station, nullptr);
 }
 
-ZQ_API int IEdalInstOpenForTP(char* project, char* station, unsigned int kind) {
+ZQ_API int IEdalInstOpenForTP(const char* project, const char* station, unsigned int kind) {
     return zqektgen::guarded(-1, [&] { return openForTP(project, station, kind); });
 }
 

@@ -4,7 +4,7 @@
 
 using namespace zqektgen;
 
-extern "C" ZQ_API int IEdalInstGetDataDictNo(char* name, char* item, int index1, int index2,
+extern "C" ZQ_API int IEdalInstGetDataDictNo(const char* name, const char* item, int index1, int index2,
                                              unsigned short* offset, unsigned short* dictNo) {
     if (!offset) return -1;
     *offset = 0;

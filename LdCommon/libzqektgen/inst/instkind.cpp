@@ -7,7 +7,7 @@
 
 using namespace zqektgen;
 
-extern "C" ZQ_API int IEdalInstCheckFB(char* name) {
+extern "C" ZQ_API int IEdalInstCheckFB(const char* name) {
     const InstPointTbl* r = instRecord(name);
     return r && isFieldbusNumber(rec::instNumber(r)) ? 1 : 0;
 }
@@ -18,14 +18,14 @@ extern "C" ZQ_API int IEdalInstCheckFBByNo(unsigned short number) {
 
 extern "C" ZQ_API int IEdalCheckBlockInst(int number) { return isBlockNumber(number) ? 1 : 0; }
 
-extern "C" ZQ_API int IEdalInstGetInstDrpNo(char* name, unsigned char* drp) {
+extern "C" ZQ_API int IEdalInstGetInstDrpNo(const char* name, unsigned char* drp) {
     const InstPointTbl* r = instRecord(name);
     if (!r || !drp) return -1;
     *drp = static_cast<unsigned char>(rec::instDrpNo(r) & 0xFF);
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstCheckInstDrpNo(char* name, int* allowed, int* found) {
+extern "C" ZQ_API int IEdalInstCheckInstDrpNo(const char* name, int* allowed, int* found) {
     const InstPointTbl* r = instRecord(name);
     if (!r || !allowed || !found) return -1;
     const int drp = rec::instDrpNo(r) & 0xFF;
@@ -38,7 +38,7 @@ extern "C" ZQ_API int IEdalInstCheckInstDrpNo(char* name, int* allowed, int* fou
     return -1;
 }
 
-extern "C" ZQ_API int IEdalInstGetSkelInfo(char* name, unsigned char* attribute, char* skeleton) {
+extern "C" ZQ_API int IEdalInstGetSkelInfo(const char* name, unsigned char* attribute, char* skeleton) {
     const InstPointTbl* r = instRecord(name);
     const uint8_t* skel = r ? rec::skeleton(r) : nullptr;
     if (!skel || !attribute || !skeleton) return -1;

@@ -94,7 +94,7 @@ extern "C" ZQ_API int ZqInstListEntry(int index, unsigned short* number, char* n
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetInstNo(char* name, unsigned short* number) {
+extern "C" ZQ_API int IEdalInstGetInstNo(const char* name, unsigned short* number) {
     const InstPointTbl* r = instRecord(name);
     if (!r || !number) return -1;
     *number = rec::instNumber(r);

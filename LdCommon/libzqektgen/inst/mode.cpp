@@ -34,7 +34,7 @@ int modeItemInf(unsigned short number, FcBlScaleInfo* info, const char* word) {
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstModeCheck(char* instance) {
+extern "C" ZQ_API int IEdalInstModeCheck(const char* instance) {
     const InstPointTbl* r = instRecord(instance);
     if (!r) return -1;
     rec::EntryArray a = rec::dataItems(r);

@@ -34,7 +34,7 @@ int32_t buildList(const rec::EntryArray& a, size_t nameOffset, bool skipEmpty, c
     return count;
 }
 
-int nameList(char* instance, int* count, char* list, rec::EntryArray (*array)(const InstPointTbl*),
+int nameList(const char* instance, int* count, char* list, rec::EntryArray (*array)(const InstPointTbl*),
              size_t nameOffset, bool skipEmpty) {
     const InstPointTbl* r = instRecord(instance);
     if (!r || !count || !list) return -1;
@@ -44,15 +44,15 @@ int nameList(char* instance, int* count, char* list, rec::EntryArray (*array)(co
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstGetDItemList(char* instance, int* count, char* list) {
+extern "C" ZQ_API int IEdalInstGetDItemList(const char* instance, int* count, char* list) {
     return nameList(instance, count, list, rec::dataItems, rec::kItemName, true);
 }
 
-extern "C" ZQ_API int IEdalInstGetSItemList(char* instance, int* count, char* list) {
+extern "C" ZQ_API int IEdalInstGetSItemList(const char* instance, int* count, char* list) {
     return nameList(instance, count, list, rec::sItems, rec::kSItemName, true);
 }
 
-extern "C" ZQ_API int IEdalInstGetDItemList2(char* instance, int* count, char** list) {
+extern "C" ZQ_API int IEdalInstGetDItemList2(const char* instance, int* count, char** list) {
     const InstPointTbl* r = instRecord(instance);
     if (!r || !count || !list) return -1;
     rec::EntryArray a = rec::dataItems(r);
@@ -63,7 +63,7 @@ extern "C" ZQ_API int IEdalInstGetDItemList2(char* instance, int* count, char** 
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetTermList(char* instance, int* count, char* list) {
+extern "C" ZQ_API int IEdalInstGetTermList(const char* instance, int* count, char* list) {
     // Every terminal is written, an empty name as an empty piece.
     return nameList(instance, count, list, rec::terminals, rec::kTermName, false);
 }

@@ -26,13 +26,12 @@ int statusBitOf(unsigned short number, const char* statusItem, const char* statu
                 unsigned int* bit) {
     char name[rec::kNameSize + 1];
     if (IEdalInstGetInstName(number, name) != 0) return -1;
-    return IEdalInstGetStatusBitNo(name, const_cast<char*>(statusItem),
-                                   const_cast<char*>(statusName), bit);
+    return IEdalInstGetStatusBitNo(name, statusItem, statusName, bit);
 }
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstGetStatusBitNo(char* instance, char* statusItem, char* statusName,
+extern "C" ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* statusItem, const char* statusName,
                                               unsigned int* bit) {
     if (!statusItem || !statusName || !bit) return -1;
     const InstPointTbl* r = instRecord(instance);
@@ -53,11 +52,11 @@ extern "C" ZQ_API int IEdalInstGetStatusBitNo(char* instance, char* statusItem, 
     return EdalObjStatusNoByName(ctx.sysObj, rec::u8(item, rec::kItemStatusGroup), statusName, bit);
 }
 
-extern "C" ZQ_API int IEdalInstGetAfBit(unsigned short number, char* statusName, unsigned int* bit) {
+extern "C" ZQ_API int IEdalInstGetAfBit(unsigned short number, const char* statusName, unsigned int* bit) {
     char name[rec::kNameSize + 1];
     if (IEdalInstGetInstName(number, name) != 0) return -1;
-    if (IEdalInstGetStatusBitNo(name, const_cast<char*>("AF"), statusName, bit) == 0) return 0;
-    return IEdalInstGetStatusBitNo(name, const_cast<char*>("ALRM"), statusName, bit);
+    if (IEdalInstGetStatusBitNo(name, "AF", statusName, bit) == 0) return 0;
+    return IEdalInstGetStatusBitNo(name, "ALRM", statusName, bit);
 }
 
 extern "C" ZQ_API int IEdalInstGetCasBitNo(unsigned short number, unsigned int* bit) {

@@ -5,7 +5,7 @@
 
 using namespace zqektgen;
 
-extern "C" ZQ_API int IEdalInstGetTermMethod(char* instance, char* terminal,
+extern "C" ZQ_API int IEdalInstGetTermMethod(const char* instance, const char* terminal,
                                              unsigned short* method) {
     const uint8_t* t = instTerminal(instance, terminal);
     if (!t || !method) return -1;
@@ -13,14 +13,14 @@ extern "C" ZQ_API int IEdalInstGetTermMethod(char* instance, char* terminal,
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetTermType(char* instance, char* terminal, unsigned char* type) {
+extern "C" ZQ_API int IEdalInstGetTermType(const char* instance, const char* terminal, unsigned char* type) {
     const uint8_t* t = instTerminal(instance, terminal);
     if (!t || !type) return -1;
     *type = rec::u8(t, rec::kTermType);
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetTermDirection(char* instance, char* terminal,
+extern "C" ZQ_API int IEdalInstGetTermDirection(const char* instance, const char* terminal,
                                                 unsigned char* direction) {
     const uint8_t* t = instTerminal(instance, terminal);
     if (!t || !direction) return -1;
@@ -28,7 +28,7 @@ extern "C" ZQ_API int IEdalInstGetTermDirection(char* instance, char* terminal,
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetTermCnctInf(char* instance, char* terminal,
+extern "C" ZQ_API int IEdalInstGetTermCnctInf(const char* instance, const char* terminal,
                                               IEdalTermCnctS* info) {
     const uint8_t* t = instTerminal(instance, terminal);
     if (!t || !info) return -1;
@@ -39,7 +39,7 @@ extern "C" ZQ_API int IEdalInstGetTermCnctInf(char* instance, char* terminal,
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetDataItem(char* instance, char* terminal, char* item) {
+extern "C" ZQ_API int IEdalInstGetDataItem(const char* instance, const char* terminal, char* item) {
     const uint8_t* t = instTerminal(instance, terminal);
     if (!t || !item) return -1;
     cutName(t + rec::kTermDataItem, item);

@@ -55,30 +55,30 @@ using zqektgen::StationOpen;
 
 extern "C" {
 
-ZQ_API int CpGfncOpen(char* project, char* station, char* text, CZQEEdaRefFCS* refFcs) {
+ZQ_API int CpGfncOpen(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs) {
     return zqektgen::open({project, station, text, nullptr}, refFcs, StationOpen::Open, nullptr);
 }
 
-ZQ_API int CpGfncOpenWithImage(char* project, char* station, char* text, CZQEEdaRefFCS* refFcs,
+ZQ_API int CpGfncOpenWithImage(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs,
                                void* image) {
     return zqektgen::open({project, station, text, nullptr}, refFcs, StationOpen::Open, image);
 }
 
-ZQ_API int CpGfncOpenWithoutIEdal(char* project, char* station, char* text, CZQEEdaRefFCS* refFcs) {
+ZQ_API int CpGfncOpenWithoutIEdal(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs) {
     return zqektgen::open({project, station, text, nullptr}, refFcs, StationOpen::None, nullptr);
 }
 
-ZQ_API int CpGfncOpen2(char* project, char* station, char* text, char* text2,
+ZQ_API int CpGfncOpen2(const char* project, const char* station, const char* text, const char* text2,
                        CZQEEdaRefFCS* refFcs) {
     return zqektgen::open({project, station, text, text2}, refFcs, StationOpen::Open, nullptr);
 }
 
-ZQ_API int CpGfncOpen2WithImage(char* project, char* station, char* text, char* text2,
+ZQ_API int CpGfncOpen2WithImage(const char* project, const char* station, const char* text, const char* text2,
                                 CZQEEdaRefFCS* refFcs, void* image) {
     return zqektgen::open({project, station, text, text2}, refFcs, StationOpen::Open, image);
 }
 
-ZQ_API int CpGfncOpen2WithoutIEdal(char* project, char* station, char* text, char* text2,
+ZQ_API int CpGfncOpen2WithoutIEdal(const char* project, const char* station, const char* text, const char* text2,
                                    CZQEEdaRefFCS* refFcs) {
     return zqektgen::open({project, station, text, text2}, refFcs, StationOpen::None, nullptr);
 }

@@ -146,7 +146,7 @@ int voxalType(int instNo, const char* itemRef, int* type, int* chkFlag, int* dim
 }  // namespace
 }  // namespace zqektgen::seq
 
-extern "C" ZQ_API int CpVoxalGetType(int instNo, char* itemRef, int* type, int* chkFlag, int* dims) {
+extern "C" ZQ_API int CpVoxalGetType(int instNo, const char* itemRef, int* type, int* chkFlag, int* dims) {
     using namespace zqektgen::seq;
     if (itemRef == nullptr || type == nullptr || chkFlag == nullptr || dims == nullptr)
         return kVoxalBadItem;

@@ -82,7 +82,9 @@ bool startReading(char** out, RecordBuffer& buf) {
 
 extern "C" {
 
-ZQ_API char* K_GetRecordToAlloc(char* text, char** out) {
+ZQ_API char* K_GetRecordToAlloc(const char* readOnly, char** out) {
+    // Only read; the positions handed back point into it.
+    char* text = const_cast<char*>(readOnly);
     RecordBuffer& buf = recordBuffer();
     if (!startReading(out, buf)) return nullptr;
     if (!text || *text == '\0') return nullptr;
@@ -111,7 +113,9 @@ ZQ_API char* K_GetRecordToAlloc(char* text, char** out) {
     return *lineEnd ? lineEnd + 1 : nullptr;
 }
 
-ZQ_API char* K_GetRecordByPatternToAlloc(char* text, char* pattern, char** out) {
+ZQ_API char* K_GetRecordByPatternToAlloc(const char* readOnly, const char* pattern, char** out) {
+    // Only read; the positions handed back point into it.
+    char* text = const_cast<char*>(readOnly);
     RecordBuffer& buf = recordBuffer();
     if (!startReading(out, buf)) return nullptr;
     if (!text || *text == '\0' || !pattern || *pattern == '\0') return nullptr;
@@ -141,7 +145,9 @@ ZQ_API char* K_GetRecordByPatternToAlloc(char* text, char* pattern, char** out) 
     return record ? next : nullptr;
 }
 
-ZQ_API char* K_GetFieldToAlloc(char* text, char** out) {
+ZQ_API char* K_GetFieldToAlloc(const char* readOnly, char** out) {
+    // Only read; the positions handed back point into it.
+    char* text = const_cast<char*>(readOnly);
     RecordBuffer& buf = recordBuffer();
     if (!startReading(out, buf)) return nullptr;
     if (!text || *text == '\0') return nullptr;
@@ -151,7 +157,9 @@ ZQ_API char* K_GetFieldToAlloc(char* text, char** out) {
     return *stop == ':' ? stop + 1 : stop;
 }
 
-ZQ_API char* K_GetFieldByNoToAlloc(char* text, char** out, int fieldNo) {
+ZQ_API char* K_GetFieldByNoToAlloc(const char* readOnly, char** out, int fieldNo) {
+    // Only read; the positions handed back point into it.
+    char* text = const_cast<char*>(readOnly);
     if (!out) return nullptr;
     *out = nullptr;
     if (fieldNo < 1) return text;

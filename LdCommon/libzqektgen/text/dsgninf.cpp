@@ -69,14 +69,14 @@ ZQ_API int EdiOpen(const char* path) {
     return 0;
 }
 
-ZQ_API int EdiGet(char* key1, char* key2, int fieldNo, char* dest) {
+ZQ_API int EdiGet(const char* key1, const char* key2, int fieldNo, char* dest) {
     if (!loadedText || !key1 || !key2 || !dest) return 1;
     char record[kRecordSize];
     char field[kFieldSize];
-    char* p = loadedText;
+    const char* p = loadedText;
     for (;;) {
         while (startsSkippedLine(*p)) {
-            char* lf = std::strchr(p, '\n');
+            const char* lf = std::strchr(p, '\n');
             if (!lf) return 1;
             p = lf + 1;
         }

@@ -10,12 +10,12 @@ using zqtext::charLen;
 
 extern "C" {
 
-ZQ_API char* K_GetField(char* text, char* dest, int destLen) {
+ZQ_API char* K_GetField(const char* text, char* dest, int destLen) {
     if (!text || !dest || destLen < 2 || *text == '\0') return nullptr;
     size_t room = static_cast<size_t>(destLen) - 1;
     size_t stored = 0;
     bool escaped = false;
-    char* p = text;
+    const char* p = text;
     // The buffer test comes first: a field of exactly room bytes leaves its
     // ':' for the next call.
     while (stored < room && *p) {
@@ -38,13 +38,13 @@ ZQ_API char* K_GetField(char* text, char* dest, int destLen) {
         p += n;
     }
     dest[stored] = '\0';
-    return p;
+    return const_cast<char*>(p);  // a position in the caller's text
 }
 
-ZQ_API char* K_GetItem(char* text, char* dest, int destLen) {
+ZQ_API char* K_GetItem(const char* text, char* dest, int destLen) {
     if (!text || !dest || destLen < 2 || *text == '\0') return nullptr;
     // Only the one character before a ',' decides whether it is escaped.
-    char* p = text;
+    const char* p = text;
     bool afterBackslash = false;
     while (*p && !(*p == ',' && !afterBackslash)) {
         afterBackslash = (*p == '\\');
@@ -53,14 +53,14 @@ ZQ_API char* K_GetItem(char* text, char* dest, int destLen) {
     size_t n = zqtext::wholeCharsWithin(text, p, static_cast<size_t>(destLen) - 1);
     std::memcpy(dest, text, n);
     dest[n] = '\0';
-    return *p ? p + 1 : p;
+    return const_cast<char*>(*p ? p + 1 : p);
 }
 
-ZQ_API char* K_GetFieldByNo(char* text, char* dest, int destLen, int fieldNo) {
+ZQ_API char* K_GetFieldByNo(const char* text, char* dest, int destLen, int fieldNo) {
     if (!text || !dest || destLen < 2 || *text == '\0') return nullptr;
     // Byte stepping: a trail byte of 0x5C counts as a backslash here.
-    char* start = text;
-    char* p = text;
+    const char* start = text;
+    const char* p = text;
     bool escaped = false;
     int field = 1;
     if (fieldNo < 1) {
@@ -86,7 +86,7 @@ ZQ_API char* K_GetFieldByNo(char* text, char* dest, int destLen, int fieldNo) {
     if (n > room) n = room;
     std::memcpy(dest, start, n);
     dest[n] = '\0';
-    return *p ? p + 1 : p;
+    return const_cast<char*>(*p ? p + 1 : p);
 }
 
 }  // extern "C"

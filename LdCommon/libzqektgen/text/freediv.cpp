@@ -8,7 +8,7 @@ namespace {
 
 // The text as the division reads it: escapes removed, then every space. Null
 // when no work memory can be had; the caller frees it.
-char* packedCopy(char* text) {
+char* packedCopy(const char* text) {
     char* work = static_cast<char*>(std::malloc(std::strlen(text) + 1));
     if (!work) return nullptr;
     K_GetRidOfEsc(text, work);
@@ -50,7 +50,7 @@ void walkPairs(const char* text, OnName onName, OnValue onValue) {
 
 extern "C" {
 
-ZQ_API int ENGFreeDiv(char* text, ENG_FREEF* entries) {
+ZQ_API int ENGFreeDiv(const char* text, ENG_FREEF* entries) {
     if (!text || !entries) return 1;
     char* work = packedCopy(text);
     if (!work) return 1;
@@ -68,7 +68,7 @@ ZQ_API int ENGFreeDiv(char* text, ENG_FREEF* entries) {
     return 0;
 }
 
-ZQ_API int ENGFreeDivCount(char* text, int* count) {
+ZQ_API int ENGFreeDivCount(const char* text, int* count) {
     if (!text || !count) return 1;
     char* work = packedCopy(text);
     if (!work) return 1;

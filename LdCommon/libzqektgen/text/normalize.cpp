@@ -11,10 +11,10 @@ using zqtext::charLen;
 
 extern "C" {
 
-ZQ_API int K_GetRidOfEsc(char* src, char* dest) {
+ZQ_API int K_GetRidOfEsc(const char* src, char* dest) {
     if (!src || !dest) return 0;
     // Output never outruns input, so dest may be src.
-    char* p = src;
+    const char* p = src;
     char* q = dest;
     while (*p) {
         if (*p == '\\') {
@@ -30,16 +30,16 @@ ZQ_API int K_GetRidOfEsc(char* src, char* dest) {
     return 0;
 }
 
-ZQ_API int ENGspacePack(char* src, char* dest) {
+ZQ_API int ENGspacePack(const char* src, char* dest) {
     if (!src || !dest) return 0;
     char* q = dest;
-    for (char* p = src; *p; ++p)
+    for (const char* p = src; *p; ++p)
         if (*p != ' ') *q++ = *p;
     *q = '\0';
     return 0;
 }
 
-ZQ_API int K_GetRidOfDoubleQuateMark(char* src, char* dest) {
+ZQ_API int K_GetRidOfDoubleQuateMark(const char* src, char* dest) {
     if (!dest) return 0;
     if (!src || *src == '\0') {
         dest[0] = '\0';

@@ -13,15 +13,15 @@ namespace {
 
 // The first character from p that is c or, with orCR, a CR; or the NUL. A
 // trail byte never matches.
-char* findCharStop(char* p, char c, bool orCR) {
+const char* findCharStop(const char* p, char c, bool orCR) {
     while (*p && *p != c && !(orCR && *p == '\r')) p += charLen(p);
     return p;
 }
 
 // A line that starts with ':' is a record of its own, up to its line end;
 // what does not fit is dropped.
-char* readColonLine(char* text, char* dest, size_t room, bool* filled) {
-    char* end = findCharStop(text, '\n', true);
+const char* readColonLine(const char* text, char* dest, size_t room, bool* filled) {
+    const char* end = findCharStop(text, '\n', true);
     size_t n = wholeCharsWithin(text, end, room);
     std::memcpy(dest, text, n);
     dest[n] = '\0';
@@ -29,12 +29,12 @@ char* readColonLine(char* text, char* dest, size_t room, bool* filled) {
     if (*end == '\0') return end;
     // Reading goes on after the next LF; a CR with no LF anywhere after it
     // ends the line by itself.
-    char* lf = findCharStop(end, '\n', false);
+    const char* lf = findCharStop(end, '\n', false);
     return *lf ? lf + 1 : end + 1;
 }
 
 // The first ';' not escaped by a backslash, or null.
-char* findRecordEnd(char* p) {
+const char* findRecordEnd(const char* p) {
     bool escaped = false;
     while (*p) {
         if (*p == ';' && !escaped) return p;
@@ -46,17 +46,17 @@ char* findRecordEnd(char* p) {
 
 }  // namespace
 
-char* readRecord(char* text, char* dest, int destLen, bool* filled) {
+const char* readRecord(const char* text, char* dest, int destLen, bool* filled) {
     *filled = false;
     if (!text || !dest || destLen < 2 || *text == '\0') return nullptr;
     size_t room = static_cast<size_t>(destLen) - 1;
     if (*text == ':') return readColonLine(text, dest, room, filled);
 
-    char* semi = findRecordEnd(text);
+    const char* semi = findRecordEnd(text);
     if (!semi) return nullptr;   // an unterminated last record is not delivered
 
     size_t stored = 0;
-    char* p = text;
+    const char* p = text;
     while (p < semi) {
         if (isLineEnd(*p)) {
             ++p;
@@ -92,21 +92,21 @@ char* readRecord(char* text, char* dest, int destLen, bool* filled) {
 
 extern "C" {
 
-ZQ_API char* K_GetRecord(char* text, char* dest, int destLen) {
+ZQ_API char* K_GetRecord(const char* text, char* dest, int destLen) {
     bool filled;
-    return zqtext::readRecord(text, dest, destLen, &filled);
+    return const_cast<char*>(zqtext::readRecord(text, dest, destLen, &filled));  // a position in the caller's text
 }
 
-ZQ_API char* K_GetRecordByPattern(char* text, char* pattern, char* dest, int destLen) {
+ZQ_API char* K_GetRecordByPattern(const char* text, const char* pattern, char* dest, int destLen) {
     if (!text || !pattern || !dest || destLen < 2 || *text == '\0' || *pattern == '\0')
         return nullptr;
-    char* match = std::strstr(text, pattern);
+    const char* match = std::strstr(text, pattern);
     if (!match) return nullptr;
     // The record in which the match begins starts after the nearest ';', CR
     // or LF before it (escapes are not looked at).
-    char* p = match;
+    const char* p = match;
     while (p > text && *p != ';' && !zqtext::isLineEnd(*p)) --p;
-    char* start = (*p == ';' || zqtext::isLineEnd(*p)) ? p + 1 : text;
+    const char* start = (*p == ';' || zqtext::isLineEnd(*p)) ? p + 1 : text;
     return K_GetRecord(start, dest, destLen);
 }
 

@@ -6,6 +6,6 @@ namespace zqtext {
 
 // As K_GetRecord; *filled is set when dest filled up: destLen - 1 bytes
 // stored, or the record (or colon line) went on past what was stored.
-char* readRecord(char* text, char* dest, int destLen, bool* filled);
+const char* readRecord(const char* text, char* dest, int destLen, bool* filled);
 
 }  // namespace zqtext

@@ -52,7 +52,7 @@ void appendConverted(std::string& out, char* field, const K_SRCSPEC* rule) {
 
 }  // namespace
 
-extern "C" ZQ_API int K_srcSpecial(char* src, char* dest, K_SRCSPEC* spec) {
+extern "C" ZQ_API int K_srcSpecial(const char* src, char* dest, K_SRCSPEC* spec) {
     if (!dest) return 0;
     if (!src || *src == '\0') {
         dest[0] = '\0';
@@ -71,7 +71,7 @@ extern "C" ZQ_API int K_srcSpecial(char* src, char* dest, K_SRCSPEC* spec) {
         std::string out;
         int fieldNo = 0;
         int fieldRoom = room > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(room);
-        for (char* p = src; p && *p;) {
+        for (const char* p = src; p && *p;) {
             p = K_GetField(p, field.data(), fieldRoom);
             ++fieldNo;
             if (fieldNo == 1) {

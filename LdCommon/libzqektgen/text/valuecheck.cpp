@@ -38,11 +38,11 @@ int checkNumber(const char* text, bool (*isDigit)(unsigned char), bool allowPoin
 
 extern "C" {
 
-ZQ_API int K_IntCheck(char* text) { return checkNumber(text, isDecimal, false); }
-ZQ_API int K_HexCheck(char* text) { return checkNumber(text, isHex, false); }
-ZQ_API int K_FloatCheck(char* text) { return checkNumber(text, isDecimal, true); }
+ZQ_API int K_IntCheck(const char* text) { return checkNumber(text, isDecimal, false); }
+ZQ_API int K_HexCheck(const char* text) { return checkNumber(text, isHex, false); }
+ZQ_API int K_FloatCheck(const char* text) { return checkNumber(text, isDecimal, true); }
 
-ZQ_API int K_HexCheck2(char* text) {
+ZQ_API int K_HexCheck2(const char* text) {
     if (!text || text[0] != '0' || text[1] != 'x') return 1;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text) + 2; *p; ++p)
         if (!isHex(*p)) return 1;

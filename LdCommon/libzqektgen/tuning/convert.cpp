@@ -13,11 +13,11 @@ using namespace zqektgen::tuning;
 
 namespace {
 
-bool integerTextValid(char* text) { return K_IntCheck(text) == 0 || K_HexCheck2(text) == 0; }
+bool integerTextValid(const char* text) { return K_IntCheck(text) == 0 || K_HexCheck2(text) == 0; }
 
 // Text values lose their blanks and enclosing quotes and must fit both the
 // item's element and the entry's value field.
-bool convertText(char* text, bool quoteRequired, IEdalTpfxTbl* entry) {
+bool convertText(const char* text, bool quoteRequired, IEdalTpfxTbl* entry) {
     if (quoteRequired && text[0] != '"') return false;
     std::vector<char> plain(std::strlen(text) + 1);
     K_GetRidOfDoubleQuateMark(text, plain.data());
@@ -28,7 +28,7 @@ bool convertText(char* text, bool quoteRequired, IEdalTpfxTbl* entry) {
     return true;
 }
 
-int convert(char* text, IEdalTpfxTbl* entry, bool quoteRequired) {
+int convert(const char* text, IEdalTpfxTbl* entry, bool quoteRequired) {
     if (!entry) return -1;
     const ValueKind kind = valueKindOf(entry->type);
     if (kind == ValueKind::None) {
@@ -73,7 +73,7 @@ int convert(char* text, IEdalTpfxTbl* entry, bool quoteRequired) {
     return -1;
 }
 
-int guardedConvert(char* text, IEdalTpfxTbl* entry, bool quoteRequired) {
+int guardedConvert(const char* text, IEdalTpfxTbl* entry, bool quoteRequired) {
     const auto failed = [&](Escape) {
         if (entry) entry->status = IEDAL_TPFX_BAD_VALUE;
         return -1;
@@ -83,10 +83,10 @@ int guardedConvert(char* text, IEdalTpfxTbl* entry, bool quoteRequired) {
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalItemValueConvert(char* valueText, IEdalTpfxTbl* entry) {
+extern "C" ZQ_API int IEdalItemValueConvert(const char* valueText, IEdalTpfxTbl* entry) {
     return guardedConvert(valueText, entry, false);
 }
 
-extern "C" ZQ_API int IEdalItemValueConvert2(char* valueText, IEdalTpfxTbl* entry) {
+extern "C" ZQ_API int IEdalItemValueConvert2(const char* valueText, IEdalTpfxTbl* entry) {
     return guardedConvert(valueText, entry, true);
 }

@@ -2,7 +2,7 @@
 #include "zqektgen/text.h"
 #include "zqektgen/tuning.h"
 
-extern "C" ZQ_API int IEdalTpfxGetArray(char* text, char* name, char* index1, char* index2) {
+extern "C" ZQ_API int IEdalTpfxGetArray(const char* text, char* name, char* index1, char* index2) {
     if (name) name[0] = '\0';
     if (index1) index1[0] = '\0';
     if (index2) index2[0] = '\0';

@@ -26,14 +26,14 @@ bool instNameOf(unsigned short number, char* name, IEdalTpfxTbl* table) {
 
 // The mode value: the mask of the named status of the block's "MODE" group,
 // bit 1 being the most significant.
-void convertMode(char* instance, char* value, IEdalTpfxTbl* entry) {
+void convertMode(const char* instance, char* value, IEdalTpfxTbl* entry) {
     if (!value) {
         entry->status = IEDAL_TPFX_NO_VALUE;
         return;
     }
     atoA(value);
     unsigned int bit = 0;
-    if (IEdalInstGetStatusBitNo(instance, const_cast<char*>("MODE"), value, &bit) != 0 || bit < 1 ||
+    if (IEdalInstGetStatusBitNo(instance, "MODE", value, &bit) != 0 || bit < 1 ||
         bit > 32) {
         entry->status = IEDAL_TPFX_NO_VALUE;
         return;
@@ -41,7 +41,7 @@ void convertMode(char* instance, char* value, IEdalTpfxTbl* entry) {
     rec::put32(entry->value, 0, uint32_t(1) << (32 - bit));
 }
 
-void tpfxPair(char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
+void tpfxPair(const char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
     entry->status = IEDAL_TPFX_DONE;
     WorkText name(pair->name);
     atoA(name.get());
@@ -63,7 +63,7 @@ void tpfxPair(char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
     }
 }
 
-void mparPair(char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
+void mparPair(const char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
     setEntryName(entry, pair->name);
     if (IEdalInstGetMparItemInf(instance, pair->name, entry) != 0)
         entry->status = IEDAL_TPFX_BAD_ITEM;
@@ -76,7 +76,7 @@ void mparPair(char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
 // A fieldbus parameter of parInstance mapped onto the own instance's item:
 // the index the parameter has but the own item lacks is dropped, the one
 // the own item needs besides the parameter's is the first row.
-void fparPair(char* instance, char* parInstance, ENG_FREEF* pair, IEdalTpfxTbl* own) {
+void fparPair(const char* instance, const char* parInstance, ENG_FREEF* pair, IEdalTpfxTbl* own) {
     setEntryName(own, pair->name);
     IEdalTpfxTbl par;
     std::memset(&par, 0, sizeof par);
@@ -121,10 +121,10 @@ extern "C" ZQ_API int IEdalInstItemTpfx(unsigned short instanceNo, ENG_FREEF* pa
     });
 }
 
-extern "C" ZQ_API int IEdalTpfxPlantNo(char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
+extern "C" ZQ_API int IEdalTpfxPlantNo(const char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry) {
     if (!entry) return -1;
     return guarded(-1, [&] {
-        if (IEdalInstGetTpfxItemInf(instance, const_cast<char*>("UAID"), entry) != 0) {
+        if (IEdalInstGetTpfxItemInf(instance, "UAID", entry) != 0) {
             entry->status = IEDAL_TPFX_BAD_ITEM;
             return -1;
         }
@@ -142,7 +142,7 @@ extern "C" ZQ_API int IEdalTpfxPlantNo(char* instance, ENG_FREEF* pair, IEdalTpf
     });
 }
 
-extern "C" ZQ_API int IEdalInstItemMpar(char* instance, ENG_FREEF* pairs, IEdalTpfxTbl* table) {
+extern "C" ZQ_API int IEdalInstItemMpar(const char* instance, ENG_FREEF* pairs, IEdalTpfxTbl* table) {
     if (!table) return 0;
     return guarded(0, [&] {
         size_t i = 0;
@@ -152,7 +152,7 @@ extern "C" ZQ_API int IEdalInstItemMpar(char* instance, ENG_FREEF* pairs, IEdalT
     });
 }
 
-extern "C" ZQ_API int IEdalInstItemFpar(unsigned short instanceNo, char* parInstance, ENG_FREEF* pairs,
+extern "C" ZQ_API int IEdalInstItemFpar(unsigned short instanceNo, const char* parInstance, ENG_FREEF* pairs,
                                         IEdalTpfxTbl* table) {
     if (!table) return -1;
     return guarded(0, [&] {

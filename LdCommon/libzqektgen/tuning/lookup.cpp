@@ -119,21 +119,21 @@ int lookUpItem(IndexRule rule, const char* instance, const char* itemText, IEdal
     return 0;
 }
 
-int guardedLookUp(IndexRule rule, char* instance, char* itemText, IEdalTpfxTbl* entry) {
+int guardedLookUp(IndexRule rule, const char* instance, const char* itemText, IEdalTpfxTbl* entry) {
     const auto failed = [&](Escape) { return entry ? fail(entry, IEDAL_TPFX_BAD_ITEM) : -1; };
     return guarded(failed, [&] { return lookUpItem(rule, instance, itemText, entry); });
 }
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstGetTpfxItemInf(char* instance, char* itemText, IEdalTpfxTbl* entry) {
+extern "C" ZQ_API int IEdalInstGetTpfxItemInf(const char* instance, const char* itemText, IEdalTpfxTbl* entry) {
     return guardedLookUp(IndexRule::Tpfx, instance, itemText, entry);
 }
 
-extern "C" ZQ_API int IEdalInstGetTpfxItemInf_tun(char* instance, char* itemText, IEdalTpfxTbl* entry) {
+extern "C" ZQ_API int IEdalInstGetTpfxItemInf_tun(const char* instance, const char* itemText, IEdalTpfxTbl* entry) {
     return guardedLookUp(IndexRule::TpfxTun, instance, itemText, entry);
 }
 
-extern "C" ZQ_API int IEdalInstGetMparItemInf(char* instance, char* itemText, IEdalTpfxTbl* entry) {
+extern "C" ZQ_API int IEdalInstGetMparItemInf(const char* instance, const char* itemText, IEdalTpfxTbl* entry) {
     return guardedLookUp(IndexRule::Mpar, instance, itemText, entry);
 }

@@ -68,8 +68,8 @@ bool appendNode(char* record) {
 }
 
 // One record per line; a last record without a line end is not taken.
-bool buildList(char* listText) {
-    char* at = listText;
+bool buildList(const char* listText) {
+    const char* at = listText;
     while (at && *at) {
         char* record = nullptr;
         char* next = K_GetRecordToAlloc(at, &record);
@@ -112,7 +112,7 @@ char* targetBuffer(char** buffers, int directIndex, int addr1) {
     return index < 0 ? nullptr : buffers[index];
 }
 
-int applySet(const TuningNode* node, char* instance, int directIndex, char** buffers) {
+int applySet(const TuningNode* node, const char* instance, int directIndex, char** buffers) {
     const int capacity = pairCapacity(node->parameters);
     auto* pairs = static_cast<ENG_FREEF*>(std::calloc(static_cast<size_t>(capacity), sizeof(ENG_FREEF)));
     if (!pairs) {
@@ -141,7 +141,7 @@ int applySet(const TuningNode* node, char* instance, int directIndex, char** buf
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstSetTuningData(char* listText, char* setName, char* instance, int directIndex,
+extern "C" ZQ_API int IEdalInstSetTuningData(const char* listText, const char* setName, const char* instance, int directIndex,
                                              char** buffers) {
     return zqektgen::guarded(-1, [&] {
         if (!g_head && listText && !buildList(listText)) return -1;

@@ -2,57 +2,143 @@
 
 #include "cnctview.h"
 #include "command.h"
+#include "quote.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <ostream>
 
 namespace zqtool::bulk {
 
 namespace {
 
+using nlohmann::json;
+
+// Text that a report cannot carry as it stands (bytes that are no UTF-8
+// can only come from the program's own arguments: sheet rows are checked)
+// is written with the replacement character.
+std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// A spreadsheet program takes a cell that begins with one of these as a
+// formula; a leading apostrophe makes it text again.
+bool looksLikeFormula(const std::string& s) {
+    return !s.empty() && std::strchr("=+-@\t\r", s[0]) != nullptr;
+}
+
 std::string csvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    const std::string text = looksLikeFormula(s) ? "'" + s : s;
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string q = "\"";
-    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
     return q + "\"";
 }
 
-nlohmann::json addressJson(const RowOutcome& o) {
-    nlohmann::json entries = nlohmann::json::array();
-    for (const AddrEntry& e : decodeAddress(o.addr, o.addrLen)) {
-        nlohmann::json fields = nlohmann::json::object();
-        for (const AddrField& f : e.fields) fields[f.key] = f.value;
-        entries.push_back({{"offset", e.offset}, {"type", e.type}, {"what", e.what}, {"fields", fields},
-                           {"hex", hexBytes(o.addr + e.offset, e.size)}});
+std::string malformedText(const SheetRow& r) { return r.fault + ": " + quoteInput(r.text); }
+
+// A JSON string: written as it stands when it holds nothing to escape (the
+// common case, and the texts of rows that reached the library are checked
+// UTF-8 without control characters), else by nlohmann.
+void appendString(std::string& out, const std::string& s) {
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += dumped(json(s));
+        return;
     }
-    return entries;
+    out += '"';
+    out += s;
+    out += '"';
 }
 
-nlohmann::json rowJson(const RowOutcome& o) {
-    const SheetRow& r = o.row;
-    nlohmann::json j = {{"line", r.line}};
-    if (!o.analysed) {
-        j["malformed"] = r.fault;
-        return j;
+void appendNumber(std::string& out, long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+// "key": value pairs, each after a comma but the first of its object.
+class Members {
+public:
+    explicit Members(std::string& out) : out_(out) { out_ += '{'; }
+    ~Members() { out_ += '}'; }
+    Members(const Members&) = delete;
+    Members& operator=(const Members&) = delete;
+    std::string& key(const char* k) {
+        out_ += first_ ? "\"" : ",\"";
+        first_ = false;
+        out_ += k;
+        out_ += "\":";
+        return out_;
     }
-    j["type"] = r.type;
-    j["own"] = r.own;
-    j["ownItem"] = r.ownItem;
-    j["target"] = r.target;
-    j["direction"] = r.hasDir ? nlohmann::json(r.dir) : nlohmann::json();
-    j["requestKind"] = r.reqKind;
-    j["result"] = o.result;
-    j["meaning"] = cnctResultMeaning(o.result);
-    j["accepted"] = o.accepted();
-    j["kind"] = o.kind;
-    j["addrLen"] = o.addrLen;
-    j["address"] = hexBytes(o.addr, o.addrLen);
-    j["entries"] = addressJson(o);
-    j["registered"] = o.registered;
-    j["alreadyRegistered"] = o.already;
-    return j;
+    void text(const char* k, const std::string& v) { appendString(key(k), v); }
+    void number(const char* k, long long v) { appendNumber(key(k), v); }
+    void flag(const char* k, bool v) { key(k) += v ? "true" : "false"; }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+void appendAddress(std::string& out, const RowOutcome& o) {
+    out += '[';
+    bool firstEntry = true;
+    for (const AddrEntry& e : decodeAddress(o.addr, o.addrLen)) {
+        if (!firstEntry) out += ',';
+        firstEntry = false;
+        Members m(out);
+        m.number("offset", e.offset);
+        m.number("type", e.type);
+        m.text("what", e.what);
+        {
+            Members fields(m.key("fields"));
+            for (const AddrField& f : e.fields) fields.number(f.key, f.value);
+        }
+        m.text("hex", hexBytes(o.addr + e.offset, e.size));
+    }
+    out += ']';
+}
+
+// One row of the JSON report, appended to out.
+void appendRow(std::string& out, const RowOutcome& o) {
+    const SheetRow& r = o.row;
+    Members m(out);
+    m.number("line", r.line);
+    if (!o.analysed) {
+        m.text("malformed", r.fault);
+        m.text("text", r.text);
+        return;
+    }
+    m.text("type", r.type);
+    m.text("own", r.own);
+    m.text("ownItem", r.ownItem);
+    m.text("target", r.target);
+    if (r.hasDir) m.text("direction", r.dir);
+    else m.key("direction") += "null";
+    m.number("requestKind", r.reqKind);
+    m.number("result", o.result);
+    m.text("meaning", cnctResultMeaning(o.result));
+    m.flag("accepted", o.accepted());
+    m.number("kind", o.kind);
+    m.number("addrLen", o.addrLen);
+    m.text("address", hexBytes(o.addr, o.addrLen));
+    appendAddress(m.key("entries"), o);
+    m.flag("registered", o.registered);
+    m.flag("alreadyRegistered", o.already);
+}
+
+json summaryJson(const Run& run) {
+    const Summary s = summarise(run);
+    json byResult = json::object();
+    for (const auto& [result, count] : s.byResult)
+        byResult[std::to_string(result)] = {{"count", count}, {"meaning", cnctResultMeaning(result)}};
+    return {{"rows", s.rows},           {"accepted", s.accepted},          {"refused", s.refused},
+            {"alreadyRegistered", s.already}, {"malformed", s.malformed}, {"lines", run.lines},
+            {"blankLines", run.blankLines},   {"byResult", byResult}};
 }
 
 }  // namespace
@@ -73,20 +159,20 @@ Summary summarise(const Run& run) {
 }
 
 void writeJsonReport(const Run& run, std::ostream& os) {
-    const Summary s = summarise(run);
-    nlohmann::json rows = nlohmann::json::array();
-    for (const RowOutcome& o : run.rows) rows.push_back(rowJson(o));
-    nlohmann::json byResult = nlohmann::json::object();
-    for (const auto& [result, count] : s.byResult)
-        byResult[std::to_string(result)] = {{"count", count}, {"meaning", cnctResultMeaning(result)}};
-    nlohmann::json j = {{"station", run.station},
-                        {"sheet", run.sheet},
-                        {"dryRun", run.dryRun},
-                        {"rows", rows},
-                        {"summary",
-                         {{"rows", s.rows}, {"accepted", s.accepted}, {"refused", s.refused},
-                          {"alreadyRegistered", s.already}, {"malformed", s.malformed}, {"byResult", byResult}}}};
-    os << j.dump(1) << "\n";
+    os << "{\"station\":" << dumped(run.station) << ",\"sheet\":" << dumped(run.sheet)
+       << ",\"dryRun\":" << (run.dryRun ? "true" : "false") << ",\"rows\":[";
+    std::string chunk;
+    const char* sep = "\n";
+    for (const RowOutcome& o : run.rows) {
+        chunk += sep;
+        appendRow(chunk, o);
+        sep = ",\n";
+        if (chunk.size() >= (64u << 10)) {
+            os << chunk;
+            chunk.clear();
+        }
+    }
+    os << chunk << "\n],\"summary\":" << dumped(summaryJson(run)) << "}\n";
 }
 
 void writeCsvReport(const Run& run, std::ostream& os) {
@@ -94,8 +180,7 @@ void writeCsvReport(const Run& run, std::ostream& os) {
     for (const RowOutcome& o : run.rows) {
         const SheetRow& r = o.row;
         if (!o.analysed) {
-            os << r.line << ",,,,,,,,"
-               << csvField("malformed: " + r.fault) << ",,,,\n";
+            os << r.line << ",,,,,,,," << csvField("malformed: " + malformedText(r)) << ",,,,\n";
             continue;
         }
         os << r.line << "," << csvField(r.type) << "," << csvField(r.own) << "," << csvField(r.ownItem) << ","
@@ -104,50 +189,9 @@ void writeCsvReport(const Run& run, std::ostream& os) {
            << hexBytes(o.addr, o.addrLen) << "," << (o.registered ? "yes" : o.already ? "already" : "no") << "\n";
     }
     const Summary s = summarise(run);
-    os << "# rows " << s.rows << ", accepted " << s.accepted << ", refused " << s.refused << ", malformed "
-       << s.malformed << "\n";
-}
-
-bool readJsonReport(const std::string& path, Run* run, std::string* why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *why = "cannot read the results " + path;
-        return false;
-    }
-    try {
-        nlohmann::json j = nlohmann::json::parse(in);
-        run->station = j.at("station").get<std::string>();
-        run->sheet = j.value("sheet", "");
-        run->dryRun = j.value("dryRun", false);
-        run->rows.clear();
-        for (const nlohmann::json& r : j.at("rows")) {
-            RowOutcome o;
-            o.row.line = r.at("line").get<int>();
-            if (r.contains("malformed")) {
-                o.row.fault = r.at("malformed").get<std::string>();
-                run->rows.push_back(o);
-                continue;
-            }
-            o.analysed = true;
-            o.row.type = r.at("type").get<std::string>();
-            o.row.own = r.at("own").get<std::string>();
-            o.row.ownItem = r.at("ownItem").get<std::string>();
-            o.row.target = r.at("target").get<std::string>();
-            o.row.hasDir = r.contains("direction") && r.at("direction").is_string();
-            if (o.row.hasDir) o.row.dir = r.at("direction").get<std::string>();
-            o.row.reqKind = r.at("requestKind").get<int>();
-            o.result = r.at("result").get<int>();
-            o.kind = r.at("kind").get<int>();
-            o.addrLen = r.at("addrLen").get<int>();
-            o.registered = r.value("registered", false);
-            o.already = r.value("alreadyRegistered", false);
-            run->rows.push_back(o);
-        }
-    } catch (const nlohmann::json::exception& e) {
-        *why = path + " is not the JSON report of a connect run (" + e.what() + ")";
-        return false;
-    }
-    return true;
+    os << csvField("# rows " + std::to_string(s.rows) + ", accepted " + std::to_string(s.accepted) + ", refused " +
+                   std::to_string(s.refused) + ", malformed " + std::to_string(s.malformed))
+       << "\n";
 }
 
 }  // namespace zqtool::bulk

@@ -4,6 +4,7 @@
 #include "bulk/sheet.h"
 #include "cnctbatch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -22,6 +23,7 @@ struct RowOutcome : CnctOutcome {
 struct Run {
     std::string station, sheet;
     bool dryRun = false;
+    int lines = 0, blankLines = 0;   // of the sheet
     std::vector<RowOutcome> rows;
 };
 
@@ -33,10 +35,16 @@ struct Summary {
 };
 Summary summarise(const Run& run);
 
+// The reports, written a row at a time: what they hold besides the rows
+// stays small whatever the length of the sheet.
 void writeJsonReport(const Run& run, std::ostream& os);
 void writeCsvReport(const Run& run, std::ostream& os);
 
-// Reads a JSON report back; false with *why when the file is not one.
+// The most bytes of a JSON report that graph and report read back.
+constexpr std::size_t kResultsByteLimit = std::size_t{512} << 20;
+
+// Reads a JSON report back, every field checked for its type and range and
+// no key repeated; false with *why naming the place of the first fault.
 bool readJsonReport(const std::string& path, Run* run, std::string* why);
 
 }  // namespace zqtool::bulk

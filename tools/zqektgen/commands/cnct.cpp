@@ -6,7 +6,9 @@
 #include "command.h"
 #include "jsonout.h"
 #include "quote.h"
+#include "requestbounds.h"
 #include "stationcheck.h"
+#include "writeaccess.h"
 
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
@@ -69,11 +71,11 @@ int analyseAndRegister(Invocation& inv, const std::string& project, CZQEEdaRefFC
 }
 
 void printPlain(const CnctRequest& r, const Outcome& o, std::ostream& os) {
-    os << "request  " << r.type << " " << (r.own.empty() ? "(no instance)" : r.own);
-    if (!r.ownItem.empty()) os << "." << r.ownItem;
-    os << " -> " << (r.target.empty() ? "(no target)" : r.target);
-    if (r.hasDir) os << "  direction \"" << r.dir << "\"";
-    os << "  (station " << r.station << ")\n";
+    os << "request  " << showInput(r.type) << " " << (r.own.empty() ? "(no instance)" : showInput(r.own));
+    if (!r.ownItem.empty()) os << "." << showInput(r.ownItem);
+    os << " -> " << (r.target.empty() ? "(no target)" : showInput(r.target));
+    if (r.hasDir) os << "  direction " << quoteInput(r.dir);
+    os << "  (station " << showInput(r.station) << ")\n";
     os << "result   " << o.result << " " << cnctResultMeaning(o.result) << "\n";
     if (o.refCase != 0) os << "case     " << o.refCase << " " << ZqCnctMeaning(ZQ_CNCT_CASE, o.refCase) << "\n";
     if (o.kindResult == 0) os << "kind     " << o.kind << "\n";
@@ -143,6 +145,8 @@ int runRequest(Invocation& inv, const std::string& project, CnctRequest& r) {
     std::string why;
     if (!session.open(&why)) return stationSessionFailed(inv, project, r.station);
     if (!resolveOwn(ref, r, &why)) return noSuchInstance(inv, r.station, r.own);
+    if (!o.dryRun && !inv.has("--kind-only") && !canRegister(project, r.station, &why))
+        return fail(inv, kExitFailed, why);
     {
         zqc::captureStart();
         if (callCnctCase(ref, r, &o.refCase) != 0) o.refCase = 0;
@@ -174,6 +178,8 @@ int runCnct(Invocation& inv) {
         r.hasDir = true;
         r.dir = inv.options["--dir"];
     }
+    const std::string fault = requestFault(r.type, r.own, r.ownItem, r.target);
+    if (!fault.empty()) return fail(inv, kExitUsage, "cnct: " + fault);
     return runRequest(inv, project, r);
 }
 

@@ -9,15 +9,20 @@
 #include "quote.h"
 #include "stationcheck.h"
 #include "stdstreams.h"
+#include "writeaccess.h"
 
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
 
 #include <zqeeda/zqeeda_ref.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -46,18 +51,61 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
 };
 
+// How long a second writer waits for the first, in seconds: ZQ_WRITER_WAIT,
+// else a minute.
+int writerWaitSeconds() {
+    const char* v = std::getenv("ZQ_WRITER_WAIT");
+    char* end = nullptr;
+    const long s = v && *v ? std::strtol(v, &end, 10) : -1;
+    return s >= 0 && s <= 86400 && end && !*end ? static_cast<int>(s) : 60;
+}
+
+// Takes the store's write lock for the whole job, before the first row
+// runs: while another writer holds it this waits (with a note) up to the
+// bound, so that a run is refused whole or not at all. The job's own scope
+// nests inside. kExitOk, or the exit code with the reason said on err.
+int holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, const std::string& station,
+                  std::ostream& err) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto bound = std::chrono::seconds(writerWaitSeconds());
+    for (bool noted = false;; noted = true) {
+        lock->emplace(ref);   // each try waits the store's own busy time first
+        const unsigned int rc = (*lock)->BeginResult();
+        if (rc == 0) return kExitOk;
+        if (rc != ZQE_ERR_REF_LOCKED) {
+            err << "zqektgen: the reference store of station " << quoteInput(station) << " cannot be written: "
+                << referenceStoreCodeMeaning(rc) << " (code " << hexCode(rc) << "); nothing was registered\n";
+            return kExitFault;
+        }
+        if (std::chrono::steady_clock::now() - start >= bound) {
+            err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
+                << "; nothing was registered: run again when it has finished\n";
+            return kExitFailed;
+        }
+        if (!noted)
+            err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
+                << "; waiting for it to finish (at most " << bound.count() << " s)\n";
+    }
+}
+
 // The request of a row that is not malformed.
 CnctRequest requestOf(const std::string& station, const bulk::SheetRow& r) {
     return CnctRequest{station, r.type, r.own, r.ownItem, r.target, r.dir, r.hasDir, r.reqKind};
 }
 
-// The report by the file's extension; "-" writes the JSON report on
-// standard output.
+// The report by the file's extension ("-" writes the JSON report on
+// standard output); false with the reason in plain words on err when it
+// cannot be written whole.
 bool writeReport(const bulk::Run& run, const std::string& path, Invocation& inv) {
     const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
+    errno = 0;
     Output out(path, inv.out);
     if (out.ok()) (csv ? bulk::writeCsvReport : bulk::writeJsonReport)(run, out.stream());
-    return out.finish();
+    if (out.finish()) return true;
+    const int e = errno;
+    inv.err << "zqektgen: the report " << quoteInput(path) << " could not be written"
+            << (e ? std::string(": ") + std::strerror(e) : std::string()) << "\n";
+    return false;
 }
 
 void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
@@ -68,7 +116,7 @@ void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
     }
     for (const bulk::RowOutcome& o : run.rows) {
         if (!o.analysed)
-            os << "line " << o.row.line << ": malformed: " << o.row.fault << "\n";
+            os << "line " << o.row.line << ": malformed: " << o.row.fault << ": " << quoteInput(o.row.text) << "\n";
         else if (!o.accepted())
             os << "line " << o.row.line << ": refused " << o.result << " " << cnctResultMeaning(o.result) << "\n";
         else if (o.already)
@@ -77,6 +125,7 @@ void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
     os << s.rows << " rows: " << s.accepted << " accepted";
     if (s.already) os << " (" << s.already << " already registered)";
     os << ", " << s.refused << " refused, " << s.malformed << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
+    if (run.blankLines) os << "  " << run.blankLines << " blank lines passed over\n";
     for (const auto& [result, count] : s.byResult)
         os << "  result " << result << " (" << cnctResultMeaning(result) << "): " << count << "\n";
 }
@@ -88,24 +137,31 @@ int runConnect(Invocation& inv) {
     run.dryRun = inv.has("--dry-run");
     bulk::Sheet sheet;
     std::string why;
-    if (!bulk::readSheet(inputPath(run.sheet), &sheet, &why)) return fail(inv, kExitUsage, why, {{"sheet", run.sheet}});
+    if (!bulk::readSheet(inputPath(run.sheet), &sheet, &why, run.sheet)) return fail(inv, kExitUsage, why, {{"sheet", run.sheet}});
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);
     if (!session.open(&why)) return stationSessionFailed(inv, project, run.station);
     if (unsigned int rc = storeReadable(session.ref())) return referenceStoreFailed(inv, project, run.station, rc);
+    if (!run.dryRun && !canRegister(project, run.station, &why)) return fail(inv, kExitFailed, why);
     std::vector<CnctRequest> requests;
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
+    std::optional<CZQEEdaRefScope> lock;
+    if (int code = holdWriteLock(session.ref(), &lock, run.station, inv.err)) return code;
     Progress progress(requests.size(), inv.quiet);
     std::vector<CnctOutcome> outcomes;
-    if (unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,
-                                       [&](std::size_t done) { progress.step(done); })) {
+    unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,
+                                   [&](std::size_t done) { progress.step(done); });
+    if (rc == 0) rc = run.dryRun ? lock->Rollback() : lock->Commit();
+    if (rc) {
         return fail(inv, kExitFault,
                     "the registrations of station " + quoteInput(run.station) + " could not be kept: " +
-                        referenceStoreCodeMeaning(rc) + " (code " + hexCode(rc) + ")",
+                        referenceStoreCodeMeaning(rc) + " (code " + hexCode(rc) + "); nothing was registered",
                     {{"station", run.station}, {"code", rc}});
     }
+    run.lines = sheet.lines;
+    run.blankLines = sheet.blankLines;
     std::size_t next = 0;
     for (bulk::SheetRow& row : sheet.rows) {
         bulk::RowOutcome o;
@@ -115,12 +171,12 @@ int runConnect(Invocation& inv) {
         run.rows.push_back(std::move(o));
     }
     const std::string report = inv.has("--report") ? inv.options["--report"] : "";
-    if (!report.empty() && !writeReport(run, report, inv))
-        return fail(inv, kExitUsage, "cannot write the report " + quoteInput(report), {{"report", report}});
+    // A report that cannot be written is said; the summary is printed all the same.
+    const bool reported = report.empty() || writeReport(run, report, inv);
     // The report on standard output is the command's output.
     if (!isStdio(report)) printSummary(run, inv.json, inv.out);
     const bulk::Summary s = bulk::summarise(run);
-    return s.accepted == s.rows ? kExitOk : kExitFailed;
+    return s.accepted == s.rows && reported ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -131,9 +187,11 @@ ZQ_COMMAND("connect", "connect STATION SHEET.csv [--dry-run] [--report FILE.csv|
            "analysis and registers the accepted ones in one transaction. The header row\n"
            "names the columns type, own, own_item, target (required), direction and\n"
            "request_kind (default 1001), in any order; an empty own, own_item or target\n"
-           "field stands for none. A refused row registers nothing; a malformed row is\n"
-           "reported with its line and the others go on. A row whose connection (the same\n"
-           "source, destination and items) is registered already is reported \"already\n"
+           "field stands for none. One record a line, quotes enclosing a whole field. A\n"
+           "refused row registers nothing; a malformed row (broken quoting, a NUL byte,\n"
+           "no UTF-8, the wrong number of fields) is reported with its line and its text\n"
+           "and the rows after it go on. A row whose connection (the same source,\n"
+           "destination and items) is registered already is reported \"already\n"
            "registered\" and adds nothing, so a sheet may run again; so is a row that\n"
            "repeats an earlier one. --dry-run registers nothing.\n"
            "SHEET.csv may be - for standard input, FILE - for standard output (JSON).\n"

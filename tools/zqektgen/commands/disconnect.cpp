@@ -89,7 +89,7 @@ bool readRemovals(Invocation& inv, std::vector<Removal>* out) {
     }
     bulk::Sheet sheet;
     std::string why;
-    if (!bulk::readSheet(inputPath(inv.args[1]), &sheet, &why)) {
+    if (!bulk::readSheet(inputPath(inv.args[1]), &sheet, &why, inv.args[1])) {
         fail(inv, kExitUsage, why, {{"sheet", inv.args[1]}});
         return false;
     }

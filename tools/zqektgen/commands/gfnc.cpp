@@ -1,7 +1,9 @@
 // zqektgen gfnc STATION TARGET [--use-check]: the general-function
 // connection check of one target of a sequence program.
 #include "gfncsession.h"
+#include "quote.h"
 #include "jsonout.h"
+#include "seqmeaning.h"
 
 #include <zqektgen/seq.h>
 
@@ -11,16 +13,7 @@
 namespace zqtool {
 namespace {
 
-const char* meaning(int result) {
-    switch (result) {
-    case 0: return "valid";
-    case 1: return "malformed target";
-    case 2: return "tag or label not resolved, or no data type for the element";
-    case 3: return "item missing, not found or with bad subscripts";
-    case 4: return "per-use entry absent";
-    default: return "unknown result";
-    }
-}
+const char* meaning(int result) { return gfncResultMeaning(result); }
 
 int runGfnc(Invocation& inv) {
     const bool useCheck = inv.has("--use-check");
@@ -37,7 +30,7 @@ int runGfnc(Invocation& inv) {
                         {"useCheck", useCheck}, {"result", result}, {"meaning", meaning(result)},
                         {"type", result == 0 ? nlohmann::json(type) : nlohmann::json()}});
     } else {
-        inv.out << "target     " << target << "\n";
+        inv.out << "target     " << showInput(target) << "\n";
         inv.out << "result     " << result << " (" << meaning(result) << ")\n";
         if (result == 0) inv.out << "data type  " << type << "\n";
     }

@@ -75,14 +75,14 @@ void convert(LabelView& v, const std::string& station) {
 }
 
 void printPlain(const LabelView& v, std::ostream& os) {
-    os << "label      " << v.label << "\n";
+    os << "label      " << showInput(v.label) << "\n";
     os << "canonical  " << (v.canonicalResult == 0 ? v.canonical : "(not a label)") << "\n";
     if (!v.converted) return;
     if (v.convertResult != 0) {
         os << "conversion failed: " << v.reason << "\n";
         return;
     }
-    os << "prefix     " << v.prefix << "\n";
+    os << "prefix     " << showInput(v.prefix) << "\n";
     os << "instance   " << v.instNo << "\n";
     os << "element    " << v.elemNo << "\n";
     if (v.hasSub) os << "sub        " << v.subNo << "\n";

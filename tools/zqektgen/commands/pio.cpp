@@ -52,7 +52,7 @@ int runPio(Invocation& inv) {
                         {"pioKind", elem.pioKind},
                         {"acm", acm}});
     } else {
-        inv.out << "label     " << label << "\n"
+        inv.out << "label     " << showInput(label) << "\n"
                 << "tag       " << (elem.tagName.str().empty() ? "-" : elem.tagName.str()) << "\n"
                 << "pio kind  " << elem.pioKind << "\n"
                 << "acm       " << acm << "\n";

@@ -13,6 +13,7 @@
 #include <zqektgen/tuning.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ std::string pairListFault(const TuningPairs& pairs) {
 void printEntry(const IEdalTpfxTbl& e, std::ostream& os) {
     const auto* value = reinterpret_cast<const uint8_t*>(e.value);
     const bool converted = convertedEntry(e);
-    os << e.name << "  status " << e.status << " (" << tuningStatusText(e.status) << ")";
+    os << showInput(std::string(e.name, strnlen(e.name, sizeof e.name))) << "  status " << e.status << " ("
+       << tuningStatusText(e.status) << ")";
     if (e.status != IEDAL_TPFX_BAD_ITEM && e.status != IEDAL_TPFX_NO_INSTANCE)
         os << "  address " << e.addr1 << "," << e.offset << "  type " << e.type << "  size " << e.size;
     if (converted) os << "  value " << valueText(e.type, value, sizeof e.value);

@@ -4,6 +4,7 @@
 #include "gfncsession.h"
 #include "jsonout.h"
 #include "quote.h"
+#include "seqmeaning.h"
 
 #include <zqektgen/seq.h>
 
@@ -26,14 +27,7 @@ std::string argumentText(const FcUtArguementsTable& a) {
     return s;
 }
 
-const char* typeMeaning(int result) {
-    switch (result) {
-    case 0: return "found";
-    case 1: return "instance not found";
-    case 2: return "item not found, prefix not allowed, or a check method not found";
-    default: return "unknown result";
-    }
-}
+const char* typeMeaning(int result) { return voxalTypeResultMeaning(result); }
 
 int runVoxalType(Invocation& inv) {
     int instNo = 0;
@@ -65,7 +59,7 @@ int runVoxalType(Invocation& inv) {
     } else {
         inv.out << "instance   " << instNo;
         if (named) inv.out << " " << name << (blockType[0] ? std::string(" (") + blockType + ")" : "");
-        inv.out << "\nitem       " << inv.args[2] << "\n";
+        inv.out << "\nitem       " << showInput(inv.args[2]) << "\n";
         inv.out << "result     " << result << " (" << typeMeaning(result) << ")\n";
         if (result == 0) {
             inv.out << "type       " << type << "\n";
@@ -93,7 +87,7 @@ int runVoxalFunc(Invocation& inv) {
         }
         writeJson(inv, j);
     } else {
-        inv.out << "function   " << inv.args[1] << "\n";
+        inv.out << "function   " << showInput(inv.args[1]) << "\n";
         if (result != 0) {
             inv.out << "result     1 (no readable object file)\n";
         } else {

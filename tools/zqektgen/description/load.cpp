@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/mman.h>
@@ -24,16 +25,36 @@ public:
     ~DescriptionText() {
         if (m_base) munmap(m_base, m_region);
     }
-    bool load(const std::string& file) {
+    // False with *why when the file cannot be read, is no regular file or
+    // pipe, or is larger than kDescriptionByteLimit.
+    bool load(const std::string& file, std::string* why) {
         const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
+        if (fd < 0) {
+            *why = "cannot be read";
+            return false;
+        }
         struct stat st;
-        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+        const bool known = fstat(fd, &st) == 0;
+        if (!known || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+            close(fd);
+            *why = known ? "is not a regular file" : "cannot be read";
+            return false;
+        }
+        const bool regular = S_ISREG(st.st_mode) && st.st_size > 0;
+        if (regular && static_cast<unsigned long long>(st.st_size) > kDescriptionByteLimit) {
+            close(fd);
+            *why = tooLarge();
+            return false;
+        }
         // A pipe is read from the descriptor at hand: opened again, it
         // would have lost what its writer wrote already.
-        const bool read = regular ? readInto(fd, static_cast<size_t>(st.st_size)) : readWhole(fd);
+        const bool read = regular ? readInto(fd, static_cast<size_t>(st.st_size)) : readWhole(fd, why);
         close(fd);
+        if (!read && why->empty()) *why = "cannot be read";
         return read;
+    }
+    static std::string tooLarge() {
+        return "is larger than " + std::to_string(kDescriptionByteLimit >> 20) + " MiB";
     }
     Text text() const { return m_base ? Text{static_cast<const char*>(m_base), m_length, m_region} : m_padded; }
 
@@ -58,13 +79,17 @@ private:
         }
         return true;
     }
-    bool readWhole(int fd) {
+    bool readWhole(int fd, std::string* why) {
         char buf[1 << 16];
         for (;;) {
             const ssize_t got = ::read(fd, buf, sizeof buf);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) return false;
             if (got == 0) break;
+            if (m_string.size() + static_cast<size_t>(got) > kDescriptionByteLimit) {
+                *why = tooLarge();
+                return false;
+            }
             m_string.append(buf, static_cast<size_t>(got));
         }
         m_padded = paddedText(m_string);
@@ -82,8 +107,14 @@ private:
 bool loadProject(const std::string& file, ProjectDesc* project, std::string* message) {
     DescriptionText text;
     try {
-        if (!text.load(file)) {
-            *message = file + ": cannot be read";
+        std::string why;
+        if (!text.load(file, &why)) {
+            *message = file + ": " + why;
+            return false;
+        }
+        const Text t = text.text();
+        if (t.length >= 3 && std::memcmp(t.data, "\xEF\xBB\xBF", 3) == 0) {
+            *message = file + ": begins with a byte-order mark (U+FEFF): save it as UTF-8 without one";
             return false;
         }
         *project = readProject(text.text(), file);

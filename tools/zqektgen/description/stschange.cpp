@@ -30,6 +30,10 @@ void putDir(std::vector<uint8_t>& b, size_t index, const char* tag, uint32_t off
     put32(b, at + 8, count);
 }
 
+uint32_t get32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+}
+
 }  // namespace
 
 std::vector<uint8_t> statusChangeFile(const std::vector<StatusChangeTable>& tables) {
@@ -59,6 +63,31 @@ std::vector<uint8_t> statusChangeFile(const std::vector<StatusChangeTable>& tabl
         }
     }
     return b;
+}
+
+bool readStatusChangeFile(const std::vector<uint8_t>& b, std::vector<StatusChangeTable>* tables) {
+    const size_t nscp = kHeadSize + 3 * kDirEntrySize;
+    if (b.size() < nscp || std::memcmp(b.data(), "ZQCHG", 5) != 0) return false;
+    const uint64_t n = get32(b, kHeadSize + 8);
+    const size_t nsct = nscp + 4 * n;
+    const size_t scpt = nsct + ((2 * n + 3) & ~size_t(3));
+    if (n > 0xFFFF || scpt > b.size()) return false;
+    std::vector<StatusChangeTable> out(n);
+    size_t entry = 0;
+    for (size_t t = 0; t < n; ++t) {
+        const size_t count = b[nsct + 2 * t] | size_t{b[nsct + 2 * t + 1]} << 8;
+        if (scpt + (entry + count) * kEntrySize > b.size()) return false;
+        for (size_t k = 0; k < count; ++k, ++entry) {
+            const uint8_t* e = &b[scpt + entry * kEntrySize];
+            size_t len = 0;
+            while (len < 8 && e[len] != 0) ++len;
+            out[t].push_back({std::string(reinterpret_cast<const char*>(e), len), e[10]});
+        }
+    }
+    // Only a file this writer gives back byte for byte is taken as read.
+    if (statusChangeFile(out) != b) return false;
+    *tables = std::move(out);
+    return true;
 }
 
 }  // namespace zqdesc

@@ -9,5 +9,7 @@
 namespace zqdesc {
 
 std::vector<uint8_t> statusChangeFile(const std::vector<StatusChangeTable>& tables);
+// The tables of such a file; false for a file this writer would not give.
+bool readStatusChangeFile(const std::vector<uint8_t>& file, std::vector<StatusChangeTable>* tables);
 
 }  // namespace zqdesc

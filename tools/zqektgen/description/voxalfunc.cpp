@@ -29,4 +29,21 @@ std::vector<uint8_t> voxalObjectFile(const VoxalFunction& function) {
     return b;
 }
 
+bool readVoxalObjectFile(const std::vector<uint8_t>& b, VoxalFunction* function) {
+    using namespace zqektgen;
+    const size_t lead = kUFncHeaderOffset;
+    if (b.size() < lead + kUFncHeaderSize) return false;
+    const size_t count = b[lead + kUFncArgCount] | size_t{b[lead + kUFncArgCount + 1]} << 8;
+    if (b.size() != lead + kUFncHeaderSize + count * kUFncArgumentSize) return false;
+    VoxalFunction f;
+    f.name = function->name;
+    for (size_t i = 0; i < count; ++i) {
+        const auto at = b.begin() + static_cast<std::ptrdiff_t>(lead + kUFncHeaderSize + i * kUFncArgumentSize);
+        f.arguments.emplace_back(at, at + kUFncArgumentSize);
+    }
+    if (voxalObjectFile(f) != b) return false;
+    *function = std::move(f);
+    return true;
+}
+
 }  // namespace zqdesc

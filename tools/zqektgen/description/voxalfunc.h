@@ -11,5 +11,7 @@
 namespace zqdesc {
 
 std::vector<uint8_t> voxalObjectFile(const VoxalFunction& function);
+// The arguments of such a file; false for a file this writer would not give.
+bool readVoxalObjectFile(const std::vector<uint8_t>& file, VoxalFunction* function);
 
 }  // namespace zqdesc

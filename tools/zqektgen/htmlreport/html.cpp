@@ -20,6 +20,7 @@ table { border-collapse: collapse; margin: 0.3em 0 0.8em; font-size: 0.9em; }
 th, td { border: 1px solid #d1d5db; padding: 0.2em 0.6em; text-align: left; vertical-align: top; }
 th { background: #f3f4f6; }
 tbody tr:nth-child(even) { background: #f9fafb; }
+tr.changed td { background: #fef3c7; }
 a { color: #1d4ed8; }
 :target { outline: 2px solid #f59e0b; }
 nav.toc ul { margin: 0.2em 0; }
@@ -128,7 +129,8 @@ std::string table(const Table& t) {
     for (const std::string& h : t.headers) out += element("th", h);
     out += "</tr></thead>\n<tbody>\n";
     for (const Row& row : t.rows) {
-        out += "<tr" + (row.id.empty() ? std::string() : attribute("id", row.id)) + filterAttributes(row.filter) + ">";
+        out += "<tr" + (row.id.empty() ? std::string() : attribute("id", row.id)) +
+               (row.cls.empty() ? std::string() : attribute("class", row.cls)) + filterAttributes(row.filter) + ">";
         for (const Cell& c : row.cells) out += cell(c);
         out += "</tr>\n";
     }

@@ -41,11 +41,11 @@ struct Cell {
     }
 };
 
-// A row may carry an id (an anchor of its own) and the words the filter
-// matches it by; rows without words are never hidden.
+// A row may carry an id (an anchor of its own), the words the filter
+// matches it by (rows without words are never hidden) and a class.
 struct Row {
     std::vector<Cell> cells;
-    std::string id, filter;
+    std::string id, filter, cls;
     Row(std::initializer_list<Cell> c) : cells(c) {}
     Row(std::vector<Cell> c, std::string i = "", std::string f = "")
         : cells(std::move(c)), id(std::move(i)), filter(std::move(f)) {}

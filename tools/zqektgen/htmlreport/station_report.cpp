@@ -4,12 +4,15 @@
 #include "htmlreport/codes.h"
 #include "htmlreport/html.h"
 #include "htmlreport/loop_index.h"
+#include "keptdata/initvalues.h"
+#include "keptdata/keptdata.h"
 #include "values.h"
 #include "stationinfo.h"
 #include "wiring/station_drawing.h"
 #include "wiring/wiring.h"
 
 #include <zqeeda/zqeeda_ref.h>
+#include <zqekteda/tuning_data.h>
 
 #include <zqektgen/frame.h>
 #include <zqektgen/inst.h>
@@ -29,26 +32,35 @@ std::string hex(unsigned value, int width) {
     return buf;
 }
 
-// The initial value of each data item that has one, by the item's address.
-std::map<std::string, std::string> initialValues(const InstanceView& v) {
-    std::map<std::string, std::string> out;
-    int count = 0;
-    if (IEdalInstItemInitCount(v.number, &count) != 0 || count <= 0) return out;
-    std::vector<IEdalItemInit> entries(static_cast<size_t>(count) + 1);
-    if (IEdalInstItemInit(v.number, &count, entries.data()) != 0) return out;
-    entries.resize(static_cast<size_t>(std::max(count, 0)));
-    for (const ItemView& it : v.items)
-        for (const IEdalItemInit& e : entries)
-            if (e.addr1 == (it.addr1 & 0xFF) && e.addr2 == it.addr2) {
-                const size_t size = std::min<size_t>(e.elemSize, sizeof e.value + sizeof e.reserved3);
-                out.emplace(it.name, valueText(e.dataType, e.value, size));
-                break;
-            }
+// The value of each data item, first element: the initial one the kept
+// data starts from (the last entry at its address, as the build lays them
+// down) and the one the instance's kept data holds, when given.
+std::map<std::string, ItemValues> itemValues(const InstanceView& v, const zqekteda::TuningInstance* kept) {
+    std::map<std::string, ItemValues> out;
+    std::vector<InitEntry> entries;
+    if (!collectInitValues(v.number, v.name.c_str(), true, entries)) entries.clear();
+    for (const ItemView& it : v.items) {
+        ItemValues& values = out[it.name];
+        const size_t size = it.cnct.elemSize;
+        std::vector<uint8_t> start(size, 0);
+        for (const InitEntry& e : entries) {
+            const IEdalItemInit& x = e.entry;
+            if (x.addr1 != it.cnct.addr1 || x.addr2 != it.cnct.addr2) continue;
+            const size_t n = std::min<size_t>(x.elemSize, sizeof x.value + sizeof x.reserved3);
+            values.initial = valueText(x.dataType, x.value, n);
+            std::fill(start.begin(), start.end(), 0);
+            std::copy(x.value, x.value + std::min(n, size), start.begin());
+        }
+        if (!kept) continue;
+        const std::vector<uint8_t> bytes = keptBytesAt(*kept, it.cnct.addr1, it.cnct.addr2, size);
+        if (bytes.empty()) continue;
+        values.kept = valueText(it.cnct.dataType, bytes.data(), bytes.size());
+        values.changed = bytes != start;
+    }
     return out;
 }
 
-int readBlocks(const std::string& project, const std::string& station, std::vector<InstanceView>* blocks,
-               std::map<std::string, std::map<std::string, std::string>>* initial, std::string* why) {
+int readBlocks(const std::string& project, const std::string& station, StationReport* r, std::string* why) {
     std::vector<InstanceRow> rows;
     std::string p = project, s = station;
     int rc = stationInstances(project, station, &rows);
@@ -58,11 +70,16 @@ int readBlocks(const std::string& project, const std::string& station, std::vect
         *why = "cannot open station " + station + " of project " + project;
         return rc;
     }
+    // A project without kept data (or with a damaged file) still gets its
+    // page, which says why the kept values are missing.
+    zqekteda::TuningData data;
+    const bool keeps = zqekteda::readProjectTuningData(project, station, &data, &r->keptWhy);
+    if (keeps) r->keptWhy.clear();
     for (const InstanceRow& row : rows) {
         InstanceView v;
         if (collectInstance(row.name, v) && v.block) {
-            (*initial)[v.name] = initialValues(v);
-            blocks->push_back(std::move(v));
+            r->values[v.name] = itemValues(v, keeps ? zqekteda::findTuningInstance(data, v.name) : nullptr);
+            r->blocks.push_back(std::move(v));
         }
     }
     IEdalInstClose();
@@ -216,14 +233,26 @@ std::string drawingsSection(const StationReport& r) {
     return out + "</section>\n";
 }
 
-std::string itemsTable(const InstanceView& v, const std::map<std::string, std::string>& initial) {
-    html::Table t{"items", {"Item", "Type", "Initial value", "Address", "Size", "Dimensions", "Dictionary", "Uses"}, {}};
+std::string changedText(const ItemValues& v) {
+    if (v.kept == "-" && !v.changed) return "-";
+    return v.changed ? "yes" : "no";
+}
+
+std::string itemsTable(const InstanceView& v, const std::map<std::string, ItemValues>& values) {
+    html::Table t{"items",
+                  {"Item", "Type", "Initial value", "Kept value", "Changed", "Address", "Size", "Dimensions",
+                   "Dictionary", "Uses"},
+                  {}};
+    static const ItemValues kNone;
     for (const ItemView& it : v.items) {
-        const auto value = initial.find(it.name);
-        t.rows.push_back({it.name, dataTypeWords(it.cnct.dataType), value == initial.end() ? "-" : value->second,
-                          std::to_string(it.addr1) + "," + std::to_string(it.addr2), std::to_string(it.cnct.elemSize),
-                          std::to_string(it.dim1) + "x" + std::to_string(it.dim2), std::to_string(it.dictNo),
-                          usesText(it.uses)});
+        const auto found = values.find(it.name);
+        const ItemValues& x = found == values.end() ? kNone : found->second;
+        html::Row row({it.name, dataTypeWords(it.cnct.dataType), x.initial, x.kept, changedText(x),
+                       std::to_string(it.addr1) + "," + std::to_string(it.addr2), std::to_string(it.cnct.elemSize),
+                       std::to_string(it.dim1) + "x" + std::to_string(it.dim2), std::to_string(it.dictNo),
+                       usesText(it.uses)});
+        if (x.changed) row.cls = "changed";
+        t.rows.push_back(std::move(row));
     }
     return t.rows.empty() ? "<p class=\"none\">No data items.</p>\n" : html::table(t);
 }
@@ -281,7 +310,9 @@ std::string nodeConnections(const StationReport& r, const Nodes& nodes, const No
 std::string blocksSection(const StationReport& r, const Nodes& nodes,
                           const std::unordered_map<std::string, NodeLinks>& links) {
     std::string out = "<section id=\"blocks\">\n" + html::element("h2", "Blocks (" + std::to_string(r.blocks.size()) + ")") + "\n";
-    static const std::map<std::string, std::string> kNone;
+    if (!r.keptWhy.empty())
+        out += html::element("p", "No kept values shown: " + r.keptWhy + ".", "class=\"note\"") + "\n";
+    static const std::map<std::string, ItemValues> kNone;
     for (const InstanceView& v : r.blocks) {
         const wiring::Node* n = nodes.find(v.name);
         const std::string comment = n ? n->comment : "";
@@ -289,14 +320,19 @@ std::string blocksSection(const StationReport& r, const Nodes& nodes,
         std::string words = v.name + " " + comment;
         const std::string connections = nodeConnections(r, nodes, found == links.end() ? nullptr : &found->second, &words);
         for (const ItemView& it : v.items) words += " " + dataTypeWords(it.cnct.dataType);
-        const auto initial = r.initialValues.find(v.name);
+        const auto values = r.values.find(v.name);
+        const bool changed = values != r.values.end() &&
+                             std::any_of(values->second.begin(), values->second.end(),
+                                         [](const auto& item) { return item.second.changed; });
+        // A reviewer finds the tuned blocks by this word.
+        if (changed) words += " changed";
         out += "<section class=\"block\"" + html::attribute("id", blockAnchor(v.name)) + html::attribute("data-name", v.name) +
                html::filterAttributes(words) + ">\n";
         out += html::element("h3", v.name + "  number " + hex(v.number, 4) + ", DRP " + std::to_string(v.drp) +
                                        (v.fieldbus ? ", fieldbus" : "")) + "\n";
         if (!comment.empty()) out += html::element("p", comment, "class=\"comment\"") + "\n";
         out += html::element("h4", "Connections") + "\n" + connections;
-        out += html::element("h4", "Data items") + "\n" + itemsTable(v, initial == r.initialValues.end() ? kNone : initial->second);
+        out += html::element("h4", "Data items") + "\n" + itemsTable(v, values == r.values.end() ? kNone : values->second);
         out += html::element("h4", "S-items") + "\n" + sItemsTable(v);
         out += html::element("h4", "Terminals") + "\n" + terminalsTable(v);
         out += "</section>\n";
@@ -352,7 +388,7 @@ int collectStationReport(const std::string& project, const std::string& station,
     out->station = station;
     out->run = run;
     const wiring::KnownKinds kinds = run ? wiring::knownKinds(*run) : wiring::KnownKinds{};
-    if (int rc = readBlocks(project, station, &out->blocks, &out->initialValues, why)) return rc;
+    if (int rc = readBlocks(project, station, out, why)) return rc;
     if (int rc = readConnections(project, station, kinds, &out->connections, why)) return rc;
     wiring::Drawing drawing;
     if (int rc = wiring::stationDrawing(project, station, kinds, &drawing, why)) return rc;

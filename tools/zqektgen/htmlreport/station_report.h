@@ -26,10 +26,19 @@ struct LoopPicture {
     std::string beyond;     // why it is not drawn
 };
 
+// An item's initial value (the one the station's kept data starts from,
+// scale-derived ones included) and the value its kept tuning data holds,
+// first element each; "-" where there is none.
+struct ItemValues {
+    std::string initial = "-", kept = "-";
+    bool changed = false;   // the kept bytes are not those the data started from
+};
+
 struct StationReport {
     std::string project, station;
     std::vector<InstanceView> blocks;                       // in instance-number order
-    std::map<std::string, std::map<std::string, std::string>> initialValues;   // block -> item -> value
+    std::map<std::string, std::map<std::string, ItemValues>> values;   // block -> item -> values
+    std::string keptWhy;        // why the page shows no kept values; empty when it does
     std::vector<ConnectionRow> connections;                 // in the connect table's order
     const bulk::Run* run = nullptr;                         // the connect run given, if any
     wiring::Drawing wiring;     // nodes with tags and comments; edge i is connection i, flowing

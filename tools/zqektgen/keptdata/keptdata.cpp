@@ -148,10 +148,17 @@ std::vector<KeptValue> keptValues(zqekteda::TuningData& data, const std::string&
 
 std::vector<uint8_t> keptBytesAt(zqekteda::TuningData& data, const std::string& instance, unsigned addr1,
                                  unsigned addr2, size_t size) {
-    zqekteda::TuningInstance* inst = zqekteda::findTuningInstance(data, instance);
-    const zqekteda::TuningArea* area = inst ? areaOf(*inst, static_cast<int>(addr1)) : nullptr;
-    if (!area || !size || addr2 + size > area->bytes.size()) return {};
-    return std::vector<uint8_t>(area->bytes.begin() + addr2, area->bytes.begin() + addr2 + size);
+    const zqekteda::TuningInstance* inst = zqekteda::findTuningInstance(data, instance);
+    return inst ? keptBytesAt(*inst, addr1, addr2, size) : std::vector<uint8_t>{};
+}
+
+std::vector<uint8_t> keptBytesAt(const zqekteda::TuningInstance& inst, unsigned addr1, unsigned addr2, size_t size) {
+    for (const zqekteda::TuningArea& area : inst.areas) {
+        if (area.addr1 != static_cast<int>(addr1)) continue;
+        if (!size || addr2 + size > area.bytes.size()) return {};
+        return std::vector<uint8_t>(area.bytes.begin() + addr2, area.bytes.begin() + addr2 + size);
+    }
+    return {};
 }
 
 }  // namespace zqtool

@@ -52,5 +52,8 @@ std::vector<KeptValue> keptValues(zqekteda::TuningData& data, const std::string&
 // when the data holds none there.
 std::vector<uint8_t> keptBytesAt(zqekteda::TuningData& data, const std::string& instance, unsigned addr1,
                                  unsigned addr2, size_t size);
+// The same of an instance found once (zqekteda::findTuningInstance), for a
+// caller reading every item of many instances.
+std::vector<uint8_t> keptBytesAt(const zqekteda::TuningInstance& inst, unsigned addr1, unsigned addr2, size_t size);
 
 }  // namespace zqtool

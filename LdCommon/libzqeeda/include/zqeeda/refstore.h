@@ -44,3 +44,19 @@ constexpr size_t kStnConstHeadSize = 16;
 ZQ_API unsigned int writeStationConstants(const std::string& path, const std::vector<uint8_t>& table);
 
 }  // namespace zqeeda
+
+namespace zqeeda {
+
+// Every row of a station store, in the order the rows were written (for
+// tools that read a project back: export, comparison). The store is opened
+// read-only. 0, or the store's code (ZQE_ERR_REF_NO_DATABASE for no file,
+// ZQE_ERR_REF_FOREIGN for a database that is not a station store, ...).
+ZQ_API unsigned int readStationStore(const std::string& path, std::vector<_ZQEElemTbl>* elements,
+                                     std::vector<TagDefinition>* tags,
+                                     std::vector<_ZQEConnectTbl>* connections);
+
+// Every row of an engineering store, in the order written.
+ZQ_API unsigned int readEngineeringStore(const std::string& path, std::vector<_ZQEEngDefTbl>* definitions,
+                                         std::vector<_ZQEEngRefTbl>* references);
+
+}  // namespace zqeeda

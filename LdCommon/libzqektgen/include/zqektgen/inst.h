@@ -96,15 +96,15 @@ extern "C" {
 // ---- instances ----------------------------------------------------------
 // name: 9 bytes (8 name bytes and a NUL).
 ZQ_API int IEdalInstGetInstName(unsigned short number, char* name);
-ZQ_API int IEdalInstGetInstNo(char* name, unsigned short* number);
-ZQ_API int IEdalInstCheckFB(char* name);
+ZQ_API int IEdalInstGetInstNo(const char* name, unsigned short* number);
+ZQ_API int IEdalInstCheckFB(const char* name);
 ZQ_API int IEdalInstCheckFBByNo(unsigned short number);
 ZQ_API int IEdalCheckBlockInst(int number);
-ZQ_API int IEdalInstGetInstDrpNo(char* name, unsigned char* drp);
-ZQ_API int IEdalInstCheckInstDrpNo(char* name, int* allowed, int* found);
+ZQ_API int IEdalInstGetInstDrpNo(const char* name, unsigned char* drp);
+ZQ_API int IEdalInstCheckInstDrpNo(const char* name, int* allowed, int* found);
 // skeleton: 9 bytes (8 name bytes and a NUL).
-ZQ_API int IEdalInstGetSkelInfo(char* name, unsigned char* attribute, char* skeleton);
-ZQ_API int IEdalInstGetDataDictNo(char* name, char* item, int index1, int index2,
+ZQ_API int IEdalInstGetSkelInfo(const char* name, unsigned char* attribute, char* skeleton);
+ZQ_API int IEdalInstGetDataDictNo(const char* name, const char* item, int index1, int index2,
                                   unsigned short* offset, unsigned short* dictNo);
 ZQ_API int IEdalGetPioDicNo(unsigned char kind);
 ZQ_API unsigned int IEdalInstGetFBParam(const char* model, const char* terminal,
@@ -112,47 +112,47 @@ ZQ_API unsigned int IEdalInstGetFBParam(const char* model, const char* terminal,
 ZQ_API unsigned int IEdalInstGetFBTermItemByParam(const char* modelSuffix, const char* parameter,
                                                   CString& terminal, CString& dataItem);
 // piece: as long as list, its NUL included.
-ZQ_API char* IEdalInstGetListCut(char* list, char separator, char* piece);
+ZQ_API char* IEdalInstGetListCut(const char* list, char separator, char* piece);
 
 // ---- data items and S-items ---------------------------------------------
-ZQ_API int IEdalInstGetDItemAddress(char* instance, char* item, unsigned short* part1,
+ZQ_API int IEdalInstGetDItemAddress(const char* instance, const char* item, unsigned short* part1,
                                     unsigned short* part2);
-ZQ_API int IEdalInstGetDItemCnctInf(char* instance, char* item, IEdalItemCnctS* info);
-ZQ_API int IEdalInstGetDItemArrayInf(char* instance, char* item, int* dim1, int* dim2);
+ZQ_API int IEdalInstGetDItemCnctInf(const char* instance, const char* item, IEdalItemCnctS* info);
+ZQ_API int IEdalInstGetDItemArrayInf(const char* instance, const char* item, int* dim1, int* dim2);
 // List buffers hold 9 bytes per entry plus 1.
-ZQ_API int IEdalInstGetDItemList(char* instance, int* count, char* list);
-ZQ_API int IEdalInstGetSItemList(char* instance, int* count, char* list);
+ZQ_API int IEdalInstGetDItemList(const char* instance, int* count, char* list);
+ZQ_API int IEdalInstGetSItemList(const char* instance, int* count, char* list);
 // The list in a new malloc block; the caller frees it.
-ZQ_API int IEdalInstGetDItemList2(char* instance, int* count, char** list);
+ZQ_API int IEdalInstGetDItemList2(const char* instance, int* count, char** list);
 ZQ_API int IEdalInstGetItemList(char* instance, char* item, int use);
 
 // ---- terminals ----------------------------------------------------------
-ZQ_API int IEdalInstGetTermMethod(char* instance, char* terminal, unsigned short* method);
-ZQ_API int IEdalInstGetTermType(char* instance, char* terminal, unsigned char* type);
-ZQ_API int IEdalInstGetTermDirection(char* instance, char* terminal, unsigned char* direction);
-ZQ_API int IEdalInstGetTermCnctInf(char* instance, char* terminal, IEdalTermCnctS* info);
+ZQ_API int IEdalInstGetTermMethod(const char* instance, const char* terminal, unsigned short* method);
+ZQ_API int IEdalInstGetTermType(const char* instance, const char* terminal, unsigned char* type);
+ZQ_API int IEdalInstGetTermDirection(const char* instance, const char* terminal, unsigned char* direction);
+ZQ_API int IEdalInstGetTermCnctInf(const char* instance, const char* terminal, IEdalTermCnctS* info);
 // item: 9 bytes (8 name bytes and a NUL).
-ZQ_API int IEdalInstGetDataItem(char* instance, char* terminal, char* item);
+ZQ_API int IEdalInstGetDataItem(const char* instance, const char* terminal, char* item);
 // list: 9 bytes per terminal plus 1.
-ZQ_API int IEdalInstGetTermList(char* instance, int* count, char* list);
+ZQ_API int IEdalInstGetTermList(const char* instance, int* count, char* list);
 
 // ---- modes, scales and status bits --------------------------------------
-ZQ_API int IEdalInstModeCheck(char* instance);
+ZQ_API int IEdalInstModeCheck(const char* instance);
 ZQ_API int IEdalInstGetModeData(unsigned short number, unsigned int* data);
 ZQ_API int IEdalInstGetModeInf(unsigned short number, FcBlScaleInfo* info);
 ZQ_API int IEdalInstGetXModeInf(unsigned short number, FcBlScaleInfo* info);
 ZQ_API int IEdalInstGetScaleInf(unsigned short number, FcBlScaleInfo* info);
 // records: 8 ints.
 ZQ_API int IEdalInstGetSaveRecNo(unsigned short number, int* count, int* records);
-ZQ_API int IEdalInstGetStatusBitNo(char* instance, char* statusItem, char* statusName,
+ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* statusItem, const char* statusName,
                                    unsigned int* bit);
-ZQ_API int IEdalInstGetAfBit(unsigned short number, char* statusName, unsigned int* bit);
+ZQ_API int IEdalInstGetAfBit(unsigned short number, const char* statusName, unsigned int* bit);
 ZQ_API int IEdalInstGetCasBitNo(unsigned short number, unsigned int* bit);
 ZQ_API int IEdalInstGetPrdBitNo(unsigned short number, unsigned int* bit);
 ZQ_API int IEdalInstGetAutBitNo(unsigned short number, unsigned int* bit);
-ZQ_API int EdalObjStsChangeNoByName(char* project, int table, char* statusName,
+ZQ_API int EdalObjStsChangeNoByName(const char* project, int table, const char* statusName,
                                     unsigned int* number);
-ZQ_API _OdtContents* EngSearchContents(_OdtContents* directory, char* tag, int count);
+ZQ_API _OdtContents* EngSearchContents(_OdtContents* directory, const char* tag, int count);
 
 // ---- initial values -----------------------------------------------------
 // Entry arrays are sized from the matching count (32 bytes per entry).

@@ -42,15 +42,15 @@ extern "C" {
  * null), then keeps copies of its texts (null is kept as the empty text),
  * releasing those of an earlier open. 0, or 9 when the station cannot be
  * opened: refFcs is then stored already and the texts stay as they were. */
-ZQ_API int CpGfncOpen(char* project, char* station, char* text, CZQEEdaRefFCS* refFcs);
-ZQ_API int CpGfncOpenWithImage(char* project, char* station, char* text, CZQEEdaRefFCS* refFcs,
+ZQ_API int CpGfncOpen(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs);
+ZQ_API int CpGfncOpenWithImage(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs,
                                void* image);
-ZQ_API int CpGfncOpenWithoutIEdal(char* project, char* station, char* text, CZQEEdaRefFCS* refFcs);
-ZQ_API int CpGfncOpen2(char* project, char* station, char* text, char* text2,
+ZQ_API int CpGfncOpenWithoutIEdal(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs);
+ZQ_API int CpGfncOpen2(const char* project, const char* station, const char* text, const char* text2,
                        CZQEEdaRefFCS* refFcs);
-ZQ_API int CpGfncOpen2WithImage(char* project, char* station, char* text, char* text2,
+ZQ_API int CpGfncOpen2WithImage(const char* project, const char* station, const char* text, const char* text2,
                                 CZQEEdaRefFCS* refFcs, void* image);
-ZQ_API int CpGfncOpen2WithoutIEdal(char* project, char* station, char* text, char* text2,
+ZQ_API int CpGfncOpen2WithoutIEdal(const char* project, const char* station, const char* text, const char* text2,
                                    CZQEEdaRefFCS* refFcs);
 /* Releases the kept texts; refFcs and the station context stay. 0. */
 ZQ_API int CpGfncClose(void);
@@ -88,7 +88,7 @@ ZQ_API int CpVoxalCnvToBType(int instNo, char* instName, char* blockType);
  * (*dims 0, 1 or 2). 0; 1 the instance is not found; 2 the item is not
  * found (or its name is too long), does not allow the prefix, or a check
  * method cannot be read. */
-ZQ_API int CpVoxalGetType(int instNo, char* itemRef, int* type, int* chkFlag, int* dims);
+ZQ_API int CpVoxalGetType(int instNo, const char* itemRef, int* type, int* chkFlag, int* dims);
 /* The argument count and table of a user-defined VOXAL function, from its
  * object file in the station's sequence library. 0, or 1 when the file is
  * missing or malformed or the count lies outside 0 to 32 (*argCount holds

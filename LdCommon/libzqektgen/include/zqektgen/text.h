@@ -34,43 +34,43 @@ typedef struct ENG_FREEF {
 } ENG_FREEF;
 
 /* Fixed-buffer readers. */
-ZQ_API char* K_GetRecord(char* text, char* dest, int destLen);
-ZQ_API char* K_GetField(char* text, char* dest, int destLen);
-ZQ_API char* K_GetItem(char* text, char* dest, int destLen);
-ZQ_API char* K_GetFieldByNo(char* text, char* dest, int destLen, int fieldNo);
-ZQ_API char* K_GetRecordByPattern(char* text, char* pattern, char* dest, int destLen);
+ZQ_API char* K_GetRecord(const char* text, char* dest, int destLen);
+ZQ_API char* K_GetField(const char* text, char* dest, int destLen);
+ZQ_API char* K_GetItem(const char* text, char* dest, int destLen);
+ZQ_API char* K_GetFieldByNo(const char* text, char* dest, int destLen, int fieldNo);
+ZQ_API char* K_GetRecordByPattern(const char* text, const char* pattern, char* dest, int destLen);
 
 /* Normalisers; each returns 0. */
-ZQ_API int K_GetRidOfEsc(char* src, char* dest);
-ZQ_API int K_GetRidOfDoubleQuateMark(char* src, char* dest);
-ZQ_API int K_srcSpecial(char* src, char* dest, K_SRCSPEC* spec);
+ZQ_API int K_GetRidOfEsc(const char* src, char* dest);
+ZQ_API int K_GetRidOfDoubleQuateMark(const char* src, char* dest);
+ZQ_API int K_srcSpecial(const char* src, char* dest, K_SRCSPEC* spec);
 ZQ_API int atoA(char* text);
 
 /* Allocating readers. */
-ZQ_API char* K_GetRecordToAlloc(char* text, char** out);
-ZQ_API char* K_GetRecordByPatternToAlloc(char* text, char* pattern, char** out);
-ZQ_API char* K_GetFieldToAlloc(char* text, char** out);
-ZQ_API char* K_GetFieldByNoToAlloc(char* text, char** out, int fieldNo);
+ZQ_API char* K_GetRecordToAlloc(const char* text, char** out);
+ZQ_API char* K_GetRecordByPatternToAlloc(const char* text, const char* pattern, char** out);
+ZQ_API char* K_GetFieldToAlloc(const char* text, char** out);
+ZQ_API char* K_GetFieldByNoToAlloc(const char* text, char** out, int fieldNo);
 
 /* Cuts the text before the first delimiter, trimmed of spaces and tabs, into
  * dest; returns the position of the delimiter (or of the NUL). */
-ZQ_API char* K_StrToken(char* text, char* delimiters, char* dest);
+ZQ_API char* K_StrToken(const char* text, const char* delimiters, char* dest);
 
 /* Free-format division: 0, or 1 when work memory cannot be had. entries must
  * hold ENGFreeDivCount + 1 records. */
-ZQ_API int ENGFreeDiv(char* text, ENG_FREEF* entries);
-ZQ_API int ENGFreeDivCount(char* text, int* count);
-ZQ_API int ENGspacePack(char* src, char* dest);
+ZQ_API int ENGFreeDiv(const char* text, ENG_FREEF* entries);
+ZQ_API int ENGFreeDivCount(const char* text, int* count);
+ZQ_API int ENGspacePack(const char* src, char* dest);
 
 /* Value checks: 0 valid, 1 not valid. */
-ZQ_API int K_FloatCheck(char* text);
-ZQ_API int K_IntCheck(char* text);
-ZQ_API int K_HexCheck(char* text);
-ZQ_API int K_HexCheck2(char* text);
+ZQ_API int K_FloatCheck(const char* text);
+ZQ_API int K_IntCheck(const char* text);
+ZQ_API int K_HexCheck(const char* text);
+ZQ_API int K_HexCheck2(const char* text);
 
 /* Design-information file reader: one loaded file per process. */
 ZQ_API int EdiOpen(const char* path);
-ZQ_API int EdiGet(char* key1, char* key2, int fieldNo, char* dest);
+ZQ_API int EdiGet(const char* key1, const char* key2, int fieldNo, char* dest);
 ZQ_API int EdiClose(void);
 
 #ifdef __cplusplus

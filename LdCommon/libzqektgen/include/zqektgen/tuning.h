@@ -53,24 +53,24 @@ extern "C" {
 
 /* Splits "name[i1,i2]" into its trimmed parts; each output must be at least
  * as long as text. 0, or 1 for a malformed index. */
-ZQ_API int IEdalTpfxGetArray(char* text, char* name, char* index1, char* index2);
+ZQ_API int IEdalTpfxGetArray(const char* text, char* name, char* index1, char* index2);
 
 /* Item lookups: 0, or -1 with status set. */
-ZQ_API int IEdalInstGetTpfxItemInf(char* instance, char* itemText, IEdalTpfxTbl* entry);
-ZQ_API int IEdalInstGetTpfxItemInf_tun(char* instance, char* itemText, IEdalTpfxTbl* entry);
-ZQ_API int IEdalInstGetMparItemInf(char* instance, char* itemText, IEdalTpfxTbl* entry);
+ZQ_API int IEdalInstGetTpfxItemInf(const char* instance, const char* itemText, IEdalTpfxTbl* entry);
+ZQ_API int IEdalInstGetTpfxItemInf_tun(const char* instance, const char* itemText, IEdalTpfxTbl* entry);
+ZQ_API int IEdalInstGetMparItemInf(const char* instance, const char* itemText, IEdalTpfxTbl* entry);
 
 /* Value conversion into entry->value by entry->type: 0, or -1 with status
  * 52. The second form also wants text values to begin with a double quote. */
-ZQ_API int IEdalItemValueConvert(char* valueText, IEdalTpfxTbl* entry);
-ZQ_API int IEdalItemValueConvert2(char* valueText, IEdalTpfxTbl* entry);
+ZQ_API int IEdalItemValueConvert(const char* valueText, IEdalTpfxTbl* entry);
+ZQ_API int IEdalItemValueConvert2(const char* valueText, IEdalTpfxTbl* entry);
 
 /* Pair lists: one result entry per pair, plus the ending entry. -1 only
  * when the instance number names no instance. */
 ZQ_API int IEdalInstItemTpfx(unsigned short instanceNo, ENG_FREEF* pairs, IEdalTpfxTbl* table);
-ZQ_API int IEdalTpfxPlantNo(char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry);
-ZQ_API int IEdalInstItemMpar(char* instance, ENG_FREEF* pairs, IEdalTpfxTbl* table);
-ZQ_API int IEdalInstItemFpar(unsigned short instanceNo, char* parInstance, ENG_FREEF* pairs,
+ZQ_API int IEdalTpfxPlantNo(const char* instance, ENG_FREEF* pair, IEdalTpfxTbl* entry);
+ZQ_API int IEdalInstItemMpar(const char* instance, ENG_FREEF* pairs, IEdalTpfxTbl* table);
+ZQ_API int IEdalInstItemFpar(unsigned short instanceNo, const char* parInstance, ENG_FREEF* pairs,
                              IEdalTpfxTbl* table);
 
 /* Stores entry->value at buffer + entry->offset with the type's width. 0. */
@@ -80,7 +80,7 @@ ZQ_API int IEdalInstSetTpfxList(char* buffer, IEdalTpfxTbl* entry);
  * buffers (one per address part 1; indexed by addr1 when directIndex is not
  * 0, else by addr1 - 1). The list is read on the first call and kept for
  * the life of the process. 0, or -1 when memory runs short. */
-ZQ_API int IEdalInstSetTuningData(char* listText, char* setName, char* instance, int directIndex,
+ZQ_API int IEdalInstSetTuningData(const char* listText, const char* setName, const char* instance, int directIndex,
                                   char** buffers);
 
 #ifdef __cplusplus

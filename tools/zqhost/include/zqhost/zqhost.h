@@ -1,7 +1,9 @@
 /* libzqhost: the C face of the library's C++ services, for hosts that reach
  * the libraries through a C ABI only (scripting languages): where projects
  * live, a station's reference tables as an opaque handle for the connection
- * entry points, their transaction scope, and the path getters by name.
+ * entry points, their transaction scope, the connect and element tables'
+ * records, value decoding and result meanings, and the path getters by
+ * name.
  *
  * Texts are NUL-terminated; a text result is copied into the caller's
  * buffer, cut to fit, and its full length returned. */
@@ -14,10 +16,21 @@
 extern "C" {
 #endif
 
+/* Makes the library step through texts by the code page of project texts
+ * (UTF-8, the code page build writes them in), whatever the process
+ * locale; that code page's number (65001), or 0 when it cannot be chosen.
+ * A host hands the library its texts in that code page. */
+ZQ_API unsigned int ZqHostUseProjectCodePage(void);
+
 /* Where projects live (null: back to the default). */
 ZQ_API void ZqHostSetProjectsRoot(const char* root);
 /* The projects root in use; the length of its text. */
 ZQ_API int ZqHostProjectsRoot(char* out, int outLen);
+
+/* The path of a project data file by its key ("FCINSTIMG": a station's
+ * instance image) for a station; the length of its text, 0 when the key is
+ * unknown or a name is refused. */
+ZQ_API int ZqHostProjectFile(const char* project, const char* station, const char* key, char* out, int outSize);
 
 /* A station's reference tables (a CZQEEdaRefFCS): the handle to pass as the
  * refFcs argument of IEdalInstGetCnct and its siblings. Null, with *rc the
@@ -57,6 +70,48 @@ ZQ_API int ZqHostInstCounts(const char* instance, int* dataItems, int* sItems, i
  * gets the path's full length. */
 ZQ_API unsigned int ZqHostPath(const char* project, const char* getter, int argc,
                                const char* const* argv, char* out, int outSize, int* outLen);
+
+/* A snapshot of the station's connect table, in registration order: null,
+ * with *rc the store's code, when it cannot be read. A row's texts by field
+ * (their full length; -1 for a row or field out of range), whether it awaits
+ * its opposite direction (1, 0, or -1 out of range). Released with
+ * ZqHostConnectTableFree. */
+enum {
+    ZQHOST_CONNECT_SRC_TAG = 0,
+    ZQHOST_CONNECT_SRC_LABEL = 1,
+    ZQHOST_CONNECT_SRC_ITEM = 2,
+    ZQHOST_CONNECT_DST_TAG = 3,
+    ZQHOST_CONNECT_DST_LABEL = 4,
+    ZQHOST_CONNECT_DST_ITEM = 5
+};
+ZQ_API void* ZqHostConnectTableRead(void* ref, int* rows, unsigned int* rc);
+ZQ_API int ZqHostConnectTableField(void* table, int row, int field, char* out, int outSize);
+ZQ_API int ZqHostConnectTableUnpaired(void* table, int row);
+ZQ_API void ZqHostConnectTableFree(void* table);
+
+/* A process I/O element of the station's element table (IEdalGetPioInf):
+ * 0 with its tag (cut to fit, *tagLen its full length), module kind and acm
+ * value; the query's nonzero result when the element is not found. */
+ZQ_API int ZqHostPio(void* ref, const char* label, char* tag, int tagSize, int* tagLen, int* pioKind,
+                     unsigned int* acm);
+
+/* How the bytes of a value of a data type code are read (little-endian). */
+enum {
+    ZQHOST_VALUE_TEXT = 0,      /* NUL-terminated characters */
+    ZQHOST_VALUE_INT16 = 1,
+    ZQHOST_VALUE_INT32 = 2,
+    ZQHOST_VALUE_UINT32 = 3,
+    ZQHOST_VALUE_FLOAT = 4,
+    ZQHOST_VALUE_DOUBLE = 5,
+    ZQHOST_VALUE_NONE = 6       /* a type the library does not convert */
+};
+ZQ_API int ZqHostValueClass(int dataType);
+
+/* What a status of a tuning-parameter entry (IEdalTpfxTbl) means. */
+ZQ_API const char* ZqHostTuningMeaning(int status);
+/* What a result of CpGfncCnctChk, and of CpVoxalGetType, means. */
+ZQ_API const char* ZqHostGfncMeaning(int result);
+ZQ_API const char* ZqHostVoxalTypeMeaning(int result);
 
 #ifdef __cplusplus
 }

@@ -493,6 +493,13 @@ BlockType readBlockType(Value& n) {
     return t;
 }
 
+InstanceContents readInstanceText(std::string text) {
+    InstanceContents out;
+    ListNames names;
+    readDocument(paddedText(text), [&](Value& n) { out = readInstance(n, names); });
+    return out;
+}
+
 std::vector<InstanceContents> readInstances(Value& list) {
     const unsigned jobs = ReadingThreads::current();
     if (jobs > 1) return readInstancesInParallel(list, jobs);

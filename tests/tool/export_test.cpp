@@ -192,6 +192,20 @@ TEST_F(Export, GeneratedPlantBuildsAgainToTheSameProject) {
     roundTrip(writeDescription("plant.json", zqgen::generatedDescription("GEN", 3, 300)), "GEN");
 }
 
+// A description holding blockTypes serves as the catalog: every generated
+// instance comes back as the type and its own data-dictionary number.
+TEST_F(Export, GeneratedPlantWithItsTypesBuildsAgain) {
+    const std::string file = writeDescription("plant.json", zqgen::generatedDescription("GEN", 2, 300));
+    roundTrip(file, "GEN", file);
+    const auto byName = instancesByName(nlohmann::json::parse(zqtest::readFile(dir + "/exported.json")));
+    ASSERT_EQ(byName.size(), 300u);
+    for (const auto& [name, i] : byName) {
+        ASSERT_EQ(i["type"], "PID") << i;
+        EXPECT_LE(i.size(), 4u) << i;
+    }
+    EXPECT_EQ(byName.at("B0000007")["common"], nlohmann::json::parse(R"({"firstDictNo": 7})"));
+}
+
 TEST_F(Export, RawBytesAndOddNamesSurviveTheRoundTrip) {
     roundTrip(writeDescription("corners.json", kCorners), "CORNERS");
 }

@@ -494,9 +494,13 @@ BlockType readBlockType(Value& n) {
 }
 
 InstanceContents readInstanceText(std::string text) {
+    // One parser per thread: a parser's buffers cost more to set up than a
+    // small instance costs to read.
+    thread_local PartReader reader;
+    thread_local ListNames names;
+    const Text t = paddedText(text);
     InstanceContents out;
-    ListNames names;
-    readDocument(paddedText(text), [&](Value& n) { out = readInstance(n, names); });
+    reader.read({std::string_view(t.data, t.length), t.readable}, Path{}, [&](Value& n) { out = readInstance(n, names); });
     return out;
 }
 

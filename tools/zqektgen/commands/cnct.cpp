@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,7 +61,11 @@ std::vector<std::string> takeLogLines() {
 int analyseAndRegister(Invocation& inv, const std::string& project, CZQEEdaRefFCS& ref, CnctRequest& r,
                        Outcome& o) {
     if (unsigned int c = storeReadable(ref)) return referenceStoreFailed(inv, project, r.station, c);
-    const CnctOutcome done = runCnctRequest(ref, r, o.dryRun, &o.added);
+    std::optional<CZQEEdaRefScope> lock;   // a dry run writes nothing, so it needs no lock
+    if (!o.dryRun)
+        if (int code = holdWriteLock(ref, &lock, r.station, "registered", inv.err)) return code;
+    CnctOutcome done = runCnctRequest(ref, r, o.dryRun, &o.added);
+    if (lock && done.storeCode == 0) done.storeCode = lock->Commit();
     o.result = done.result;
     o.already = done.already;
     o.analysed = true;

@@ -29,8 +29,8 @@ class TextTest(unittest.TestCase):
             with zqektgen.open_station(PROJECT, STATION) as st:
                 self.assertIn("TÄG101", [name for _n, name in st.instance_names()])
                 self.assertEqual(st.instance("TÄG101").name, "TÄG101")
-                c = st.register_connection("CNCT", "FIC100", "OUT", "TÄG101.SET")
-                self.assertTrue(c.accepted and c.registered)
+                c = st.register_connection("CNCT", "TI102", "IN", "TÄG101.PV")
+                self.assertTrue(c.accepted and c.registered, c)
                 self.assertIn("TÄG101", [row.destination.tag for row in st.connections()])
         finally:
             zqektgen.set_projects_root(_root.path)

@@ -66,9 +66,15 @@ class ConnectionTest(unittest.TestCase):
             self.assertEqual(len(checked.address), 8)
             self.assertEqual(st.check_connection("CNCT", "FIC100", "OUT", "TIC101.SET", kind_only=True).kind,
                              checked.kind)
-            registered = st.register_connection("CNCT", "FIC100", "OUT", "TIC101.SET")
-            self.assertTrue(registered.registered)
-            self.assertEqual(registered.kind, checked.kind)
+            # The sample's wiring holds this one already: nothing is added.
+            before = st.connections()
+            again = st.register_connection("CNCT", "FIC100", "OUT", "TIC101.SET")
+            self.assertEqual((again.accepted, again.registered, again.already_registered), (True, False, True))
+            self.assertEqual(again.kind, checked.kind)
+            self.assertEqual(st.connections(), before)
+            registered = st.register_connection("CNCT", "TI102", "IN", "FT100")
+            self.assertEqual((registered.registered, registered.already_registered), (True, False))
+            self.assertEqual(len(st.connections()), len(before) + 1)
             # An array link is accepted but never registered.
             link = st.register_connection("ARLNK", "FIC100", "OUT", "TIC101.SET")
             self.assertEqual((link.accepted, link.registered), (True, False))

@@ -31,6 +31,7 @@ class Connection:
     kind: int              # connection kind 1..25 (0 when refused before it)
     address: bytes         # the meaningful bytes of the 24-byte address record
     registered: bool
+    already_registered: bool = False   # the table held it already: nothing added
 
     @property
     def accepted(self) -> bool:
@@ -128,13 +129,14 @@ def request(tables: ReferenceTables, station: str, r: Request, register: bool, k
     is to be registered and was accepted: nothing of a refused or checked
     request stays in the tables."""
     addr = (ctypes.c_ubyte * _ADDRESS_SIZE)()
-    length, kind = ctypes.c_int(), ctypes.c_int()
+    length, kind, added, already = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
     args = (required(station, "station"), required(r.type, "connection type"), text(r.own, "own instance"),
             text(r.own_item, "own item"), text(r.target, "target"), text(r.direction, "direction"))
     tables.begin()
     try:
         code = libs().host.ZqHostCnct(tables.handle, *args, int(r.request_kind), 1 if kind_only else 0, addr,
-                                      ctypes.byref(length), ctypes.byref(kind))
+                                      ctypes.byref(length), ctypes.byref(kind), ctypes.byref(added),
+                                      ctypes.byref(already))
     except BaseException:
         tables.rollback()
         raise
@@ -142,7 +144,7 @@ def request(tables: ReferenceTables, station: str, r: Request, register: bool, k
     (tables.commit if keep else tables.rollback)()
     return Connection(r.type, r.own, r.own_item, r.target, r.direction, code, meaning(code), kind.value,
                       bytes(addr[:max(0, min(length.value, _ADDRESS_SIZE))]),
-                      keep and bool(libs().host.ZqHostCnctRegistered(args[1], text(r.target or "", "target"), code)))
+                      keep and bool(added.value), bool(already.value))
 
 
 def request_all(tables: ReferenceTables, station: str, requests: Iterable[Request], dry_run: bool) -> List[Connection]:

@@ -4,7 +4,7 @@
 
 #include "cnctmeaning.h"
 #include "codepage.h"
-#include "cnctregistered.h"
+#include "cnctbatch.h"
 #include "cnctrequest.h"
 #include "pathgetters.h"
 #include "writerwait.h"
@@ -80,15 +80,27 @@ unsigned int ZqHostRefRollback(void* ref) { return ref ? refOf(ref)->Rollback() 
 
 int ZqHostCnct(void* ref, const char* station, const char* type, const char* own, const char* ownItem,
                const char* target, const char* dir, int reqKind, int kindOnly, unsigned char* outAddr, int* outLen,
-               int* outKind) {
+               int* outKind, int* registered, int* already) {
+    for (int* out : {registered, already})
+        if (out) *out = 0;
     if (!ref || !station || !type || !outAddr || !outLen || !outKind) return 9;
     return zqc::guarded(-1, [&] {
         auto text = [](const char* s) { return std::string(s ? s : ""); };
         zqtool::CnctRequest r{station, type, text(own), text(ownItem), text(target), text(dir), dir != nullptr, reqKind};
-        std::string why;
-        if (!zqtool::resolveOwn(*refOf(ref), r, &why)) return 6;
-        return zqtool::callCnct(kindOnly ? IEdalInstGetCnctKind : IEdalInstGetCnct, *refOf(ref), r, outAddr,
-                                outLen, outKind);
+        if (kindOnly) {
+            std::string why;
+            if (!zqtool::resolveOwn(*refOf(ref), r, &why)) return 6;
+            return zqtool::callCnct(IEdalInstGetCnctKind, *refOf(ref), r, outAddr, outLen, outKind);
+        }
+        // The program's own request path: the table says what was registered,
+        // and a connection held already is not added twice.
+        const zqtool::CnctOutcome o = zqtool::runCnctRequest(*refOf(ref), r, false);
+        std::memcpy(outAddr, o.addr, sizeof o.addr);
+        *outLen = o.addrLen;
+        *outKind = o.kind;
+        if (registered) *registered = o.registered ? 1 : 0;
+        if (already) *already = o.already ? 1 : 0;
+        return o.result;
     });
 }
 
@@ -101,9 +113,6 @@ int ZqHostProjectFile(const char* project, const char* station, const char* key,
 
 const char* ZqHostCnctMeaning(int result) { return zqtool::cnctResultMeaning(result); }
 
-int ZqHostCnctRegistered(const char* type, const char* target, int result) {
-    return type && target && zqtool::cnctRegistered(type, target, result) ? 1 : 0;
-}
 
 int ZqHostInstCounts(const char* instance, int* dataItems, int* sItems, int* terminals) {
     InstPointTbl* record = nullptr;

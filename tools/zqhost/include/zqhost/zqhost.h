@@ -48,19 +48,20 @@ ZQ_API unsigned int ZqHostRefRollback(void* ref);
 /* One connection request on the open station, as the zqektgen program
  * sends it: the own block by its instance name (its block number from the
  * tag of the same name), an empty or null own, ownItem or target for none,
- * dir null for no direction. kindOnly 0 runs the whole analysis and the
- * registration (IEdalInstGetCnct), 1 stops at the kind
- * (IEdalInstGetCnctKind). outAddr takes 24 bytes. The entry point's result;
+ * dir null for no direction. kindOnly 1 stops at the kind
+ * (IEdalInstGetCnctKind); 0 runs the whole analysis and the registration
+ * (IEdalInstGetCnct) in a scope of its own, nested in the caller's, as the
+ * program's connect runs a row: *registered (when not null) tells whether a
+ * row was added, *already whether the table held the connection already
+ * (then nothing is added). outAddr takes 24 bytes. The entry point's result;
  * 6 when own names no instance of the open station; 9 for a null argument
  * other than those. */
 ZQ_API int ZqHostCnct(void* ref, const char* station, const char* type, const char* own,
                       const char* ownItem, const char* target, const char* dir, int reqKind,
-                      int kindOnly, unsigned char* outAddr, int* outLen, int* outKind);
+                      int kindOnly, unsigned char* outAddr, int* outLen, int* outKind, int* registered,
+                      int* already);
 /* What a result of the connection entry points means, in a line. */
 ZQ_API const char* ZqHostCnctMeaning(int result);
-/* 1 when a request of this type keyword and target text, answered result by
- * ZqHostCnct (kindOnly 0), added a row to the connect table, else 0. */
-ZQ_API int ZqHostCnctRegistered(const char* type, const char* target, int result);
 
 /* The counts of the open station's instance: data items, S-items and
  * terminals (so that a caller can size the buffers of the list queries).

@@ -20,19 +20,6 @@ using zqtest::ToolResult;
 using zqtest::ToolTest;
 namespace fs = std::filesystem;
 
-// Every file under a folder, by relative path, with its bytes.
-std::map<std::string, std::string> tree(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file()) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(e.path(), dir).string()] = bytes.str();
-    }
-    return files;
-}
-
 class Plant : public ToolTest {
 protected:
     void TearDown() override {
@@ -72,7 +59,7 @@ TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
         ToolResult many = build(file, "4", "many");
         ASSERT_EQ(many.code, 0) << many.err;
         EXPECT_EQ(one.out.substr(one.out.find(':')), many.out.substr(many.out.find(':')));
-        const auto a = tree(dir + "/one/PLNT"), b = tree(dir + "/many/PLNT");
+        const auto a = zqtest::fileTree(dir + "/one/PLNT"), b = zqtest::fileTree(dir + "/many/PLNT");
         ASSERT_GE(a.size(), stations * 5);   // each station's files and the project's
         ASSERT_EQ(a.size(), b.size());
         for (const auto& [path, bytes] : a) {

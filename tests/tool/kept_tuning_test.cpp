@@ -2,6 +2,7 @@
 // the description's sets applied, tuning apply changes them durably, and a
 // value that does not convert, or a cut data file, changes nothing.
 #include "run_tool.h"
+#include "sample_description.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,14 +16,7 @@ using zqtest::writeFile;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-const fs::path kSamples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples";
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+const fs::path kSamples = zqtest::samplesFolder();
 
 class KeptTuning : public ToolTest {
 protected:
@@ -69,13 +63,13 @@ TEST_F(KeptTuning, AnAppliedSetIsKeptAndShownByInit) {
 }
 
 TEST_F(KeptTuning, AValueThatDoesNotConvertWritesNothing) {
-    const std::string before = bytesOf(dataFile());
+    const std::string before = zqtest::readFile(dataFile());
     zqtest::ToolResult r = run({"tuning", "apply", "FCS0101", "BAD", "--list", list});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("item \"SV\": value not valid for the item's type"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("item \"NOSUCH\": no such item"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nothing written"), std::string::npos) << r.err;
-    EXPECT_EQ(bytesOf(dataFile()), before);   // MV=1.0 converts, but is not kept either
+    EXPECT_EQ(zqtest::readFile(dataFile()), before);   // MV=1.0 converts, but is not kept either
 
     const struct {
         const char* set;
@@ -86,11 +80,11 @@ TEST_F(KeptTuning, AValueThatDoesNotConvertWritesNothing) {
         EXPECT_EQ(none.code, 1);
         EXPECT_NE(none.err.find(m.complaint), std::string::npos) << none.err;
     }
-    EXPECT_EQ(bytesOf(dataFile()), before);
+    EXPECT_EQ(zqtest::readFile(dataFile()), before);
 }
 
 TEST_F(KeptTuning, ACutDataFileIsRefused) {
-    const std::string whole = bytesOf(dataFile());
+    const std::string whole = zqtest::readFile(dataFile());
     for (size_t cut : {size_t{0}, size_t{20}, whole.size() / 2, whole.size() - 1}) {
         SCOPED_TRACE(cut);
         writeFile(dataFile(), whole.substr(0, cut));
@@ -98,7 +92,7 @@ TEST_F(KeptTuning, ACutDataFileIsRefused) {
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.find("cut short") != std::string::npos || r.err.find("not a tuning data file") != std::string::npos)
             << r.err;
-        EXPECT_EQ(bytesOf(dataFile()), whole.substr(0, cut));
+        EXPECT_EQ(zqtest::readFile(dataFile()), whole.substr(0, cut));
     }
 }
 

@@ -3,6 +3,7 @@
 // adding anything; disconnect leaves the tables as they were before the
 // connection was made.
 #include "run_tool.h"
+#include "sample_description.h"
 #include "store_rows.h"
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@ using zqtest::writeFile;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-const fs::path kSamples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples";
+const fs::path kSamples = zqtest::samplesFolder();
 
 Json connection(const char* type, const char* own, const char* item, const char* target) {
     return {{"type", type}, {"own", own}, {"ownItem", item}, {"target", target}};

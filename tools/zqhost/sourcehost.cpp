@@ -4,6 +4,7 @@
 
 #include "cnctbatch.h"
 #include "cnctremove.h"
+#include "entrypoints.h"
 #include <zqccommon/guard.h>
 
 #include <cstring>
@@ -12,7 +13,7 @@
 
 namespace {
 
-CZQEEdaRefFCS* refOf(void* ref) { return static_cast<CZQEEdaRefFCS*>(ref); }
+using zqtool::refOf;
 
 std::string textOf(const char* s) { return s ? s : ""; }
 
@@ -39,12 +40,7 @@ int ZqHostConnectionList(void* ref, char* out, int outSize) {
         for (const _ZQEConnectTbl& c : rows)
             text += c.srcTag.str() + "\t" + c.srcLabel.str() + "\t" + c.srcItem.str() + "\t" + c.dstTag.str() + "\t" +
                     c.dstLabel.str() + "\t" + c.dstItem.str() + "\t" + std::to_string(c.unpaired) + "\n";
-        if (out && outSize > 0) {
-            const size_t n = std::min(text.size(), static_cast<size_t>(outSize - 1));
-            std::memcpy(out, text.data(), n);
-            out[n] = '\0';
-        }
-        return static_cast<int>(text.size());
+        return zqtool::copyOut(text, out, outSize);
     });
 }
 

@@ -16,13 +16,11 @@ using zqtest::writeFile;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-const fs::path kSamples = zqtest::samplesFolder();
-
 class KeptTuning : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        ASSERT_EQ(run({"build", (kSamples / "plant.json").string()}).code, 0);
+        ASSERT_EQ(run({"build", (zqtest::samplesFolder() / "plant.json").string()}).code, 0);
         list = dir + "/sets.txt";
         writeFile(list, "x::::RUN::FIC100:SV=50.0,MV=12.5;\n"
                         "x::::BAD::FIC100:SV=fast,MV=1.0,NOSUCH=2;\n"
@@ -97,9 +95,7 @@ TEST_F(KeptTuning, ACutDataFileIsRefused) {
 }
 
 TEST_F(KeptTuning, ABadValueInTheDescriptionFailsTheBuild) {
-    std::ifstream in(kSamples / "plant.json");
-    Json doc = Json::parse(in);
-    fs::copy_file(kSamples / "blocktypes.json", dir + "/blocktypes.json");
+    Json doc = zqtest::sampleWithCatalogs(dir);
     doc["stations"][0]["tuningSets"].push_back({{"name", "OOPS"}, {"instance", "FIC100"}, {"values", "SV=x"}});
     doc["stations"][1]["tuningSets"] = {{{"name", "OOPS"}, {"instance", "PIC200"}, {"values", "SV=1.0"}}};
     zqtest::ToolResult r = run({"build", writeDescription("plant.json", doc.dump())});

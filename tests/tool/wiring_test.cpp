@@ -20,8 +20,6 @@ using zqtest::writeFile;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-const fs::path kSamples = zqtest::samplesFolder();
-
 Json connection(const char* type, const char* own, const char* item, const char* target) {
     return {{"type", type}, {"own", own}, {"ownItem", item}, {"target", target}};
 }
@@ -30,9 +28,7 @@ class Wiring : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        std::ifstream in(kSamples / "plant.json");
-        sample = Json::parse(in);
-        fs::copy_file(kSamples / "blocktypes.json", dir + "/blocktypes.json");
+        sample = zqtest::sampleWithCatalogs(dir);
         // Two blocks whose terminal connection is of the kind that marks its
         // source element.
         Json& s = sample["stations"][0];

@@ -10,6 +10,7 @@
 #include "stationcheck.h"
 #include "stdstreams.h"
 #include "writeaccess.h"
+#include "writerwait.h"
 
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
@@ -51,41 +52,26 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
 };
 
-// How long a second writer waits for the first, in seconds: ZQ_WRITER_WAIT,
-// else a minute.
-int writerWaitSeconds() {
-    const char* v = std::getenv("ZQ_WRITER_WAIT");
-    char* end = nullptr;
-    const long s = v && *v ? std::strtol(v, &end, 10) : -1;
-    return s >= 0 && s <= 86400 && end && !*end ? static_cast<int>(s) : 60;
-}
-
 // Takes the store's write lock for the whole job, before the first row
-// runs: while another writer holds it this waits (with a note) up to the
-// bound, so that a run is refused whole or not at all. The job's own scope
-// nests inside. kExitOk, or the exit code with the reason said on err.
+// runs, waiting (with a note) while another writer holds it, so that a run
+// is refused whole or not at all. The job's own scope nests inside.
+// kExitOk, or the exit code with the reason said on err.
 int holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, const std::string& station,
                   std::ostream& err) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto bound = std::chrono::seconds(writerWaitSeconds());
-    for (bool noted = false;; noted = true) {
-        lock->emplace(ref);   // each try waits the store's own busy time first
-        const unsigned int rc = (*lock)->BeginResult();
-        if (rc == 0) return kExitOk;
-        if (rc != ZQE_ERR_REF_LOCKED) {
-            err << "zqektgen: the reference store of station " << quoteInput(station) << " cannot be written: "
-                << referenceStoreCodeMeaning(rc) << " (code " << hexCode(rc) << "); nothing was registered\n";
-            return kExitFault;
-        }
-        if (std::chrono::steady_clock::now() - start >= bound) {
-            err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
-                << "; nothing was registered: run again when it has finished\n";
-            return kExitFailed;
-        }
-        if (!noted)
-            err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
-                << "; waiting for it to finish (at most " << bound.count() << " s)\n";
+    const std::chrono::seconds bound = writerWaitBound();
+    const unsigned int rc = beginWriting(ref, lock, bound, [&] {
+        err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
+            << "; waiting for it to finish (at most " << bound.count() << " s)\n";
+    });
+    if (rc == 0) return kExitOk;
+    if (rc == ZQE_ERR_REF_LOCKED) {
+        err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
+            << "; nothing was registered: run again when it has finished\n";
+        return kExitFailed;
     }
+    err << "zqektgen: the reference store of station " << quoteInput(station) << " cannot be written: "
+        << referenceStoreCodeMeaning(rc) << " (code " << hexCode(rc) << "); nothing was registered\n";
+    return kExitFault;
 }
 
 // The request of a row that is not malformed.

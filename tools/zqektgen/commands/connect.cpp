@@ -10,7 +10,6 @@
 #include "stationcheck.h"
 #include "stdstreams.h"
 #include "writeaccess.h"
-#include "writerwait.h"
 
 #include <zqektgen/cnct.h>
 #include <zqektgen/frame.h>
@@ -51,28 +50,6 @@ private:
     bool shown_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
 };
-
-// Takes the store's write lock for the whole job, before the first row
-// runs, waiting (with a note) while another writer holds it, so that a run
-// is refused whole or not at all. The job's own scope nests inside.
-// kExitOk, or the exit code with the reason said on err.
-int holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, const std::string& station,
-                  std::ostream& err) {
-    const std::chrono::seconds bound = writerWaitBound();
-    const unsigned int rc = beginWriting(ref, lock, bound, [&] {
-        err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
-            << "; waiting for it to finish (at most " << bound.count() << " s)\n";
-    });
-    if (rc == 0) return kExitOk;
-    if (rc == ZQE_ERR_REF_LOCKED) {
-        err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
-            << "; nothing was registered: run again when it has finished\n";
-        return kExitFailed;
-    }
-    err << "zqektgen: the reference store of station " << quoteInput(station) << " cannot be written: "
-        << referenceStoreCodeMeaning(rc) << " (code " << hexCode(rc) << "); nothing was registered\n";
-    return kExitFault;
-}
 
 // The request of a row that is not malformed.
 CnctRequest requestOf(const std::string& station, const bulk::SheetRow& r) {
@@ -134,7 +111,7 @@ int runConnect(Invocation& inv) {
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
     std::optional<CZQEEdaRefScope> lock;
-    if (int code = holdWriteLock(session.ref(), &lock, run.station, inv.err)) return code;
+    if (int code = holdWriteLock(session.ref(), &lock, run.station, "registered", inv.err)) return code;
     Progress progress(requests.size(), inv.quiet);
     std::vector<CnctOutcome> outcomes;
     unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,

@@ -4,22 +4,15 @@ the drawing with its marks, a screenshot that is not blank."""
 import json
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 
-from test_report_page import browser, load, png_pixels
-
-_REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-_SAMPLES = os.path.join(_REPO, "samples")
-_BIN = os.environ.get("ZQEKTGEN_BIN", "zqektgen")
+from pages import SAMPLES, load, screenshot_colours
+import pages
 
 
 def zq(*args, check=0):
-    r = subprocess.run([_BIN, "--projects", _root, *args], capture_output=True, text=True, timeout=120)
-    if r.returncode != check:
-        raise AssertionError("zqektgen %s: exit %d\n%s" % (" ".join(args), r.returncode, r.stderr))
-    return r.stdout
+    return pages.zq(_root, *args, check=check)
 
 
 def setUpModule():
@@ -27,14 +20,14 @@ def setUpModule():
     _root = tempfile.mkdtemp(prefix="zqdiffpage-")
     # The sample without the wiring and tuning sets its build registers: the
     # sheets below register the two versions' wiring.
-    with open(os.path.join(_SAMPLES, "plant.json")) as f:
+    with open(os.path.join(SAMPLES, "plant.json")) as f:
         desc = json.load(f)
     for station in desc["stations"]:
         station.pop("connections", None)
         station.pop("tuningSets", None)
     for catalog in desc.get("catalogs", []):
         os.makedirs(os.path.dirname(os.path.join(_root, catalog)), exist_ok=True)
-        shutil.copy(os.path.join(_SAMPLES, catalog), os.path.join(_root, catalog))
+        shutil.copy(os.path.join(SAMPLES, catalog), os.path.join(_root, catalog))
     base = os.path.join(_root, "plant1.json")
     with open(base, "w") as f:
         json.dump(desc, f)
@@ -101,13 +94,7 @@ class DiffPageTest(unittest.TestCase):
 
 class DiffScreenshotTest(unittest.TestCase):
     def test_page_is_not_blank(self):
-        shot = os.path.join(_root, "review.png")
-        browser("--screenshot=" + shot, "--window-size=1200,900", "file://" + _page)
-        width, height, pixels = png_pixels(shot)
+        width, height, colours = screenshot_colours(_page, os.path.join(_root, "review.png"), 1200, 900)
         self.assertEqual((width, height), (1200, 900))
-        colours = {}
-        for line in pixels:
-            for p in line:
-                colours[p] = colours.get(p, 0) + 1
         self.assertGreater(len(colours), 10)
         self.assertLess(max(colours.values()), 0.97 * width * height)

@@ -14,25 +14,17 @@ import urllib.parse
 from xml.etree import ElementTree
 
 import generated_station
-import test_report_page as common
+import pages
+from pages import parse
 
-_BIN = os.environ.get("ZQEKTGEN_BIN", "zqektgen")
-_SAMPLES = common._SAMPLES
+_BIN = pages.BIN
+_SAMPLES = pages.SAMPLES
 # A screen of 1920 pixels, three screens of 1080 high; Graphviz writes points.
 _MAX_WIDTH_PX, _MAX_HEIGHT_PX = 1920, 3 * 1080
 
 
 def zq(root, *args, check=0):
-    r = subprocess.run([_BIN, "--projects", root, *args], capture_output=True, text=True, timeout=600)
-    if r.returncode != check:
-        raise AssertionError("zqektgen %s: exit %d, expected %d\n%s" % (" ".join(args), r.returncode, check, r.stderr))
-    return r.stdout
-
-
-def parse(dumped):
-    reader = common.DomReader()
-    reader.feed(dumped)
-    return reader.root
+    return pages.zq(root, *args, check=check, timeout=600)
 
 
 def svg_size_px(svg_attrs):
@@ -58,12 +50,12 @@ class Station:
         zq(self.projects, "report", station, "--html", self.page, "--results", self.results)
         self.loops = os.path.join(self.root, "loops")
         zq(self.projects, "graph", station, "--results", self.results, "--loops", self.loops)
-        self.dumped = common.browser("--dump-dom", "file://" + self.page)
+        self.dumped = pages.browser("--dump-dom", "file://" + self.page)
         self.dom = parse(self.dumped)
 
     def filtered(self, words):
         url = "file://" + self.page + "?filter=" + urllib.parse.quote(words)
-        return parse(common.browser("--dump-dom", "--virtual-time-budget=5000", url))
+        return parse(pages.browser("--dump-dom", "--virtual-time-budget=5000", url))
 
     def close(self):
         shutil.rmtree(self.root, ignore_errors=True)
@@ -152,7 +144,7 @@ class PageChecks:
         blocked = os.path.join(self.station.root, "blocked.html")
         with open(blocked, "w") as f:
             f.write(text.replace("script-src 'sha256-", "script-src 'sha256-0"))
-        plain = parse(common.browser("--dump-dom", "file://" + blocked + "?filter=" + block))
+        plain = parse(pages.browser("--dump-dom", "file://" + blocked + "?filter=" + block))
         rows = list(plain.one("table", cls="connections").one("tbody").all("tr"))
         self.assertEqual(len(rows), len(every))
         self.assertFalse([e for e in plain.all() if "hidden" in e.attrs and e.tag != "div"])
@@ -187,12 +179,7 @@ class PageChecks:
 
     def test_screenshot_is_not_blank(self):
         shot = os.path.join(self.station.root, "page.png")
-        common.browser("--screenshot=" + shot, "--window-size=1920,1080", "file://" + self.station.page)
-        width, height, pixels = common.png_pixels(shot)
-        colours = {}
-        for line in pixels:
-            for p in line:
-                colours[p] = colours.get(p, 0) + 1
+        width, height, colours = pages.screenshot_colours(self.station.page, shot, 1920, 1080)
         self.assertGreater(len(colours), 10)
         self.assertGreater(width * height - max(colours.values()), width * height // 50)
 

@@ -16,23 +16,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(__FILE__).parent_path().parent_path().parent_path();
 
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class BlockTypes : public ToolTest {
 protected:
-    // Every file of a built project by its path inside the project.
-    std::map<std::string, std::string> projectFiles(const std::string& projects, const std::string& name) {
-        std::map<std::string, std::string> files;
-        const fs::path top = fs::path(projects) / name;
-        for (const auto& e : fs::recursive_directory_iterator(top))
-            if (e.is_regular_file()) files[fs::relative(e.path(), top).string()] = fileText(e.path());
-        return files;
-    }
     zqtest::ToolResult buildInto(const std::string& projects, const std::string& file) {
         const std::string saved = root;
         root = projects;
@@ -51,8 +36,8 @@ protected:
 TEST_F(BlockTypes, TheSampleFromItsCatalogWritesTheBytesOfItsFullForm) {
     // The full form: every typed instance of the sample replaced by the same
     // instance written out, and no catalog.
-    nlohmann::json doc = nlohmann::json::parse(fileText(kSource / "samples/plant.json"));
-    const nlohmann::json full = nlohmann::json::parse(fileText(kSource / "tests/tool/data/plant-typed-in-full.json"));
+    nlohmann::json doc = nlohmann::json::parse(zqtest::readFile((kSource / "samples/plant.json").string()));
+    const nlohmann::json full = nlohmann::json::parse(zqtest::readFile((kSource / "tests/tool/data/plant-typed-in-full.json").string()));
     ASSERT_TRUE(doc.contains("catalogs"));
     doc.erase("catalogs");
     size_t replaced = 0;
@@ -69,7 +54,7 @@ TEST_F(BlockTypes, TheSampleFromItsCatalogWritesTheBytesOfItsFullForm) {
 
     ASSERT_EQ(buildInto(dir + "/typed", (kSource / "samples/plant.json").string()).code, 0);
     ASSERT_EQ(buildInto(dir + "/full", fullFile).code, 0);
-    const auto typed = projectFiles(dir + "/typed", "PLANT1"), written = projectFiles(dir + "/full", "PLANT1");
+    const auto typed = zqtest::fileTree(dir + "/typed/PLANT1"), written = zqtest::fileTree(dir + "/full/PLANT1");
     ASSERT_FALSE(typed.empty());
     EXPECT_EQ(typed.size(), written.size());
     for (const auto& [path, bytes] : typed) {

@@ -22,18 +22,6 @@ namespace fs = std::filesystem;
 
 std::string sampleFile(const char* name) { return (zqtest::samplesFolder() / name).string(); }
 
-std::map<std::string, std::string> tree(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file()) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(e.path(), dir).string()] = bytes.str();
-    }
-    return files;
-}
-
 // Every row of every table of a store, in rowid order.
 zqtest::Rows storeRows(const std::string& path) {
     zqtest::Rows all;
@@ -79,7 +67,7 @@ protected:
         root = dir + "/b";
         r = run({"build", dir + "/exported.json"});
         ASSERT_EQ(r.code, 0) << r.err;
-        const auto a = tree(dir + "/a"), b = tree(dir + "/b");
+        const auto a = zqtest::fileTree(dir + "/a"), b = zqtest::fileTree(dir + "/b");
         ASSERT_EQ(a.size(), b.size());
         for (const auto& [path, bytes] : a) {
             ASSERT_TRUE(b.count(path)) << path;

@@ -2,6 +2,7 @@
 // the description's sets applied, tuning apply changes them durably, and a
 // value that does not convert, or a cut data file, changes nothing.
 #include "run_tool.h"
+#include "sample_description.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,20 +16,11 @@ using zqtest::writeFile;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-const fs::path kSamples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples";
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class KeptTuning : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        ASSERT_EQ(run({"build", (kSamples / "plant.json").string()}).code, 0);
+        ASSERT_EQ(run({"build", (zqtest::samplesFolder() / "plant.json").string()}).code, 0);
         list = dir + "/sets.txt";
         writeFile(list, "x::::RUN::FIC100:SV=50.0,MV=12.5;\n"
                         "x::::BAD::FIC100:SV=fast,MV=1.0,NOSUCH=2;\n"
@@ -69,13 +61,13 @@ TEST_F(KeptTuning, AnAppliedSetIsKeptAndShownByInit) {
 }
 
 TEST_F(KeptTuning, AValueThatDoesNotConvertWritesNothing) {
-    const std::string before = bytesOf(dataFile());
+    const std::string before = zqtest::readFile(dataFile());
     zqtest::ToolResult r = run({"tuning", "apply", "FCS0101", "BAD", "--list", list});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("item \"SV\": value not valid for the item's type"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("item \"NOSUCH\": no such item"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nothing written"), std::string::npos) << r.err;
-    EXPECT_EQ(bytesOf(dataFile()), before);   // MV=1.0 converts, but is not kept either
+    EXPECT_EQ(zqtest::readFile(dataFile()), before);   // MV=1.0 converts, but is not kept either
 
     const struct {
         const char* set;
@@ -86,11 +78,11 @@ TEST_F(KeptTuning, AValueThatDoesNotConvertWritesNothing) {
         EXPECT_EQ(none.code, 1);
         EXPECT_NE(none.err.find(m.complaint), std::string::npos) << none.err;
     }
-    EXPECT_EQ(bytesOf(dataFile()), before);
+    EXPECT_EQ(zqtest::readFile(dataFile()), before);
 }
 
 TEST_F(KeptTuning, ACutDataFileIsRefused) {
-    const std::string whole = bytesOf(dataFile());
+    const std::string whole = zqtest::readFile(dataFile());
     for (size_t cut : {size_t{0}, size_t{20}, whole.size() / 2, whole.size() - 1}) {
         SCOPED_TRACE(cut);
         writeFile(dataFile(), whole.substr(0, cut));
@@ -98,14 +90,12 @@ TEST_F(KeptTuning, ACutDataFileIsRefused) {
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.find("cut short") != std::string::npos || r.err.find("not a tuning data file") != std::string::npos)
             << r.err;
-        EXPECT_EQ(bytesOf(dataFile()), whole.substr(0, cut));
+        EXPECT_EQ(zqtest::readFile(dataFile()), whole.substr(0, cut));
     }
 }
 
 TEST_F(KeptTuning, ABadValueInTheDescriptionFailsTheBuild) {
-    std::ifstream in(kSamples / "plant.json");
-    Json doc = Json::parse(in);
-    fs::copy_file(kSamples / "blocktypes.json", dir + "/blocktypes.json");
+    Json doc = zqtest::sampleWithCatalogs(dir);
     doc["stations"][0]["tuningSets"].push_back({{"name", "OOPS"}, {"instance", "FIC100"}, {"values", "SV=x"}});
     doc["stations"][1]["tuningSets"] = {{{"name", "OOPS"}, {"instance", "PIC200"}, {"values", "SV=1.0"}}};
     zqtest::ToolResult r = run({"build", writeDescription("plant.json", doc.dump())});

@@ -20,19 +20,6 @@ using zqtest::ToolResult;
 using zqtest::ToolTest;
 namespace fs = std::filesystem;
 
-// Every file under a folder, by relative path, with its bytes.
-std::map<std::string, std::string> tree(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file()) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(e.path(), dir).string()] = bytes.str();
-    }
-    return files;
-}
-
 class Plant : public ToolTest {
 protected:
     void TearDown() override {
@@ -72,7 +59,7 @@ TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
         ToolResult many = build(file, "4", "many");
         ASSERT_EQ(many.code, 0) << many.err;
         EXPECT_EQ(one.out.substr(one.out.find(':')), many.out.substr(many.out.find(':')));
-        const auto a = tree(dir + "/one/PLNT"), b = tree(dir + "/many/PLNT");
+        const auto a = zqtest::fileTree(dir + "/one/PLNT"), b = zqtest::fileTree(dir + "/many/PLNT");
         ASSERT_GE(a.size(), stations * 5);   // each station's files and the project's
         ASSERT_EQ(a.size(), b.size());
         for (const auto& [path, bytes] : a) {
@@ -154,7 +141,7 @@ TEST_F(Plant, StationsWrittenAsTheyAreReadHoldTheSameBytes) {
             ASSERT_EQ(whole.code, 0) << whole.err;
             ASSERT_EQ(piped.code, 0) << piped.err;
             EXPECT_EQ(whole.out.substr(whole.out.find(':')), piped.out.substr(piped.out.find(':')));
-            const auto a = tree(dir + "/whole/PLNT"), b = tree(dir + "/piped/PLNT");
+            const auto a = zqtest::fileTree(dir + "/whole/PLNT"), b = zqtest::fileTree(dir + "/piped/PLNT");
             ASSERT_EQ(a.size(), b.size());
             for (const auto& [path, bytes] : a) {
                 auto other = b.find(path);
@@ -193,13 +180,13 @@ TEST_F(Plant, AStationThatCannotBeBuiltLeavesTheProjectAsItWas) {
         SCOPED_TRACE(c.what);
         const std::string built = writeDescription("good.json", good);
         ASSERT_EQ(build(built, "4", "many").code, 0);
-        const auto before = tree(dir + "/many/PLNT");
+        const auto before = zqtest::fileTree(dir + "/many/PLNT");
         const std::string file = writeDescription("bad.json", c.text);
         for (const char* jobs : {"1", "4"}) {
             ToolResult r = build(file, jobs, "many");
             EXPECT_EQ(r.code, 2) << jobs;
             EXPECT_NE(r.err.find(file + c.message), std::string::npos) << jobs << ": " << r.err;
-            EXPECT_TRUE(tree(dir + "/many/PLNT") == before) << jobs;
+            EXPECT_TRUE(zqtest::fileTree(dir + "/many/PLNT") == before) << jobs;
             for (const auto& e : fs::directory_iterator(dir + "/many"))
                 EXPECT_EQ(e.path().filename().string().rfind(".zqbuild", 0), std::string::npos) << "staging left";
         }

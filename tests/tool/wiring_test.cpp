@@ -3,6 +3,7 @@
 // adding anything; disconnect leaves the tables as they were before the
 // connection was made.
 #include "run_tool.h"
+#include "sample_description.h"
 #include "store_rows.h"
 
 #include <nlohmann/json.hpp>
@@ -19,8 +20,6 @@ using zqtest::writeFile;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-const fs::path kSamples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples";
-
 Json connection(const char* type, const char* own, const char* item, const char* target) {
     return {{"type", type}, {"own", own}, {"ownItem", item}, {"target", target}};
 }
@@ -29,9 +28,7 @@ class Wiring : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        std::ifstream in(kSamples / "plant.json");
-        sample = Json::parse(in);
-        fs::copy_file(kSamples / "blocktypes.json", dir + "/blocktypes.json");
+        sample = zqtest::sampleWithCatalogs(dir);
         // Two blocks whose terminal connection is of the kind that marks its
         // source element.
         Json& s = sample["stations"][0];

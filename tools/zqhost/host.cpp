@@ -6,6 +6,7 @@
 #include "codepage.h"
 #include "cnctbatch.h"
 #include "cnctrequest.h"
+#include "entrypoints.h"
 #include "pathgetters.h"
 #include "writerwait.h"
 #include <zqccommon/guard.h>
@@ -22,21 +23,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Copies text into out (cut to fit, always terminated) and gives its length.
-int copyOut(const std::string& text, char* out, int outSize) {
-    if (out && outSize > 0) {
-        std::size_t n = std::min(text.size(), static_cast<std::size_t>(outSize - 1));
-        std::memcpy(out, text.data(), n);
-        out[n] = '\0';
-    }
-    return static_cast<int>(text.size());
-}
-
-CZQEEdaRefFCS* refOf(void* ref) { return static_cast<CZQEEdaRefFCS*>(ref); }
-
-}  // namespace
+using zqtool::copyOut;
+using zqtool::refOf;
 
 extern "C" {
 

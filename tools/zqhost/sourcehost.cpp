@@ -4,6 +4,7 @@
 
 #include "cnctbatch.h"
 #include "cnctremove.h"
+#include "entrypoints.h"
 #include "writerwait.h"
 #include <zqccommon/guard.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-CZQEEdaRefFCS* refOf(void* ref) { return static_cast<CZQEEdaRefFCS*>(ref); }
+using zqtool::refOf;
 
 std::string textOf(const char* s) { return s ? s : ""; }
 

@@ -3,6 +3,7 @@
 // and a process I/O element's facts.
 #include "zqhost/zqhost.h"
 
+#include "entrypoints.h"
 #include "seqmeaning.h"
 #include "tuningmeaning.h"
 
@@ -20,20 +21,12 @@
 
 namespace {
 
-CZQEEdaRefFCS* refOf(void* ref) { return static_cast<CZQEEdaRefFCS*>(ref); }
+using zqtool::copyOut;
+using zqtool::refOf;
 
 struct ConnectTable {
     std::vector<_ZQEConnectTbl> rows;
 };
-
-int copyOut(const std::string& text, char* out, int outSize) {
-    if (out && outSize > 0) {
-        std::size_t n = std::min(text.size(), static_cast<std::size_t>(outSize - 1));
-        std::memcpy(out, text.data(), n);
-        out[n] = '\0';
-    }
-    return static_cast<int>(text.size());
-}
 
 const CString* fieldOf(const _ZQEConnectTbl& row, int field) {
     switch (field) {

@@ -8,15 +8,11 @@
 
 namespace zqtool::htmlreport {
 
-namespace {
-
 std::string hex(unsigned value, int width) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%0*X", width, value);
     return buf;
 }
-
-}  // namespace
 
 std::string dataTypeWords(int code) {
     namespace dt = zqektgen::datatype;

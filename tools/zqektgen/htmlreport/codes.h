@@ -5,6 +5,9 @@
 
 namespace zqtool::htmlreport {
 
+// A code in hexadecimal, zero-padded to width digits: "0x0031".
+std::string hex(unsigned value, int width);
+
 // "32-bit real in 8 bytes (29)".
 std::string dataTypeWords(int code);
 

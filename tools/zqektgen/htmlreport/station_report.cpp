@@ -26,12 +26,6 @@ namespace zqtool::htmlreport {
 
 namespace {
 
-std::string hex(unsigned value, int width) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%0*X", width, value);
-    return buf;
-}
-
 // The value of each data item, first element: the initial one the kept
 // data starts from (the last entry at its address, as the build lays them
 // down) and the one the instance's kept data holds, when given.

@@ -1,7 +1,8 @@
 // The station instance image: the binary form of a station's instances, the
 // same bytes in the station's instance file and in memory
 // (docs/station-image.md). StationImageWriter builds images; the reader in
-// CZQEKTEdaInst validates them before use.
+// CZQEKTEdaInst validates them before use; decodeInstanceRecord reads a
+// record back into the writer's contents.
 #pragma once
 #include <zqekteda/zqekteda.h>
 #include <zqplatform/export.h>
@@ -135,6 +136,13 @@ private:
     std::string m_station, m_project;
     std::vector<InstanceContents> m_instances;
 };
+
+// The contents of one instance record of a validated image (size as its
+// index entry gives it), such that the writer lays the same record down
+// again: named fields by name, the bytes no name covers as the entries' raw
+// bytes. False, with why, for a record whose name or layout contents cannot
+// give; a field whose bytes are not as the writer writes them stays raw.
+ZQ_API bool decodeInstanceRecord(const uint8_t* record, uint32_t size, InstanceContents* out, std::string* why);
 
 // Fills an 8-byte name field: NUL- or blank-filled; throws for more than 8.
 ZQ_API void putNameField(uint8_t* field, const std::string& name, bool blankFill);

@@ -69,12 +69,12 @@ struct FieldTaker {
         uint8_t* base = rec + at;
         size_t count = 0;
         for (size_t i = 0; i < layout::kPerUseMax; ++i) {
-            const uint8_t* e = base + layout::kPerUseSize * i;
-            if (std::any_of(e, e + layout::kPerUseSize, [](uint8_t b) { return b != 0; })) count = i + 1;
+            const uint8_t* e = base + layout::kPerUseEntrySize * i;
+            if (std::any_of(e, e + layout::kPerUseEntrySize, [](uint8_t b) { return b != 0; })) count = i + 1;
         }
         entries.assign(count, PerUseEntry{});
-        for (size_t i = 0; i < count; ++i) std::memcpy(entries[i].data(), base + layout::kPerUseSize * i, layout::kPerUseSize);
-        std::memset(base, 0, layout::kPerUseSize * count);
+        for (size_t i = 0; i < count; ++i) std::memcpy(entries[i].data(), base + layout::kPerUseEntrySize * i, layout::kPerUseEntrySize);
+        std::memset(base, 0, layout::kPerUseEntrySize * count);
     }
     void bytes(size_t at, size_t max, std::vector<uint8_t>& list, const char*) {
         for (size_t i = 0; i < max && rec[at + i] != 0; ++i) {
@@ -102,7 +102,7 @@ struct Slot {
 };
 Slot dirSlot(const uint8_t* rec, layout::DirSlot slot) {
     const size_t e = layout::dirEntryAt(slot);
-    return {bytes::get<uint32_t>(rec, e + layout::kDirLocationAt), bytes::get<uint32_t>(rec, e + layout::kDirCountAt)};
+    return {bytes::get<uint32_t>(rec, e + layout::kDirLocationOffset), bytes::get<uint32_t>(rec, e + layout::kDirCountOffset)};
 }
 
 }  // namespace
@@ -116,13 +116,13 @@ bool decodeInstanceRecord(const uint8_t* rec, uint32_t size, InstanceContents* o
     InstanceContents in;
     // A short name filled with blanks marks the whole instance as blank-filled.
     uint8_t name[layout::kNameSize];
-    std::memcpy(name, rec + layout::kInstNameAt, sizeof name);
+    std::memcpy(name, rec + layout::kInstName, sizeof name);
     in.blankFill = std::find(name, name + sizeof name, uint8_t{0}) == name + sizeof name &&
                    name[sizeof name - 1] == ' ';
     in.name = takeNameField(name, in.blankFill);
     if (in.name.empty()) return refuse("an instance name that a description cannot give");
-    in.number = bytes::get<uint16_t>(rec, layout::kInstNumberAt);
-    in.drpNo = bytes::get<uint16_t>(rec, layout::kInstDrpNoAt);
+    in.number = bytes::get<uint16_t>(rec, layout::kInstNumberOffset);
+    in.drpNo = bytes::get<uint16_t>(rec, layout::kInstDrpOffset);
     // The directory gives the counts; whether the places are the writer's
     // is for the caller's comparison with the record written again.
     const Slot c = dirSlot(rec, layout::kCommonSlot), d = dirSlot(rec, layout::kDataItemSlot),

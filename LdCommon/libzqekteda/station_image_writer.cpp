@@ -53,7 +53,7 @@ struct FieldWriter {
         if (entries.size() > layout::kPerUseMax)
             throw std::invalid_argument(std::string(what) + ": more than 6 per-use entries");
         for (size_t i = 0; i < entries.size(); ++i)
-            std::memcpy(out + at + layout::kPerUseSize * i, entries[i].data(), layout::kPerUseSize);
+            std::memcpy(out + at + layout::kPerUseEntrySize * i, entries[i].data(), layout::kPerUseEntrySize);
     }
     void bytes(size_t at, size_t max, const std::vector<uint8_t>& list, const char* label) {
         if (list.size() > max) throw std::invalid_argument("more than " + std::to_string(max) + " " + label);
@@ -93,17 +93,17 @@ uint64_t recordSize(const InstanceContents& in) {
 
 void setDir(uint8_t* rec, layout::DirSlot slot, uint32_t location, uint32_t count) {
     uint8_t* e = rec + layout::dirEntryAt(slot);
-    std::memcpy(e + layout::kDirTagAt, layout::kDirTags[slot], std::strlen(layout::kDirTags[slot]));
-    bytes::put<uint32_t>(e, layout::kDirLocationAt, count ? location : 0);
-    bytes::put<uint32_t>(e, layout::kDirCountAt, count);
+    std::memcpy(e + layout::kDirTagOffset, layout::kDirTags[slot], std::strlen(layout::kDirTags[slot]));
+    bytes::put<uint32_t>(e, layout::kDirLocationOffset, count ? location : 0);
+    bytes::put<uint32_t>(e, layout::kDirCountOffset, count);
 }
 
 // Writes one instance record at rec (zero-filled, recordSize bytes).
 void writeRecord(uint8_t* rec, const InstanceContents& in) {
     const bool blank = in.blankFill;
-    putNameField(rec + layout::kInstNameAt, in.name, blank);
-    bytes::put<uint16_t>(rec, layout::kInstNumberAt, in.number);
-    bytes::put<uint16_t>(rec, layout::kInstDrpNoAt, in.drpNo);
+    putNameField(rec + layout::kInstName, in.name, blank);
+    bytes::put<uint16_t>(rec, layout::kInstNumberOffset, in.number);
+    bytes::put<uint16_t>(rec, layout::kInstDrpOffset, in.drpNo);
 
     uint32_t at = kInstHeadSize;
     setDir(rec, layout::kCommonSlot, at, 1);

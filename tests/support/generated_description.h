@@ -68,7 +68,7 @@ inline std::string generatedPlant(const std::string& project, const Sizes& sizes
     std::string out = R"({"project": ")" + project + R"(", "blockTypes": [)" + generatedBlockType() + R"(], "stations": [)";
     int s = 0;
     for (int n : sizes) {
-        char name[16];
+        char name[24];   // room for any int, so the format cannot be cut
         std::snprintf(name, sizeof name, "FCS01%02d", s + 1);
         if (s++) out += ",\n";
         out += generatedStationText(name, n);

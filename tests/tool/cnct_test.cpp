@@ -1,5 +1,5 @@
 // zqektgen cnct and connections on a small project: what a request prints
-// and registers, dry runs and kind-only requests that keep nothing, refused
+// and registers, a repeated request that adds nothing, dry runs and kind-only requests that keep nothing, refused
 // requests and a failed registration that leaves no half-written pair; and
 // options refused for every command.
 #include "run_tool.h"
@@ -118,6 +118,37 @@ TEST_F(CnctTool, RegistersPairsAndLists) {
     EXPECT_NE(r.out.find("A %BL0001 OUT -> B %BL0002 SET"), std::string::npos) << r.out;
 }
 
+// A request whose connection is registered already adds nothing, and leaves
+// the pairing and the element mark the first ones made as they were; one
+// that adds no row is never taken for a repeat.
+TEST_F(CnctTool, RepeatedRequestIsAlreadyRegistered) {
+    ASSERT_EQ(cnct({"CNCT", "A", "OUT", "B.SET"})["alreadyRegistered"], false);
+    ASSERT_EQ(cnct({"CNCT", "B", "SET", "A.OUT"})["registered"].size(), 1u);
+    const Rows paired = connections();
+    ASSERT_EQ(paired.size(), 2u);
+
+    int code = -1;
+    nlohmann::json j = cnct({"CNCT", "A", "OUT", "B.SET"}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(j["result"], 0);
+    EXPECT_EQ(j["alreadyRegistered"], true);
+    EXPECT_EQ(j["registered"], nlohmann::json::array());
+    ToolResult r = run({"cnct", "S1", "CNCT", "B", "SET", "A.OUT"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\nalready registered B %BL0002 SET -> A %BL0001 OUT\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nregistered"), std::string::npos) << r.out;
+
+    EXPECT_EQ(connections(), paired);
+    EXPECT_EQ(zqtest::queryRows(store, "SELECT tag_name FROM elem WHERE ref_flag = 1"), Rows{{"A"}});
+
+    // A table that ends in a repeat (as older programs left them) does not
+    // make a request that adds no row look like one already registered.
+    execute("INSERT INTO cnct SELECT * FROM cnct WHERE rowid = (SELECT max(rowid) FROM cnct)");
+    j = cnct({"ACNC", "A", "-", "B"});
+    EXPECT_EQ(j["result"], 0);
+    EXPECT_EQ(j["alreadyRegistered"], false);
+}
+
 TEST_F(CnctTool, RecordsDecodedByPlace) {
     struct Case {
         std::vector<std::string> args;
@@ -176,13 +207,15 @@ TEST_F(CnctTool, CaseIsTheLibrarys) {
 }
 
 // What connect reports as registered is what the connect table holds: an
-// accepted ARLNK request and a request without target add no row.
+// accepted ARLNK request, a request without target and an adjustable-end
+// request whose target names no tag add no row.
 TEST_F(CnctTool, ConnectReportsWhatTheTableHolds) {
     const std::string sheet = writeDescription("sheet.csv",
                                                "type,own,own_item,target\n"
                                                "CNCT,A,OUT,B.SET\n"
                                                "ARLNK,A,OUT,B.IN\n"
                                                "JMOD,A,,\n"
+                                               "ACNC,A,,B\n"
                                                "CNCT,A,IN,NOSUCH\n");
     const std::string report = root + "/report.json";
     ToolResult r = run({"connect", "S1", sheet, "--report", report});
@@ -192,7 +225,7 @@ TEST_F(CnctTool, ConnectReportsWhatTheTableHolds) {
     ASSERT_TRUE(j.contains("rows")) << r.out << r.err;
     std::vector<std::pair<int, bool>> rows;
     for (const auto& row : j["rows"]) rows.emplace_back(row["result"], row["registered"]);
-    EXPECT_EQ(rows, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {2, false}}));
+    EXPECT_EQ(rows, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {0, false}, {2, false}}));
     EXPECT_EQ(connections(), (Rows{{"A", "%BL0001", "OUT", "B", "%BL0002", "SET", "1"}}));
 }
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -161,8 +163,16 @@ TEST_F(Wiring, DisconnectOfADuplicateKeepsThePairingOfTheCopyLeft) {
     ASSERT_EQ(run({"build", describe(sample)}).code, 0);
     const zqtest::Rows built = connectTable();
     // A second copy of TIC101.SET -> FIC100.OUT, as an older program that did
-    // not see repeats could leave it.
-    ASSERT_EQ(run({"cnct", "FCS0101", "CNCT", "TIC101", "SET", "FIC100.OUT"}).code, 0);
+    // not see repeats could leave it (the program itself adds none now).
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "INSERT INTO cnct SELECT * FROM cnct WHERE src_tag = 'TIC101' AND src_item = 'SET' "
+                           "AND dst_tag = 'FIC100' AND dst_item = 'OUT'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
     ASSERT_EQ(connectTable().size(), built.size() + 1);
     ASSERT_EQ(run({"disconnect", "FCS0101", "CNCT", "TIC101", "SET", "FIC100.OUT"}).code, 0);
     EXPECT_EQ(connectTable(), built);

@@ -19,7 +19,17 @@ struct CnctOutcome {
     int addrLen = 0;
     bool registered = false;      // its registration was kept
     bool already = false;         // accepted, but the connect table held the same connection: nothing added
+    unsigned int storeCode = 0;   // the store's code when the request's scope could not begin or commit
 };
+
+// One request in a store scope of its own (nested in the caller's, when one
+// is open), kept only when the request is accepted, adds a row and is not a
+// dry run; a connection that is registered already adds nothing and is
+// marked so. rows, when given, receives the rows the request added inside
+// its scope, whether kept or not (for an already registered one: the copy
+// that was taken away again).
+CnctOutcome runCnctRequest(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun,
+                           std::vector<_ZQEConnectTbl>* rows = nullptr);
 
 // Runs the requests in order on the open station; a request whose
 // connection (the same source, destination and items) is registered already

@@ -10,6 +10,7 @@
 #include "cnct/itemlists.h"
 
 #include "common/records.h"
+#include "inst/itemnames.h"
 #include "inst/lookup.h"
 #include "inst/namematch.h"
 #include "zqektgen/inst.h"
@@ -107,6 +108,14 @@ bool namedIn(const rec::EntryArray& a, size_t nameOffset, const char* name, int*
     return found;
 }
 
+// Whether one of the compact name fields holds name, by the rule of namedIn.
+bool heldByField(const uint64_t* fields, int32_t count, const char* name) {
+    const FieldName wanted(name);
+    for (int32_t i = 0; i < count; ++i)
+        if (wanted.in(reinterpret_cast<const uint8_t*>(fields + i))) return true;
+    return false;
+}
+
 // The list of a query that writes into a caller's buffer, walked: sized
 // from the record's own count, 9 bytes per entry plus 1.
 bool walkedList(const char* instance, const char* name, const InstPointTbl* r, Entries entries,
@@ -118,12 +127,16 @@ bool walkedList(const char* instance, const char* name, const InstPointTbl* r, E
     return listHolds(list.data(), name);
 }
 
-bool listedIn(const char* instance, const char* name, Entries entries, size_t nameOffset,
-              ListQuery query) {
+bool listedIn(const char* instance, const char* name, NameList list, Entries entries,
+              size_t nameOffset, ListQuery query) {
     if (!instance || !name) return false;
     const InstPointTbl* r = instRecord(instance);
     if (!r) return false;
-    if (name[0] != '\0') return namedIn(entries(r), nameOffset, name, nullptr);
+    if (name[0] != '\0') {
+        NameTable table;
+        if (nameTable(r, list, &table)) return heldByField(table.fields, table.count, name);
+        return namedIn(entries(r), nameOffset, name, nullptr);
+    }
     return walkedList(instance, name, r, entries, query);
 }
 
@@ -145,6 +158,11 @@ bool listedDataItem(const char* instance, const char* name, int* dataItems) {
     const InstPointTbl* r = instRecord(instance);
     if (!r) return false;
     if (name[0] != '\0') {
+        NameTable table;
+        if (nameTable(r, NameList::DataItems, &table)) {
+            if (dataItems) *dataItems = table.named;
+            return heldByField(table.fields, table.count, name);
+        }
         // Only a caller that asks for the count walks past the match.
         int named = 0;
         const bool found = namedIn(rec::dataItems(r), rec::kItemName, name, dataItems ? &named : nullptr);
@@ -161,11 +179,11 @@ bool listedDataItem(const char* instance, const char* name, int* dataItems) {
 }
 
 bool listedSItem(const char* instance, const char* name) {
-    return listedIn(instance, name, rec::sItems, rec::kSItemName, IEdalInstGetSItemList);
+    return listedIn(instance, name, NameList::SItems, rec::sItems, rec::kSItemName, IEdalInstGetSItemList);
 }
 
 bool listedTerminal(const char* instance, const char* name) {
-    return listedIn(instance, name, rec::terminals, rec::kTermName, IEdalInstGetTermList);
+    return listedIn(instance, name, NameList::Terminals, rec::terminals, rec::kTermName, IEdalInstGetTermList);
 }
 
 }  // namespace zqektgen::cnct

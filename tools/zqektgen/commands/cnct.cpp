@@ -1,6 +1,7 @@
 // zqektgen cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET: one connection
 // request through the library's connection analysis, with its registration
 // in the station's connect table.
+#include "cnctbatch.h"
 #include "cnctrequest.h"
 #include "cnctview.h"
 #include "command.h"
@@ -17,7 +18,9 @@
 #include <zqccommon/zqclog.h>
 #include <zqeeda/zqeeda_ref.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,8 +40,9 @@ struct Outcome {
     bool analysed = false;       // IEdalInstGetCnct ran
     uint8_t addr[sizeof(IEdalCnctAddrS)] = {};
     int addrLen = 0;
-    std::vector<_ZQEConnectTbl> added;   // rows the request added
+    std::vector<_ZQEConnectTbl> added;   // rows the request added (for an already registered one: the copy taken back)
     bool dryRun = false;
+    bool already = false;                // accepted, but the table held the connection: nothing added
     std::vector<std::string> log;        // the library's lines during the request
 };
 
@@ -50,23 +54,20 @@ std::vector<std::string> takeLogLines() {
     return lines;
 }
 
-// The analysis and registration; with dryRun inside a scope that is rolled
-// back, so the registration runs (and may fail) but leaves nothing.
-int analyseAndRegister(Invocation& inv, const std::string& project, CZQEEdaRefFCS& ref, const CnctRequest& r,
+// The analysis and registration, through the same one request as connect
+// runs per row: a connection that is registered already adds nothing; with
+// dryRun the registration runs (and may fail) but leaves nothing.
+int analyseAndRegister(Invocation& inv, const std::string& project, CZQEEdaRefFCS& ref, CnctRequest& r,
                        Outcome& o) {
-    std::vector<_ZQEConnectTbl> before, after;
-    if (unsigned int c = ref.ConnectTblList(&before)) {
-        return referenceStoreFailed(inv, project, r.station, c);
-    }
-    if (o.dryRun) {
-        if (unsigned int c = ref.Begin()) return referenceStoreFailed(inv, project, r.station, c);
-    }
-    int kind = 0;
-    o.result = callCnct(IEdalInstGetCnct, ref, r, o.addr, &o.addrLen, &kind);
+    if (unsigned int c = storeReadable(ref)) return referenceStoreFailed(inv, project, r.station, c);
+    const CnctOutcome done = runCnctRequest(ref, r, o.dryRun, &o.added);
+    o.result = done.result;
+    o.already = done.already;
     o.analysed = true;
-    if (ref.ConnectTblList(&after) == 0 && after.size() > before.size())
-        o.added.assign(after.begin() + static_cast<long>(before.size()), after.end());
-    if (o.dryRun) ref.Rollback();
+    static_assert(sizeof(done.addr) == sizeof(o.addr), "one address record size");
+    std::copy(std::begin(done.addr), std::end(done.addr), std::begin(o.addr));
+    o.addrLen = done.addrLen;
+    if (done.storeCode != 0) return referenceStoreFailed(inv, project, r.station, done.storeCode);
     return kExitOk;
 }
 
@@ -90,7 +91,9 @@ void printPlain(const CnctRequest& r, const Outcome& o, std::ostream& os) {
             os << "\n";
         }
     }
-    if (o.analysed) {
+    if (o.analysed && o.already) {
+        for (const _ZQEConnectTbl& row : o.added) os << "already registered " << connectionText(row) << "\n";
+    } else if (o.analysed) {
         if (o.added.empty())
             os << "registered nothing" << (o.dryRun ? " (dry run)" : "") << "\n";
         for (const _ZQEConnectTbl& row : o.added)
@@ -128,8 +131,10 @@ nlohmann::json resultJson(const CnctRequest& r, const Outcome& o) {
     if (o.analysed && (o.result == 0 || o.result == -1)) j["address"] = addressJson(o);
     if (o.analysed) {
         j["dryRun"] = o.dryRun;
+        j["alreadyRegistered"] = o.already;
         nlohmann::json registered = nlohmann::json::array();
-        for (const _ZQEConnectTbl& row : o.added) registered.push_back(connectionJson(row));
+        if (!o.already)
+            for (const _ZQEConnectTbl& row : o.added) registered.push_back(connectionJson(row));
         j["registered"] = registered;
     }
     j["log"] = o.log;
@@ -195,7 +200,9 @@ ZQ_COMMAND("cnct", "cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET [--dir I|O] [
            "of the tag. \"-\" stands for no own instance, no own item or no target.\n"
            "Prints the result code with its meaning, the reference case, the connection\n"
            "kind, the address record (hex, and each entry field by field), the connection\n"
-           "registered in the connect table and the library's log lines.\n"
+           "registered in the connect table and the library's log lines. A connection\n"
+           "that is registered already (the same source, destination and items) is\n"
+           "reported \"already registered\" and adds nothing, as connect does.\n"
            "  --dir I|O    the direction (default: none)\n"
            "  --kind-only  stop after the connection kind: no address, nothing registered\n"
            "  --dry-run    run the registration too, but keep nothing of it\n"

@@ -8,7 +8,9 @@
 #include <zqplatform/export.h>
 
 /* Every key, in the order of the getter groups that use it. "ZQSystem" is the
- * template set that holds the system's own default files. */
+ * template set that holds the system's own default files. The keys stay in
+ * rows as written, not as the formatter would fold them. */
+/* clang-format off */
 #define ZQEKTGEN_PATH_KEYS(X) \
     X(DATINFO) X(DATSTNNAME) X(DATENDIAN) X(DATSBIODUMMY) X(DATSTNTAGREF) X(DATFDAHISTDBDEF) \
     X(DATSTN) X(DATINST) X(DATENGVOXALINC) X(DATENGCALCUINC) X(DATENGHATCH) X(HATCHDEFAULT) \
@@ -41,6 +43,7 @@
     X(FCEVM) X(OPREFRDB) X(OPREF) X(OPTRASNG) X(OPTRBLK) X(OPTRASNDSP) X(OPCLSMNG) X(OPCLSDEF) \
     X(OPCLSDEFTMP) X(OPSTN) X(OPSCD) X(OPPANELSET) X(OPMRQ) X(OPTRDEF) X(OUFNC) X(OPWNDLIST) \
     X(OPWNDSUBLIST) X(OPLTMDEF) X(OPSECURITY) X(OPCONFDEF) X(OPHISSEC) X(TAGLIST)
+/* clang-format on */
 
 #ifdef __cplusplus
 extern "C" {

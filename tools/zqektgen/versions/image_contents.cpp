@@ -3,6 +3,9 @@
 #include "image_contents.h"
 #include "description/jobs.h"
 
+#include <zqekteda/image_places.h>
+#include <zqekteda/record_layout.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -59,11 +62,11 @@ bool writesSame(ImageContents contents, const uint8_t* image, size_t imageSize) 
 // image one after the other, from the first one's offset.
 bool sliceWritesSame(const uint8_t* image, const ImageContents& names, size_t first, size_t end,
                      const std::string& what) {
-    const uint32_t index = get<uint32_t>(image, 16);
+    const uint32_t index = get<uint32_t>(image, image::kIndexAt);
     StationImageWriter writer(names.station, names.project);
     for (size_t i = first; i < end; ++i) {
         const uint8_t* entry = image + index + i * kIndexEntrySize;
-        writer.add(readInstance(image + get<uint32_t>(entry, 12), get<uint32_t>(entry, 16), what));
+        writer.add(readInstance(image + get<uint32_t>(entry, image::kEntryRecordAt), get<uint32_t>(entry, image::kEntrySizeAt), what));
     }
     std::vector<uint8_t> again;
     try {
@@ -72,15 +75,17 @@ bool sliceWritesSame(const uint8_t* image, const ImageContents& names, size_t fi
         return false;
     }
     const size_t head = kImageHeaderSize + (end - first) * kIndexEntrySize;
-    if (again.size() < head || std::memcmp(again.data(), image, 8) != 0 ||
-        std::memcmp(again.data() + 16, image + 16, kImageHeaderSize - 16) != 0)
+    if (again.size() < head || std::memcmp(again.data(), image, image::kSizeAt) != 0 ||
+        std::memcmp(again.data() + image::kIndexAt, image + image::kIndexAt, kImageHeaderSize - image::kIndexAt) != 0)
         return false;
-    const uint32_t start = get<uint32_t>(image + index + first * kIndexEntrySize, 12);
+    const uint32_t start = get<uint32_t>(image + index + first * kIndexEntrySize, image::kEntryRecordAt);
     for (size_t i = first; i < end; ++i) {
         const uint8_t* mine = again.data() + kImageHeaderSize + (i - first) * kIndexEntrySize;
         const uint8_t* theirs = image + index + i * kIndexEntrySize;
-        if (std::memcmp(mine, theirs, 12) != 0 || std::memcmp(mine + 16, theirs + 16, 8) != 0 ||
-            get<uint32_t>(theirs, 12) - start != get<uint32_t>(mine, 12) - head)
+        constexpr size_t kAfterOffset = image::kEntryRecordAt + sizeof(uint32_t);
+        if (std::memcmp(mine, theirs, image::kEntryRecordAt) != 0 ||
+            std::memcmp(mine + kAfterOffset, theirs + kAfterOffset, kIndexEntrySize - kAfterOffset) != 0 ||
+            get<uint32_t>(theirs, image::kEntryRecordAt) - start != get<uint32_t>(mine, image::kEntryRecordAt) - head)
             return false;
     }
     return std::memcmp(again.data() + head, image + start, again.size() - head) == 0;
@@ -91,9 +96,9 @@ bool sliceWritesSame(const uint8_t* image, const ImageContents& names, size_t fi
 ImageContents readRecords(const uint8_t* image, size_t imageSize, const std::string& what, bool check) {
     const uint8_t* p = image;
     ImageContents out;
-    out.station = paddedText(p + 24, 16);
-    out.project = paddedText(p + 40, 16);
-    const uint32_t n = get<uint32_t>(p, 12), index = get<uint32_t>(p, 16);
+    out.station = paddedText(p + image::kStationAt, image::kHeaderNameSize);
+    out.project = paddedText(p + image::kProjectAt, image::kHeaderNameSize);
+    const uint32_t n = get<uint32_t>(p, image::kCountAt), index = get<uint32_t>(p, image::kIndexAt);
     constexpr size_t kSlice = 2000;
     out.instances.resize(n);
     const size_t slices = (size_t{n} + kSlice - 1) / kSlice;
@@ -102,7 +107,7 @@ ImageContents readRecords(const uint8_t* image, size_t imageSize, const std::str
         const size_t first = s * kSlice, end = std::min<size_t>(n, (s + 1) * kSlice);
         for (size_t i = first; i < end; ++i) {
             const uint8_t* entry = p + index + i * kIndexEntrySize;
-            const uint32_t offset = get<uint32_t>(entry, 12), size = get<uint32_t>(entry, 16);
+            const uint32_t offset = get<uint32_t>(entry, image::kEntryRecordAt), size = get<uint32_t>(entry, image::kEntrySizeAt);
             if (size < kInstHeadSize) throw ReadError(what + ": an instance record shorter than its head");
             out.instances[i] = readInstance(p + offset, size, what);
         }
@@ -114,10 +119,10 @@ ImageContents readRecords(const uint8_t* image, size_t imageSize, const std::str
     uint64_t at = kImageHeaderSize + uint64_t{n} * kIndexEntrySize;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* entry = p + index + i * kIndexEntrySize;
-        if (get<uint32_t>(entry, 12) != at) same[0] = 0;
-        at += get<uint32_t>(entry, 16);
+        if (get<uint32_t>(entry, image::kEntryRecordAt) != at) same[0] = 0;
+        at += get<uint32_t>(entry, image::kEntrySizeAt);
     }
-    const bool whole = n > 0 ? at == imageSize && get<uint32_t>(p, 8) == imageSize
+    const bool whole = n > 0 ? at == imageSize && get<uint32_t>(p, image::kSizeAt) == imageSize
                              : writesSame(ImageContents{out.station, out.project, {}}, image, imageSize);
     if (!whole || std::find(same.begin(), same.end(), 0) != same.end())
         throw NotDescribable(what + ": holds bytes that a description cannot give (written again it differs)");
@@ -141,17 +146,17 @@ std::vector<RecordRef> indexImage(const uint8_t* image, size_t imageSize, const 
         std::snprintf(code, sizeof code, "0x%08X", rc);
         throw ReadError(what + ": not a valid station image (" + code + ")");
     }
-    const uint32_t n = get<uint32_t>(image, 12), index = get<uint32_t>(image, 16);
+    const uint32_t n = get<uint32_t>(image, image::kCountAt), index = get<uint32_t>(image, image::kIndexAt);
     std::vector<RecordRef> out(n);
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* entry = image + index + i * kIndexEntrySize;
         RecordRef& r = out[i];
-        const uint8_t* end = std::find(entry, entry + 8, uint8_t{0});
+        const uint8_t* end = std::find(entry, entry + layout::kNameSize, uint8_t{0});
         r.name.assign(reinterpret_cast<const char*>(entry), static_cast<size_t>(end - entry));
         r.name.erase(r.name.find_last_not_of(' ') + 1);
-        r.number = get<uint16_t>(entry, 8);
-        r.at = image + get<uint32_t>(entry, 12);
-        r.size = get<uint32_t>(entry, 16);
+        r.number = get<uint16_t>(entry, image::kEntryNumberAt);
+        r.at = image + get<uint32_t>(entry, image::kEntryRecordAt);
+        r.size = get<uint32_t>(entry, image::kEntrySizeAt);
         if (r.size < kInstHeadSize) throw ReadError(what + ": an instance record shorter than its head");
     }
     return out;

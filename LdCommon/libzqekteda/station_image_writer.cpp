@@ -57,7 +57,7 @@ struct FieldWriter {
     }
     void bytes(size_t at, size_t max, const std::vector<uint8_t>& list, const char* label) {
         if (list.size() > max) throw std::invalid_argument("more than " + std::to_string(max) + " " + label);
-        std::memcpy(out + at, list.data(), list.size());
+        if (!list.empty()) std::memcpy(out + at, list.data(), list.size());
     }
 };
 

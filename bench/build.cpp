@@ -106,6 +106,10 @@ struct Run {
 // zqektgen --projects ROOT build FILE, with ZQ_BUILD_JOBS=jobs when given (else all the CPUs it may use).
 Run runBuild(const std::string& file, const std::string& root, const char* jobs) {
     Run r;
+    // A projects root that is there already, as it is for every build after
+    // the first: a build into a new root reads the whole description first.
+    std::error_code ec;
+    fs::create_directories(root, ec);
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child < 0) return r;

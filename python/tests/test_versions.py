@@ -92,3 +92,17 @@ class ExportTest(unittest.TestCase):
         self.assertEqual([s["name"] for s in one["stations"]], ["FCS0102"])
         with self.assertRaises(zqektgen.VersionError):
             zqektgen.export("PLANT1", station="NONE")
+
+    def test_export_with_the_catalog_writes_types(self):
+        catalog = os.path.join(os.path.dirname(_SAMPLE), "blocktypes.json")
+        typed = zqektgen.export("PLANT1", catalog=catalog)
+        kinds = {i["name"]: i.get("type") for i in typed["stations"][0]["instances"]}
+        self.assertEqual(kinds["TIC101"], "PID")
+        self.assertIsNone(kinds["FT200"])
+        path = os.path.join(_root, "typed.json")
+        with open(path, "w") as f:
+            json.dump(typed, f)
+        self.assertFalse(zqektgen.diff(path, "PLANT1").changed)
+        with self.assertRaises(zqektgen.VersionError) as ctx:
+            zqektgen.export("PLANT1", catalog=os.path.join(_root, "none.json"))
+        self.assertIn("none.json", str(ctx.exception))

@@ -111,6 +111,7 @@ _ZQHOST: Dict[str, Signature] = {
     "ZqHostInstCounts": (c_int, [c_char_p, POINTER(c_int), POINTER(c_int), POINTER(c_int)]),
     "ZqHostPath": (c_uint, [c_char_p, c_char_p, c_int, POINTER(c_char_p), c_char_p, c_int, POINTER(c_int)]),
     "ZqHostExport": (c_int, [c_char_p, c_char_p, POINTER(c_void_p), POINTER(c_void_p)]),
+    "ZqHostExportTyped": (c_int, [c_char_p, c_char_p, c_char_p, POINTER(c_void_p), POINTER(c_void_p)]),
     "ZqHostDiff": (c_int, [c_char_p, c_char_p, POINTER(c_void_p), POINTER(c_void_p)]),
 }
 

@@ -8,12 +8,14 @@ from dataclasses import dataclass
 from typing import Callable, Iterable, List, Optional
 
 from ._native import Text, decode, libs, required, text
-from .errors import ConnectionRefused, StationNotFound, ZqektgenError
+from .errors import ConnectionRefused, ProjectBusy, StationNotFound, ZqektgenError
 
 CONNECTION_TYPES = ("CNCT", "CALC", "ECNC", "ACNC", "TCNC", "PRCD", "COND", "ACTN", "MTRX", "ARLNK",
                     "JMOD", "JBST", "JALM", "ALMP")
 
 _ADDRESS_SIZE = 24
+_STORE_LOCKED = 0x20000406     # the reference store's code: another writer holds it
+WRITER_BUSY = -2               # a registration's answer when the wait for another writer ended
 
 
 @dataclass(frozen=True)
@@ -71,6 +73,7 @@ class ReferenceTables:
     """A station's reference tables as the connection entry points take them."""
 
     def __init__(self, project: Text, station: Text) -> None:
+        self.station = str(station)
         rc = ctypes.c_uint()
         self.handle: Optional[int] = libs().host.ZqHostRefOpen(required(project, "project"),
                                                                required(station, "station"), ctypes.byref(rc))
@@ -85,6 +88,8 @@ class ReferenceTables:
 
     def _scope(self, what: str, call: Callable[[Optional[int]], int]) -> None:
         rc = call(self.handle)
+        if rc == _STORE_LOCKED:
+            raise ProjectBusy(self.station, call.__name__)
         if rc != 0:
             raise ZqektgenError(f"the reference store cannot {what} a transaction", rc, call.__name__)
 

@@ -6,6 +6,7 @@ after them and is kept in ``code``.
         StationError            the station cannot be used as asked
             StationNotFound     the project has no such station
             DamagedFile         a project file is there but cannot be read
+            ProjectBusy         another writer held the station for the whole wait
         NotFound                no such instance, label, getter, element
         ConnectionRefused       the connection analysis refused a request
         InvalidText             a text cannot be handed to the library
@@ -47,6 +48,16 @@ class StationNotFound(StationError, LookupError):
 
 class DamagedFile(StationError):
     """A file of the project exists but the library cannot read it."""
+
+
+class ProjectBusy(StationError):
+    """Another writer (a program run, another script) held the station's
+    reference store for as long as a registration waits for it
+    (ZQ_WRITER_WAIT seconds, a minute when unset); nothing was registered."""
+
+    def __init__(self, station: str, call: str) -> None:
+        super().__init__(f"another writer holds the reference store of station {station!r}; nothing was "
+                         "registered: try again when it has finished", None, call)
 
 
 class NotFound(ZqektgenError, LookupError):

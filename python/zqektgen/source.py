@@ -17,16 +17,15 @@ import tempfile
 from dataclasses import dataclass
 from typing import TYPE_CHECKING, Any, Dict, List, Optional, Sequence, Union
 
-from ._native import POINTER, Signature, c_char_p, c_int, c_void_p, declare, decode, libs, text
-from .connections import meaning
-from .errors import ZqektgenError
+from ._native import POINTER, Signature, c_char_p, c_int, c_void_p, declare, libs, text
+from .connections import WRITER_BUSY, ConnectionRow, meaning
+from .errors import ProjectBusy, ZqektgenError
 from .names import projects_root
 
 if TYPE_CHECKING:
     from .station import Station
 
 _SIGNATURES: Dict[str, Signature] = {
-    "ZqHostConnectionList": (c_int, [c_void_p, c_char_p, c_int]),
     "ZqHostConnect": (c_int, [c_void_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_int, c_int,
                               POINTER(c_int), POINTER(c_int)]),
     "ZqHostDisconnect": (c_int, [c_void_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_char_p, c_int, c_int,
@@ -111,18 +110,6 @@ def apply_tuning_set(station: Union[str, "Station"], set_name: str, list_file: U
 
 
 @dataclass(frozen=True)
-class RegisteredConnection:
-    """A row of the connect table."""
-    src_tag: str
-    src_label: str
-    src_item: str
-    dst_tag: str
-    dst_label: str
-    dst_item: str
-    unpaired: bool
-
-
-@dataclass(frozen=True)
 class ConnectOutcome:
     code: int              # the analysis's result: 0 accepted
     meaning: str
@@ -140,21 +127,16 @@ class RemoveOutcome:
     cleared_mark: bool
 
 
-def registered_connections(station: "Station") -> List[RegisteredConnection]:
-    """The connect table of an open Station, in registration order."""
-    station._require_open()
-    handle = station._reference_tables().handle
-    host = _host()
-    size = host.ZqHostConnectionList(handle, None, 0)
-    if size < 0:
-        raise ZqektgenError("the connect table cannot be read", size, "ZqHostConnectionList")
-    buf = ctypes.create_string_buffer(size + 1)
-    host.ZqHostConnectionList(handle, buf, size + 1)
-    rows = []
-    for line in decode(buf.value).splitlines():
-        f = line.split("\t")
-        rows.append(RegisteredConnection(f[0], f[1], f[2], f[3], f[4], f[5], f[6] == "1"))
-    return rows
+def registered_connections(station: "Station") -> List[ConnectionRow]:
+    """The connect table of an open Station, in registration order: the
+    same rows as ``Station.connections()``."""
+    return station.connections()
+
+
+def _unless_busy(station: "Station", code: int, call: str) -> int:
+    if code == WRITER_BUSY:
+        raise ProjectBusy(station.name, call)
+    return code
 
 
 def connect(station: "Station", type: str, own: Optional[str], own_item: Optional[str], target: Optional[str],
@@ -166,6 +148,7 @@ def connect(station: "Station", type: str, own: Optional[str], own_item: Optiona
     code = _host().ZqHostConnect(station._reference_tables().handle, text(station.name), text(type), text(own),
                                  text(own_item), text(target), text(direction), request_kind, 1 if dry_run else 0,
                                  ctypes.byref(already), ctypes.byref(registered))
+    _unless_busy(station, code, "ZqHostConnect")
     return ConnectOutcome(code, meaning(code), bool(registered.value), bool(already.value))
 
 
@@ -178,5 +161,6 @@ def disconnect(station: "Station", type: str, own: Optional[str], own_item: Opti
     code = _host().ZqHostDisconnect(station._reference_tables().handle, text(station.name), text(type), text(own),
                                     text(own_item), text(target), text(direction), request_kind,
                                     1 if dry_run else 0, *(ctypes.byref(f) for f in flags))
+    _unless_busy(station, code, "ZqHostDisconnect")
     found, removed, unpaired, cleared = (bool(f.value) for f in flags)
     return RemoveOutcome(code, meaning(code), found, removed, unpaired, cleared)

@@ -108,11 +108,11 @@ def _changes(doc: Dict[str, Any]) -> ProjectChanges:
                           tuple(_station(s) for s in doc["stations"]), _fields(doc["project"]), doc["changed"])
 
 
-def _call(name: str, first: bytes, second: Optional[bytes]) -> Tuple[int, str]:
+def _call(name: str, first: bytes, *rest: Optional[bytes]) -> Tuple[int, str]:
     """Runs a version entry point; its result and the JSON text it gave."""
     fn = getattr(_native.libs().host, name)
     out, message = ctypes.c_void_p(), ctypes.c_void_p()
-    rc = fn(first, second, ctypes.byref(out), ctypes.byref(message))
+    rc = fn(first, *rest, ctypes.byref(out), ctypes.byref(message))
     free = _native.libs().libc.free
     try:
         if rc == _TROUBLE:
@@ -136,10 +136,21 @@ def _path(version: Union[str, bytes, "os.PathLike[str]"]) -> bytes:
     return data
 
 
-def export(project: Union[str, "os.PathLike[str]"], station: Optional[str] = None) -> Dict[str, Any]:
+def export(
+    project: Union[str, "os.PathLike[str]"],
+    station: Optional[str] = None,
+    catalog: Optional[Union[str, "os.PathLike[str]"]] = None,
+) -> Dict[str, Any]:
     """The description (a dict of the JSON document) that builds the built
-    project again; of one station when station is given."""
-    _, text = _call("ZqHostExport", _path(project), _native.text(station) if station else None)
+    project again; of one station when station is given. With catalog (a
+    catalog or description file holding blockTypes), the instances its
+    types give are written as those types and the overrides that differ."""
+    _, text = _call(
+        "ZqHostExportTyped",
+        _path(project),
+        _native.text(station) if station else None,
+        _path(catalog) if catalog else None,
+    )
     doc: Dict[str, Any] = json.loads(text)
     return doc
 

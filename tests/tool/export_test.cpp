@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -66,11 +68,13 @@ class Export : public ToolTest {
 protected:
     // Builds the description into root a, exports it, builds the export into
     // root b and checks that both hold the same files and store rows.
-    void roundTrip(const std::string& description, const std::string& project) {
+    void roundTrip(const std::string& description, const std::string& project, const std::string& catalog = "") {
         root = dir + "/a";
         ToolResult r = run({"build", description});
         ASSERT_EQ(r.code, 0) << r.err;
-        r = run({"export", project, "-o", dir + "/exported.json"});
+        std::vector<std::string> args{"export", project, "-o", dir + "/exported.json"};
+        if (!catalog.empty()) args.insert(args.end(), {"--catalog", catalog});
+        r = run(args);
         ASSERT_EQ(r.code, 0) << r.err;
         root = dir + "/b";
         r = run({"build", dir + "/exported.json"});
@@ -101,8 +105,105 @@ TEST_F(Export, WiredSampleWithKeptTuningBuildsAgain) {
     EXPECT_FALSE(exported["stations"][0]["tuningSets"].empty());
 }
 
+std::map<std::string, nlohmann::json> instancesByName(const nlohmann::json& doc) {
+    std::map<std::string, nlohmann::json> out;
+    for (const auto& s : doc["stations"])
+        for (const auto& i : s["instances"]) out[i["name"].get<std::string>()] = i;
+    return out;
+}
+
+// With its catalog, the sample's instances built from types are exported as
+// those types again, the types used inline, and the export still builds the
+// same project byte for byte.
+TEST_F(Export, SampleWithItsCatalogExportsTypes) {
+    roundTrip(sampleFile("plant.json"), "PLANT1", sampleFile("blocktypes.json"));
+    const auto exported = nlohmann::json::parse(zqtest::readFile(dir + "/exported.json"));
+    // Each instance the sample gives by a type comes out as that type alone.
+    const auto sample = nlohmann::json::parse(zqtest::readFile(sampleFile("plant.json")));
+    std::map<std::string, std::string> given, written;
+    for (const auto* doc : {&sample, &exported})
+        for (const auto& s : (*doc)["stations"])
+            for (const auto& i : s["instances"])
+                if (i.contains("type"))
+                    (doc == &sample ? given : written)[s["name"].get<std::string>() + "/" + i["name"].get<std::string>()] =
+                        i["type"];
+    EXPECT_FALSE(given.empty());
+    EXPECT_EQ(written, given);
+    auto byName = instancesByName(exported);
+    EXPECT_EQ(byName["TIC101"], nlohmann::json::parse(R"({"name": "TIC101", "number": 4098, "type": "PID"})"));
+    EXPECT_FALSE(byName["FT200"].contains("type"));
+    std::set<std::string> types, used;
+    for (const auto& t : exported["blockTypes"]) types.insert(t["name"].get<std::string>());
+    for (const auto& [at, type] : given) used.insert(type);
+    EXPECT_EQ(types, used);
+    EXPECT_FALSE(exported.contains("catalogs"));
+}
+
+// Overrides: only the fields that differ; of two types of the same shape the
+// one needing fewer; a field the type gives and the instance leaves at its
+// default cannot be an override, so that instance stays in the full form;
+// another shape of lists is no match.
+const char* const kTyped = R"({"project": "TYPED", "blockTypes": [
+   {"name": "A", "drpNo": 3, "common": {"firstDictNo": 10},
+    "dataItems": [{"name": "PV", "dataType": 29, "elemSize": 8, "initKind": "VALUE", "initSource": "1.0"},
+                  {"name": "SV", "dataType": 29, "elemSize": 8}],
+    "terminals": [{"name": "IN", "dataItem": "PV", "type": 1, "method": "0x0011"}]},
+   {"name": "B", "drpNo": 3, "common": {"firstDictNo": 20},
+    "dataItems": [{"name": "PV", "dataType": 29, "elemSize": 8, "initKind": "VALUE", "initSource": "1.0"},
+                  {"name": "SV", "dataType": 29, "elemSize": 8}],
+    "terminals": [{"name": "IN", "dataItem": "PV", "type": 1, "method": "0x0011"}]}],
+  "stations": [{"name": "FCS0101", "instances": [
+    {"name": "T1", "number": 1, "type": "A", "dataItems": [{"name": "SV", "initKind": "VALUE", "initSource": "5.0"}]},
+    {"name": "T2", "number": 2, "type": "A", "common": {"firstDictNo": 20}},
+    {"name": "T3", "number": 3, "drpNo": 3, "common": {"firstDictNo": 10},
+     "dataItems": [{"name": "PV", "dataType": 29, "elemSize": 8}, {"name": "SV", "dataType": 29, "elemSize": 8}],
+     "terminals": [{"name": "IN", "dataItem": "PV", "type": 1, "method": "0x0011"}]},
+    {"name": "T4", "number": 4, "drpNo": 3, "dataItems": [{"name": "PV", "dataType": 29, "elemSize": 8}]}]}]})";
+
+TEST_F(Export, OverridesAreTheFieldsThatDiffer) {
+    const std::string file = writeDescription("typed.json", kTyped);
+    roundTrip(file, "TYPED", file);
+    auto byName = instancesByName(nlohmann::json::parse(zqtest::readFile(dir + "/exported.json")));
+    EXPECT_EQ(byName["T1"], nlohmann::json::parse(R"({"name": "T1", "number": 1, "type": "A",
+        "dataItems": [{"name": "SV", "initKind": "VALUE", "initSource": "5.0"}]})"));
+    EXPECT_EQ(byName["T2"], nlohmann::json::parse(R"({"name": "T2", "number": 2, "type": "B"})"));
+    EXPECT_FALSE(byName["T3"].contains("type")) << byName["T3"];
+    EXPECT_FALSE(byName["T4"].contains("type")) << byName["T4"];
+}
+
+TEST_F(Export, CatalogThatCannotServeIsBadUsage) {
+    ASSERT_EQ(run({"build", zqtest::unwiredSample(dir)}).code, 0);
+    const struct {
+        std::string catalog, complaint;
+    } cases[] = {
+        {dir + "/none.json", "cannot be read"},
+        {writeDescription("empty.json", R"({"blockTypes": []})"), "holds no blockTypes"},
+        {writeDescription("bad.json", R"({"blockTypes": [{"drpNo": 1}]})"), "/blockTypes/0"},
+    };
+    for (const auto& c : cases) {
+        ToolResult r = run({"export", "PLANT1", "--catalog", c.catalog, "-o", dir + "/out.json"});
+        EXPECT_EQ(r.code, 2) << c.catalog;
+        EXPECT_NE(r.err.find(c.complaint), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir + "/out.json"));
+    }
+}
+
 TEST_F(Export, GeneratedPlantBuildsAgainToTheSameProject) {
     roundTrip(writeDescription("plant.json", zqgen::generatedDescription("GEN", 3, 300)), "GEN");
+}
+
+// A description holding blockTypes serves as the catalog: every generated
+// instance comes back as the type and its own data-dictionary number.
+TEST_F(Export, GeneratedPlantWithItsTypesBuildsAgain) {
+    const std::string file = writeDescription("plant.json", zqgen::generatedDescription("GEN", 2, 300));
+    roundTrip(file, "GEN", file);
+    const auto byName = instancesByName(nlohmann::json::parse(zqtest::readFile(dir + "/exported.json")));
+    ASSERT_EQ(byName.size(), 300u);
+    for (const auto& [name, i] : byName) {
+        ASSERT_EQ(i["type"], "PID") << i;
+        EXPECT_LE(i.size(), 4u) << i;
+    }
+    EXPECT_EQ(byName.at("B0000007")["common"], nlohmann::json::parse(R"({"firstDictNo": 7})"));
 }
 
 TEST_F(Export, RawBytesAndOddNamesSurviveTheRoundTrip) {

@@ -137,6 +137,75 @@ TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {
     }
 }
 
+// Into a projects root that is there already, stations are written as they
+// are read; into a new one, once the whole description is read. Both write
+// the same bytes, on one thread and on several.
+TEST_F(Plant, StationsWrittenAsTheyAreReadHoldTheSameBytes) {
+    const std::string texts[] = {plantText(), zqgen::generatedPlant("PLNT", std::vector<int>{2500, 100, 100, 100})};
+    for (const std::string& text : texts) {
+        const std::string file = writeDescription("plant.json", text);
+        for (const char* jobs : {"1", "4"}) {
+            SCOPED_TRACE(jobs);
+            fs::remove_all(dir + "/whole");
+            fs::remove_all(dir + "/piped");
+            fs::create_directories(dir + "/piped");
+            ToolResult whole = build(file, jobs, "whole");
+            ToolResult piped = build(file, jobs, "piped");
+            ASSERT_EQ(whole.code, 0) << whole.err;
+            ASSERT_EQ(piped.code, 0) << piped.err;
+            EXPECT_EQ(whole.out.substr(whole.out.find(':')), piped.out.substr(piped.out.find(':')));
+            const auto a = tree(dir + "/whole/PLNT"), b = tree(dir + "/piped/PLNT");
+            ASSERT_EQ(a.size(), b.size());
+            for (const auto& [path, bytes] : a) {
+                auto other = b.find(path);
+                ASSERT_NE(other, b.end()) << path;
+                EXPECT_TRUE(other->second == bytes) << path << " differs";
+            }
+        }
+    }
+}
+
+// Stations are written as they are read: a station that cannot be built,
+// found after others were written, still leaves the project as it was, and
+// a fault of the description later in the document is reported before it.
+TEST_F(Plant, AStationThatCannotBeBuiltLeavesTheProjectAsItWas) {
+    const std::string good = plantText();
+    const std::string plain = R"({"name": "B0000007", "number": 4103, "drpNo": 2, "type": "PID",)";
+    // Instance B0000007 of station s with an item beyond its addresses.
+    auto unaddressable = [&](std::string text, int s) {
+        size_t at = 0;
+        for (int k = 0; k <= s; ++k) at = text.find(plain, k ? at + 1 : 0);
+        return text.insert(at + plain.size() - std::string(R"( "type": "PID",)").size(),
+                           R"( "dataItems": [{"name": "PV", "dim1": 256, "dim2": 257, "elemSize": 1}],)");
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the last station", unaddressable(good, 3), ": station FCS0104, instance B0000007: data item PV"},
+        {"stations 1 and 3", unaddressable(unaddressable(good, 3), 1), ": station FCS0102, instance B0000007"},
+        {"a later fault of the description", unaddressable(good.substr(0, good.size() - 1) + R"(, "extra": 1})", 0),
+         ": /extra: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string built = writeDescription("good.json", good);
+        ASSERT_EQ(build(built, "4", "many").code, 0);
+        const auto before = tree(dir + "/many/PLNT");
+        const std::string file = writeDescription("bad.json", c.text);
+        for (const char* jobs : {"1", "4"}) {
+            ToolResult r = build(file, jobs, "many");
+            EXPECT_EQ(r.code, 2) << jobs;
+            EXPECT_NE(r.err.find(file + c.message), std::string::npos) << jobs << ": " << r.err;
+            EXPECT_TRUE(tree(dir + "/many/PLNT") == before) << jobs;
+            for (const auto& e : fs::directory_iterator(dir + "/many"))
+                EXPECT_EQ(e.path().filename().string().rfind(".zqbuild", 0), std::string::npos) << "staging left";
+        }
+    }
+}
+
 TEST_F(Plant, TwoProcessesOpenTwoStationsAtOnce) {
     ToolResult r = build(writeDescription("plant.json", zqgen::generatedDescription("DUO", 2, 300)), "2", "duo");
     ASSERT_EQ(r.code, 0) << r.err;

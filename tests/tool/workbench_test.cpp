@@ -318,6 +318,12 @@ TEST_F(Workbench, ASecondWriterWaitsForTheFirst) {
     EXPECT_NE(r.err.find("another writer holds the reference store of station \"FCS0101\"; nothing was registered"),
               std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("could not be committed"), std::string::npos) << r.err;
+    setenv("ZQ_WRITER_WAIT", "1", 1);
+    r = run({"disconnect", "FCS0101", sheet});
+    unsetenv("ZQ_WRITER_WAIT");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("another writer holds the reference store of station \"FCS0101\"; nothing was removed"),
+              std::string::npos) << r.err;
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
 
     hold();

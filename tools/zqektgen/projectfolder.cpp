@@ -36,15 +36,17 @@ void syncPath(const std::string& path, int flags) {
     if (rc != 0) fail("cannot sync " + quoteInput(path), error);
 }
 
-// Every file below dir, then (withFolders) every folder from the deepest
-// up, then dir.
-void syncTree(const std::string& dir, bool withFolders = true) {
+// Every file below dir (withFiles), then (withFolders) every folder from
+// the deepest up, then dir.
+void syncTree(const std::string& dir, bool withFolders = true, bool withFiles = true) {
     std::vector<std::string> folders;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::file_status st = it->symlink_status(ec);
         if (ec) break;
-        if (fs::is_regular_file(st)) syncPath(it->path().string(), O_RDONLY);
+        if (fs::is_regular_file(st)) {
+            if (withFiles) syncPath(it->path().string(), O_RDONLY);
+        }
         else if (fs::is_directory(st)) folders.push_back(it->path().string());
     }
     if (ec) throw ProjectFolderError("cannot list " + quoteInput(dir) + ": " + ec.message());
@@ -184,10 +186,11 @@ std::string ProjectBuild::target() const { return m_root + "/" + m_name; }
 
 void ProjectBuild::syncFiles(const std::string& dir) { syncTree(dir, false); }
 
-void ProjectBuild::commit() {
+void ProjectBuild::commit(Sync sync) {
     const std::string staged = m_staging + "/" + m_name;
     writeMarker(staged);
-    syncTree(staged);
+    if (sync == kFilesSynced) syncPath(staged + "/" + kProjectMarker, O_RDONLY);
+    syncTree(staged, true, sync == kEveryFile);
     syncPath(m_staging, O_RDONLY | O_DIRECTORY);
     moveIntoPlace(staged, target());
     syncPath(m_root, O_RDONLY | O_DIRECTORY);

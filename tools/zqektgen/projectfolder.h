@@ -42,12 +42,13 @@ public:
     // project's name is the one commit() puts in place.
     const std::string& stagingRoot() const { return m_staging; }
     // Syncs every file below dir (in the staged project) from the calling
-    // thread, so that writers sync their own files side by side. commit()
-    // still syncs every file: one that nothing wrote since costs the disk
-    // nothing, and one that was written since is on the disk all the same.
+    // thread, so that writers sync their own files side by side.
     void syncFiles(const std::string& dir);
     // Marks and syncs the staged project and moves it to <root>/<name>.
-    void commit();
+    // kFilesSynced: every file of the staged project was synced by its
+    // writers (syncFiles), so only the marker and the folders are.
+    enum Sync { kEveryFile, kFilesSynced };
+    void commit(Sync sync = kEveryFile);
     std::string target() const;
 
 private:

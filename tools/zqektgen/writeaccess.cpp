@@ -1,11 +1,15 @@
 #include "writeaccess.h"
 
+#include "command.h"
 #include "quote.h"
+#include "stationcheck.h"
+#include "writerwait.h"
 
 #include <zqeeda/zqeeda_path.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 #include <unistd.h>
 
 namespace zqtool {
@@ -25,6 +29,24 @@ bool canRegister(const std::string& project, const std::string& station, std::st
         return false;
     }
     return true;
+}
+
+int holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, const std::string& station,
+                  const char* done, std::ostream& err) {
+    const std::chrono::seconds bound = writerWaitBound();
+    const unsigned int rc = beginWriting(ref, lock, bound, [&] {
+        err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
+            << "; waiting for it to finish (at most " << bound.count() << " s)\n";
+    });
+    if (rc == 0) return kExitOk;
+    if (rc == ZQE_ERR_REF_LOCKED) {
+        err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
+            << "; nothing was " << done << ": run again when it has finished\n";
+        return kExitFailed;
+    }
+    err << "zqektgen: the reference store of station " << quoteInput(station) << " cannot be written: "
+        << referenceStoreCodeMeaning(rc) << " (code " << hexCode(rc) << "); nothing was " << done << "\n";
+    return kExitFault;
 }
 
 }  // namespace zqtool

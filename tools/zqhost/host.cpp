@@ -7,6 +7,7 @@
 #include "cnctregistered.h"
 #include "cnctrequest.h"
 #include "pathgetters.h"
+#include "writerwait.h"
 #include <zqccommon/guard.h>
 #include <zqccommon/zqcodes.h>
 #include <zqeeda/zqeeda_ref.h>
@@ -69,7 +70,11 @@ void* ZqHostRefOpen(const char* project, const char* station, unsigned int* rc) 
 
 void ZqHostRefClose(void* ref) { delete refOf(ref); }
 
-unsigned int ZqHostRefBegin(void* ref) { return ref ? refOf(ref)->Begin() : ZQE_ERR_NO_ARGUMENT; }
+unsigned int ZqHostRefBegin(void* ref) {
+    if (!ref) return ZQE_ERR_NO_ARGUMENT;
+    return zqc::guarded(zqc::memoryOr(ZQE_ERR_REF_STORE),
+                        [&] { return zqtool::beginWriting(*refOf(ref), zqtool::writerWaitBound()); });
+}
 unsigned int ZqHostRefCommit(void* ref) { return ref ? refOf(ref)->Commit() : ZQE_ERR_NO_ARGUMENT; }
 unsigned int ZqHostRefRollback(void* ref) { return ref ? refOf(ref)->Rollback() : ZQE_ERR_NO_ARGUMENT; }
 

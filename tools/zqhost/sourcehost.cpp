@@ -4,9 +4,10 @@
 
 #include "cnctbatch.h"
 #include "cnctremove.h"
+#include "writerwait.h"
 #include <zqccommon/guard.h>
 
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,27 +27,26 @@ void set(int* out, bool value) {
     if (out) *out = value ? 1 : 0;
 }
 
+// Runs a one-request job inside the store's write lock, taken waiting for
+// another writer as the program does. The job's result, -1 for a store
+// fault, ZQHOST_WRITER_BUSY when the wait ended with the store still held;
+// kept() hears, after a job that ran, whether the lock's commit held.
+template <typename Job, typename Kept>
+int underWriteLock(CZQEEdaRefFCS& ref, Job job, Kept kept) {
+    std::optional<CZQEEdaRefScope> lock;
+    const unsigned int rc = zqtool::beginWriting(ref, &lock, zqtool::writerWaitBound());
+    if (rc == ZQE_ERR_REF_LOCKED) return ZQHOST_WRITER_BUSY;
+    if (rc != 0) return -1;
+    const int result = job();
+    if (result == -1) return -1;
+    const bool committed = lock->Commit() == 0;
+    kept(committed);
+    return committed ? result : -1;
+}
+
 }  // namespace
 
 extern "C" {
-
-int ZqHostConnectionList(void* ref, char* out, int outSize) {
-    if (!ref) return -1;
-    return zqc::guarded(-1, [&] {
-        std::vector<_ZQEConnectTbl> rows;
-        if (refOf(ref)->ConnectTblList(&rows) != 0) return -1;
-        std::string text;
-        for (const _ZQEConnectTbl& c : rows)
-            text += c.srcTag.str() + "\t" + c.srcLabel.str() + "\t" + c.srcItem.str() + "\t" + c.dstTag.str() + "\t" +
-                    c.dstLabel.str() + "\t" + c.dstItem.str() + "\t" + std::to_string(c.unpaired) + "\n";
-        if (out && outSize > 0) {
-            const size_t n = std::min(text.size(), static_cast<size_t>(outSize - 1));
-            std::memcpy(out, text.data(), n);
-            out[n] = '\0';
-        }
-        return static_cast<int>(text.size());
-    });
-}
 
 int ZqHostConnect(void* ref, const char* station, const char* type, const char* own, const char* ownItem,
                   const char* target, const char* dir, int reqKind, int dryRun, int* already, int* registered) {
@@ -56,10 +56,14 @@ int ZqHostConnect(void* ref, const char* station, const char* type, const char* 
     return zqc::guarded(-1, [&] {
         std::vector<zqtool::CnctRequest> requests{requestOf(station, type, own, ownItem, target, dir, reqKind)};
         std::vector<zqtool::CnctOutcome> outcomes;
-        if (zqtool::runCnctBatch(*refOf(ref), requests, dryRun != 0, &outcomes) != 0) return -1;
-        set(already, outcomes[0].already);
-        set(registered, outcomes[0].registered);
-        return outcomes[0].result;
+        return underWriteLock(
+            *refOf(ref),
+            [&] {
+                if (zqtool::runCnctBatch(*refOf(ref), requests, dryRun != 0, &outcomes) != 0) return -1;
+                set(already, outcomes[0].already);
+                return outcomes[0].result;
+            },
+            [&](bool kept) { set(registered, kept && outcomes[0].registered); });
     });
 }
 
@@ -71,13 +75,19 @@ int ZqHostDisconnect(void* ref, const char* station, const char* type, const cha
     return zqc::guarded(-1, [&] {
         std::vector<zqtool::CnctRequest> requests{requestOf(station, type, own, ownItem, target, dir, reqKind)};
         std::vector<zqtool::RemoveOutcome> outcomes;
-        if (zqtool::runDisconnectBatch(*refOf(ref), requests, dryRun != 0, &outcomes) != 0) return -1;
-        const zqtool::RemoveOutcome& o = outcomes[0];
-        set(found, o.found);
-        set(removed, o.removed);
-        set(unpairedOpposite, o.unpairedOpposite);
-        set(clearedMark, o.clearedMark);
-        return o.result;
+        return underWriteLock(
+            *refOf(ref),
+            [&] {
+                if (zqtool::runDisconnectBatch(*refOf(ref), requests, dryRun != 0, &outcomes) != 0) return -1;
+                set(found, outcomes[0].found);
+                return outcomes[0].result;
+            },
+            [&](bool kept) {
+                const zqtool::RemoveOutcome& o = outcomes[0];
+                set(removed, kept && o.removed);
+                set(unpairedOpposite, kept && o.unpairedOpposite);
+                set(clearedMark, kept && o.clearedMark);
+            });
     });
 }
 

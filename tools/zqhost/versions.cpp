@@ -6,6 +6,7 @@
 #include "versions/diff_output.h"
 #include "versions/exportcheck.h"
 #include "versions/source.h"
+#include "versions/typed_form.h"
 
 #include <zqeeda/settings.h>
 
@@ -53,15 +54,22 @@ int answer(char** json, char** message, Body body) {
 extern "C" {
 
 int ZqHostExport(const char* project, const char* station, char** json, char** message) {
+    return ZqHostExportTyped(project, station, nullptr, json, message);
+}
+
+int ZqHostExportTyped(const char* project, const char* station, const char* catalog, char** json, char** message) {
     return answer(json, message, [&](std::string* text, std::string* why) {
         if (!project || !*project) return *why = "no project given", ZQHOST_VERSION_TROUBLE;
+        zqversions::TypedForm typed;
+        const bool withTypes = catalog && *catalog;
+        if (withTypes && !typed.load(catalog, why)) return ZQHOST_VERSION_TROUBLE;
         zqversions::Snapshot snap = zqversions::openVersion(project, zqeeda::projectsRoot());
         if (station && *station && !zqversions::keepStation(snap, station))
             return *why = "project " + snap.project.name + " has no station " + station, ZQHOST_VERSION_TROUBLE;
         *why = zqversions::unexported(snap);
         if (!why->empty()) return ZQHOST_VERSION_TROUBLE;
         std::ostringstream out;
-        if (!zqversions::exportDescription(snap, out, why)) return ZQHOST_VERSION_TROUBLE;
+        if (!zqversions::exportDescription(snap, out, why, withTypes ? &typed : nullptr)) return ZQHOST_VERSION_TROUBLE;
         *text = out.str();
         return ZQHOST_VERSION_OK;
     });

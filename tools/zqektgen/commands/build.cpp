@@ -4,7 +4,6 @@
 #include "quote.h"
 #include "stdstreams.h"
 #include "description/builder.h"
-#include "description/load.h"
 #include "description/sourcestage.h"
 
 #include <zqeeda/settings.h>
@@ -21,14 +20,11 @@ std::string count(size_t n, const char* noun) {
 
 int runBuild(Invocation& inv) {
     zqdesc::ProjectDesc project;
-    std::string message;
-    if (!zqdesc::loadProject(inputPath(inv.args[0]), &project, &message))
-        return fail(inv, kExitUsage, message, {{"description", inv.args[0]}});
-    if (!zqdesc::dataItemsAddressable(project, &message))
-        return fail(inv, kExitUsage, inv.args[0] + ": " + message, {{"description", inv.args[0]}});
     zqdesc::BuildSummary sum;
     try {
-        sum = zqdesc::buildProject(project, zqeeda::projectsRoot());
+        sum = zqdesc::buildDescription(inputPath(inv.args[0]), inv.args[0], zqeeda::projectsRoot(), &project);
+    } catch (const zqdesc::DescriptionFault& e) {
+        return fail(inv, kExitUsage, e.what(), {{"description", inv.args[0]}});
     } catch (const zqdesc::SourceStageError& e) {
         // Every refused request on a line of its own, after the message.
         nlohmann::json refused = nlohmann::json::array();

@@ -51,43 +51,6 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
 };
 
-// How long a second writer waits for the first, in seconds: ZQ_WRITER_WAIT,
-// else a minute.
-int writerWaitSeconds() {
-    const char* v = std::getenv("ZQ_WRITER_WAIT");
-    char* end = nullptr;
-    const long s = v && *v ? std::strtol(v, &end, 10) : -1;
-    return s >= 0 && s <= 86400 && end && !*end ? static_cast<int>(s) : 60;
-}
-
-// Takes the store's write lock for the whole job, before the first row
-// runs: while another writer holds it this waits (with a note) up to the
-// bound, so that a run is refused whole or not at all. The job's own scope
-// nests inside. kExitOk, or the exit code with the reason said on err.
-int holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, const std::string& station,
-                  std::ostream& err) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto bound = std::chrono::seconds(writerWaitSeconds());
-    for (bool noted = false;; noted = true) {
-        lock->emplace(ref);   // each try waits the store's own busy time first
-        const unsigned int rc = (*lock)->BeginResult();
-        if (rc == 0) return kExitOk;
-        if (rc != ZQE_ERR_REF_LOCKED) {
-            err << "zqektgen: the reference store of station " << quoteInput(station) << " cannot be written: "
-                << referenceStoreCodeMeaning(rc) << " (code " << hexCode(rc) << "); nothing was registered\n";
-            return kExitFault;
-        }
-        if (std::chrono::steady_clock::now() - start >= bound) {
-            err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
-                << "; nothing was registered: run again when it has finished\n";
-            return kExitFailed;
-        }
-        if (!noted)
-            err << "zqektgen: another writer holds the reference store of station " << quoteInput(station)
-                << "; waiting for it to finish (at most " << bound.count() << " s)\n";
-    }
-}
-
 // The request of a row that is not malformed.
 CnctRequest requestOf(const std::string& station, const bulk::SheetRow& r) {
     return CnctRequest{station, r.type, r.own, r.ownItem, r.target, r.dir, r.hasDir, r.reqKind};
@@ -148,7 +111,7 @@ int runConnect(Invocation& inv) {
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
     std::optional<CZQEEdaRefScope> lock;
-    if (int code = holdWriteLock(session.ref(), &lock, run.station, inv.err)) return code;
+    if (int code = holdWriteLock(session.ref(), &lock, run.station, "registered", inv.err)) return code;
     Progress progress(requests.size(), inv.quiet);
     std::vector<CnctOutcome> outcomes;
     unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,

@@ -8,9 +8,11 @@
 #include "quote.h"
 #include "stationcheck.h"
 #include "stdstreams.h"
+#include "writeaccess.h"
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <ostream>
 
 namespace zqtool {
@@ -116,8 +118,13 @@ int runDisconnect(Invocation& inv) {
         if (r.analysed())
             requests.push_back(CnctRequest{station, r.row.type, r.row.own, r.row.ownItem, r.row.target, r.row.dir,
                                            r.row.hasDir, r.row.reqKind});
+    if (!dryRun && !canRegister(project, station, &why)) return fail(inv, kExitFailed, why);
+    std::optional<CZQEEdaRefScope> lock;
+    if (int code = holdWriteLock(session.ref(), &lock, station, "removed", inv.err)) return code;
     std::vector<RemoveOutcome> outcomes;
-    if (unsigned int rc = runDisconnectBatch(session.ref(), requests, dryRun, &outcomes))
+    unsigned int rc = runDisconnectBatch(session.ref(), requests, dryRun, &outcomes);
+    if (rc == 0) rc = dryRun ? lock->Rollback() : lock->Commit();
+    if (rc)
         return fail(inv, kExitFault,
                     "the removals in station " + quoteInput(station) + " could not be kept (code " +
                         std::to_string(rc) + ")",

@@ -4,6 +4,7 @@
 #include "versions/description_json.h"
 #include "versions/exportcheck.h"
 #include "versions/source.h"
+#include "versions/typed_form.h"
 
 #include <zqeeda/settings.h>
 
@@ -30,6 +31,10 @@ int runExport(Invocation& inv) {
                                           quoteInput(inv.options["--station"]), {{"project", project}});
     const std::string fault = zqversions::unexported(snap);
     if (!fault.empty()) return fail(inv, kExitFailed, "export of " + quoteInput(project) + ": " + fault, {{"project", project}});
+    zqversions::TypedForm typed;
+    std::string unread;
+    if (inv.has("--catalog") && !typed.load(inv.options["--catalog"], &unread))
+        return fail(inv, kExitUsage, unread, {{"file", inv.options["--catalog"]}});
     const std::string out = inv.has("-o") ? inv.options["-o"] : "-";
     std::ofstream file;
     if (out != "-") {
@@ -38,7 +43,8 @@ int runExport(Invocation& inv) {
     }
     std::string why;
     try {
-        if (!zqversions::exportDescription(snap, out == "-" ? inv.out : file, &why)) {
+        if (!zqversions::exportDescription(snap, out == "-" ? inv.out : file, &why,
+                                           inv.has("--catalog") ? &typed : nullptr)) {
             if (out != "-") file.close(), std::remove(out.c_str());
             return fail(inv, kExitFailed, "export of " + quoteInput(project) + ": " + why + "; nothing written",
                         {{"project", project}});
@@ -63,15 +69,17 @@ int runExport(Invocation& inv) {
 
 }  // namespace zqtool
 
-ZQ_COMMAND("export", "export PROJECT [--station NAME] [-o FILE]",
+ZQ_COMMAND("export", "export PROJECT [--station NAME] [--catalog FILE] [-o FILE]",
            "Writes the description (docs/description.md) that builds the project PROJECT\n"
            "again: every station, instance, item, S-item, terminal, element, tag, status-\n"
            "change table and VOXAL function, the station configuration and constants, and\n"
            "the system and engineering tables. Building it writes the same files byte for\n"
            "byte and the same store rows in the same order. PROJECT is a project's name\n"
            "under the projects root or the path of its folder. --station keeps one station;\n"
-           "-o writes to FILE instead of standard output ('-').\n"
+           "--catalog FILE (a catalog or description holding blockTypes) writes each\n"
+           "instance a type of it gives as that type and the overrides that differ, the\n"
+           "types used inline; -o writes to FILE instead of standard output ('-').\n"
            "Exit: 0 written, 1 the project holds what a description cannot give (the\n"
            "message names it), 2 bad usage or a project that cannot be read whole (the\n"
            "message names the file), 3 writing failed.",
-           zqtool::runExport, "--station= -o=");
+           zqtool::runExport, "--station= --catalog= -o=");

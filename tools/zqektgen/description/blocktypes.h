@@ -27,6 +27,7 @@ public:
     void add(BlockType type, const std::string& where);
     const zqekteda::InstanceContents* find(const std::string& name) const;
     bool empty() const { return m_types.empty(); }
+    const std::map<std::string, BlockType>& all() const { return m_types; }
 
 private:
     std::map<std::string, BlockType> m_types;
@@ -44,6 +45,10 @@ public:
 
 // The type an instance's "type" member names (DescError there if none).
 const zqekteda::InstanceContents& findBlockType(Value& name);
+
+// One instance read from its JSON text as a station's list reads it, a
+// type it names expanded with the types in force (DescError on a fault).
+zqekteda::InstanceContents readInstanceText(std::string text);
 
 // One entry of a blockTypes list (parse_instances.cpp).
 BlockType readBlockType(Value& entry);

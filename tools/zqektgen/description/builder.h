@@ -26,8 +26,23 @@ struct BuildSummary {
 // marked not an array) of max(elemSize, 1) bytes span at most this many.
 constexpr uint64_t kItemAddressSpan = 65536;
 bool dataItemAddressable(const zqekteda::DataItemContents& item);
+bool stationItemsAddressable(const StationDesc& station, std::string* fault);
 // False and a message naming the first data item beyond the span.
 bool dataItemsAddressable(const ProjectDesc& project, std::string* fault);
+
+// A fault of the description itself: it cannot be read, or it describes
+// what cannot be written. The message names the file.
+class DescriptionFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the description file (shown: its name in messages of what it
+// describes) and builds its project under root, as buildProject does; each
+// station is written as soon as it is read and its model released, so the
+// build holds about one station per thread. project gets what is kept of it.
+BuildSummary buildDescription(const std::string& file, const std::string& shown, const std::string& root,
+                              ProjectDesc* project);
 
 // Builds the project under the projects root root (created when missing).
 // One build of a project runs at a time; a later one waits for it. Only a

@@ -6,6 +6,7 @@
 #include <zqeeda/zqeeda_ref.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct StationDesc {
     std::vector<VoxalFunction> voxalFunctions;
     std::vector<ConnectionDesc> connections;
     std::vector<TuningSetDesc> tuningSets;
+    bool written = false;   // its files are written already and its model released
 };
 
 struct ProjectDesc {
@@ -64,13 +66,22 @@ struct ProjectDesc {
     std::vector<_ZQEEngRefTbl> references;
 };
 
+// Takes each station as soon as it is read, on the thread that read it, in
+// no set order; it may write the station and release its model. It must not
+// throw. A document read again from its start (to report its first fault in
+// document order) is announced by restart(), after every earlier call ended.
+struct StationSink {
+    std::function<void(size_t index, StationDesc& station)> take;
+    std::function<void()> restart;
+};
+
 // Reads and checks a description document's text (DescError on any fault).
 // The text gets padding appended; the project holds no reference to it.
 ProjectDesc readProject(std::string& text);
 // The same over a text with its padding (jsonread.h), left as it is; file
 // names the description, whose folder its catalogs are read from ("": none).
 struct Text;
-ProjectDesc readProject(const Text& text, const std::string& file = "");
+ProjectDesc readProject(const Text& text, const std::string& file = "", const StationSink* sink = nullptr);
 
 // The members of a description's top object.
 class Fields;

@@ -493,6 +493,17 @@ BlockType readBlockType(Value& n) {
     return t;
 }
 
+InstanceContents readInstanceText(std::string text) {
+    // One parser per thread: a parser's buffers cost more to set up than a
+    // small instance costs to read.
+    thread_local PartReader reader;
+    thread_local ListNames names;
+    const Text t = paddedText(text);
+    InstanceContents out;
+    reader.read({std::string_view(t.data, t.length), t.readable}, Path{}, [&](Value& n) { out = readInstance(n, names); });
+    return out;
+}
+
 std::vector<InstanceContents> readInstances(Value& list) {
     const unsigned jobs = ReadingThreads::current();
     if (jobs > 1) return readInstancesInParallel(list, jobs);

@@ -211,8 +211,8 @@ void readEngineering(Value& n, ProjectDesc* p) {
 // small ones does not hold the build to one thread.
 class StationPool {
 public:
-    StationPool(unsigned jobs, size_t documentLength)
-        : m_jobs(jobs), m_largeFrom(documentLength / (jobs ? jobs : 1)), m_stream(jobs) {}
+    StationPool(unsigned jobs, size_t documentLength, const StationSink* sink)
+        : m_jobs(jobs), m_largeFrom(documentLength / (jobs ? jobs : 1)), m_sink(sink), m_stream(jobs) {}
 
     size_t size() const { return m_tasks.size(); }
 
@@ -242,18 +242,22 @@ private:
     void submit(Task& t) {
         Task* task = &t;   // a deque keeps its elements in place as it grows
         const unsigned threads = t.part.text.size() > m_largeFrom ? m_jobs : 1;
-        m_stream.add([task, threads] {
+        const StationSink* sink = m_sink;
+        m_stream.add([task, threads, sink] {
             ReadingThreads reading(threads);
             thread_local PartReader reader;
             Path at;
             at.pushKey("stations");
             at.pushIndex(task->index);
             reader.read(task->part, at, [&](Value& station) { task->station = readStation(station); });
+            // Written on the thread that read it while the model is warm.
+            if (sink) sink->take(task->index, task->station);
         });
     }
 
     unsigned m_jobs;
     size_t m_largeFrom;
+    const StationSink* m_sink;
     std::deque<Task> m_tasks;
     TaskStream m_stream;   // last: its threads end before the tasks go
 };
@@ -264,6 +268,7 @@ private:
 struct StationSource {
     StationPool* pool = nullptr;
     size_t* placeholders = nullptr;
+    const StationSink* sink = nullptr;   // for the stations read in turn
     bool inTurn() const { return !pool && !placeholders; }
 };
 
@@ -282,6 +287,7 @@ void readStations(Value& list, ProjectDesc* p, const StationSource& source) {
         p->stations.push_back(readStation(s));
         if (!names.insert(p->stations.back().name).second)
             s.failAt("name", "duplicate station \"" + p->stations.back().name + "\"");
+        if (source.sink) source.sink->take(p->stations.size() - 1, p->stations.back());
     });
     if (n == 0) list.fail("a project needs at least one station");
 }
@@ -336,8 +342,8 @@ ProjectDesc readRoot(Value& root, const StationSource& source, std::vector<Stati
 // each station's place kept by an empty object, on this thread. A single
 // station is read here with its instance lists on the threads. False when
 // the text could not be split.
-bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p) {
-    StationPool pool(jobs, text.length);
+bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p, const StationSink* sink) {
+    StationPool pool(jobs, text.length, sink);
     std::vector<Value::Part> parts;
     std::string skeleton;
     const char* end = text.data + text.readable;
@@ -368,6 +374,8 @@ bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p) {
         p->stations.resize(1);
         reader.read(parts[0], at, [&](Value& station) { p->stations[0] = readStation(station); });
     }
+    // Written once the reader's memory is given back.
+    if (sink && parts.size() == 1) sink->take(0, p->stations[0]);
     checkStationNames(*p);
     checkStationRefs(*p, refs);
     return true;
@@ -377,10 +385,11 @@ bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p) {
 // allows, else each station passed over by the parser and read on its own
 // thread; a document of one station is read again from its start (not
 // parsed again) with its instance lists read on the threads.
-void readInParallel(const Text& text, unsigned jobs, ProjectDesc* p) {
-    if (readSplit(text, jobs, p)) return;
+void readInParallel(const Text& text, unsigned jobs, ProjectDesc* p, const StationSink* sink) {
+    if (readSplit(text, jobs, p, sink)) return;
     *p = ProjectDesc{};
-    StationPool pool(jobs, text.length);
+    if (sink) sink->restart();   // stations the scan handed out before it gave up
+    StationPool pool(jobs, text.length, sink);
     std::vector<StationRef> refs;
     bool pooled = false;
     readDocumentTwice(
@@ -394,7 +403,9 @@ void readInParallel(const Text& text, unsigned jobs, ProjectDesc* p) {
         [&](Value& root) {
             ReadingThreads threads(jobs);
             refs.clear();
-            *p = readRoot(root, StationSource{}, refs);
+            StationSource inTurn;
+            inTurn.sink = sink;
+            *p = readRoot(root, inTurn, refs);
         });
     if (pooled) {
         p->stations = pool.finish();
@@ -415,7 +426,7 @@ const Fields& descriptionFields() {
     return kFields;
 }
 
-ProjectDesc readProject(const Text& text, const std::string& file) {
+ProjectDesc readProject(const Text& text, const std::string& file, const StationSink* sink) {
     BlockTypes types;
     readTopBlockTypes(text, file, types);
     BlockTypesInForce inForce(&types);
@@ -426,14 +437,17 @@ ProjectDesc readProject(const Text& text, const std::string& file) {
         // document order, at its place. So the document is then read again
         // in turn.
         try {
-            readInParallel(text, jobs, &p);
+            readInParallel(text, jobs, &p, sink);
             return p;
         } catch (const DescError&) {
             p = ProjectDesc{};
+            if (sink) sink->restart();
         }
     }
     std::vector<StationRef> refs;
-    readDocument(text, [&](Value& root) { p = readRoot(root, StationSource{}, refs); });
+    StationSource inTurn;
+    inTurn.sink = sink;
+    readDocument(text, [&](Value& root) { p = readRoot(root, inTurn, refs); });
     return p;
 }
 

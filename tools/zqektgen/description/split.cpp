@@ -131,4 +131,20 @@ bool splitStations(std::string_view text, const std::function<void(size_t, std::
     return true;
 }
 
+bool topPlainText(std::string_view text, std::string_view wanted, std::string* value) {
+    Scanner s(text);
+    if (!s.take('{')) return false;
+    for (;;) {
+        std::string_view key;
+        if (!s.key(&key) || !s.take(':')) return false;
+        if (key == wanted) {
+            std::string_view found;
+            if (!s.key(&found)) return false;   // a string is read as a key is
+            value->assign(found.data(), found.size());
+            return true;
+        }
+        if (!s.skipValue() || !s.take(',')) return false;
+    }
+}
+
 }  // namespace zqdesc

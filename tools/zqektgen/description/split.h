@@ -17,4 +17,9 @@ namespace zqdesc {
 bool splitStations(std::string_view text, const std::function<void(size_t, std::string_view)>& station,
                    std::string* skeleton);
 
+// The text of the top-level member key of text (a JSON object) when it is a
+// string without escapes; false when it is not found so plainly. Stops at
+// the member.
+bool topPlainText(std::string_view text, std::string_view key, std::string* value);
+
 }  // namespace zqdesc

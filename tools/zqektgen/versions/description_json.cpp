@@ -1,8 +1,10 @@
 #include "description_json.h"
 #include "description/jobs.h"
+#include "typed_form.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <ostream>
 
 namespace zqversions {
@@ -340,12 +342,16 @@ std::string listLines(const char* key, const List& list, Describe describe) {
 std::string member(const char* key, const Json& value) { return std::string("   \"") + key + "\": " + value.dump(); }
 
 // The station's members in the documented order, joined.
-void writeStation(const zqdesc::StationDesc& s, const Json* connections, const Json* tuningSets, std::ostream& out) {
+void writeStation(const zqdesc::StationDesc& s, const Json* connections, const Json* tuningSets, const TypedForm* typed,
+                  std::ostream& out) {
     Json rest = describeStationRest(s);
     std::vector<std::string> parts{member("name", s.name)};
     for (const char* key : {"config", "constants"})
         if (rest.contains(key)) parts.push_back(member(key, rest[key]));
-    parts.push_back(listLines("instances", s.instances, describeInstance));
+    if (typed)
+        parts.push_back(listLines("instances", s.instances, [typed](const InstanceContents& i) { return typed->describe(i); }));
+    else
+        parts.push_back(listLines("instances", s.instances, describeInstance));
     if (s.hasUserInstances) parts.push_back(listLines("userInstances", s.userInstances, describeInstance));
     if (!s.elements.empty()) parts.push_back(listLines("elements", s.elements, describeElement));
     if (!s.tags.empty()) parts.push_back(listLines("tags", s.tags, describeTag));
@@ -363,17 +369,24 @@ void writeStation(const zqdesc::StationDesc& s, const Json* connections, const J
 }  // namespace
 
 void writeDescription(const zqdesc::ProjectDesc& p, std::ostream& out, const std::vector<Json>* connections,
-                      const std::vector<Json>* tuningSets) {
+                      const std::vector<Json>* tuningSets, const TypedForm* typed) {
+    // The typed form checks each instance it writes by reading it back.
+    std::optional<zqdesc::BlockTypesInForce> inForce;
+    if (typed) inForce.emplace(typed->types());
     out << "{\n \"project\": " << Json(p.name).dump() << ",\n \"stations\": [\n";
     for (size_t i = 0; i < p.stations.size(); ++i) {
         writeStation(p.stations[i], connections && i < connections->size() ? &(*connections)[i] : nullptr,
-                     tuningSets && i < tuningSets->size() ? &(*tuningSets)[i] : nullptr, out);
+                     tuningSets && i < tuningSets->size() ? &(*tuningSets)[i] : nullptr, typed, out);
         out << (i + 1 < p.stations.size() ? ",\n" : "\n");
     }
     out << " ]";
     Json sys = describeSystem(p), eng = describeEngineering(p);
     if (!sys.empty()) out << ",\n \"system\": " << sys.dump(1, ' ');
     if (!eng.empty()) out << ",\n \"engineering\": " << eng.dump(1, ' ');
+    if (typed) {
+        const Json types = typed->usedTypes();
+        if (!types.empty()) out << ",\n" << listLines("blockTypes", types, [](const Json& j) { return j; });
+    }
     out << "\n}\n";
 }
 

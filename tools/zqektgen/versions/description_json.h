@@ -15,9 +15,13 @@ using Json = nlohmann::ordered_json;
 // so that no tree of the whole project is held and a line-by-line
 // comparison of two exports shows one block per line. Throws
 // nlohmann::json::type_error for a text that is not UTF-8. connections and
-// tuningSets, when given, hold per station the array of its requests and sets.
+// tuningSets, when given, hold per station the array of its requests and sets;
+// typed, when given, writes the instances its types give as type and
+// overrides, and the types used as the document's blockTypes.
+class TypedForm;
 void writeDescription(const zqdesc::ProjectDesc& project, std::ostream& out,
-                      const std::vector<Json>* connections = nullptr, const std::vector<Json>* tuningSets = nullptr);
+                      const std::vector<Json>* connections = nullptr, const std::vector<Json>* tuningSets = nullptr,
+                      const TypedForm* typed = nullptr);
 
 // The pieces of the document, also the terms the changes are given in.
 Json describeInstance(const zqekteda::InstanceContents& instance);

@@ -1,4 +1,7 @@
 #include "exportcheck.h"
+#include "typed_form.h"
+
+#include <optional>
 
 #include "description/builder.h"
 #include "description/load.h"
@@ -237,14 +240,14 @@ std::string rebuildDiffers(const std::string& text, const Snapshot& snap) {
     return rebuildDiffersIn(temp, text, snap);
 }
 
-bool exportDescription(const Snapshot& snap, std::ostream& out, std::string* why) {
-    if (!needsRebuild(snap)) {
+bool exportDescription(const Snapshot& snap, std::ostream& out, std::string* why, const TypedForm* typed) {
+    if (!typed && !needsRebuild(snap)) {
         writeDescription(snap.project, out);
         return true;
     }
     const std::vector<Json> requests = connectionRequests(snap);
     std::ostringstream text;
-    writeDescription(snap.project, text, &requests);
+    writeDescription(snap.project, text, &requests, nullptr, typed);
     {
         TempRoot first;
         *why = rebuildDiffersIn(first, text.str(), snap);
@@ -257,7 +260,7 @@ bool exportDescription(const Snapshot& snap, std::ostream& out, std::string* why
         if (why->find("tuning.dat differs") == std::string::npos) return false;
         const std::vector<Json> sets = keptTuningSets(first, snap);
         text.str("");
-        writeDescription(snap.project, text, &requests, &sets);
+        writeDescription(snap.project, text, &requests, &sets, typed);
     }
     *why = rebuildDiffers(text.str(), snap);
     if (!why->empty()) return false;

@@ -21,6 +21,12 @@ extern "C" {
  * which the caller releases with free; the other is set to null. */
 ZQ_API int ZqHostExport(const char* project, const char* station, char** json, char** message);
 
+/* As ZqHostExport, and when catalog (a catalog or description file holding
+ * blockTypes) is neither null nor empty, each instance one of its types
+ * gives is written as that type and the overrides that differ. */
+ZQ_API int ZqHostExportTyped(const char* project, const char* station, const char* catalog, char** json,
+                             char** message);
+
 /* The changes from a to b (each a built project or a description file) as
  * the JSON of `zqektgen diff --json`; texts as for ZqHostExport. */
 ZQ_API int ZqHostDiff(const char* a, const char* b, char** json, char** message);

@@ -37,7 +37,10 @@ ZQ_API int ZqHostProjectFile(const char* project, const char* station, const cha
  * store's code, when the project or station has none. */
 ZQ_API void* ZqHostRefOpen(const char* project, const char* station, unsigned int* rc);
 ZQ_API void ZqHostRefClose(void* ref);
-/* The store's transaction scope on the handle: 0 or the store's code. */
+/* The store's transaction scope on the handle: 0 or the store's code. The
+ * outermost Begin waits while another writer holds the store, at most
+ * ZQ_WRITER_WAIT seconds (a minute when unset); 0x20000406 when it still
+ * does. */
 ZQ_API unsigned int ZqHostRefBegin(void* ref);
 ZQ_API unsigned int ZqHostRefCommit(void* ref);
 ZQ_API unsigned int ZqHostRefRollback(void* ref);

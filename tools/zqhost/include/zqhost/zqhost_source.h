@@ -1,6 +1,6 @@
 /* libzqhost: the connect table of an open station as a project kept as
- * source needs it: listed, registered without repeats, and connections
- * removed again. The station is open in the library (IEdalInstOpen); ref is
+ * source needs it: registered without repeats, and connections removed
+ * again (the table itself is read with ZqHostConnectTableRead). The station is open in the library (IEdalInstOpen); ref is
  * a handle of ZqHostRefOpen. Texts as in zqhost.h. */
 #ifndef ZQHOST_SOURCE_H
 #define ZQHOST_SOURCE_H
@@ -11,11 +11,10 @@
 extern "C" {
 #endif
 
-/* The connect table, one connection a line in registration order: source
- * tag, label, item, destination tag, label, item and unpaired (0 or 1),
- * separated by tabs. The length of the whole text, or -1 when the table
- * cannot be read. */
-ZQ_API int ZqHostConnectionList(void* ref, char* out, int outSize);
+/* What ZqHostConnect and ZqHostDisconnect answer when another writer held
+ * the station's reference store for the whole wait (ZQ_WRITER_WAIT seconds,
+ * a minute when unset): nothing was done. -1 is any other store fault. */
+#define ZQHOST_WRITER_BUSY (-2)
 
 /* Analyses and registers one request in a scope of its own; a connection
  * the table holds already adds nothing (*already 1). With dryRun nothing is

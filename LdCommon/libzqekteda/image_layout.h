@@ -1,33 +1,16 @@
-// The header and the index entries of the station image
-// (docs/station-image.md): their fields' places, with the writer's and the
-// reader's access side by side, so that both read one layout.
+// The header and the index entries of the station image: the writer's and
+// the reader's access side by side over the places in
+// zqekteda/image_places.h, so that both read one layout.
 #pragma once
 #include "bytes.h"
 
+#include <zqekteda/image_places.h>
 #include <zqekteda/station_image.h>
 
 #include <cstdint>
 #include <cstring>
 
 namespace zqekteda::image {
-
-inline constexpr char kMagic[4] = {'Z', 'Q', 'S', 'I'};
-
-// Header fields.
-constexpr size_t kMagicAt = 0;
-constexpr size_t kVersionAt = 4;
-constexpr size_t kSizeAt = 8;      // total size, header included
-constexpr size_t kCountAt = 12;    // instances
-constexpr size_t kIndexAt = 16;    // offset of the index
-constexpr size_t kStationAt = 24;  // station name, NUL-padded
-constexpr size_t kProjectAt = 40;  // project name, NUL-padded
-constexpr size_t kHeaderNameSize = 16;
-
-// Index entry fields.
-constexpr size_t kEntryNameAt = 0;  // the record's 8-byte name field
-constexpr size_t kEntryNumberAt = 8;
-constexpr size_t kEntryRecordAt = 12;
-constexpr size_t kEntrySizeAt = 16;
 
 struct Header {
     uint32_t version = 0;

@@ -5,6 +5,7 @@
 #include "bytes.h"
 #include "image_layout.h"
 #include <zqccommon/zqcodes.h>
+#include <zqekteda/record_layout.h>
 #include <zqekteda/station_image.h>
 
 #include <cstdio>
@@ -22,17 +23,11 @@ size_t g_memoryLimit = kDefaultMemoryLimit;
 const void* g_declaredImage = nullptr;
 size_t g_declaredSize = 0;
 
-struct DirSlot {
-    const char* tag;
-    uint32_t elemSize;   // 0: the slot must be empty
-    bool single;         // exactly one element
-};
-// The contents directory of an instance record, slot by slot.
-constexpr DirSlot kSlots[8] = {
-    {"COMD", kCommonSize, true},  {"DITM", kDataItemSize, false}, {"SITM", kSItemSize, false},
-    {"TERM", kTerminalSize, false}, {"RSV4", 0, false},           {"SKEL", kSkeletonSize, true},
-    {"", 0, false},               {"", 0, false},
-};
+// The element size of each slot of the contents directory (0: the slot
+// must be empty), and the slots that hold exactly one element.
+constexpr uint32_t kSlotElemSize[layout::kDirSlots] = {kCommonSize, kDataItemSize, kSItemSize, kTerminalSize,
+                                                       0,           kSkeletonSize, 0,          0};
+constexpr bool singleSlot(size_t s) { return s == layout::kCommonSlot || s == layout::kSkeletonSlot; }
 
 // [a, a+an) and [b, b+bn) share a byte.
 bool overlaps(uint64_t a, uint64_t an, uint64_t b, uint64_t bn) {
@@ -40,18 +35,18 @@ bool overlaps(uint64_t a, uint64_t an, uint64_t b, uint64_t bn) {
 }
 
 unsigned int validateDirectory(const uint8_t* rec, uint32_t recSize) {
-    for (int s = 0; s < 8; ++s) {
-        const uint8_t* e = rec + 16 + 16 * s;
-        const uint32_t location = bytes::get<uint32_t>(e, 4);
-        const uint32_t count = bytes::get<uint32_t>(e, 8);
-        const DirSlot& slot = kSlots[s];
-        if (std::memcmp(e, slot.tag, std::strlen(slot.tag)) != 0) return kErrImageLayout;
-        if (slot.elemSize == 0 || count == 0) {
-            if (count != 0 || location != 0 || slot.single) return kErrImageLayout;
+    for (size_t s = 0; s < layout::kDirSlots; ++s) {
+        const uint8_t* e = rec + layout::dirEntryAt(s);
+        const uint32_t location = bytes::get<uint32_t>(e, layout::kDirLocationOffset);
+        const uint32_t count = bytes::get<uint32_t>(e, layout::kDirCountOffset);
+        const char* tag = layout::kDirTags[s];
+        if (std::memcmp(e + layout::kDirTagOffset, tag, std::strlen(tag)) != 0) return kErrImageLayout;
+        if (kSlotElemSize[s] == 0 || count == 0) {
+            if (count != 0 || location != 0 || singleSlot(s)) return kErrImageLayout;
             continue;
         }
-        if (slot.single && count != 1) return kErrImageLayout;
-        const uint64_t end = uint64_t{location} + uint64_t{count} * slot.elemSize;
+        if (singleSlot(s) && count != 1) return kErrImageLayout;
+        const uint64_t end = uint64_t{location} + uint64_t{count} * kSlotElemSize[s];
         if (location < kInstHeadSize || end > recSize) return kErrImageLayout;
     }
     return 0;
@@ -97,7 +92,8 @@ unsigned int validateStationImage(const uint8_t* image, size_t available) {
             return kErrImageLayout;
         const uint8_t* rec = image + at;
         // The index is a copy of each record's name and number.
-        if (std::memcmp(rec, entry + image::kEntryNameAt, 8) != 0 || bytes::get<uint16_t>(rec, 8) != ie.number)
+        if (std::memcmp(rec + layout::kInstName, entry + image::kEntryNameAt, layout::kNameSize) != 0 ||
+            bytes::get<uint16_t>(rec, layout::kInstNumberOffset) != ie.number)
             return kErrImageLayout;
         if (unsigned int rc = validateDirectory(rec, recSize)) return rc;
     }

@@ -3,6 +3,7 @@
 
 #include "bytes.h"
 #include "image_layout.h"
+#include <zqekteda/record_layout.h>
 #include <zqccommon/guard.h>
 
 #include <cstdio>
@@ -13,9 +14,6 @@
 namespace zqekteda {
 
 namespace {
-
-// Directory slots of an instance record, with their tags.
-constexpr const char* kDirTags[8] = {"COMD", "DITM", "SITM", "TERM", "RSV4", "SKEL", "", ""};
 
 void requireFits(const std::string& text, size_t maxChars, const char* what) {
     if (text.size() > maxChars)
@@ -30,84 +28,60 @@ void startRecord(uint8_t* out, const std::vector<uint8_t>& raw, size_t size, con
     std::memcpy(out, raw.data(), size);
 }
 
-// A name is written when given; an empty name keeps the raw bytes.
-void putName(uint8_t* field, const std::string& name, bool blankFill) {
-    if (!name.empty()) putNameField(field, name, blankFill);
-}
+// Lays the named fields of one entry over its starting bytes: a field at
+// its zero value (an empty name or text, no entries) keeps those bytes.
+struct FieldWriter {
+    uint8_t* out;
+    bool blankFill;
+    const char* what;   // the entry kind, for refusals
 
-void putText(uint8_t* field, const std::string& text, size_t room, const char* what) {
-    requireFits(text, room - 1, what);
-    if (!text.empty()) {
-        std::memset(field, 0, room);
-        std::memcpy(field, text.data(), text.size());
+    template <class T>
+    void number(size_t at, T value) {
+        if (value != T{}) zqekteda::bytes::put(out, at, value);
     }
-}
+    void name(size_t at, const std::string& name) {
+        if (!name.empty()) putNameField(out + at, name, blankFill);
+    }
+    void text(size_t at, size_t room, const std::string& text, const char* label) {
+        requireFits(text, room - 1, label);
+        if (!text.empty()) {
+            std::memset(out + at, 0, room);
+            std::memcpy(out + at, text.data(), text.size());
+        }
+    }
+    void perUse(size_t at, const std::vector<PerUseEntry>& entries) {
+        if (entries.size() > layout::kPerUseMax)
+            throw std::invalid_argument(std::string(what) + ": more than 6 per-use entries");
+        for (size_t i = 0; i < entries.size(); ++i)
+            std::memcpy(out + at + layout::kPerUseEntrySize * i, entries[i].data(), layout::kPerUseEntrySize);
+    }
+    void bytes(size_t at, size_t max, const std::vector<uint8_t>& list, const char* label) {
+        if (list.size() > max) throw std::invalid_argument("more than " + std::to_string(max) + " " + label);
+        if (!list.empty()) std::memcpy(out + at, list.data(), list.size());
+    }
+};
 
-void putPerUse(uint8_t* base, const std::vector<PerUseEntry>& entries, const char* what) {
-    if (entries.size() > 6) throw std::invalid_argument(std::string(what) + ": more than 6 per-use entries");
-    for (size_t i = 0; i < entries.size(); ++i) std::memcpy(base + 16 * i, entries[i].data(), 16);
-}
-
-template <class T>
-void putIf(uint8_t* base, size_t off, T value) {
-    if (value != T{}) bytes::put(base, off, value);
+template <class C, class Fields>
+void writeEntry(uint8_t* out, const C& contents, size_t size, bool blankFill, const char* what, Fields fields) {
+    startRecord(out, contents.raw, size, what);
+    FieldWriter f{out, blankFill, what};
+    fields(f, contents);
 }
 
 void writeCommon(uint8_t* out, const CommonContents& c, bool blankFill) {
-    startRecord(out, c.raw, kCommonSize, "common data");
-    putIf(out, 12, c.firstDictNo);
-    for (int k = 0; k < 3; ++k) putName(out + 96 + 8 * k, c.scaleItems[k], blankFill);
-    if (c.saveRecords.size() > 8) throw std::invalid_argument("more than 8 save records");
-    for (size_t i = 0; i < c.saveRecords.size(); ++i) out[128 + i] = c.saveRecords[i];
-    putIf(out, 140, c.modeWord);
+    writeEntry(out, c, kCommonSize, blankFill, "common data", layout::commonFields<FieldWriter, const CommonContents>);
 }
-
 void writeDataItem(uint8_t* out, const DataItemContents& d, bool blankFill) {
-    startRecord(out, d.raw, kDataItemSize, "data item");
-    putName(out, d.name, blankFill);
-    putIf(out, 8, d.dim1);
-    putIf(out, 10, d.dim2);
-    putIf(out, 12, d.voxalType);
-    putIf(out, 14, d.dataType);
-    putIf(out, 15, d.elemSize);
-    for (int i = 0; i < 4; ++i) putIf(out, 16 + i, d.checkMethods[i]);
-    putIf(out, 36, d.stsChangeTable);
-    putIf(out, 37, d.statusGroup);
-    putIf(out, 38, d.referenceAttrs);
-    putIf(out, 39, d.shapeAttrs);
-    putIf(out, 40, d.addr1);
-    putIf(out, 42, d.addr2);
-    putPerUse(out + 176, d.perUse, "data item");
-    putText(out + 272, d.initKind, 16, "initial-value kind");
-    putText(out + 288, d.initSource, 19, "initial-value source");
-    putIf(out, 307, d.tuneFlags);
-    putIf(out, 308, d.parFlags);
-    putIf(out, 310, d.altAddr1);
-    putIf(out, 312, d.altAddr2);
+    writeEntry(out, d, kDataItemSize, blankFill, "data item", layout::dataItemFields<FieldWriter, const DataItemContents>);
 }
-
 void writeSItem(uint8_t* out, const SItemContents& s, bool blankFill) {
-    startRecord(out, s.raw, kSItemSize, "S-item");
-    putName(out, s.name, blankFill);
-    putPerUse(out + 80, s.perUse, "S-item");
+    writeEntry(out, s, kSItemSize, blankFill, "S-item", layout::sItemFields<FieldWriter, const SItemContents>);
 }
-
 void writeTerminal(uint8_t* out, const TerminalContents& t, bool blankFill) {
-    startRecord(out, t.raw, kTerminalSize, "terminal");
-    putName(out, t.name, blankFill);
-    putName(out + 72, t.dataItem, blankFill);
-    putIf(out, 80, t.cnct1);
-    putIf(out, 82, t.cnct2);
-    putIf(out, 84, t.cnct3);
-    putIf(out, 88, t.type);
-    putIf(out, 89, t.direction);
-    putIf(out, 90, t.method);
+    writeEntry(out, t, kTerminalSize, blankFill, "terminal", layout::terminalFields<FieldWriter, const TerminalContents>);
 }
-
 void writeSkeleton(uint8_t* out, const SkeletonContents& s, bool blankFill) {
-    startRecord(out, s.raw, kSkeletonSize, "skeleton");
-    putName(out, s.name, blankFill);
-    putIf(out, 54, s.attribute);
+    writeEntry(out, s, kSkeletonSize, blankFill, "skeleton", layout::skeletonFields<FieldWriter, const SkeletonContents>);
 }
 
 // Bytes of one instance record.
@@ -117,42 +91,42 @@ uint64_t recordSize(const InstanceContents& in) {
            kSkeletonSize;
 }
 
-void setDir(uint8_t* rec, int slot, uint32_t location, uint32_t count) {
-    uint8_t* e = rec + 16 + 16 * slot;
-    std::memcpy(e, kDirTags[slot], std::strlen(kDirTags[slot]));
-    bytes::put<uint32_t>(e, 4, count ? location : 0);
-    bytes::put<uint32_t>(e, 8, count);
+void setDir(uint8_t* rec, layout::DirSlot slot, uint32_t location, uint32_t count) {
+    uint8_t* e = rec + layout::dirEntryAt(slot);
+    std::memcpy(e + layout::kDirTagOffset, layout::kDirTags[slot], std::strlen(layout::kDirTags[slot]));
+    bytes::put<uint32_t>(e, layout::kDirLocationOffset, count ? location : 0);
+    bytes::put<uint32_t>(e, layout::kDirCountOffset, count);
 }
 
 // Writes one instance record at rec (zero-filled, recordSize bytes).
 void writeRecord(uint8_t* rec, const InstanceContents& in) {
     const bool blank = in.blankFill;
-    putNameField(rec, in.name, blank);
-    bytes::put<uint16_t>(rec, 8, in.number);
-    bytes::put<uint16_t>(rec, 12, in.drpNo);
+    putNameField(rec + layout::kInstName, in.name, blank);
+    bytes::put<uint16_t>(rec, layout::kInstNumberOffset, in.number);
+    bytes::put<uint16_t>(rec, layout::kInstDrpOffset, in.drpNo);
 
     uint32_t at = kInstHeadSize;
-    setDir(rec, 0, at, 1);
+    setDir(rec, layout::kCommonSlot, at, 1);
     writeCommon(rec + at, in.common, blank);
     at += kCommonSize;
 
-    setDir(rec, 1, at, static_cast<uint32_t>(in.dataItems.size()));
+    setDir(rec, layout::kDataItemSlot, at, static_cast<uint32_t>(in.dataItems.size()));
     for (const auto& d : in.dataItems) {
         writeDataItem(rec + at, d, blank);
         at += kDataItemSize;
     }
-    setDir(rec, 2, at, static_cast<uint32_t>(in.sItems.size()));
+    setDir(rec, layout::kSItemSlot, at, static_cast<uint32_t>(in.sItems.size()));
     for (const auto& s : in.sItems) {
         writeSItem(rec + at, s, blank);
         at += kSItemSize;
     }
-    setDir(rec, 3, at, static_cast<uint32_t>(in.terminals.size()));
+    setDir(rec, layout::kTerminalSlot, at, static_cast<uint32_t>(in.terminals.size()));
     for (const auto& t : in.terminals) {
         writeTerminal(rec + at, t, blank);
         at += kTerminalSize;
     }
-    setDir(rec, 4, 0, 0);
-    setDir(rec, 5, at, 1);
+    setDir(rec, layout::kReservedSlot, 0, 0);
+    setDir(rec, layout::kSkeletonSlot, at, 1);
     writeSkeleton(rec + at, in.skeleton, blank);
 }
 

@@ -4,9 +4,11 @@
 //
 // Layouts: the instance record with its contents directory, the common data
 // record, the data-item, S-item and terminal entries, the skeleton record
+// (their field places are the image writer's, zqekteda/record_layout.h)
 // and the instance list. Every query of inst/ reads records through here.
 #pragma once
 #include "sibling/zqekteda.h"
+#include <zqekteda/record_layout.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,21 +46,22 @@ inline const uint8_t* locate(const void* record, size_t wordOffset) {
 }
 
 // ---- name field --------------------------------------------------------
-constexpr size_t kNameSize = 8;
+using zqekteda::layout::kNameSize;
 
 // ---- instance record (InstPointTbl) ------------------------------------
-constexpr size_t kInstNumberOffset = 8;     // uint16
-constexpr size_t kInstDrpOffset = 12;       // uint16
-constexpr size_t kDirectoryOffset = 16;     // 16-byte entries
-constexpr size_t kDirEntrySize = 16;
+using zqekteda::layout::kInstNumberOffset;
+using zqekteda::layout::kInstDrpOffset;
+using zqekteda::layout::kDirectoryOffset;
+using zqekteda::layout::kDirEntrySize;
 // Each entry begins with its 4-character tag (unread).
-constexpr size_t kDirLocationOffset = 4;    // uint32
-constexpr size_t kDirCountOffset = 8;       // uint32
+using zqekteda::layout::kDirLocationOffset;
+using zqekteda::layout::kDirCountOffset;
 constexpr int kSaveRecDirEntries = 5;       // entries searched for "COMD"
 
 // Directory entries by position.
-enum DirEntry : size_t { kDirCommon = 0, kDirDataItems = 1, kDirSItems = 2, kDirTerminals = 3,
-                         kDirSkeleton = 5 };
+enum DirEntry : size_t { kDirCommon = zqekteda::layout::kCommonSlot, kDirDataItems = zqekteda::layout::kDataItemSlot,
+                         kDirSItems = zqekteda::layout::kSItemSlot, kDirTerminals = zqekteda::layout::kTerminalSlot,
+                         kDirSkeleton = zqekteda::layout::kSkeletonSlot };
 
 constexpr size_t dirLocationWord(DirEntry e) { return kDirectoryOffset + e * kDirEntrySize + kDirLocationOffset; }
 constexpr size_t dirCountWord(DirEntry e) { return kDirectoryOffset + e * kDirEntrySize + kDirCountOffset; }
@@ -100,52 +103,52 @@ inline EntryArray entryArray(const InstPointTbl* r, DirEntry e, size_t stride) {
 }
 
 // ---- common data record ------------------------------------------------
-constexpr size_t kComFirstDictNo = 12;      // int32
-constexpr size_t kComScaleNames = 96;       // 3 name fields
+using zqekteda::layout::kComFirstDictNo;
+using zqekteda::layout::kComScaleNames;
 constexpr int kScaleItems = 3;
-constexpr size_t kComSaveRecords = 128;     // 8 bytes, 0-ended
-constexpr int kSaveRecords = 8;
-constexpr size_t kComModeWord = 140;        // uint32
+using zqekteda::layout::kComSaveRecords;
+constexpr int kSaveRecords = static_cast<int>(zqekteda::layout::kSaveRecordMax);
+using zqekteda::layout::kComModeWord;
 
 inline const uint8_t* commonData(const InstPointTbl* r) { return locate(r, dirLocationWord(kDirCommon)); }
 
 // ---- data-item entry ---------------------------------------------------
-constexpr size_t kDataItemSize = 352;
-constexpr size_t kItemName = 0;
-constexpr size_t kItemDim1 = 8;             // uint16
-constexpr size_t kItemDim2 = 10;            // uint16
-constexpr size_t kItemVoxalType = 12;       // uint8
-constexpr size_t kItemDataType = 14;        // uint8
-constexpr size_t kItemElemSize = 15;        // uint8
-constexpr size_t kItemCheckMethods = 16;    // 4 bytes, 0-ended
-constexpr size_t kItemStsChangeTable = 36;  // uint8
-constexpr size_t kItemStatusGroup = 37;     // uint8
-constexpr size_t kItemReferenceAttrs = 38;  // 0x40: "%" reference allowed
-constexpr size_t kItemShapeAttrs = 39;      // 0x20: not an array
+using zqekteda::kDataItemSize;
+using zqekteda::layout::kItemName;
+using zqekteda::layout::kItemDim1;
+using zqekteda::layout::kItemDim2;
+using zqekteda::layout::kItemVoxalType;
+using zqekteda::layout::kItemDataType;
+using zqekteda::layout::kItemElemSize;
+using zqekteda::layout::kItemCheckMethods;
+using zqekteda::layout::kItemStsChangeTable;
+using zqekteda::layout::kItemStatusGroup;
+using zqekteda::layout::kItemReferenceAttrs;
+using zqekteda::layout::kItemShapeAttrs;
 constexpr uint8_t kItemNotArray = 0x20;
-constexpr size_t kItemAddr1 = 40;           // int16
-constexpr size_t kItemAddr2 = 42;           // int16
-constexpr size_t kItemPerUse = 176;         // 16-byte entries
-constexpr size_t kItemInitKind = 272;       // 16 bytes text
-constexpr size_t kItemInitSource = 288;     // 19 bytes text
-constexpr size_t kItemTuneFlags = 307;      // bit 0: the item is tunable
-constexpr size_t kItemParFlags = 308;       // bit 0: the item is a parameter
-constexpr size_t kItemAltAddr1 = 310;       // int16
-constexpr size_t kItemAltAddr2 = 312;       // int16
+using zqekteda::layout::kItemAddr1;
+using zqekteda::layout::kItemAddr2;
+using zqekteda::layout::kItemPerUse;
+using zqekteda::layout::kItemInitKind;
+using zqekteda::layout::kItemInitSource;
+using zqekteda::layout::kItemTuneFlags;
+using zqekteda::layout::kItemParFlags;
+using zqekteda::layout::kItemAltAddr1;
+using zqekteda::layout::kItemAltAddr2;
 
 inline EntryArray dataItems(const InstPointTbl* r) { return entryArray(r, kDirDataItems, kDataItemSize); }
 
 // ---- S-item entry ------------------------------------------------------
-constexpr size_t kSItemSize = 176;
-constexpr size_t kSItemName = 0;
-constexpr size_t kSItemPerUse = 80;         // 16-byte entries
+using zqekteda::kSItemSize;
+using zqekteda::layout::kSItemName;
+using zqekteda::layout::kSItemPerUse;
 
 inline EntryArray sItems(const InstPointTbl* r) { return entryArray(r, kDirSItems, kSItemSize); }
 
 // Per-use entries (data items and S-items): present when the first uint16
 // is nonzero. A use whose entry would lie past the end of the item's record
 // (entrySize bytes) counts as absent rather than being read.
-constexpr size_t kPerUseEntrySize = 16;
+using zqekteda::layout::kPerUseEntrySize;
 inline bool perUsePresent(const uint8_t* entry, size_t entrySize, size_t perUseOffset, int use) {
     if (use < 0 || perUseOffset + (static_cast<size_t>(use) + 1) * kPerUseEntrySize > entrySize)
         return false;
@@ -153,15 +156,15 @@ inline bool perUsePresent(const uint8_t* entry, size_t entrySize, size_t perUseO
 }
 
 // ---- terminal entry ----------------------------------------------------
-constexpr size_t kTerminalSize = 144;
-constexpr size_t kTermName = 0;
-constexpr size_t kTermDataItem = 72;        // name field
-constexpr size_t kTermCnct1 = 80;           // uint8
-constexpr size_t kTermCnct2 = 82;           // uint16
-constexpr size_t kTermCnct3 = 84;           // uint16
-constexpr size_t kTermType = 88;            // uint8
-constexpr size_t kTermDirection = 89;       // uint8
-constexpr size_t kTermMethod = 90;          // uint16
+using zqekteda::kTerminalSize;
+using zqekteda::layout::kTermName;
+using zqekteda::layout::kTermDataItem;
+using zqekteda::layout::kTermCnct1;
+using zqekteda::layout::kTermCnct2;
+using zqekteda::layout::kTermCnct3;
+using zqekteda::layout::kTermType;
+using zqekteda::layout::kTermDirection;
+using zqekteda::layout::kTermMethod;
 
 inline EntryArray terminals(const InstPointTbl* r) { return entryArray(r, kDirTerminals, kTerminalSize); }
 
@@ -178,8 +181,8 @@ inline InstCounts instCounts(const InstPointTbl* r) {
 }
 
 // ---- skeleton record ---------------------------------------------------
-constexpr size_t kSkelName = 0;
-constexpr size_t kSkelAttribute = 54;
+using zqekteda::layout::kSkelName;
+using zqekteda::layout::kSkelAttribute;
 
 inline const uint8_t* skeleton(const InstPointTbl* r) { return locate(r, dirLocationWord(kDirSkeleton)); }
 

@@ -1,7 +1,8 @@
 // The station instance image: the binary form of a station's instances, the
 // same bytes in the station's instance file and in memory
 // (docs/station-image.md). StationImageWriter builds images; the reader in
-// CZQEKTEdaInst validates them before use.
+// CZQEKTEdaInst validates them before use; decodeInstanceRecord reads a
+// record back into the writer's contents.
 #pragma once
 #include <zqekteda/zqekteda.h>
 #include <zqplatform/export.h>
@@ -48,56 +49,57 @@ using PerUseEntry = std::array<uint8_t, 16>;
 
 // Every record starts from raw (all zero by default, or bytes a caller
 // supplies) and the named fields are laid over it, so that a caller can set
-// bytes that have no name here.
+// bytes that have no name here. The places of the fields are in
+// zqekteda/record_layout.h.
 struct DataItemContents {
     std::string name;
     uint16_t dim1 = 0, dim2 = 0;
-    uint8_t voxalType = 0;          // 12
-    uint8_t dataType = 0;           // 14
-    uint8_t elemSize = 0;           // 15
-    std::array<uint8_t, 4> checkMethods{};   // 16
-    uint8_t stsChangeTable = 0;     // 36
-    uint8_t statusGroup = 0;        // 37
-    uint8_t referenceAttrs = 0;     // 38: 0x40 allows "%" references
-    uint8_t shapeAttrs = 0;         // 39: 0x20 not an array
-    int16_t addr1 = 0, addr2 = 0;   // 40, 42
-    std::vector<PerUseEntry> perUse;         // 176 + 16*i, at most 6
-    std::string initKind;           // 272, at most 15 characters
-    std::string initSource;         // 288, at most 18 characters
-    uint8_t tuneFlags = 0, parFlags = 0;     // 307, 308: bit 0 tunable, bit 0 a parameter
-    int16_t altAddr1 = 0, altAddr2 = 0;      // 310, 312
+    uint8_t voxalType = 0;
+    uint8_t dataType = 0;
+    uint8_t elemSize = 0;
+    std::array<uint8_t, 4> checkMethods{};
+    uint8_t stsChangeTable = 0;
+    uint8_t statusGroup = 0;
+    uint8_t referenceAttrs = 0;     // 0x40 allows "%" references
+    uint8_t shapeAttrs = 0;         // 0x20 not an array
+    int16_t addr1 = 0, addr2 = 0;
+    std::vector<PerUseEntry> perUse;         // at most 6
+    std::string initKind;           // at most 15 characters
+    std::string initSource;         // at most 18 characters
+    uint8_t tuneFlags = 0, parFlags = 0;     // bit 0 tunable, bit 0 a parameter
+    int16_t altAddr1 = 0, altAddr2 = 0;
     std::vector<uint8_t> raw;       // starting bytes (empty or kDataItemSize)
 };
 
 struct SItemContents {
     std::string name;
-    std::vector<PerUseEntry> perUse;         // 80 + 16*i, at most 6
+    std::vector<PerUseEntry> perUse;         // at most 6
     std::vector<uint8_t> raw;       // empty or kSItemSize
 };
 
 struct TerminalContents {
     std::string name;
-    std::string dataItem;           // 72
-    uint8_t cnct1 = 0;              // 80
-    uint16_t cnct2 = 0;             // 82
-    uint16_t cnct3 = 0;             // 84
-    uint8_t type = 0;               // 88
-    uint8_t direction = 0;          // 89
-    uint16_t method = 0;            // 90
+    std::string dataItem;
+    uint8_t cnct1 = 0;
+    uint16_t cnct2 = 0;
+    uint16_t cnct3 = 0;
+    uint8_t type = 0;
+    uint8_t direction = 0;
+    uint16_t method = 0;
     std::vector<uint8_t> raw;       // empty or kTerminalSize
 };
 
 struct CommonContents {
-    int32_t firstDictNo = 0;        // 12
-    std::array<std::string, 3> scaleItems;   // 96, 104, 112
-    std::vector<uint8_t> saveRecords;        // 128, at most 8
-    uint32_t modeWord = 0;          // 140
+    int32_t firstDictNo = 0;
+    std::array<std::string, 3> scaleItems;
+    std::vector<uint8_t> saveRecords;        // at most 8
+    uint32_t modeWord = 0;
     std::vector<uint8_t> raw;       // empty or kCommonSize
 };
 
 struct SkeletonContents {
-    std::string name;               // 0
-    uint8_t attribute = 0;          // 54
+    std::string name;
+    uint8_t attribute = 0;
     std::vector<uint8_t> raw;       // empty or kSkeletonSize
 };
 
@@ -135,6 +137,13 @@ private:
     std::string m_station, m_project;
     std::vector<InstanceContents> m_instances;
 };
+
+// The contents of one instance record of a validated image (size as its
+// index entry gives it), such that the writer lays the same record down
+// again: named fields by name, the bytes no name covers as the entries' raw
+// bytes. False, with why, for a record whose name or layout contents cannot
+// give; a field whose bytes are not as the writer writes them stays raw.
+ZQ_API bool decodeInstanceRecord(const uint8_t* record, uint32_t size, InstanceContents* out, std::string* why);
 
 // Fills an 8-byte name field: NUL- or blank-filled; throws for more than 8.
 ZQ_API void putNameField(uint8_t* field, const std::string& name, bool blankFill);

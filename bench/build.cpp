@@ -70,9 +70,10 @@ const std::string& description(int n) {
     const std::string path = scratch() + "/desc" + std::to_string(n) + ".json";
     std::vector<int> unequal(kPlantStations, 1000);
     unequal[0] = kLarge;
-    const std::string text = n > 0                ? zqgen::generatedDescription("BENCH", 1, n)
-                             : n == kEvenPlant ? zqgen::generatedDescription("PLANT", kPlantStations, kPlantInstances)
-                                               : zqgen::generatedPlant("PLANT", unequal);
+    const std::string text =
+        n > 0             ? zqgen::generatedDescription("BENCH", 1, n)
+        : n == kEvenPlant ? zqgen::generatedDescription("PLANT", kPlantStations, kPlantInstances)
+                          : zqgen::generatedPlant("PLANT", unequal);
     std::ofstream(path, std::ios::binary) << text;
     return files.emplace(n, path).first->second;
 }
@@ -116,9 +117,12 @@ Run runBuild(const std::string& file, const std::string& root, const char* jobs)
     if (child == 0) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
-        if (jobs) setenv("ZQ_BUILD_JOBS", jobs, 1);
-        else unsetenv("ZQ_BUILD_JOBS");
-        execl(ZQ_TOOL_PATH, ZQ_TOOL_PATH, "--projects", root.c_str(), "build", file.c_str(), static_cast<char*>(nullptr));
+        if (jobs)
+            setenv("ZQ_BUILD_JOBS", jobs, 1);
+        else
+            unsetenv("ZQ_BUILD_JOBS");
+        execl(ZQ_TOOL_PATH, ZQ_TOOL_PATH, "--projects", root.c_str(), "build", file.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -172,7 +176,8 @@ void BM_WriteFloor(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         if (!zqbench::writeAndSync(files, into, static_cast<unsigned>(state.range(1))))
             state.SkipWithError("cannot write the files");
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     fs::remove_all(into);
 }
@@ -192,7 +197,9 @@ struct CountingHandler : nlohmann::json_sax<nlohmann::json> {
     bool end_object() override { return true; }
     bool start_array(size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
 };
 
 void BM_SaxParse(benchmark::State& state) {
@@ -204,7 +211,8 @@ void BM_SaxParse(benchmark::State& state) {
         CountingHandler h;
         if (!nlohmann::json::sax_parse(text, &h)) state.SkipWithError("not parsed");
         values = h.values;
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["values"] = static_cast<double>(values);
 }
@@ -227,9 +235,14 @@ size_t visit(simdjson::ondemand::value v) {
         if (v.get_int64().get(i)) benchmark::DoNotOptimize(v.get_double().value());
         return 1;
     }
-    case json_type::string: benchmark::DoNotOptimize(v.get_string().value()); return 1;
-    case json_type::boolean: benchmark::DoNotOptimize(v.get_bool().value()); return 1;
-    case json_type::null: return 1;
+    case json_type::string:
+        benchmark::DoNotOptimize(v.get_string().value());
+        return 1;
+    case json_type::boolean:
+        benchmark::DoNotOptimize(v.get_bool().value());
+        return 1;
+    case json_type::null:
+        return 1;
     }
     return 0;
 }
@@ -243,7 +256,8 @@ void BM_OnDemandWalk(benchmark::State& state) {
         simdjson::ondemand::parser parser;
         simdjson::ondemand::document doc = parser.iterate(text).value();
         values = visit(doc.get_value().value());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["values"] = static_cast<double>(values);
 }
@@ -255,7 +269,8 @@ void BM_PlantWalk(benchmark::State& state) {
         std::vector<std::string> out;
         for (int i = 0; i < kPlantStations; ++i) {
             const std::string path = scratch() + "/station" + std::to_string(i) + ".json";
-            std::ofstream(path, std::ios::binary) << zqgen::generatedStationText("FCS" + std::to_string(i), kPlantInstances);
+            std::ofstream(path, std::ios::binary)
+                << zqgen::generatedStationText("FCS" + std::to_string(i), kPlantInstances);
             out.push_back(path);
         }
         return out;
@@ -276,7 +291,8 @@ void BM_PlantWalk(benchmark::State& state) {
         for (unsigned t = 1; t < jobs; ++t) pool.emplace_back(work);
         work();
         for (std::thread& t : pool) t.join();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
@@ -293,9 +309,11 @@ void registerAll() {
     }
     manual(benchmark::RegisterBenchmark("BM_WriteFloor", BM_WriteFloor)->Args({kLarge, n8}));
     for (int plant : {kEvenPlant, kUnequalPlant})
-        for (int jobs : {1, n8}) manual(benchmark::RegisterBenchmark("BM_Build", BM_Build)->Args({plant, jobs}));
+        for (int jobs : {1, n8})
+            manual(benchmark::RegisterBenchmark("BM_Build", BM_Build)->Args({plant, jobs}));
     manual(benchmark::RegisterBenchmark("BM_WriteFloor", BM_WriteFloor)->Args({kEvenPlant, n8}));
-    for (int jobs : {1, n8}) manual(benchmark::RegisterBenchmark("BM_PlantWalk", BM_PlantWalk)->Arg(jobs));
+    for (int jobs : {1, n8})
+        manual(benchmark::RegisterBenchmark("BM_PlantWalk", BM_PlantWalk)->Arg(jobs));
 }
 
 std::string megabytes(double mb) {
@@ -305,7 +323,9 @@ std::string megabytes(double mb) {
 }
 
 // "BM_Name/a/b".
-std::string key(const char* name, int a, int b) { return std::string(name) + "/" + std::to_string(a) + "/" + std::to_string(b); }
+std::string key(const char* name, int a, int b) {
+    return std::string(name) + "/" + std::to_string(a) + "/" + std::to_string(b);
+}
 double ratioOf(double a, double b) { return a > 0 && b > 0 ? a / b : -1; }
 
 }  // namespace
@@ -326,24 +346,29 @@ int main(int argc, char** argv) {
     bool met = true;
     for (int n : kSizes) {
         const std::string arg = "/" + std::to_string(n), count = std::to_string(n);
-        const double one = reporter.seconds(key("BM_Build", n, 1)), many = reporter.seconds(key("BM_Build", n, n8));
-        const double walk = reporter.seconds("BM_OnDemandWalk" + arg), sax = reporter.seconds("BM_SaxParse" + arg);
+        const double one = reporter.seconds(key("BM_Build", n, 1)),
+                     many = reporter.seconds(key("BM_Build", n, n8));
+        const double walk = reporter.seconds("BM_OnDemandWalk" + arg),
+                     sax = reporter.seconds("BM_SaxParse" + arg);
         const std::string job = "`zqektgen build`, " + count + " instances";
-        const std::string against = "simdjson on-demand walk of the same file, 1 thread: " + timeText(walk);
+        const std::string against =
+            "simdjson on-demand walk of the same file, 1 thread: " + timeText(walk);
         if (n == kLarge)
-            met &= printResult(job + ", 1 thread", timeText(one), against, ratioOf(one, walk), true, 1.5);
+            met &= printResult(job + ", 1 thread", timeText(one), against, ratioOf(one, walk), true,
+                               1.5);
         else
             printInfo(job + ", 1 thread", timeText(one), against, ratioOf(one, walk));
-        printInfo(job + ", " + on8 + " (speed-up)", timeText(many), "the same on 1 thread: " + timeText(one),
-                  ratioOf(one, many));
+        printInfo(job + ", " + on8 + " (speed-up)", timeText(many),
+                  "the same on 1 thread: " + timeText(one), ratioOf(one, many));
         const double peak = reporter.counter(key("BM_Build", n, 1), "peak_MB");
         const double project = reporter.counter(key("BM_Build", n, 1), "project_MB");
         if (n == kLarge)
-            met &= printResult(job + ": peak memory", megabytes(peak), "the project it writes: " + megabytes(project),
+            met &= printResult(job + ": peak memory", megabytes(peak),
+                               "the project it writes: " + megabytes(project),
                                ratioOf(peak, project), true, 1.0);
         else
-            printInfo(job + ": peak memory", megabytes(peak), "the project it writes: " + megabytes(project),
-                      ratioOf(peak, project));
+            printInfo(job + ": peak memory", megabytes(peak),
+                      "the project it writes: " + megabytes(project), ratioOf(peak, project));
         printInfo("reader choice, " + count + " instances: simdjson on-demand walk", timeText(walk),
                   "nlohmann SAX parse: " + timeText(sax), ratioOf(walk, sax));
     }
@@ -354,21 +379,27 @@ int main(int argc, char** argv) {
                        ratioOf(large8, floor8), true, 2.5);
     const double even1 = reporter.seconds(key("BM_Build", kEvenPlant, 1));
     const double even8 = reporter.seconds(key("BM_Build", kEvenPlant, n8));
-    met &= printResult("`zqektgen build`, plant of 16 x 10,000 instances on " + on8 + " (speed-up)", timeText(even8),
-                       "the same on 1 thread: " + timeText(even1), ratioOf(even1, even8), false, 5.0);
+    met &= printResult("`zqektgen build`, plant of 16 x 10,000 instances on " + on8 + " (speed-up)",
+                       timeText(even8), "the same on 1 thread: " + timeText(even1),
+                       ratioOf(even1, even8), false, 5.0);
     const double evenFloor = reporter.seconds(key("BM_WriteFloor", kEvenPlant, n8));
     printInfo("`zqektgen build`, plant of 16 x 10,000 instances, " + on8, timeText(even8),
-              "writing and syncing the same files on " + on8 + ": " + timeText(evenFloor), ratioOf(even8, evenFloor));
-    const double walk1 = reporter.seconds("BM_PlantWalk/1"), walk8 = reporter.seconds("BM_PlantWalk/" + std::to_string(n8));
+              "writing and syncing the same files on " + on8 + ": " + timeText(evenFloor),
+              ratioOf(even8, evenFloor));
+    const double walk1 = reporter.seconds("BM_PlantWalk/1"),
+                 walk8 = reporter.seconds("BM_PlantWalk/" + std::to_string(n8));
     printInfo("`zqektgen build`, plant of 16 x 10,000 instances, 1 thread", timeText(even1),
-              "simdjson walk of the 16 stations, 1 thread: " + timeText(walk1), ratioOf(even1, walk1));
+              "simdjson walk of the 16 stations, 1 thread: " + timeText(walk1),
+              ratioOf(even1, walk1));
     printInfo("`zqektgen build`, plant of 16 x 10,000 instances, " + on8, timeText(even8),
-              "simdjson walk of the 16 stations, " + on8 + ": " + timeText(walk8), ratioOf(even8, walk8));
+              "simdjson walk of the 16 stations, " + on8 + ": " + timeText(walk8),
+              ratioOf(even8, walk8));
     const double unequal1 = reporter.seconds(key("BM_Build", kUnequalPlant, 1));
     const double unequal8 = reporter.seconds(key("BM_Build", kUnequalPlant, n8));
-    met &= printResult("`zqektgen build`, unequal plant (1 x 50,000 + 15 x 1,000) on " + on8 + " (speed-up)",
-                       timeText(unequal8), "the same on 1 thread: " + timeText(unequal1), ratioOf(unequal1, unequal8),
-                       false, 2.0);
+    met &= printResult(
+        "`zqektgen build`, unequal plant (1 x 50,000 + 15 x 1,000) on " + on8 + " (speed-up)",
+        timeText(unequal8), "the same on 1 thread: " + timeText(unequal1),
+        ratioOf(unequal1, unequal8), false, 2.0);
     std::error_code ec;
     fs::remove_all(scratch(), ec);
     return met ? 0 : 3;

@@ -34,8 +34,8 @@ int getKind(Bench& b, Request& r) {
     static char station[] = "FCS0101", reqTag[] = "OWNTAG";
     unsigned char addr[24];
     int len = 0, kind = 0;
-    const int rc = IEdalInstGetCnctKind(&b.ref, station, nullptr, nullptr, nullptr, 1001, &r.type[0],
-                                        reqTag, 1, &r.ownItem[0], &r.target[0],
+    const int rc = IEdalInstGetCnctKind(&b.ref, station, nullptr, nullptr, nullptr, 1001,
+                                        &r.type[0], reqTag, 1, &r.ownItem[0], &r.target[0],
                                         const_cast<char*>(r.dir), r.ownInstNo, addr, &len, &kind);
     return rc == 0 ? kind : -rc;
 }
@@ -84,7 +84,8 @@ void runSearches(benchmark::State& state, bool inScope) {
     for (auto _ : state) {
         for (const std::string& t : b.tags) {
             _TAGDEFINFO info;
-            if (EidSearchDefInfo(&b.ref, t.c_str(), &info) != 0) state.SkipWithError("tag not found");
+            if (EidSearchDefInfo(&b.ref, t.c_str(), &info) != 0)
+                state.SkipWithError("tag not found");
             benchmark::DoNotOptimize(info.instNo);
         }
     }
@@ -98,7 +99,8 @@ void BM_TagQueryPerTransaction(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_stmt* query = nullptr;
     if (sqlite3_open_v2(b.storePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, "SELECT * FROM tagdef WHERE tag_name = ?1", -1, &query, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(db, "SELECT * FROM tagdef WHERE tag_name = ?1", -1, &query, nullptr) !=
+            SQLITE_OK)
         state.SkipWithError("cannot read the store");
     for (auto _ : state) {
         for (const std::string& t : b.tags) {
@@ -123,7 +125,8 @@ void BM_CnctKindLabels(benchmark::State& state) { runKinds(state, false, true); 
 
 void registerAll() {
     auto series = [](const char* name, void (*fn)(benchmark::State&), int size) {
-        benchmark::RegisterBenchmark(name, fn)->Arg(size)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name, fn)->Arg(size)->Iterations(1)->Unit(
+            benchmark::kMillisecond);
     };
     // Sizes in order, so that each station is opened once.
     for (int n : kSizes) {
@@ -160,17 +163,21 @@ int main(int argc, char** argv) {
     for (int n : kSizes) {
         const std::string at = sizeText(n) + " instances";
         const double query = rate("BM_TagQueryPerTransaction", n, kCalls);
-        met &= printRate("`IEdalInstGetCnctKind`, " + at, rate("BM_CnctKind", n, kCalls),
-                         "the store's tag query, a transaction each", query, kAimMillions, "requests");
-        met &= printRate("`IEdalInstGetCnctKind` in one store scope, " + at,
-                         rate("BM_CnctKindInScope", n, kCalls), "the store's tag query, a transaction each",
-                         query, kAimMillions, "requests");
+        met &=
+            printRate("`IEdalInstGetCnctKind`, " + at, rate("BM_CnctKind", n, kCalls),
+                      "the store's tag query, a transaction each", query, kAimMillions, "requests");
+        met &=
+            printRate("`IEdalInstGetCnctKind` in one store scope, " + at,
+                      rate("BM_CnctKindInScope", n, kCalls),
+                      "the store's tag query, a transaction each", query, kAimMillions, "requests");
         const double search = rate("BM_EidSearchDefInfo", n, kCalls);
         const double searchInScope = rate("BM_EidSearchDefInfoInScope", n, kCalls);
         char b[64];
         std::snprintf(b, sizeof b, "%.1f M/s", searchInScope / 1e6);
-        printInfo("`EidSearchDefInfo`, " + at, std::to_string(static_cast<int>(search / 1e3)) + " k/s",
-                  std::string("the same in one store scope: ") + b, search > 0 ? searchInScope / search : -1);
+        printInfo("`EidSearchDefInfo`, " + at,
+                  std::to_string(static_cast<int>(search / 1e3)) + " k/s",
+                  std::string("the same in one store scope: ") + b,
+                  search > 0 ? searchInScope / search : -1);
     }
     const double labels = rate("BM_CnctKindLabels", kSizes[0], static_cast<double>(labelRequests));
     const double kind = rate("BM_CnctKind", kSizes[0], kCalls);
@@ -178,7 +185,8 @@ int main(int argc, char** argv) {
         char m[32], a[64];
         std::snprintf(m, sizeof m, "%.1f M/s", labels / 1e6);
         std::snprintf(a, sizeof a, "every request: %.1f M/s", kind / 1e6);
-        printInfo("`IEdalInstGetCnctKind`, label targets only (no tag lookup), 1,000 instances", m, a, kind / labels);
+        printInfo("`IEdalInstGetCnctKind`, label targets only (no tag lookup), 1,000 instances", m,
+                  a, kind / labels);
     }
     removeBenches();
     return met ? 0 : 3;

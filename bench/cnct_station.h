@@ -20,7 +20,7 @@
 
 namespace zqbench {
 
-inline constexpr int kBlocks = 1000;   // the size the benchmarks start from
+inline constexpr int kBlocks = 1000;  // the size the benchmarks start from
 inline constexpr int kCalls = 100000;
 
 inline std::string blockName(int i) {
@@ -41,7 +41,8 @@ inline std::string tagName(int i) {
 // the second status table). Blocks are found by name and tag.
 inline int blockNumber(int i) { return 0x2000 + i % 0x3000; }
 
-inline zqekteda::DataItemContents dataItem(const std::string& name, uint8_t type, int k, bool cond, bool act) {
+inline zqekteda::DataItemContents dataItem(const std::string& name, uint8_t type, int k, bool cond,
+                                           bool act) {
     zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = type;
@@ -54,8 +55,8 @@ inline zqekteda::DataItemContents dataItem(const std::string& name, uint8_t type
     return d;
 }
 
-inline zqekteda::TerminalContents terminal(const std::string& name, const std::string& item, uint16_t method,
-                                uint8_t direction, uint8_t type) {
+inline zqekteda::TerminalContents terminal(const std::string& name, const std::string& item,
+                                           uint16_t method, uint8_t direction, uint8_t type) {
     zqekteda::TerminalContents t;
     t.name = name;
     t.dataItem = item;
@@ -71,9 +72,9 @@ inline zqekteda::TerminalContents terminal(const std::string& name, const std::s
 // A controller block: 40 data items (the well-known ones first), two
 // S-items, and terminals that read, write, join and take sub-items.
 inline zqekteda::InstanceContents block(int i) {
-    static const char* const known[] = {"MODE", "ALRM", "PV", "SV", "MV", "CSV", "RSV",
-                                        "DV", "P", "I", "D", "GW", "DB", "PH", "PL",
-                                        "HH", "LL", "VL", "DL", "MH", "ML", "SH", "SL"};
+    static const char* const known[] = {"MODE", "ALRM", "PV", "SV", "MV", "CSV", "RSV", "DV",
+                                        "P",    "I",    "D",  "GW", "DB", "PH",  "PL",  "HH",
+                                        "LL",   "VL",   "DL", "MH", "ML", "SH",  "SL"};
     zqekteda::InstanceContents inst;
     inst.name = blockName(i);
     inst.number = static_cast<uint16_t>(blockNumber(i));
@@ -84,15 +85,16 @@ inline zqekteda::InstanceContents block(int i) {
         const bool setting = n[0] == 'S' || n[0] == 'M' || n[0] == 'P';
         inst.dataItems.push_back(dataItem(n, 3, k++, true, setting));
     }
-    while (k < 40) inst.dataItems.push_back(dataItem("X" + std::to_string(k), 3, k, true, false)), ++k;
+    while (k < 40)
+        inst.dataItems.push_back(dataItem("X" + std::to_string(k), 3, k, true, false)), ++k;
     inst.sItems.push_back({"SUM", {}, {}});
     inst.sItems.push_back({"XACT", {}, {}});
     inst.terminals = {
-        terminal("IN", "PV", 0x0001, 0x07, 0x01),   terminal("OUT", "MV", 0x0032, 0x07, 0x02),
-        terminal("SET", "CSV", 0x0030, 0x04, 0x01), terminal("BIN", "DV", 0x0001, 0x07, 0x01),
-        terminal("TIN", "MV", 0x0001, 0x04, 0x01),  terminal("TSI", "MV", 0x0001, 0x04, 0x01),
+        terminal("IN", "PV", 0x0001, 0x07, 0x01),    terminal("OUT", "MV", 0x0032, 0x07, 0x02),
+        terminal("SET", "CSV", 0x0030, 0x04, 0x01),  terminal("BIN", "DV", 0x0001, 0x07, 0x01),
+        terminal("TIN", "MV", 0x0001, 0x04, 0x01),   terminal("TSI", "MV", 0x0001, 0x04, 0x01),
         terminal("INT", "MODE", 0x0020, 0x04, 0x02), terminal("SUB", "SV", 0x0044, 0x08, 0x00),
-        terminal("IO", "PV", 0x0401, 0x07, 0x03),   terminal("RL1", "PV", 0x0048, 0x08, 0x00),
+        terminal("IO", "PV", 0x0401, 0x07, 0x03),    terminal("RL1", "PV", 0x0048, 0x08, 0x00),
     };
     return inst;
 }
@@ -109,7 +111,7 @@ struct Request {
     std::string type, ownItem, target;
     const char* dir;
     int ownInstNo;
-    int own;   // the own block's index
+    int own;  // the own block's index
 };
 
 struct Bench {
@@ -118,7 +120,7 @@ struct Bench {
     std::vector<uint8_t> image;
     CZQEEdaRefFCS ref;
     std::vector<Request> requests;
-    std::vector<std::string> tags;   // the tag of each request's target, for the baseline
+    std::vector<std::string> tags;  // the tag of each request's target, for the baseline
 };
 
 // The mix of a station's connections: block to block reads and writes,
@@ -131,27 +133,51 @@ inline void addRequests(Bench& b) {
         char label[16];
         Request r{"CNCT", "", "", nullptr, blockNumber(own), own};
         switch (n % 10) {
-        case 0: r.ownItem = "IN"; r.target = t + ".PV"; break;                  // 2
-        case 1: r.ownItem = "OUT"; r.target = t + ".SET"; break;                // terminal case
+        case 0:
+            r.ownItem = "IN";
+            r.target = t + ".PV";
+            break;  // 2
+        case 1:
+            r.ownItem = "OUT";
+            r.target = t + ".SET";
+            break;  // terminal case
         case 2:
             std::snprintf(label, sizeof label, "%%Z%02d%02d%02d", 1 + n % 4, 1 + n % 8, 1 + n % 16);
             r.ownItem = "IN";
-            r.target = label;                                                    // 4
+            r.target = label;  // 4
             break;
         case 3:
             std::snprintf(label, sizeof label, "%%Y%02d%02d%02d", 1 + n % 4, 1 + n % 8, 1 + n % 16);
             r.ownItem = "OUT";
-            r.target = label;                                                    // 5
+            r.target = label;  // 5
             break;
-        case 4: r.ownItem = "SV"; r.target = t + ".OUT"; break;                 // 1
-        case 5: r.ownItem = "SUB"; r.target = t + ".PV.HI"; break;              // 14
-        case 6: r.type = "COND"; r.ownItem = "SV.HI"; r.target = t + ".MODE.AUT"; break;
-        case 7: r.type = "ACTN"; r.ownItem = "SV.ON"; r.target = t + ".SV=10"; break;
-        case 8: r.ownItem = "IO"; r.dir = "O"; r.target = t + ".MV"; break;     // 3
+        case 4:
+            r.ownItem = "SV";
+            r.target = t + ".OUT";
+            break;  // 1
+        case 5:
+            r.ownItem = "SUB";
+            r.target = t + ".PV.HI";
+            break;  // 14
+        case 6:
+            r.type = "COND";
+            r.ownItem = "SV.HI";
+            r.target = t + ".MODE.AUT";
+            break;
+        case 7:
+            r.type = "ACTN";
+            r.ownItem = "SV.ON";
+            r.target = t + ".SV=10";
+            break;
+        case 8:
+            r.ownItem = "IO";
+            r.dir = "O";
+            r.target = t + ".MV";
+            break;  // 3
         case 9:
             std::snprintf(label, sizeof label, "%%WW%04d", 1 + n % 512);
             r.ownItem = "OUT";
-            r.target = label;                                                    // 3
+            r.target = label;  // 3
             break;
         }
         b.requests.push_back(r);

@@ -111,7 +111,9 @@ void addAll(benchmark::State& state, int n, bool inScope) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
 }
 
-void BM_ConnectTblAddEach(benchmark::State& state) { addAll(state, static_cast<int>(state.range(0)), false); }
+void BM_ConnectTblAddEach(benchmark::State& state) {
+    addAll(state, static_cast<int>(state.range(0)), false);
+}
 void BM_ConnectTblAddScope(benchmark::State& state) { addAll(state, kCalls, true); }
 
 // The alternative: the same rows inserted into the same table of a store
@@ -125,16 +127,18 @@ void plainInserts(benchmark::State& state, const char* synchronous, int n, int p
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr);
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO cnct (connect_key, src_tag, src_label, src_item, dst_tag, dst_label,"
-                           " dst_item, unpaired, reserved) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-                           -1, &s, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO cnct (connect_key, src_tag, src_label, src_item, dst_tag, dst_label,"
+            " dst_item, unpaired, reserved) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+            -1, &s, nullptr);
         if (!s) state.SkipWithError("cannot prepare the insert");
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; s && i < n; ++i) {
             if (i % perCommit == 0) sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             const Row& r = rows()[static_cast<size_t>(i)];
-            for (int k = 0; k < 7; ++k) sqlite3_bind_text(s, k + 1, r.s[k].c_str(), -1, SQLITE_STATIC);
+            for (int k = 0; k < 7; ++k)
+                sqlite3_bind_text(s, k + 1, r.s[k].c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_int(s, 8, i & 1);
             sqlite3_bind_int(s, 9, 0);
             if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError("insert failed");
@@ -150,20 +154,38 @@ void plainInserts(benchmark::State& state, const char* synchronous, int n, int p
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
 }
 
-constexpr int kEachCalls = 20000;   // one transaction each: fewer, for time
+constexpr int kEachCalls = 20000;  // one transaction each: fewer, for time
 constexpr int kDurableEachCalls = 2000;
 const char* const kNormal = "PRAGMA synchronous = NORMAL";
 const char* const kFull = "PRAGMA synchronous = FULL";
 
-void BM_PlainInsertOneTransaction(benchmark::State& state) { plainInserts(state, kNormal, kCalls, kCalls); }
-void BM_PlainInsertOneTransactionFull(benchmark::State& state) { plainInserts(state, kFull, kCalls, kCalls); }
-void BM_PlainInsertEachNormal(benchmark::State& state) { plainInserts(state, kNormal, kDurableEachCalls, 1); }
-void BM_PlainInsertEachFull(benchmark::State& state) { plainInserts(state, kFull, kDurableEachCalls, 1); }
+void BM_PlainInsertOneTransaction(benchmark::State& state) {
+    plainInserts(state, kNormal, kCalls, kCalls);
+}
+void BM_PlainInsertOneTransactionFull(benchmark::State& state) {
+    plainInserts(state, kFull, kCalls, kCalls);
+}
+void BM_PlainInsertEachNormal(benchmark::State& state) {
+    plainInserts(state, kNormal, kDurableEachCalls, 1);
+}
+void BM_PlainInsertEachFull(benchmark::State& state) {
+    plainInserts(state, kFull, kDurableEachCalls, 1);
+}
 
-BENCHMARK(BM_PlainInsertOneTransaction)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsertOneTransaction)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectTblAddScope)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConnectTblAddEach)->Arg(kEachCalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainInsertOneTransactionFull)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectTblAddEach)
+    ->Arg(kEachCalls)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsertOneTransactionFull)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainInsertEachNormal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainInsertEachFull)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -186,8 +208,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
     const bool met = zqbench::printResult(
         "registering 100,000 connections in one scope (`Begin`/`Commit`)", rate(scope, kCalls),
-        "the same inserts in one transaction: " + rate(plain, kCalls), scope > 0 && plain > 0 ? scope / plain : -1,
-        true, 1.2);
+        "the same inserts in one transaction: " + rate(plain, kCalls),
+        scope > 0 && plain > 0 ? scope / plain : -1, true, 1.2);
     zqbench::printInfo("`ConnectTblAdd` one transaction each (20,000)", rate(each, kEachCalls),
                        "the same inserts in one transaction: " + rate(plain, kCalls),
                        each > 0 && plain > 0 ? (each / kEachCalls) / (plain / kCalls) : -1);
@@ -198,7 +220,8 @@ int main(int argc, char** argv) {
     const double eachFull = reporter.seconds("BM_PlainInsertEachFull");
     const double eachNormal = reporter.seconds("BM_PlainInsertEachNormal");
     zqbench::printInfo("durable commit: 2,000 inserts a transaction each, synchronous FULL",
-                       zqbench::timeText(eachFull), "the same with NORMAL: " + zqbench::timeText(eachNormal),
+                       zqbench::timeText(eachFull),
+                       "the same with NORMAL: " + zqbench::timeText(eachNormal),
                        eachFull > 0 && eachNormal > 0 ? eachFull / eachNormal : -1);
     std::filesystem::remove_all(std::filesystem::path(scratch("x")).parent_path());
     return met ? 0 : 3;

@@ -91,11 +91,14 @@ void BM_ConnectBatch(benchmark::State& state) {
         ref.AttachFile(freshStore("batch.db").c_str(), "FCS0101");
         std::vector<zqtool::CnctOutcome> outcomes;
         const auto start = std::chrono::steady_clock::now();
-        if (zqtool::runCnctBatch(ref, requests, false, &outcomes) != 0) state.SkipWithError("the batch failed");
+        if (zqtool::runCnctBatch(ref, requests, false, &outcomes) != 0)
+            state.SkipWithError("the batch failed");
         const double s = secondsSince(start);
         registered = static_cast<size_t>(
-            std::count_if(outcomes.begin(), outcomes.end(), [](const zqtool::CnctOutcome& o) { return o.registered; }));
-        if (std::any_of(outcomes.begin(), outcomes.end(), [](const zqtool::CnctOutcome& o) { return o.result; }))
+            std::count_if(outcomes.begin(), outcomes.end(),
+                          [](const zqtool::CnctOutcome& o) { return o.registered; }));
+        if (std::any_of(outcomes.begin(), outcomes.end(),
+                        [](const zqtool::CnctOutcome& o) { return o.result; }))
             state.SkipWithError("a request was refused");
         state.SetIterationTime(s);
     }
@@ -163,17 +166,21 @@ void plainInserts(benchmark::State& state, bool oneTransaction) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         // The store's own connection settings.
-        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -8192;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -8192;",
+            nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO cnct VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", -1, &st, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO cnct VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", -1,
+                           &st, nullptr);
         if (!st) state.SkipWithError("the store has no connect table of the expected shape");
         const auto start = std::chrono::steady_clock::now();
         if (oneTransaction) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (const _ZQEConnectTbl& row : rows) {
-            const CString* texts[] = {&row.connectKey, &row.srcTag, &row.srcLabel, &row.srcItem,
+            const CString* texts[] = {&row.connectKey, &row.srcTag,   &row.srcLabel, &row.srcItem,
                                       &row.dstTag,     &row.dstLabel, &row.dstItem};
-            for (int k = 0; k < 7; ++k) sqlite3_bind_text(st, k + 1, texts[k]->GetString(), -1, SQLITE_TRANSIENT);
+            for (int k = 0; k < 7; ++k)
+                sqlite3_bind_text(st, k + 1, texts[k]->GetString(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(st, 8, 0);
             sqlite3_bind_int(st, 9, 0);
             if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
@@ -205,25 +212,35 @@ int main(int argc, char** argv) {
     zqbench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double batch = reporter.seconds("BM_ConnectBatch"), add = reporter.seconds("BM_ConnectTblAddInScope");
+    const double batch = reporter.seconds("BM_ConnectBatch"),
+                 add = reporter.seconds("BM_ConnectTblAddInScope");
     const double plain = reporter.seconds("BM_PlainInsertOneTransaction");
-    const double each = reporter.seconds("BM_CnctEach"), plainEach = reporter.seconds("BM_PlainInsertEach");
+    const double each = reporter.seconds("BM_CnctEach"),
+                 plainEach = reporter.seconds("BM_PlainInsertEach");
     const size_t n = acceptedRequests().size();
     const std::string count = std::to_string(n);
-    std::printf("\n%zu requests accepted by the whole road, %zu registered by the batch\n", n, registered);
+    std::printf("\n%zu requests accepted by the whole road, %zu registered by the batch\n", n,
+                registered);
     bool met = true;
-    met &= printResult("`connect` batch of " + count + " requests, 50,000 instances (one transaction, a scope each)",
-                       timeText(batch), "bare inserts of the same rows in one transaction: " + timeText(plain),
+    met &= printResult("`connect` batch of " + count +
+                           " requests, 50,000 instances (one transaction, a scope each)",
+                       timeText(batch),
+                       "bare inserts of the same rows in one transaction: " + timeText(plain),
                        batch > 0 && plain > 0 ? batch / plain : -1, true, kAim);
     const double perRequest = batch > 0 && n ? batch / static_cast<double>(n) : -1;
-    met &= printBound("`IEdalInstGetCnct` with registration, 50,000 instances, per request of the batch",
-                      perRequest, kAimMicroseconds * 1e-6, timeText(perRequest), timeText(kAimMicroseconds * 1e-6),
-                      "bare insert of its row: " + timeText(plain > 0 && n ? plain / static_cast<double>(n) : -1));
+    met &= printBound(
+        "`IEdalInstGetCnct` with registration, 50,000 instances, per request of the batch",
+        perRequest, kAimMicroseconds * 1e-6, timeText(perRequest),
+        timeText(kAimMicroseconds * 1e-6),
+        "bare insert of its row: " +
+            timeText(plain > 0 && n ? plain / static_cast<double>(n) : -1));
     printInfo("`ConnectTblAdd` x" + count + " in one scope", timeText(add),
-              "bare inserts in one transaction: " + timeText(plain), add > 0 && plain > 0 ? add / plain : -1);
-    met &= printResult("`IEdalInstGetCnct` with registration one at a time, no scope (" + count + ")",
-                       timeText(each), "bare inserts, a transaction each: " + timeText(plainEach),
-                       each > 0 && plainEach > 0 ? each / plainEach : -1, true, kAim);
+              "bare inserts in one transaction: " + timeText(plain),
+              add > 0 && plain > 0 ? add / plain : -1);
+    met &=
+        printResult("`IEdalInstGetCnct` with registration one at a time, no scope (" + count + ")",
+                    timeText(each), "bare inserts, a transaction each: " + timeText(plainEach),
+                    each > 0 && plainEach > 0 ? each / plainEach : -1, true, kAim);
     removeBenches();
     return met ? 0 : 3;
 }

@@ -39,7 +39,8 @@ std::string sheet() {
     out << "type,own,own_item,target,direction,request_kind\n";
     char line[96];
     for (int i = 0; i < kRows; ++i) {
-        const int own = i % kInstances, target = (i * 7919 / kInstances + i) % (kInstances / 10) * 10;
+        const int own = i % kInstances,
+                  target = (i * 7919 / kInstances + i) % (kInstances / 10) * 10;
         std::snprintf(line, sizeof line, "CNCT,B%07d,PV,B%07d.T2,,1001\n", own, target);
         out << line;
     }
@@ -94,8 +95,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     for (const char* report : {"", "json", "csv"})
-        benchmark::RegisterBenchmark((std::string("BM_Connect/") + (*report ? report : "none")).c_str(),
-                                     [report](benchmark::State& s) { BM_Connect(s, report); })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Connect/") + (*report ? report : "none")).c_str(),
+            [report](benchmark::State& s) { BM_Connect(s, report); })
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
@@ -103,19 +105,24 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     using zqbench::timeText;
-    const double none = reporter.seconds("BM_Connect/none"), json = reporter.seconds("BM_Connect/json");
+    const double none = reporter.seconds("BM_Connect/none"),
+                 json = reporter.seconds("BM_Connect/json");
     const double csv = reporter.seconds("BM_Connect/csv");
     const double noneMB = reporter.counter("BM_Connect/none", "peak_MB");
     const double jsonMB = reporter.counter("BM_Connect/json", "peak_MB");
     const double csvMB = reporter.counter("BM_Connect/csv", "peak_MB");
     auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1; };
     std::printf("\n");
-    bool met = zqbench::printResult("`connect` of 100,000 rows with `--report x.json`", timeText(json),
-                                    "the same without a report: " + timeText(none), ratio(json, none), true, 1.2);
-    met &= zqbench::printResult("`connect` of 100,000 rows with `--report x.json`: peak memory", megabytes(jsonMB),
-                                "the same without a report: " + megabytes(noneMB), ratio(jsonMB, noneMB), true, 1.2);
-    zqbench::printInfo("`connect` of 100,000 rows with `--report x.csv`", timeText(csv) + ", " + megabytes(csvMB),
-                       "the same without a report: " + timeText(none) + ", " + megabytes(noneMB), ratio(csv, none));
+    bool met = zqbench::printResult("`connect` of 100,000 rows with `--report x.json`",
+                                    timeText(json), "the same without a report: " + timeText(none),
+                                    ratio(json, none), true, 1.2);
+    met &= zqbench::printResult(
+        "`connect` of 100,000 rows with `--report x.json`: peak memory", megabytes(jsonMB),
+        "the same without a report: " + megabytes(noneMB), ratio(jsonMB, noneMB), true, 1.2);
+    zqbench::printInfo("`connect` of 100,000 rows with `--report x.csv`",
+                       timeText(csv) + ", " + megabytes(csvMB),
+                       "the same without a report: " + timeText(none) + ", " + megabytes(noneMB),
+                       ratio(csv, none));
     std::error_code ec;
     fs::remove_all(scratch(), ec);
     return met ? 0 : 3;

@@ -45,7 +45,8 @@ inline zqekteda::InstanceContents generatedInstance(int i) {
     return inst;
 }
 
-inline std::vector<uint8_t> generatedStation(const std::string& station, const std::string& project, int n) {
+inline std::vector<uint8_t> generatedStation(const std::string& station, const std::string& project,
+                                             int n) {
     zqekteda::StationImageWriter w(station, project);
     for (int i = 0; i < n; ++i) w.add(generatedInstance(i));
     return w.build();

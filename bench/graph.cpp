@@ -47,7 +47,8 @@ bool makeProject() {
         out << "type,own,own_item,target,direction,request_kind\n";
         char line[96];
         for (int i = 0; i < kConnections; ++i) {
-            const int own = i % kBlocks, k = i / kBlocks, target = own / 100 * 100 + (own + k) % 10 * 10;
+            const int own = i % kBlocks, k = i / kBlocks,
+                      target = own / 100 * 100 + (own + k) % 10 * 10;
             std::snprintf(line, sizeof line, "CNCT,B%07d,PV,B%07d.T2,,1001\n", own, target);
             out << line;
         }
@@ -59,7 +60,8 @@ bool makeProject() {
 // Whether the program draws per-loop pictures: its help for graph names --loops.
 bool hasLoops() {
     const std::string help = scratch() + "/help.txt";
-    const std::string cmd = std::string("'") + ZQ_TOOL_PATH + "' graph --help > '" + help + "' 2>&1";
+    const std::string cmd =
+        std::string("'") + ZQ_TOOL_PATH + "' graph --help > '" + help + "' 2>&1";
     if (std::system(cmd.c_str()) < 0) return false;
     std::ifstream in(help);
     std::stringstream text;
@@ -72,7 +74,8 @@ bool g_timedOut = false;
 
 void BM_Graph(benchmark::State& state) {
     const bool dot = state.range(0) != 0;
-    std::vector<std::string> args = {"--projects", root(), "graph", "FCS0101", "--format", dot ? "dot" : "svg"};
+    std::vector<std::string> args = {"--projects", root(),     "graph",
+                                     "FCS0101",    "--format", dot ? "dot" : "svg"};
     if (g_loops) {
         args.push_back("--loops");
         args.push_back(scratch() + (dot ? "/loops-dot" : "/loops-svg"));
@@ -98,20 +101,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_loops = hasLoops();
-    benchmark::RegisterBenchmark("BM_Graph", BM_Graph)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Graph", BM_Graph)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Graph", BM_Graph)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Graph", BM_Graph)
+        ->Arg(0)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     zqbench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double svg = reporter.seconds("BM_Graph/0"), dot = reporter.seconds("BM_Graph/1");
     std::printf("\n");
-    const std::string job = std::string("`graph` of 1,000 blocks with 8,000 connections") +
-                            (g_loops ? " (`--loops`)" : " (one picture: the program draws no loops)");
+    const std::string job =
+        std::string("`graph` of 1,000 blocks with 8,000 connections") +
+        (g_loops ? " (`--loops`)" : " (one picture: the program draws no loops)");
     std::string measured = zqbench::timeText(svg);
     if (g_timedOut) measured = "stopped after " + zqbench::timeText(kLimitSeconds);
-    const bool met = zqbench::printBound(job, g_timedOut ? kLimitSeconds * 1.01 : svg, kAimSeconds, measured,
-                                         zqbench::timeText(kAimSeconds),
-                                         "its source alone (`--format dot`): " + zqbench::timeText(dot));
+    const bool met =
+        zqbench::printBound(job, g_timedOut ? kLimitSeconds * 1.01 : svg, kAimSeconds, measured,
+                            zqbench::timeText(kAimSeconds),
+                            "its source alone (`--format dot`): " + zqbench::timeText(dot));
     std::error_code ec;
     fs::remove_all(scratch(), ec);
     return met ? 0 : 3;

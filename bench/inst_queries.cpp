@@ -28,10 +28,10 @@ const int kSizes[] = {1000, 10000, 50000};
 
 struct Station {
     std::vector<uint8_t> image;
-    std::vector<std::string> names;       // every instance name, in a random order
-    std::vector<uint16_t> numbers;        // every instance number, in a random order
+    std::vector<std::string> names;  // every instance name, in a random order
+    std::vector<uint16_t> numbers;   // every instance number, in a random order
     std::unordered_map<std::string, InstPointTbl*> byName;
-    std::unordered_map<uint16_t, std::string> byNumber;   // the first instance of a number
+    std::unordered_map<uint16_t, std::string> byNumber;  // the first instance of a number
 };
 
 // The station of size n, opened while its benchmarks run (they are
@@ -56,7 +56,7 @@ Station& openStation(int n) {
             InstPointTbl* r = nullptr;
             IEdalInstInf(&s.names.back()[0], &r);
             s.byName.emplace(s.names.back(), r);
-            s.byNumber.emplace(instNumber(i), s.names.back());   // emplace keeps the first
+            s.byNumber.emplace(instNumber(i), s.names.back());  // emplace keeps the first
         }
         std::mt19937 random(7);
         std::shuffle(s.names.begin(), s.names.end(), random);
@@ -175,23 +175,27 @@ int main(int argc, char** argv) {
     bool met = true;
     for (int n : kSizes) {
         const std::string arg = "/" + std::to_string(n);
-        const double inf = reporter.seconds("BM_InstInf" + arg), map = reporter.seconds("BM_MapFindName" + arg);
-        met &= zqbench::printResult("`IEdalInstInf` by name, " + std::to_string(n) + " instances, random order",
-                                    zqbench::timeText(inf), "unordered_map find: " + zqbench::timeText(map),
-                                    map > 0 && inf > 0 ? inf / map : -1, true, 1.5);
+        const double inf = reporter.seconds("BM_InstInf" + arg),
+                     map = reporter.seconds("BM_MapFindName" + arg);
+        met &= zqbench::printResult(
+            "`IEdalInstInf` by name, " + std::to_string(n) + " instances, random order",
+            zqbench::timeText(inf), "unordered_map find: " + zqbench::timeText(map),
+            map > 0 && inf > 0 ? inf / map : -1, true, 1.5);
     }
     for (int n : kSizes) {
         const std::string arg = "/" + std::to_string(n);
-        const double get = reporter.seconds("BM_InstGetInstName" + arg), map = reporter.seconds("BM_MapFindNumber" + arg);
+        const double get = reporter.seconds("BM_InstGetInstName" + arg),
+                     map = reporter.seconds("BM_MapFindNumber" + arg);
         zqbench::printInfo("`IEdalInstGetInstName` by number, " + std::to_string(n) + " instances",
-                           zqbench::timeText(get), "unordered_map find + copy: " + zqbench::timeText(map),
+                           zqbench::timeText(get),
+                           "unordered_map find + copy: " + zqbench::timeText(map),
                            map > 0 && get > 0 ? get / map : -1);
     }
     for (const char* name : {"BM_DItemAddress", "BM_TermMethod"}) {
         const double small = reporter.seconds(std::string(name) + "/1000");
         const double large = reporter.seconds(std::string(name) + "/50000");
-        std::printf("%s: %s at 1,000 instances, %s at 50,000\n", name, zqbench::timeText(small).c_str(),
-                    zqbench::timeText(large).c_str());
+        std::printf("%s: %s at 1,000 instances, %s at 50,000\n", name,
+                    zqbench::timeText(small).c_str(), zqbench::timeText(large).c_str());
     }
-    return met ? 0 : 3;   // 3: an aim not met (scripts/bench.sh reads the rows)
+    return met ? 0 : 3;  // 3: an aim not met (scripts/bench.sh reads the rows)
 }

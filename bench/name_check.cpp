@@ -50,7 +50,8 @@ std::vector<NameCase> sampleNames() {
     const fs::path samples = fs::path(__FILE__).parent_path().parent_path() / "samples";
     std::error_code ec;
     const std::regex field("\"([A-Za-z]+)\"\\s*:\\s*\"([^\"\\\\]*)\"");
-    for (fs::recursive_directory_iterator it(samples, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::recursive_directory_iterator it(samples, ec), end; !ec && it != end;
+         it.increment(ec)) {
         if (it->path().extension() != ".json") continue;
         std::ifstream in(it->path());
         std::stringstream text;
@@ -67,13 +68,13 @@ std::vector<NameCase> sampleNames() {
 // The names a project of two stations holds, for when no sample is found.
 std::vector<NameCase> builtInNames() {
     return {
-        {"PJT_NAME", "MYPJT"},      {"STN_NAME", "FCS0101"},   {"STN_NAME", "FCS0102"},
-        {"TGN_NAME", "FIC100"},     {"TGN_NAME", "TIC200"},    {"TGN_NAME", "%SW0001"},
-        {"ITM_NAME", "PV"},         {"ITM_NAME", "SV[2]"},     {"ITM_NAME", "#MV"},
-        {"SYS_NAME", "%Z011101"},   {"SYS_NAME", "%WB000116"}, {"SYS_NAME", "%GS01201"},
-        {"SYS_NAME", ".OV0001"},    {"SYS_NAME", "%BL0001S0101"},
-        {"STN_NAME||ARA_NAME", "AREA01"}, {"HLP_NUMB", "9001"}, {"_SZPS_FRMT", "=640x480+0+0"},
-        {"FNC_NAME", "page"},       {"ITM_NAME", "1BAD"},      {"STN_NAME", "TOO_LONG_NAME"},
+        {"PJT_NAME", "MYPJT"},    {"STN_NAME", "FCS0101"},        {"STN_NAME", "FCS0102"},
+        {"TGN_NAME", "FIC100"},   {"TGN_NAME", "TIC200"},         {"TGN_NAME", "%SW0001"},
+        {"ITM_NAME", "PV"},       {"ITM_NAME", "SV[2]"},          {"ITM_NAME", "#MV"},
+        {"SYS_NAME", "%Z011101"}, {"SYS_NAME", "%WB000116"},      {"SYS_NAME", "%GS01201"},
+        {"SYS_NAME", ".OV0001"},  {"SYS_NAME", "%BL0001S0101"},   {"STN_NAME||ARA_NAME", "AREA01"},
+        {"HLP_NUMB", "9001"},     {"_SZPS_FRMT", "=640x480+0+0"}, {"FNC_NAME", "page"},
+        {"ITM_NAME", "1BAD"},     {"STN_NAME", "TOO_LONG_NAME"},
     };
 }
 
@@ -115,7 +116,8 @@ void BM_NameCheck(benchmark::State& state) {
             benchmark::DoNotOptimize(EdalEngItemCheck(types[i].data(), buffer, 1));
         }
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(list.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(list.size()));
 }
 
 // The alternative: the exact-length copy alone.
@@ -130,7 +132,8 @@ void BM_CopyOnly(benchmark::State& state) {
             benchmark::ClobberMemory();
         }
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(list.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(list.size()));
 }
 
 BENCHMARK(BM_NameCheck);
@@ -147,7 +150,8 @@ int main(int argc, char** argv) {
     const double check = reporter.counter("BM_NameCheck", "items_per_second");
     const double copy = reporter.counter("BM_CopyOnly", "items_per_second");
     std::printf("\nnames: %zu\n", names().size());
-    const bool met = zqbench::printRate("`EdalEngItemCheck`, the sample's " + std::to_string(names().size()) + " names",
-                                        check, "exact-length copy of each name", copy, 20, "checks");
+    const bool met = zqbench::printRate(
+        "`EdalEngItemCheck`, the sample's " + std::to_string(names().size()) + " names", check,
+        "exact-length copy of each name", copy, 20, "checks");
     return met ? 0 : 3;
 }

@@ -26,13 +26,15 @@ const std::string& listText() {
         char line[256];
         for (unsigned i = 0; t.size() < kTextSize; ++i) {
             if (i % 500 == 0) {
-                std::snprintf(line, sizeof line, ":STATION FCS%04u SECTION %u\r\n", i % 64, i / 500);
+                std::snprintf(line, sizeof line, ":STATION FCS%04u SECTION %u\r\n", i % 64,
+                              i / 500);
                 t += line;
             }
-            std::snprintf(line, sizeof line,
-                          "FIC%05u:PID:SV=%u.5,MV=%u.0,P=%u.0,I=20.0,D=0.0,MODE=%s,TAG=LOOP%s%u;\r\n", i,
-                          i % 1000, i % 100, 50 + i % 200, (i & 1) ? "AUT" : "MAN",
-                          i % 16 == 0 ? "\\;" : "_", i % 7);
+            std::snprintf(
+                line, sizeof line,
+                "FIC%05u:PID:SV=%u.5,MV=%u.0,P=%u.0,I=20.0,D=0.0,MODE=%s,TAG=LOOP%s%u;\r\n", i,
+                i % 1000, i % 100, 50 + i % 200, (i & 1) ? "AUT" : "MAN", i % 16 == 0 ? "\\;" : "_",
+                i % 7);
             t += line;
         }
         return t;
@@ -54,7 +56,8 @@ void RecordToAlloc(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(records);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
 }
 
 // The same work by the plainest means: each line found with memchr, then a
@@ -66,7 +69,8 @@ void MemchrSplitCopy(benchmark::State& state) {
         const char* p = text.data();
         const char* end = p + text.size();
         while (p < end) {
-            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            const char* lf =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
             if (!lf) lf = end;
             const size_t n = static_cast<size_t>(lf - p);
             char* copy = static_cast<char*>(std::malloc(n + 1));
@@ -79,7 +83,8 @@ void MemchrSplitCopy(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(lines);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
 }
 
 // A bare split, for scale: what the search alone costs.
@@ -90,7 +95,8 @@ void MemchrLines(benchmark::State& state) {
         const char* p = text.data();
         const char* end = p + text.size();
         while (p < end) {
-            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            const char* lf =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
             if (!lf) lf = end;
             benchmark::DoNotOptimize(lf);
             ++lines;
@@ -98,7 +104,8 @@ void MemchrLines(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(lines);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
 }
 
 BENCHMARK(RecordToAlloc)->Unit(benchmark::kMillisecond);
@@ -114,14 +121,16 @@ int main(int argc, char** argv) {
     zqbench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double reader = reporter.seconds("RecordToAlloc"), same = reporter.seconds("MemchrSplitCopy");
+    const double reader = reporter.seconds("RecordToAlloc"),
+                 same = reporter.seconds("MemchrSplitCopy");
     const double bare = reporter.seconds("MemchrLines");
     std::printf("\n");
     const bool met = zqbench::printResult(
         "`K_GetRecordToAlloc`, 50 MB list text", zqbench::timeText(reader),
-        "memchr split + malloc + copy of each line: " + zqbench::timeText(same), same > 0 && reader > 0 ? reader / same : -1,
-        true, 1.1);
-    zqbench::printInfo("`K_GetRecordToAlloc` against a bare memchr split", zqbench::timeText(reader),
-                       "memchr split: " + zqbench::timeText(bare), bare > 0 && reader > 0 ? reader / bare : -1);
+        "memchr split + malloc + copy of each line: " + zqbench::timeText(same),
+        same > 0 && reader > 0 ? reader / same : -1, true, 1.1);
+    zqbench::printInfo("`K_GetRecordToAlloc` against a bare memchr split",
+                       zqbench::timeText(reader), "memchr split: " + zqbench::timeText(bare),
+                       bare > 0 && reader > 0 ? reader / bare : -1);
     return met ? 0 : 3;
 }

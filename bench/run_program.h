@@ -15,7 +15,7 @@
 namespace zqbench {
 
 struct ProgramRun {
-    bool ok = false;        // exited with one of the accepted codes
+    bool ok = false;  // exited with one of the accepted codes
     bool timedOut = false;
     int code = -1;
     double seconds = 0;
@@ -24,7 +24,8 @@ struct ProgramRun {
 
 // zqektgen ARGS with standard output and error to /dev/null; exit codes
 // up to maxCode count as a run (connect exits 1 when a row is refused).
-inline ProgramRun runProgram(const std::vector<std::string>& args, double limitSeconds, int maxCode = 0) {
+inline ProgramRun runProgram(const std::vector<std::string>& args, double limitSeconds,
+                             int maxCode = 0) {
     ProgramRun r;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(ZQ_TOOL_PATH));
@@ -46,7 +47,8 @@ inline ProgramRun runProgram(const std::vector<std::string>& args, double limitS
         const pid_t done = wait4(child, &status, WNOHANG, &usage);
         if (done == child) break;
         if (done < 0) return r;
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limitSeconds) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+            limitSeconds) {
             kill(child, SIGKILL);
             wait4(child, &status, 0, &usage);
             r.timedOut = true;

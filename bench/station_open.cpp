@@ -26,9 +26,9 @@ namespace {
 
 std::string g_root;
 
-
 void writeStation(const std::string& station, int n) {
-    if (!zqekteda::writeProjectStationImage("BENCH", station, zqbench::generatedStation(station, "BENCH", n))) {
+    if (!zqekteda::writeProjectStationImage("BENCH", station,
+                                            zqbench::generatedStation(station, "BENCH", n))) {
         std::fprintf(stderr, "cannot write station %s\n", station.c_str());
         std::exit(1);
     }
@@ -91,12 +91,14 @@ int main(int argc, char** argv) {
     zqbench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double open = reporter.seconds("BM_OpenFromFile"), read = reporter.seconds("BM_PlainRead/1");
+    const double open = reporter.seconds("BM_OpenFromFile"),
+                 read = reporter.seconds("BM_PlainRead/1");
     const double small = reporter.seconds("BM_PlainRead/0");
     std::printf("\n");
-    const bool met = zqbench::printResult("station open from file, 10,000 instances", zqbench::timeText(open),
-                                          "malloc (large pages) + fread of the file: " + zqbench::timeText(read),
-                                          open > 0 && read > 0 ? open / read : -1, true, 1.05);
+    const bool met =
+        zqbench::printResult("station open from file, 10,000 instances", zqbench::timeText(open),
+                             "malloc (large pages) + fread of the file: " + zqbench::timeText(read),
+                             open > 0 && read > 0 ? open / read : -1, true, 1.05);
     zqbench::printInfo("memory for a read: large pages asked for", zqbench::timeText(read),
                        "malloc + fread into 4 KiB pages: " + zqbench::timeText(small),
                        read > 0 && small > 0 ? read / small : -1);

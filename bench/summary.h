@@ -23,13 +23,16 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred || r.iterations == 0) continue;
             const std::string key = keyOf(r);
-            const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            const double seconds =
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
             if (r.run_type == Run::RT_Iteration) {
                 m_samples[key].push_back(seconds);
-                for (const auto& c : r.counters) m_counters[key + "#" + c.first].push_back(c.second.value);
+                for (const auto& c : r.counters)
+                    m_counters[key + "#" + c.first].push_back(c.second.value);
             } else if (r.aggregate_name == "median") {
-                m_medians[key] = seconds;   // when only aggregates are reported
-                for (const auto& c : r.counters) m_counterMedians[key + "#" + c.first] = c.second.value;
+                m_medians[key] = seconds;  // when only aggregates are reported
+                for (const auto& c : r.counters)
+                    m_counterMedians[key + "#" + c.first] = c.second.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -67,20 +70,27 @@ private:
 inline std::string timeText(double seconds) {
     if (seconds < 0) return "not run";
     char b[32];
-    if (seconds >= 1) std::snprintf(b, sizeof b, "%.2f s", seconds);
-    else if (seconds >= 1e-3) std::snprintf(b, sizeof b, "%.1f ms", seconds * 1e3);
-    else if (seconds >= 1e-6) std::snprintf(b, sizeof b, "%.2f us", seconds * 1e6);
-    else std::snprintf(b, sizeof b, "%.1f ns", seconds * 1e9);
+    if (seconds >= 1)
+        std::snprintf(b, sizeof b, "%.2f s", seconds);
+    else if (seconds >= 1e-3)
+        std::snprintf(b, sizeof b, "%.1f ms", seconds * 1e3);
+    else if (seconds >= 1e-6)
+        std::snprintf(b, sizeof b, "%.2f us", seconds * 1e6);
+    else
+        std::snprintf(b, sizeof b, "%.1f ns", seconds * 1e9);
     return b;
 }
 
 // Prints one result row. atMost: the ratio must not exceed aim (else: must
 // reach it). A ratio below 0 means a run is missing.
-inline bool printResult(const std::string& job, const std::string& measured, const std::string& alternative,
-                        double ratio, bool atMost, double aim) {
+inline bool printResult(const std::string& job, const std::string& measured,
+                        const std::string& alternative, double ratio, bool atMost, double aim) {
     const bool met = ratio >= 0 && (atMost ? ratio <= aim : ratio >= aim);
     std::printf("RESULT | %s | %s | %s | %.2fx | %s %.2fx | %s |\n", job.c_str(), measured.c_str(),
-                alternative.c_str(), ratio, atMost ? "<=" : ">=", aim, ratio < 0 ? "not run" : met ? "yes" : "NO");
+                alternative.c_str(), ratio, atMost ? "<=" : ">=", aim,
+                ratio < 0 ? "not run"
+                : met     ? "yes"
+                          : "NO");
     return met;
 }
 
@@ -89,30 +99,35 @@ inline bool printResult(const std::string& job, const std::string& measured, con
 inline bool printRate(const std::string& job, double perSecond, const std::string& alternative,
                       double alternativePerSecond, double aimMillions, const char* unit) {
     const bool met = perSecond >= aimMillions * 1e6;
-    std::printf("RESULT | %s | %.1f M %s/s | %s: %.1f M/s | %.2fx | >= %.0f M/s | %s |\n", job.c_str(), perSecond / 1e6,
-                unit, alternative.c_str(), alternativePerSecond / 1e6,
+    std::printf("RESULT | %s | %.1f M %s/s | %s: %.1f M/s | %.2fx | >= %.0f M/s | %s |\n",
+                job.c_str(), perSecond / 1e6, unit, alternative.c_str(), alternativePerSecond / 1e6,
                 perSecond > 0 ? alternativePerSecond / perSecond : -1.0, aimMillions,
-                perSecond <= 0 ? "not run" : met ? "yes" : "NO");
+                perSecond <= 0 ? "not run"
+                : met          ? "yes"
+                               : "NO");
     return met;
 }
 
 // A row whose aim is a bound on the figure itself (a time, a size): the
 // ratio column gives the figure over its bound.
-inline bool printBound(const std::string& job, double value, double bound, const std::string& valueText,
-                       const std::string& boundText, const std::string& alternative) {
+inline bool printBound(const std::string& job, double value, double bound,
+                       const std::string& valueText, const std::string& boundText,
+                       const std::string& alternative) {
     const bool met = value >= 0 && value <= bound;
     std::printf("RESULT | %s | %s | %s | %.2fx | <= %s | %s |\n", job.c_str(), valueText.c_str(),
                 alternative.c_str(), value >= 0 ? value / bound : -1.0, boundText.c_str(),
-                value < 0 ? "not run" : met ? "yes" : "NO");
+                value < 0 ? "not run"
+                : met     ? "yes"
+                          : "NO");
     return met;
 }
 
 // A row measured for information, without an aim of its own.
-inline void printInfo(const std::string& job, const std::string& measured, const std::string& alternative,
-                      double ratio) {
-    if (ratio < 0) return;   // not run (filtered out)
-    std::printf("RESULT | %s | %s | %s | %.2fx | - | - |\n", job.c_str(), measured.c_str(), alternative.c_str(),
-                ratio);
+inline void printInfo(const std::string& job, const std::string& measured,
+                      const std::string& alternative, double ratio) {
+    if (ratio < 0) return;  // not run (filtered out)
+    std::printf("RESULT | %s | %s | %s | %.2fx | - | - |\n", job.c_str(), measured.c_str(),
+                alternative.c_str(), ratio);
 }
 
 }  // namespace zqbench

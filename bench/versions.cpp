@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStations = 16, kInstances = 10000, kExportInstances = 50000;
-constexpr int kConnections = 1000;   // connect-table rows per station
+constexpr int kConnections = 1000;  // connect-table rows per station
 
 const std::string& scratch() {
     static const std::string dir = [] {
@@ -70,7 +70,8 @@ Run runTool(const std::vector<std::string>& args, std::initializer_list<int> cod
 // Every tenth instance changed in its DRP number: 1% of the blocks.
 std::string changedPlant(std::string text) {
     size_t changed = 0;
-    for (size_t at = text.find("\"drpNo\": 2,"); at != std::string::npos; at = text.find("\"drpNo\": 2,", at + 1))
+    for (size_t at = text.find("\"drpNo\": 2,"); at != std::string::npos;
+         at = text.find("\"drpNo\": 2,", at + 1))
         if (changed++ % 100 == 0) text.replace(at, 11, "\"drpNo\": 3,");
     return text;
 }
@@ -82,8 +83,9 @@ bool addConnections(const std::string& store, bool changed) {
     bool ok = sqlite3_open(store.c_str(), &db) == SQLITE_OK &&
               sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* s = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO cnct VALUES ('S', ?1, '', 'T1', ?2, '', 'PV', 0, 0)", -1, &s,
-                                  nullptr) == SQLITE_OK;
+    ok = ok &&
+         sqlite3_prepare_v2(db, "INSERT INTO cnct VALUES ('S', ?1, '', 'T1', ?2, '', 'PV', 0, 0)",
+                            -1, &s, nullptr) == SQLITE_OK;
     char src[16], dst[16];
     for (int i = 0; ok && i < kConnections; ++i) {
         std::snprintf(src, sizeof src, "B%07d", i);
@@ -115,7 +117,9 @@ bool plants() {
             char name[16];
             std::snprintf(name, sizeof name, "FCS01%02d", s + 1);
             for (const char* p : {"PLANTA", "PLANTB"})
-                if (!addConnections(root() + "/" + p + "/FCS/" + name + "/reference.db", p[5] == 'B')) return false;
+                if (!addConnections(root() + "/" + p + "/FCS/" + name + "/reference.db",
+                                    p[5] == 'B'))
+                    return false;
         }
         return true;
     }();
@@ -141,7 +145,8 @@ void BM_ReadBothProjects(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         bytes = readAll(root() + "/PLANTA") + readAll(root() + "/PLANTB");
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["project_MB"] = static_cast<double>(bytes) / 2e6;
 }
@@ -161,7 +166,8 @@ void BM_Diff(benchmark::State& state) {
 std::string stationFile() {
     static const std::string path = [] {
         std::string p = scratch() + "/station.json";
-        std::ofstream(p, std::ios::binary) << zqgen::generatedDescription("BIG", 1, kExportInstances);
+        std::ofstream(p, std::ios::binary)
+            << zqgen::generatedDescription("BIG", 1, kExportInstances);
         return p;
     }();
     return path;
@@ -180,7 +186,8 @@ void BM_ExportStation(benchmark::State& state) {
         !runTool({"--projects", scratch() + "/big", "build", stationFile()}).ok)
         return state.SkipWithError("zqektgen build failed");
     for (auto _ : state) {
-        Run r = runTool({"--projects", scratch() + "/big", "export", "BIG", "-o", scratch() + "/exported.json"});
+        Run r = runTool({"--projects", scratch() + "/big", "export", "BIG", "-o",
+                         scratch() + "/exported.json"});
         if (!r.ok) return state.SkipWithError("zqektgen export failed");
         state.SetIterationTime(r.seconds);
     }
@@ -203,17 +210,21 @@ int main(int argc, char** argv) {
     bool met = true;
     const double read = reporter.seconds("BM_ReadBothProjects"), diff = reporter.seconds("BM_Diff");
     met &= zqbench::printResult("`zqektgen diff`, two plants of 16 x 10,000 instances, 1% changed",
-                                zqbench::timeText(diff), "reading every file of both: " + zqbench::timeText(read),
+                                zqbench::timeText(diff),
+                                "reading every file of both: " + zqbench::timeText(read),
                                 read > 0 && diff > 0 ? diff / read : -1, true, 2.0);
-    const double peak = reporter.counter("BM_Diff", "peak_MB"), project = reporter.counter("BM_ReadBothProjects", "project_MB");
+    const double peak = reporter.counter("BM_Diff", "peak_MB"),
+                 project = reporter.counter("BM_ReadBothProjects", "project_MB");
     char mb[2][32];
     std::snprintf(mb[0], sizeof mb[0], "%.0f MB", peak);
     std::snprintf(mb[1], sizeof mb[1], "%.0f MB", project);
     met &= zqbench::printResult("`zqektgen diff`, two plants: peak memory", mb[0],
                                 std::string("the larger project: ") + mb[1],
                                 peak > 0 && project > 0 ? peak / project : -1, true, 2.0);
-    const double build = reporter.seconds("BM_BuildStation"), exp = reporter.seconds("BM_ExportStation");
-    met &= zqbench::printResult("`zqektgen export`, one station of 50,000 instances", zqbench::timeText(exp),
+    const double build = reporter.seconds("BM_BuildStation"),
+                 exp = reporter.seconds("BM_ExportStation");
+    met &= zqbench::printResult("`zqektgen export`, one station of 50,000 instances",
+                                zqbench::timeText(exp),
                                 "`zqektgen build` of it: " + zqbench::timeText(build),
                                 build > 0 && exp > 0 ? exp / build : -1, true, 1.5);
     std::error_code ec;

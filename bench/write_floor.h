@@ -17,8 +17,8 @@
 namespace zqbench {
 
 struct ProjectFiles {
-    std::vector<std::string> folders;                          // relative, parents first
-    std::vector<std::pair<std::string, std::string>> files;    // relative path, bytes
+    std::vector<std::string> folders;                        // relative, parents first
+    std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
 };
 
 inline ProjectFiles readProject(const std::string& dir) {
@@ -80,7 +80,8 @@ inline bool writeAndSync(const ProjectFiles& p, const std::string& root, unsigne
     for (unsigned t = 1; t < jobs; ++t) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    for (const std::string& f : p.folders) ok = syncPath(root + "/" + f, O_RDONLY | O_DIRECTORY) && ok;
+    for (const std::string& f : p.folders)
+        ok = syncPath(root + "/" + f, O_RDONLY | O_DIRECTORY) && ok;
     return syncPath(root, O_RDONLY | O_DIRECTORY) && ok;
 }
 

@@ -21,7 +21,7 @@
 namespace {
 
 zqekteda::TerminalContents term(const char* name, uint16_t method, uint8_t direction, uint8_t type,
-                            uint16_t cnctWord = 0) {
+                                uint16_t cnctWord = 0) {
     zqekteda::TerminalContents t;
     t.name = name;
     t.dataItem = "PV";
@@ -33,7 +33,7 @@ zqekteda::TerminalContents term(const char* name, uint16_t method, uint8_t direc
 }
 
 zqekteda::DataItemContents item(const char* name, uint8_t dataType = 3, uint16_t dim1 = 0,
-                            uint16_t dim2 = 0) {
+                                uint16_t dim2 = 0) {
     zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = dataType;
@@ -103,8 +103,8 @@ Station& station() {
         w.add(block("SEQ", 0x1400));
         w.add(block("SEQX", 0x1432));
         const std::pair<const char*, uint16_t> groups[] = {
-            {"%GS", 0x0200}, {"%SW", 0x0201}, {"%PR", 0x0202}, {"%WW", 0x5050},
-            {"%WB", 0x5051}, {"%AN", 0x0300},
+            {"%GS", 0x0200}, {"%SW", 0x0201}, {"%PR", 0x0202},
+            {"%WW", 0x5050}, {"%WB", 0x5051}, {"%AN", 0x0300},
         };
         for (const auto& [name, number] : groups) w.add(group(name, number));
         zqekteda::InstanceContents adl;
@@ -118,14 +118,14 @@ Station& station() {
 
         const std::string db = std::string(root) + "/reference.db";
         const std::vector<zqeeda::TagDefinition> tags = {
-            tag("FIC100", "TGT", 0x1002, 7, 0),     tag("FIC200", "OWN", 0x1001, 6, 0),
-            tag("FF100", "FBTGT", 0x50C1, 8, 0),    tag("FF200", "FBOWN", 0x50C0, 9, 0),
-            tag("SEQ1", "SEQ", 0x1400, 10, 0),      tag("SEQX", "SEQX", 0x1432, 11, 0),
-            tag("WTAG", "%WW", 0x5050, 0, 3),       tag("BTAG", "%WB", 0x5051, 0, 201),
-            tag("BADWB", "%WB", 0x5051, 0, 17),     tag("ZTAG", "%Z", 0x0280, 0, 11101),
-            tag("YTAG", "%Y", 0x0290, 0, 11102),    tag("GSTAG", "%GS", 0x0200, 0, 12),
-            tag("SWTAG", "%SW", 0x0201, 0, 200),    tag("PRTAG", "%PR", 0x0202, 0, 4),
-            tag("OLD", "TGT", 0x1002, 7, 0, 1),     tag("NOINST", "TGT", 0, 7, 0),
+            tag("FIC100", "TGT", 0x1002, 7, 0),  tag("FIC200", "OWN", 0x1001, 6, 0),
+            tag("FF100", "FBTGT", 0x50C1, 8, 0), tag("FF200", "FBOWN", 0x50C0, 9, 0),
+            tag("SEQ1", "SEQ", 0x1400, 10, 0),   tag("SEQX", "SEQX", 0x1432, 11, 0),
+            tag("WTAG", "%WW", 0x5050, 0, 3),    tag("BTAG", "%WB", 0x5051, 0, 201),
+            tag("BADWB", "%WB", 0x5051, 0, 17),  tag("ZTAG", "%Z", 0x0280, 0, 11101),
+            tag("YTAG", "%Y", 0x0290, 0, 11102), tag("GSTAG", "%GS", 0x0200, 0, 12),
+            tag("SWTAG", "%SW", 0x0201, 0, 200), tag("PRTAG", "%PR", 0x0202, 0, 4),
+            tag("OLD", "TGT", 0x1002, 7, 0, 1),  tag("NOINST", "TGT", 0, 7, 0),
             tag("%%ABC", "TGT", 0x1002, 8, 0),
         };
         if (zqeeda::writeStationStore(db, {}, tags) != 0) std::abort();
@@ -138,11 +138,13 @@ Station& station() {
 // A text from the input: mostly a word the station knows with fuzzed
 // pieces around it, sometimes raw bytes, sometimes no text at all.
 const char* const kWords[] = {
-    "PV", "SV", "MV", "MODE", "X", "SUM", "IN", "OUT", "SET", "IO", "J", "JF", "FB", "B4",
-    "SUB", "NOADL", "TY", "J20", "FIC100", "FIC200", "FF100", "FF200", "SEQ1", "SEQX", "WTAG",
-    "BTAG", "BADWB", "ZTAG", "YTAG", "GSTAG", "SWTAG", "PRTAG", "OLD", "NOINST", "%%ABC",
-    "%Z011101", "%Y011101", "%GS012", "%GS01203", "%SW0200", "%PR0001", "%WW0001", "%WB000116",
-    "XMODE", "XALRM", "XAF", "XS", "XACT", "UBSC", "ADL1", "S01", ".", "[", "]", ",", "=",
+    "PV",      "SV",      "MV",        "MODE",     "X",        "SUM",    "IN",       "OUT",
+    "SET",     "IO",      "J",         "JF",       "FB",       "B4",     "SUB",      "NOADL",
+    "TY",      "J20",     "FIC100",    "FIC200",   "FF100",    "FF200",  "SEQ1",     "SEQX",
+    "WTAG",    "BTAG",    "BADWB",     "ZTAG",     "YTAG",     "GSTAG",  "SWTAG",    "PRTAG",
+    "OLD",     "NOINST",  "%%ABC",     "%Z011101", "%Y011101", "%GS012", "%GS01203", "%SW0200",
+    "%PR0001", "%WW0001", "%WB000116", "XMODE",    "XALRM",    "XAF",    "XS",       "XACT",
+    "UBSC",    "ADL1",    "S01",       ".",        "[",        "]",      ",",        "=",
 };
 
 struct Text {
@@ -157,14 +159,16 @@ Text text(FuzzedDataProvider& in, bool nullable) {
     t.given = true;
     const int pieces = in.ConsumeIntegralInRange(0, 5);
     for (int i = 0; i < pieces; ++i) {
-        if (in.ConsumeBool()) t.s += kWords[in.ConsumeIntegralInRange<size_t>(0, std::size(kWords) - 1)];
-        else t.s += in.ConsumeRandomLengthString(40);
+        if (in.ConsumeBool())
+            t.s += kWords[in.ConsumeIntegralInRange<size_t>(0, std::size(kWords) - 1)];
+        else
+            t.s += in.ConsumeRandomLengthString(40);
     }
-    t.s = t.s.c_str();   // the arguments are C texts
+    t.s = t.s.c_str();  // the arguments are C texts
     return t;
 }
 
-const char* const kTypes[] = {"CNCT", "CALC", "ECNC", "ACNC", "TCNC", "PRCD", "COND",
+const char* const kTypes[] = {"CNCT", "CALC", "ECNC",  "ACNC", "TCNC", "PRCD", "COND",
                               "ACTN", "MTRX", "ARLNK", "JMOD", "JBST", "JALM", "ALMP"};
 const int kOwnNumbers[] = {0, 0x1001, 0x1002, 0x50C0, 0x50C1, 0x1400, 0x0200, 0x187C};
 
@@ -177,26 +181,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
 
     Text type;
-    if (in.ConsumeIntegralInRange(0, 15) == 0) type = text(in, true);
-    else type.given = true, type.s = kTypes[in.ConsumeIntegralInRange<size_t>(0, std::size(kTypes) - 1)];
-    const int ownInstNo = in.ConsumeBool()
-                              ? kOwnNumbers[in.ConsumeIntegralInRange<size_t>(0, std::size(kOwnNumbers) - 1)]
-                              : in.ConsumeIntegral<int>();
+    if (in.ConsumeIntegralInRange(0, 15) == 0)
+        type = text(in, true);
+    else
+        type.given = true,
+        type.s = kTypes[in.ConsumeIntegralInRange<size_t>(0, std::size(kTypes) - 1)];
+    const int ownInstNo =
+        in.ConsumeBool()
+            ? kOwnNumbers[in.ConsumeIntegralInRange<size_t>(0, std::size(kOwnNumbers) - 1)]
+            : in.ConsumeIntegral<int>();
     Text dir;
     switch (in.ConsumeIntegralInRange(0, 4)) {
-    case 0: break;
-    case 1: dir.given = true; break;
-    case 2: dir.given = true, dir.s = "I"; break;
-    case 3: dir.given = true, dir.s = "O"; break;
-    default: dir = text(in, false);
+    case 0:
+        break;
+    case 1:
+        dir.given = true;
+        break;
+    case 2:
+        dir.given = true, dir.s = "I";
+        break;
+    case 3:
+        dir.given = true, dir.s = "O";
+        break;
+    default:
+        dir = text(in, false);
     }
     Text adlTag, adlItem;
     if (in.ConsumeIntegralInRange(0, 3) == 0) {
         adlTag = text(in, true);
         adlItem = text(in, true);
     }
-    const int reqKind = in.ConsumeIntegralInRange(0, 15) == 0 ? in.ConsumeIntegral<int>()
-                                                               : 1001 + in.ConsumeIntegralInRange(0, 3);
+    const int reqKind = in.ConsumeIntegralInRange(0, 15) == 0
+                            ? in.ConsumeIntegral<int>()
+                            : 1001 + in.ConsumeIntegralInRange(0, 3);
     Text reqTag = text(in, true);
     Text ownItem = text(in, true);
     Text target = text(in, true);
@@ -208,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int rc = IEdalInstGetCnctKind(&st.ref, stationName, adlTag.arg(), adlItem.arg(), nullptr,
                                         reqKind, type.arg(), reqTag.arg(), 1, ownItem.arg(),
                                         target.arg(), dir.arg(), ownInstNo, addr, &len, &kind);
-    if (rc < -1 || rc > 9) std::abort();   // -1: out of memory
+    if (rc < -1 || rc > 9) std::abort();  // -1: out of memory
     if (len != 0) std::abort();
     for (uint8_t b : addr)
         if (b != 0) std::abort();

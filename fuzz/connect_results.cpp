@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const zqtool::bulk::RowOutcome& o : run.rows) {
         if (o.row.line < 1) std::abort();
-        if (o.analysed && (o.addrLen < 0 || o.addrLen > static_cast<int>(sizeof o.addr) || o.kind < 0 ||
-                           o.result < 0 || o.row.reqKind < 0))
+        if (o.analysed && (o.addrLen < 0 || o.addrLen > static_cast<int>(sizeof o.addr) ||
+                           o.kind < 0 || o.result < 0 || o.row.reqKind < 0))
             std::abort();
     }
     return 0;

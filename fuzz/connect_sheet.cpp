@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     check(sheet.lines >= 1 && static_cast<size_t>(sheet.lines) <= size + 1);
-    check(sheet.rows.size() + static_cast<size_t>(sheet.blankLines) < static_cast<size_t>(sheet.lines) + 1);
+    check(sheet.rows.size() + static_cast<size_t>(sheet.blankLines) <
+          static_cast<size_t>(sheet.lines) + 1);
     int last = 0;
     for (const zqtool::bulk::SheetRow& row : sheet.rows) {
         check(row.line > last && row.line <= sheet.lines);

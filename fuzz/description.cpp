@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)project;
     } catch (const zqdesc::DescError&) {
     } catch (...) {
-        std::abort();   // any other exception is a fault the reader let through
+        std::abort();  // any other exception is a fault the reader let through
     }
     return 0;
 }

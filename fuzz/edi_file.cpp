@@ -23,7 +23,8 @@ bool takeKey(const uint8_t*& p, const uint8_t* end, std::string* key) {
 
 void get(std::string key1, std::string key2, int fieldNo) {
     std::vector<char> dest(256, '\x5A');
-    if (EdiGet(key1.data(), key2.data(), fieldNo, dest.data()) == 0 && !std::memchr(dest.data(), 0, dest.size()))
+    if (EdiGet(key1.data(), key2.data(), fieldNo, dest.data()) == 0 &&
+        !std::memchr(dest.data(), 0, dest.size()))
         std::abort();
 }
 
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string key1, key2;
     if (!takeKey(p, end, &key1) || !takeKey(p, end, &key2)) return 0;
     const std::string path = zqfuzz::putProjectFile("design.edi", p, static_cast<size_t>(end - p));
-    if (EdiOpen(path.c_str()) != 0) std::abort();   // any readable file loads
+    if (EdiOpen(path.c_str()) != 0) std::abort();  // any readable file loads
     get(key1, key2, fieldNo);
     get(key1, key2, 1 << 30);
     get("FB", "PID", 3);

@@ -17,12 +17,16 @@ inline const std::string& scratchRoot() {
     // Never destroyed, so that the removal at exit still knows it.
     static const std::string* root = [] {
         namespace fs = std::filesystem;
-        const fs::path base = access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
         const fs::path dir = base / ("zqfuzz-" + std::to_string(getpid()));
         fs::create_directories(dir / "P" / "SYSTEM");
         fs::create_directories(dir / "P" / "FCS" / "S1");
         zqeeda::setProjectsRoot(dir.c_str());
-        std::atexit([] { std::error_code ec; std::filesystem::remove_all(*root, ec); });
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*root, ec);
+        });
         return new std::string(dir.string());
     }();
     return *root;

@@ -18,7 +18,8 @@
 
 namespace {
 
-zqekteda::DataItemContents item(const char* name, uint8_t type, uint16_t dim1 = 0, uint16_t dim2 = 0) {
+zqekteda::DataItemContents item(const char* name, uint8_t type, uint16_t dim1 = 0,
+                                uint16_t dim2 = 0) {
     zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = type;
@@ -79,17 +80,20 @@ void openStation() {
 
         const std::string db = zqekteda::projectFilePath("FZ", "FCS0101", "FCREFRDB");
         const std::vector<_ZQEElemTbl> elements = {
-            element("%Z011101", 32, 0), element("%Z011102", 128, 0), element("%Z011103", 160, 24),
+            element("%Z011101", 32, 0),   element("%Z011102", 128, 0), element("%Z011103", 160, 24),
             element("%Y011101", 191, 29), element("%Z170101", 0, 25),
         };
         const std::vector<zqeeda::TagDefinition> tags = {
-            tag("FIC100", "FIC100", 0x1001, 1, 0), tag("FT100", "%Z", 0x0280, 0, 11101),
-            tag("ZERO", "FIC100", 0, 0, 0), tag("SYS", "%SW", 0x0201, 0, 1),
+            tag("FIC100", "FIC100", 0x1001, 1, 0),
+            tag("FT100", "%Z", 0x0280, 0, 11101),
+            tag("ZERO", "FIC100", 0, 0, 0),
+            tag("SYS", "%SW", 0x0201, 0, 1),
         };
         if (db.empty() || zqeeda::writeStationStore(db, elements, tags) != 0) std::abort();
         static CZQEEdaRefFCS ref;
         if (ref.Attach("FZ", "FCS0101") != 0) std::abort();
-        return CpGfncOpen(const_cast<char*>("FZ"), const_cast<char*>("FCS0101"), nullptr, &ref) == 0;
+        return CpGfncOpen(const_cast<char*>("FZ"), const_cast<char*>("FCS0101"), nullptr, &ref) ==
+               0;
     }();
     if (!opened) std::abort();
 }

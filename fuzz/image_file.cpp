@@ -20,10 +20,11 @@ namespace {
 void checkInitialValues(unsigned short number) {
     int count = -1;
     if (IEdalInstItemInitCount(number, &count) != 0) return;
-    if (count < 0 || count > (1 << 22)) std::abort();   // bounded by what the file can address
+    if (count < 0 || count > (1 << 22)) std::abort();  // bounded by what the file can address
     std::vector<IEdalItemInit> entries(static_cast<size_t>(count) + 1);
     int produced = -1;
-    if (IEdalInstItemInit(number, &produced, entries.data()) == 0 && (produced < 0 || produced > count))
+    if (IEdalInstItemInit(number, &produced, entries.data()) == 0 &&
+        (produced < 0 || produced > count))
         std::abort();
 }
 

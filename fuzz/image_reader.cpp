@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         char name[9] = {};
         std::memcpy(name, entries + 16 * i, 8);
         InstPointTbl* rec = nullptr;
-        if (inst.InstInf(name, &rec) != 0) __builtin_trap();   // every listed name is found
+        if (inst.InstInf(name, &rec) != 0) __builtin_trap();  // every listed name is found
         touchRecord(reinterpret_cast<const uint8_t*>(rec));
     }
     __ZQEEngFree(list, __FILE__, __LINE__);

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = 0; at + kItem <= size && inst.dataItems.size() < 16; at += kItem) {
         zqekteda::DataItemContents d;
         d.raw.assign(data + at, data + at + kItem);
-        d.raw[9] = d.raw[11] = 0;     // small arrays keep the entry arrays small
+        d.raw[9] = d.raw[11] = 0;  // small arrays keep the entry arrays small
         d.raw[8] &= 0x0F;
         d.raw[10] &= 0x0F;
         inst.dataItems.push_back(d);
@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     zqekteda::setImageBufferSize(image.data(), image.size());
-    const int opened = IEdalInstOpenWithImage(const_cast<char*>("P"), const_cast<char*>("S"), image.data());
+    const int opened =
+        IEdalInstOpenWithImage(const_cast<char*>("P"), const_cast<char*>("S"), image.data());
     zqekteda::setImageBufferSize(nullptr, 0);
     if (opened != 0) return 0;
 

@@ -15,8 +15,7 @@
 
 namespace {
 
-_ZQEElemTbl point(const char* label, int pioKind, int acm)
-{
+_ZQEElemTbl point(const char* label, int pioKind, int acm) {
     _ZQEElemTbl e{};
     e.tagName = label;
     e.label = label;
@@ -25,14 +24,13 @@ _ZQEElemTbl point(const char* label, int pioKind, int acm)
     return e;
 }
 
-CZQEEdaRefFCS* referenceObject()
-{
+CZQEEdaRefFCS* referenceObject() {
     static CZQEEdaRefFCS* fcs = [] {
         char folder[] = "/tmp/zqfuzz-pio-XXXXXX";
         if (::mkdtemp(folder) == nullptr) std::abort();
         const std::string db = std::string(folder) + "/reference.db";
         const std::vector<_ZQEElemTbl> elements = {
-            point("%Z011101", 32, 0), point("%Y011101", 128, 0), point("%Y011102", 229, 0),
+            point("%Z011101", 32, 0),   point("%Y011101", 128, 0),  point("%Y011102", 229, 0),
             point("%Z011102", 160, 24), point("%Z011103", 160, 20), point("%Z170101", 0, 25),
         };
         if (zqeeda::writeStationStore(db, elements, {}) != 0) std::abort();
@@ -45,8 +43,7 @@ CZQEEdaRefFCS* referenceObject()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int opened = CpGfncOpenWithoutIEdal(nullptr, nullptr, nullptr, referenceObject());
     if (opened != 0) std::abort();
     const size_t len = strnlen(reinterpret_cast<const char*>(data), size);

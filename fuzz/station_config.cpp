@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One object for every run: each object's tables stay registered for
     // its copies, so a new object per run would only grow the registry.
     static CZQEKTEdaSysObj sys;
-    if (sys.Init("P") != 0) std::abort();   // no tables: empty tables
+    if (sys.Init("P") != 0) std::abort();  // no tables: empty tables
     _OdtStnInf info;
     std::memset(&info, 0xA5, sizeof info);
     const unsigned int rc = sys.StnConfByName("S1", &info);

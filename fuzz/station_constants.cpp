@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (db.GetStnConstTable(&table) != 0 || !table || size < 16) std::abort();
     uint32_t n;
     std::memcpy(&n, data + 8, 4);
-    if (n < 640 || uint64_t{n} + 16 != size) std::abort();   // opened only as documented
+    if (n < 640 || uint64_t{n} + 16 != size) std::abort();  // opened only as documented
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(table);
     g_sink = bytes[480];
     g_sink = bytes[481];

@@ -62,9 +62,12 @@ void runEngineering(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    for (const char* s : {"", "-wal", "-shm", "-journal"}) zqfuzz::removeProjectFile(std::string("store.db") + s);
+    for (const char* s : {"", "-wal", "-shm", "-journal"})
+        zqfuzz::removeProjectFile(std::string("store.db") + s);
     const std::string path = zqfuzz::putProjectFile("store.db", data + 1, size - 1);
-    if (data[0] & 1) runEngineering(path);
-    else runStation(path);
+    if (data[0] & 1)
+        runEngineering(path);
+    else
+        runStation(path);
     return 0;
 }

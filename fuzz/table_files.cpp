@@ -13,7 +13,8 @@ namespace {
 
 using namespace zqekteda;
 
-const char* const kFiles[3] = {"SYSTEM/status.tbl", "SYSTEM/checkmethod.tbl", "SYSTEM/otherinst.tbl"};
+const char* const kFiles[3] = {"SYSTEM/status.tbl", "SYSTEM/checkmethod.tbl",
+                               "SYSTEM/otherinst.tbl"};
 
 bool sameEntries(const std::vector<StatusEntry>& a, const std::vector<StatusEntry>& b) {
     if (a.size() != b.size()) return false;
@@ -29,7 +30,8 @@ void checkStatusRoundTrip(const std::string& path, const StatusTables& t) {
     const std::string again = path + ".again";
     StatusTables back;
     if (writeStatusTables(again, t) &&
-        (!readStatusTables(again, &back) || !sameEntries(t.table1, back.table1) || !sameEntries(t.table2, back.table2)))
+        (!readStatusTables(again, &back) || !sameEntries(t.table1, back.table1) ||
+         !sameEntries(t.table2, back.table2)))
         std::abort();
 }
 

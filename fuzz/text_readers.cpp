@@ -17,8 +17,8 @@ const unsigned int kCodePages[] = {1252, 932, 65001, 936, 949, 950};
 [[noreturn]] void fail() { std::abort(); }
 
 struct Text {
-    std::vector<char> bytes;   // NUL-terminated
-    size_t length;             // up to the first NUL
+    std::vector<char> bytes;  // NUL-terminated
+    size_t length;            // up to the first NUL
     char* begin() { return bytes.data(); }
     char* end() { return bytes.data() + length; }
 };
@@ -33,7 +33,7 @@ Text makeText(const uint8_t* data, size_t size) {
 
 void checkPosition(Text& t, const char* from, const char* next) {
     if (next < t.begin() || next > t.end()) fail();
-    if (next <= from) fail();   // a caller looping on the result would never end
+    if (next <= from) fail();  // a caller looping on the result would never end
 }
 
 // Calls a fixed-buffer reader from the start until it returns null.
@@ -88,7 +88,7 @@ void driveNormalisers(Text& t, char* pattern) {
 
     static char t1[] = "T1", a[] = "A", w1[] = "AUTO", w2[] = "MAN", w3[] = "CAS";
     static char* words[] = {w1, w2, w3, nullptr};
-    K_SRCSPEC spec[] = {{t1, 3, 2, words}, {t1, 4, 1, words}, {a, 3, 0, words},
+    K_SRCSPEC spec[] = {{t1, 3, 2, words},  {t1, 4, 1, words},  {a, 3, 0, words},
                         {a, 4, 9, nullptr}, {a, 5, 2, nullptr}, {nullptr, 0, 0, nullptr}};
     // Kind 2 may lengthen each field to the longest word.
     std::vector<char> special(t.length + 1 + (t.length + 1) * 4);
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int destLen = data[1] < 200 ? data[1] % 24 : 256;
     std::string patternBytes(reinterpret_cast<const char*>(data + 2), 2);
     Text t = makeText(data + 4, size - 4);
-    char* pattern = patternBytes.data();   // may be empty at its first NUL
+    char* pattern = patternBytes.data();  // may be empty at its first NUL
 
     driveFixed(t, destLen, K_GetRecord);
     driveFixed(t, destLen, K_GetField);

@@ -15,8 +15,8 @@ namespace {
 
 constexpr size_t kBufferSize = 4096;
 
-zqekteda::DataItemContents item(const char* name, uint8_t type, uint8_t size, int16_t addr2, uint16_t dim1 = 0,
-                            uint16_t dim2 = 0) {
+zqekteda::DataItemContents item(const char* name, uint8_t type, uint8_t size, int16_t addr2,
+                                uint16_t dim1 = 0, uint16_t dim2 = 0) {
     zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = type;
@@ -37,22 +37,26 @@ bool openStation() {
     zqekteda::InstanceContents blk;
     blk.name = "BLK01";
     blk.number = 0x1001;
-    blk.dataItems = {item("SV", 28, 4, 0),         item("MV", 32, 8, 8),          item("TBL", 20, 4, 100, 5),
-                     item("MAT", 16, 2, 200, 3, 5), item("MODE", 24, 4, 40),       item("TAG", 8, 16, 48),
-                     item("UAID", 16, 2, 64),       item("BIG", 12, 2, 400, 40, 40), item("ODD", 99, 4, 72)};
+    blk.dataItems = {item("SV", 28, 4, 0),       item("MV", 32, 8, 8),
+                     item("TBL", 20, 4, 100, 5), item("MAT", 16, 2, 200, 3, 5),
+                     item("MODE", 24, 4, 40),    item("TAG", 8, 16, 48),
+                     item("UAID", 16, 2, 64),    item("BIG", 12, 2, 400, 40, 40),
+                     item("ODD", 99, 4, 72)};
     w.add(blk);
     blk.name = "FB01";
     blk.number = 0x1002;
     w.add(blk);
     image = w.build();
-    return IEdalInstOpenWithImage(const_cast<char*>("FZPRJ"), const_cast<char*>("FCS0101"), image.data()) == 0;
+    return IEdalInstOpenWithImage(const_cast<char*>("FZPRJ"), const_cast<char*>("FCS0101"),
+                                  image.data()) == 0;
 }
 
 void checkAndStore(IEdalTpfxTbl* table, size_t count, std::vector<char>& buffer) {
     for (size_t i = 0; i < count && table[i].name[0]; ++i) {
         const IEdalTpfxTbl& e = table[i];
         if (e.status != 0 && e.status != 55) continue;
-        if (e.offset < 0 || e.size < 0 || static_cast<size_t>(e.offset) + 8 + static_cast<size_t>(e.size) > kBufferSize)
+        if (e.offset < 0 || e.size < 0 ||
+            static_cast<size_t>(e.offset) + 8 + static_cast<size_t>(e.size) > kBufferSize)
             std::abort();
         IEdalInstSetTpfxList(buffer.data(), &table[i]);
     }
@@ -64,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool opened = openStation();
     if (!opened) std::abort();
 
-    std::vector<char> text(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
+    std::vector<char> text(reinterpret_cast<const char*>(data),
+                           reinterpret_cast<const char*>(data) + size);
     text.push_back('\0');
 
     std::vector<char> name(text.size()), i1(text.size()), i2(text.size());

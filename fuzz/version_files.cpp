@@ -16,13 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0:
         try {
             zqversions::readImageContents(file.data(), file.size(), "image");
-        } catch (const zqversions::ReadError&) {
-        }
+        } catch (const zqversions::ReadError&) {}
         try {
-            for (const zqversions::RecordRef& r : zqversions::indexImage(file.data(), file.size(), "image"))
+            for (const zqversions::RecordRef& r :
+                 zqversions::indexImage(file.data(), file.size(), "image"))
                 zqversions::readRecord(r, "image");
-        } catch (const zqversions::ReadError&) {
-        }
+        } catch (const zqversions::ReadError&) {}
         break;
     case 1: {
         std::vector<zqdesc::StatusChangeTable> tables;

@@ -14,31 +14,32 @@ struct LogStore {
     std::mutex lock;
     bool capturing = false;
     std::vector<LogRecord> captured;
-    FILE* sink = nullptr;       // null: no sink
-    bool sinkOwned = false;     // a file we opened (stderr is not closed)
+    FILE* sink = nullptr;    // null: no sink
+    bool sinkOwned = false;  // a file we opened (stderr is not closed)
 };
 
 // Never destroyed: other libraries' static destructors may still log.
-LogStore& store()
-{
+LogStore& store() {
     static LogStore* s = new LogStore;
     return *s;
 }
 
-const char* kindName(LogKind kind)
-{
+const char* kindName(LogKind kind) {
     switch (kind) {
-    case LogKind::SetError: return "ERROR";
-    case LogKind::ErrorLog: return "ERRLOG";
-    case LogKind::EventLog: return "EVENT";
-    case LogKind::MsgBuf: return "MSGBUF";
+    case LogKind::SetError:
+        return "ERROR";
+    case LogKind::ErrorLog:
+        return "ERRLOG";
+    case LogKind::EventLog:
+        return "EVENT";
+    case LogKind::MsgBuf:
+        return "MSGBUF";
     }
     return "?";
 }
 
 // "ERROR Err2LogX:42 id=0x2311 code=0x20000101 ERR:text"
-void writeLine(FILE* f, const LogRecord& r)
-{
+void writeLine(FILE* f, const LogRecord& r) {
     std::string head = kindName(r.kind);
     char numbers[96];
     if (r.kind != LogKind::MsgBuf) {
@@ -57,21 +58,16 @@ void writeLine(FILE* f, const LogRecord& r)
     std::fflush(f);
 }
 
-void closeSinkLocked(LogStore& s)
-{
-    if (s.sink && s.sinkOwned)
-        std::fclose(s.sink);
+void closeSinkLocked(LogStore& s) {
+    if (s.sink && s.sinkOwned) std::fclose(s.sink);
     s.sink = nullptr;
     s.sinkOwned = false;
 }
 
-bool openSinkFileLocked(LogStore& s, const char* path)
-{
-    if (!path || !*path)
-        return false;
+bool openSinkFileLocked(LogStore& s, const char* path) {
+    if (!path || !*path) return false;
     FILE* f = std::fopen(path, "ae");
-    if (!f)
-        return false;
+    if (!f) return false;
     closeSinkLocked(s);
     s.sink = f;
     s.sinkOwned = true;
@@ -80,11 +76,9 @@ bool openSinkFileLocked(LogStore& s, const char* path)
 
 // ZQ_LOG_FILE sets the sink when the library is loaded.
 struct SinkFromEnvironment {
-    SinkFromEnvironment()
-    {
+    SinkFromEnvironment() {
         const char* v = std::getenv("ZQ_LOG_FILE");
-        if (!v || !*v)
-            return;
+        if (!v || !*v) return;
         if (std::string(v) == "-")
             setSinkStderr();
         else
@@ -95,16 +89,14 @@ struct SinkFromEnvironment {
 
 }  // namespace
 
-void captureStart()
-{
+void captureStart() {
     LogStore& s = store();
     std::lock_guard<std::mutex> g(s.lock);
     s.captured.clear();
     s.capturing = true;
 }
 
-void captureStop()
-{
+void captureStop() {
     LogStore& s = store();
     std::lock_guard<std::mutex> g(s.lock);
     s.capturing = false;
@@ -112,8 +104,7 @@ void captureStop()
     s.captured.shrink_to_fit();
 }
 
-std::vector<LogRecord> captureTake()
-{
+std::vector<LogRecord> captureTake() {
     LogStore& s = store();
     std::lock_guard<std::mutex> g(s.lock);
     std::vector<LogRecord> out;
@@ -121,8 +112,7 @@ std::vector<LogRecord> captureTake()
     return out;
 }
 
-void record(const LogRecord& r)
-{
+void record(const LogRecord& r) {
     LogStore& s = store();
     std::lock_guard<std::mutex> g(s.lock);
     if (s.capturing) {
@@ -132,27 +122,23 @@ void record(const LogRecord& r)
             // a record lost to memory shortage must not take the caller down
         }
     }
-    if (s.sink)
-        writeLine(s.sink, r);
+    if (s.sink) writeLine(s.sink, r);
 }
 
-bool setSinkFile(const char* path)
-{
+bool setSinkFile(const char* path) {
     LogStore& s = store();
     std::lock_guard<std::mutex> g(s.lock);
     return openSinkFileLocked(s, path);
 }
 
-void setSinkStderr()
-{
+void setSinkStderr() {
     LogStore& s = store();
     std::lock_guard<std::mutex> g(s.lock);
     closeSinkLocked(s);
     s.sink = stderr;
 }
 
-void setSinkNone()
-{
+void setSinkNone() {
     LogStore& s = store();
     std::lock_guard<std::mutex> g(s.lock);
     closeSinkLocked(s);

@@ -12,8 +12,7 @@
 
 namespace {
 
-int openRetrying(const char* path, int flags, mode_t mode = 0)
-{
+int openRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd;
     do {
         fd = ::open(path, flags | O_CLOEXEC, mode);
@@ -21,23 +20,19 @@ int openRetrying(const char* path, int flags, mode_t mode = 0)
     return fd;
 }
 
-bool copyBytes(int from, int to)
-{
+bool copyBytes(int from, int to) {
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(from, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
-        if (n == 0)
-            return true;
+        if (n == 0) return true;
         for (ssize_t done = 0; done < n;) {
             ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
             if (w < 0) {
-                if (errno == EINTR)
-                    continue;
+                if (errno == EINTR) continue;
                 return false;
             }
             done += w;
@@ -45,8 +40,7 @@ bool copyBytes(int from, int to)
     }
 }
 
-bool sameFile(const struct stat& a, const char* path)
-{
+bool sameFile(const struct stat& a, const char* path) {
     struct stat b;
     return ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -57,10 +51,8 @@ extern "C" {
 
 unsigned int ZQEEngCreateFile(const char* path, unsigned int access, unsigned int share,
                               unsigned int disposition, unsigned int flags, void* /*security*/,
-                              ZQHANDLE* handle, int /*logError*/)
-{
-    if (handle)
-        *handle = ZQ_INVALID_HANDLE_VALUE;
+                              ZQHANDLE* handle, int /*logError*/) {
+    if (handle) *handle = ZQ_INVALID_HANDLE_VALUE;
     if (!path || !*path || !handle) {
         return ZQE_ERR_NO_ARGUMENT;
     }
@@ -72,8 +64,7 @@ unsigned int ZQEEngCreateFile(const char* path, unsigned int access, unsigned in
     return ZQE_OK;
 }
 
-unsigned int ZQEEngCloseFile(ZQHANDLE handle, int /*logError*/)
-{
+unsigned int ZQEEngCloseFile(ZQHANDLE handle, int /*logError*/) {
     if (!zqCloseHandle(handle)) {
         return ZQE_ERR_NO_ARGUMENT;
     }
@@ -82,16 +73,14 @@ unsigned int ZQEEngCloseFile(ZQHANDLE handle, int /*logError*/)
 
 // Copies byte for byte with the source's permission bits. A destination that
 // is the source itself is refused, since truncating it would lose the data.
-unsigned int ZQEEngCopyFile(const char* src, const char* dst, int failIfExists, int /*logError*/)
-{
+unsigned int ZQEEngCopyFile(const char* src, const char* dst, int failIfExists, int /*logError*/) {
     if (!src || !*src || !dst || !*dst) {
         return ZQE_ERR_NO_ARGUMENT;
     }
     int from = openRetrying(src, O_RDONLY);
     struct stat st;
     if (from < 0 || ::fstat(from, &st) != 0 || S_ISDIR(st.st_mode)) {
-        if (from >= 0)
-            ::close(from);
+        if (from >= 0) ::close(from);
         return ZQE_ERR_FILE_OPEN;
     }
     if (sameFile(st, dst)) {
@@ -106,8 +95,7 @@ unsigned int ZQEEngCopyFile(const char* src, const char* dst, int failIfExists, 
     }
     bool copied = copyBytes(from, to);
     ::close(from);
-    if (::close(to) != 0)
-        copied = false;
+    if (::close(to) != 0) copied = false;
     if (!copied) {
         ::unlink(dst);
         return ZQE_ERR_FILE_WRITE;

@@ -8,7 +8,8 @@ using namespace zqeeda::store;
 
 namespace {
 
-bool anyEndMissing(const char* a, const char* b, const char* c, const char* d, const char* e, const char* f) {
+bool anyEndMissing(const char* a, const char* b, const char* c, const char* d, const char* e,
+                   const char* f) {
     return !a || !b || !c || !d || !e || !f;
 }
 
@@ -28,11 +29,12 @@ unsigned int CZQEEdaRefFCS::ConnectTblLast(_ZQEConnectTbl* out) {
     });
 }
 
-unsigned int CZQEEdaRefFCS::ConnectTblCount(const char* srcTag, const char* srcLabel, const char* srcItem,
-                                            const char* dstTag, const char* dstLabel, const char* dstItem,
-                                            int* count) {
+unsigned int CZQEEdaRefFCS::ConnectTblCount(const char* srcTag, const char* srcLabel,
+                                            const char* srcItem, const char* dstTag,
+                                            const char* dstLabel, const char* dstItem, int* count) {
     return guarded([&]() -> unsigned int {
-        if (!count || anyEndMissing(srcTag, srcLabel, srcItem, dstTag, dstLabel, dstItem)) return ZQE_ERR_NO_ARGUMENT;
+        if (!count || anyEndMissing(srcTag, srcLabel, srcItem, dstTag, dstLabel, dstItem))
+            return ZQE_ERR_NO_ARGUMENT;
         Db* db;
         sqlite3_stmt* s;
         if (unsigned int c = prepare(m_hDb, m_flags, Kind::Station, kCnctCount, &db, &s)) return c;
@@ -41,10 +43,12 @@ unsigned int CZQEEdaRefFCS::ConnectTblCount(const char* srcTag, const char* srcL
     });
 }
 
-unsigned int CZQEEdaRefFCS::ConnectTblDelete(const char* srcTag, const char* srcLabel, const char* srcItem,
-                                             const char* dstTag, const char* dstLabel, const char* dstItem) {
+unsigned int CZQEEdaRefFCS::ConnectTblDelete(const char* srcTag, const char* srcLabel,
+                                             const char* srcItem, const char* dstTag,
+                                             const char* dstLabel, const char* dstItem) {
     return guarded([&]() -> unsigned int {
-        if (anyEndMissing(srcTag, srcLabel, srcItem, dstTag, dstLabel, dstItem)) return ZQE_ERR_NO_ARGUMENT;
+        if (anyEndMissing(srcTag, srcLabel, srcItem, dstTag, dstLabel, dstItem))
+            return ZQE_ERR_NO_ARGUMENT;
         Db* db;
         sqlite3_stmt* s;
         if (unsigned int c = prepare(m_hDb, m_flags, Kind::Station, kCnctDelete, &db, &s)) return c;

@@ -25,11 +25,12 @@ unsigned int readFile(const char* path, std::vector<uint8_t>* bytes) {
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
-    if (size < 0 || size > static_cast<std::streamoff>(zqeeda::kStnConstHeadSize +
-                                                       zqeeda::kStnConstMaxSize))
+    if (size < 0 ||
+        size > static_cast<std::streamoff>(zqeeda::kStnConstHeadSize + zqeeda::kStnConstMaxSize))
         return ZQE_ERR_STNCONST_FORMAT;
     bytes->resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes->data()), size)) return ZQE_ERR_FILE_READ;
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes->data()), size))
+        return ZQE_ERR_FILE_READ;
     return 0;
 }
 

@@ -99,7 +99,8 @@ unsigned int resolve(const CString& top, const char* key, KeyFamily family, cons
 // later.
 std::string absoluteRoot() {
     std::string root = zqeeda::projectsRoot();
-    std::filesystem::path p = std::filesystem::absolute(root.empty() ? "." : root).lexically_normal();
+    std::filesystem::path p =
+        std::filesystem::absolute(root.empty() ? "." : root).lexically_normal();
     std::string s = p.string();
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
@@ -254,7 +255,8 @@ unsigned int CZQEFilePath::GetStnNo(const char* stn, unsigned char* no) {
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     if (!isDigit(stn[len - 1])) return ZQE_PATH_ERR_NO_STATION_NO;
     unsigned int value = static_cast<unsigned int>(stn[len - 1] - '0');
-    if (len >= 2 && isDigit(stn[len - 2])) value += 10u * static_cast<unsigned int>(stn[len - 2] - '0');
+    if (len >= 2 && isDigit(stn[len - 2]))
+        value += 10u * static_cast<unsigned int>(stn[len - 2] - '0');
     *no = static_cast<unsigned char>(value);
     return 0;
 }

@@ -7,14 +7,14 @@ namespace zqeeda {
 
 // Which base operations of CZQEFilePath accept a key.
 enum class KeyFamily {
-    Template,      // GetTmplFilePath
-    UdfTemplate,   // GetUDFTmplFolderPath, GetUDFTmplFilePath, GetUDFTmplFilePath1
-    System,        // GetSystemFilePath, GetSystemFolderPath
-    Fcs,           // GetFCSFilePath (both forms)
-    His,           // GetHISFilePath
-    Station,       // GetSTNFolderPath, GetSTNFilePath
-    General,       // GetPath
-    Temporary,     // GetTmpFilePath2
+    Template,     // GetTmplFilePath
+    UdfTemplate,  // GetUDFTmplFolderPath, GetUDFTmplFilePath, GetUDFTmplFilePath1
+    System,       // GetSystemFilePath, GetSystemFolderPath
+    Fcs,          // GetFCSFilePath (both forms)
+    His,          // GetHISFilePath
+    Station,      // GetSTNFolderPath, GetSTNFilePath
+    General,      // GetPath
+    Temporary,    // GetTmpFilePath2
 };
 
 // A pattern is relative to the project folder (Temporary: to the system's

@@ -7,7 +7,6 @@
 #include <zqccommon/zqcodes.h>
 #include <zqeeda/zqeeda_ref.h>
 
-
 namespace zqeeda::store {
 
 // Runs body (returning unsigned int) through the shared entry guard: a

@@ -42,7 +42,7 @@ unsigned int CZQEEdaRefFCS::ElemTblOpen(int, int) {
 unsigned int CZQEEdaRefFCS::ElemTblSearch(const char* key, _ZQEElemTbl* out) {
     return guarded([&]() -> unsigned int {
         if (!key || !out) return ZQE_ERR_NO_ARGUMENT;
-        if (!*key) return ZQE_ERR_NO_ENTRY;   // an empty key names no element
+        if (!*key) return ZQE_ERR_NO_ENTRY;  // an empty key names no element
         Db* db;
         sqlite3_stmt* s;
         if (unsigned int c = prepare(m_hDb, m_flags, Kind::Station, kElemSearch, &db, &s)) return c;

@@ -44,7 +44,7 @@ const ElemField kElemFields[] = {
     {"str128", &_ZQEElemTbl::str128, nullptr, nullptr},
 };
 constexpr int kElemFieldCount = sizeof kElemFields / sizeof kElemFields[0];
-constexpr int kWordBlobSize = 48;   // word80[7], word116[3], word132[2]
+constexpr int kWordBlobSize = 48;  // word80[7], word116[3], word132[2]
 
 std::string joinColumns(std::initializer_list<const char*> names) {
     std::string s;
@@ -56,7 +56,7 @@ std::string joinColumns(std::initializer_list<const char*> names) {
 }
 
 void putWords(uint8_t* out, const uint32_t* words, int count) {
-    std::memcpy(out, words, sizeof(uint32_t) * count);   // little-endian host
+    std::memcpy(out, words, sizeof(uint32_t) * count);  // little-endian host
 }
 
 }  // namespace
@@ -72,9 +72,9 @@ const std::string& elemColumns() {
 int elemColumnCount() { return kElemFieldCount + 1; }
 
 const std::string& cnctColumns() {
-    static const std::string cols = joinColumns({"connect_key", "src_tag", "src_label", "src_item",
-                                                 "dst_tag", "dst_label", "dst_item", "unpaired",
-                                                 "reserved"});
+    static const std::string cols =
+        joinColumns({"connect_key", "src_tag", "src_label", "src_item", "dst_tag", "dst_label",
+                     "dst_item", "unpaired", "reserved"});
     return cols;
 }
 int cnctColumnCount() { return 9; }

@@ -19,8 +19,8 @@ namespace {
 
 // application_id tells our stores from every other SQLite file;
 // user_version is the schema version of this build.
-constexpr int kStationAppId = 0x5A515246;       // "ZQRF"
-constexpr int kEngineeringAppId = 0x5A514547;   // "ZQEG"
+constexpr int kStationAppId = 0x5A515246;      // "ZQRF"
+constexpr int kEngineeringAppId = 0x5A514547;  // "ZQEG"
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 250;
 
@@ -28,16 +28,20 @@ int appIdOf(Kind kind) { return kind == Kind::Station ? kStationAppId : kEnginee
 
 const char* const kStationSchema =
     "CREATE TABLE elem (elem_key TEXT NOT NULL, elem_name TEXT NOT NULL, tag_name TEXT NOT NULL,"
-    " tag_comment TEXT NOT NULL, elem_kind INTEGER NOT NULL, label TEXT NOT NULL, unit TEXT NOT NULL,"
-    " word28 INTEGER NOT NULL, word32 INTEGER NOT NULL, str36 TEXT NOT NULL, word40 INTEGER NOT NULL,"
-    " str44 TEXT NOT NULL, word48 INTEGER NOT NULL, word52 INTEGER NOT NULL, ref_flag INTEGER NOT NULL,"
+    " tag_comment TEXT NOT NULL, elem_kind INTEGER NOT NULL, label TEXT NOT NULL, unit TEXT NOT "
+    "NULL,"
+    " word28 INTEGER NOT NULL, word32 INTEGER NOT NULL, str36 TEXT NOT NULL, word40 INTEGER NOT "
+    "NULL,"
+    " str44 TEXT NOT NULL, word48 INTEGER NOT NULL, word52 INTEGER NOT NULL, ref_flag INTEGER NOT "
+    "NULL,"
     " word60 INTEGER NOT NULL, str64 TEXT NOT NULL, str68 TEXT NOT NULL, str72 TEXT NOT NULL,"
     " str76 TEXT NOT NULL, pio_kind INTEGER NOT NULL, acm INTEGER NOT NULL, str128 TEXT NOT NULL,"
     " words BLOB NOT NULL);"
     "CREATE INDEX elem_by_tag ON elem(tag_name);"
     "CREATE INDEX elem_by_label ON elem(label);"
     "CREATE TABLE cnct (connect_key TEXT NOT NULL, src_tag TEXT NOT NULL, src_label TEXT NOT NULL,"
-    " src_item TEXT NOT NULL, dst_tag TEXT NOT NULL, dst_label TEXT NOT NULL, dst_item TEXT NOT NULL,"
+    " src_item TEXT NOT NULL, dst_tag TEXT NOT NULL, dst_label TEXT NOT NULL, dst_item TEXT NOT "
+    "NULL,"
     " unpaired INTEGER NOT NULL, reserved INTEGER NOT NULL);"
     "CREATE INDEX cnct_by_ends ON cnct(src_tag, src_label, src_item, dst_tag, dst_label, dst_item);"
     "CREATE TABLE tagdef (tag_name TEXT NOT NULL PRIMARY KEY, text133 TEXT NOT NULL,"
@@ -48,7 +52,8 @@ const char* const kEngineeringSchema =
     "CREATE TABLE engdef (def_type TEXT NOT NULL, def_name TEXT NOT NULL, def_text TEXT NOT NULL,"
     " word12 INTEGER NOT NULL, word16 INTEGER NOT NULL, str20 TEXT NOT NULL,"
     " PRIMARY KEY (def_type, def_name));"
-    "CREATE TABLE engref (from_type TEXT NOT NULL, from_name TEXT NOT NULL, from_item TEXT NOT NULL,"
+    "CREATE TABLE engref (from_type TEXT NOT NULL, from_name TEXT NOT NULL, from_item TEXT NOT "
+    "NULL,"
     " to_type TEXT NOT NULL, to_name TEXT NOT NULL, to_item TEXT NOT NULL,"
     " word24 INTEGER NOT NULL, word28 INTEGER NOT NULL, str32 TEXT NOT NULL);"
     "CREATE INDEX engref_by_from ON engref(from_type, from_name, from_item);"
@@ -76,7 +81,8 @@ std::string assignments(const std::string& columns, int first) {
     int i = first;
     while (pos <= columns.size()) {
         size_t comma = columns.find(", ", pos);
-        std::string col = columns.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        std::string col =
+            columns.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         if (!s.empty()) s += ", ";
         s += col + " = ?" + std::to_string(i++);
         if (comma == std::string::npos) break;
@@ -92,13 +98,15 @@ std::string statementSql(Stmt which) {
     case kElemEdit:
         return "UPDATE elem SET " + assignments(elemColumns(), 2) + " WHERE " + kElemKeyMatch;
     case kElemInsert:
-        return "INSERT INTO elem (" + elemColumns() + ") VALUES (" + params(1, elemColumnCount()) + ")";
+        return "INSERT INTO elem (" + elemColumns() + ") VALUES (" + params(1, elemColumnCount()) +
+               ")";
     case kCnctSearch:
         return "SELECT " + cnctColumns() + " FROM cnct WHERE " + kCnctKeyMatch;
     case kCnctEdit:
         return "UPDATE cnct SET " + assignments(cnctColumns(), 7) + " WHERE " + kCnctKeyMatch;
     case kCnctInsert:
-        return "INSERT INTO cnct (" + cnctColumns() + ") VALUES (" + params(1, cnctColumnCount()) + ")";
+        return "INSERT INTO cnct (" + cnctColumns() + ") VALUES (" + params(1, cnctColumnCount()) +
+               ")";
     case kCnctList:
         return "SELECT " + cnctColumns() + " FROM cnct ORDER BY rowid";
     case kCnctLast:
@@ -107,8 +115,10 @@ std::string statementSql(Stmt which) {
         return "SELECT count(*) FROM cnct WHERE src_tag = ?1 AND src_label = ?2 AND src_item = ?3"
                " AND dst_tag = ?4 AND dst_label = ?5 AND dst_item = ?6";
     case kCnctDelete:
-        return "DELETE FROM cnct WHERE rowid = (SELECT rowid FROM cnct WHERE src_tag = ?1 AND src_label = ?2"
-               " AND src_item = ?3 AND dst_tag = ?4 AND dst_label = ?5 AND dst_item = ?6 ORDER BY rowid DESC LIMIT 1)";
+        return "DELETE FROM cnct WHERE rowid = (SELECT rowid FROM cnct WHERE src_tag = ?1 AND "
+               "src_label = ?2"
+               " AND src_item = ?3 AND dst_tag = ?4 AND dst_label = ?5 AND dst_item = ?6 ORDER BY "
+               "rowid DESC LIMIT 1)";
     case kTagSearch:
         return "SELECT " + tagColumns() + " FROM tagdef WHERE tag_name = ?1";
     case kTagAll:
@@ -133,10 +143,10 @@ bool stationStatement(Stmt which) { return which <= kTagInsert; }
 
 struct Registry {
     std::mutex lock;
-    std::vector<std::string> files;                      // id - 1 -> path
+    std::vector<std::string> files;  // id - 1 -> path
     std::unordered_map<std::string, uint32_t> fileIds;
     std::unordered_map<uint32_t, std::unique_ptr<Db>> open;
-    uint32_t nextHandle = 1;                              // never reused
+    uint32_t nextHandle = 1;  // never reused
 };
 
 Registry& registry() {
@@ -180,7 +190,9 @@ unsigned int configure(sqlite3* db) {
 // Whether the store and its folder (where the log goes) can be written.
 bool writable(const std::string& path) {
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     return access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
 }
 
@@ -203,14 +215,18 @@ unsigned int openCopy(const std::string& path, sqlite3** out) {
     }
     if (!log) uri += "?immutable=1";
     sqlite3* file = nullptr;
-    int rc = sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &file,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3* mem = nullptr;
-    if (rc == SQLITE_OK) rc = sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc =
+            sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* copy = sqlite3_backup_init(mem, "main", file, "main");
         rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(mem);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        if (copy && sqlite3_backup_finish(copy) != SQLITE_OK && rc == SQLITE_OK) rc = sqlite3_errcode(mem);
+        if (copy && sqlite3_backup_finish(copy) != SQLITE_OK && rc == SQLITE_OK)
+            rc = sqlite3_errcode(mem);
     }
     sqlite3_close(file);
     if (rc != SQLITE_OK) {
@@ -231,7 +247,8 @@ unsigned int openExisting(const std::string& path, Kind kind, Db* out) {
     const bool readOnly = !writable(path);
     if (readOnly) {
         if (unsigned int c = openCopy(path, &db)) return c;
-    } else if (int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)) {
+    } else if (int rc = sqlite3_open_v2(path.c_str(), &db,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)) {
         sqlite3_close(db);
         return rc == SQLITE_CANTOPEN ? ZQE_ERR_REF_IO : codeOf(rc);
     }
@@ -251,7 +268,8 @@ unsigned int openExisting(const std::string& path, Kind kind, Db* out) {
 }
 
 bool changes(Stmt which) {
-    return which != kElemSearch && which != kCnctSearch && which != kCnctList && which != kTagSearch;
+    return which != kElemSearch && which != kCnctSearch && which != kCnctList &&
+           which != kTagSearch;
 }
 
 void removeFiles(const std::string& path) {
@@ -287,7 +305,7 @@ unsigned int codeOf(int rc) {
         return ZQE_ERR_REF_DUPLICATE;
     case SQLITE_ERROR:
     case SQLITE_SCHEMA:
-        return ZQE_ERR_REF_FOREIGN;   // a table or column of ours is missing
+        return ZQE_ERR_REF_FOREIGN;  // a table or column of ours is missing
     default:
         return ZQE_ERR_REF_STORE;
     }
@@ -325,7 +343,7 @@ unsigned int acquire(uint32_t& handle, uint32_t file, Kind kind, Db** out) {
             *out = it->second.get();
             return 0;
         }
-        handle = 0;   // closed by a copy of this object; open again
+        handle = 0;  // closed by a copy of this object; open again
     }
     if (file == 0 || file > r.files.size()) return ZQE_ERR_REF_NOT_ATTACHED;
     auto db = std::make_unique<Db>();
@@ -347,7 +365,7 @@ void closeDb(Db* db) {
         sqlite3_finalize(s);
         s = nullptr;
     }
-    db->scopeDepth = 0;   // closing rolls back whatever a scope left open
+    db->scopeDepth = 0;  // closing rolls back whatever a scope left open
     sqlite3_close(db->db);
     db->db = nullptr;
 }
@@ -372,11 +390,12 @@ unsigned int statement(Db* db, Stmt which, sqlite3_stmt** out) {
     if (stationStatement(which) != (db->kind == Kind::Station)) return ZQE_ERR_REF_FOREIGN;
     // Outside a scope a change commits at once.
     if (db->readOnly && changes(which) && db->scopeDepth == 0) return ZQE_ERR_REF_READONLY;
-    if (which == kTagInsert) db->tags.invalidate();   // the index would miss the new tag
+    if (which == kTagInsert) db->tags.invalidate();  // the index would miss the new tag
     sqlite3_stmt*& s = db->stmts[which];
     if (!s) {
         std::string sql = statementSql(which);
-        int rc = sqlite3_prepare_v3(db->db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        int rc =
+            sqlite3_prepare_v3(db->db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(s);
             s = nullptr;
@@ -401,13 +420,20 @@ namespace {
 
 const char* scopeSql(ScopeStmt which) {
     switch (which) {
-    case kBegin: return "BEGIN IMMEDIATE";
-    case kCommit: return "COMMIT";
-    case kRollback: return "ROLLBACK";
-    case kSavepoint: return "SAVEPOINT zq_scope";
-    case kRelease: return "RELEASE zq_scope";
-    case kRollbackTo: return "ROLLBACK TO zq_scope";
-    case kScopeStmtCount: break;
+    case kBegin:
+        return "BEGIN IMMEDIATE";
+    case kCommit:
+        return "COMMIT";
+    case kRollback:
+        return "ROLLBACK";
+    case kSavepoint:
+        return "SAVEPOINT zq_scope";
+    case kRelease:
+        return "RELEASE zq_scope";
+    case kRollbackTo:
+        return "ROLLBACK TO zq_scope";
+    case kScopeStmtCount:
+        break;
     }
     return "";
 }
@@ -415,7 +441,8 @@ const char* scopeSql(ScopeStmt which) {
 unsigned int runScope(Db* db, ScopeStmt which) {
     sqlite3_stmt*& s = db->scopeStmts[which];
     if (!s) {
-        int rc = sqlite3_prepare_v3(db->db, scopeSql(which), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        int rc =
+            sqlite3_prepare_v3(db->db, scopeSql(which), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(s);
             s = nullptr;
@@ -476,7 +503,7 @@ unsigned int rollbackScope(Db* db) {
     } else {
         c = runScope(db, kRollbackTo);
         if (!c) c = runScope(db, kRelease);
-        if (c) abandonTransaction(db);   // the savepoint cannot be undone alone: undo all
+        if (c) abandonTransaction(db);  // the savepoint cannot be undone alone: undo all
     }
     --db->scopeDepth;
     return c;
@@ -485,8 +512,9 @@ unsigned int rollbackScope(Db* db) {
 unsigned int createFile(const std::string& path, Kind kind, Db* out) {
     removeFiles(path);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
         return rc == SQLITE_CANTOPEN ? ZQE_ERR_REF_IO : codeOf(rc);

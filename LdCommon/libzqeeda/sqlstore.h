@@ -25,8 +25,8 @@ enum Stmt {
     kCnctCount,
     kCnctDelete,
     kTagSearch,
-    kTagAll,        // every tag definition, for the connection's tag index
-    kDataVersion,   // changes when another connection commits
+    kTagAll,       // every tag definition, for the connection's tag index
+    kDataVersion,  // changes when another connection commits
     kTagInsert,
     kEngDefDelete,
     kEngDefInsert,
@@ -42,11 +42,11 @@ struct Db {
     Kind kind = Kind::Station;
     sqlite3_stmt* stmts[kStmtCount] = {};
     sqlite3_stmt* scopeStmts[kScopeStmtCount] = {};
-    int scopeDepth = 0;         // open scopes: 0 none, 1 the transaction, more: savepoints
-    bool readOnly = false;      // a copy in memory of a store that cannot be written: changes
-                                // live until the scope ends, and none is ever committed
-    sqlite3_int64 changesBefore = 0;   // sqlite3_total_changes64 when the transaction began
-    TagCache tags;              // the station's tag definitions, while nothing else was committed
+    int scopeDepth = 0;               // open scopes: 0 none, 1 the transaction, more: savepoints
+    bool readOnly = false;            // a copy in memory of a store that cannot be written: changes
+                                      // live until the scope ends, and none is ever committed
+    sqlite3_int64 changesBefore = 0;  // sqlite3_total_changes64 when the transaction began
+    TagCache tags;  // the station's tag definitions, while nothing else was committed
 };
 
 // The id of a database file, the same id for the same path; ids live as

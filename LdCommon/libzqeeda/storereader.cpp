@@ -35,7 +35,8 @@ struct ReadOnly {
     ~ReadOnly() {
         sqlite3_close(db);
         struct stat st;
-        if (hadLog || hadIndex || stat((path + "-wal").c_str(), &st) != 0 || st.st_size != 0) return;
+        if (hadLog || hadIndex || stat((path + "-wal").c_str(), &st) != 0 || st.st_size != 0)
+            return;
         unlink((path + "-wal").c_str());
         unlink((path + "-shm").c_str());
     }
@@ -54,7 +55,8 @@ unsigned int openReadOnly(const std::string& path, int appId, ReadOnly* out) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return ZQE_ERR_REF_NO_DATABASE;
     if (!S_ISREG(st.st_mode)) return ZQE_ERR_REF_IO;
-    int rc = sqlite3_open_v2(path.c_str(), &out->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &out->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) return rc == SQLITE_CANTOPEN ? ZQE_ERR_REF_IO : codeOf(rc);
     sqlite3_extended_result_codes(out->db, 1);
     sqlite3_busy_timeout(out->db, 250);
@@ -67,7 +69,8 @@ unsigned int openReadOnly(const std::string& path, int appId, ReadOnly* out) {
 
 std::string text(sqlite3_stmt* s, int col) {
     const unsigned char* t = sqlite3_column_text(s, col);
-    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, col)))
+    return t ? std::string(reinterpret_cast<const char*>(t),
+                           static_cast<size_t>(sqlite3_column_bytes(s, col)))
              : std::string();
 }
 
@@ -126,19 +129,24 @@ _ZQEEngRefTbl readRefRow(sqlite3_stmt* s) {
 }  // namespace
 
 unsigned int readStationStore(const std::string& path, std::vector<_ZQEElemTbl>* elements,
-                              std::vector<TagDefinition>* tags, std::vector<_ZQEConnectTbl>* connections) {
+                              std::vector<TagDefinition>* tags,
+                              std::vector<_ZQEConnectTbl>* connections) {
     try {
         ReadOnly db(path);
         unsigned int c = openReadOnly(path, kStationAppId, &db);
-        if (!c) c = eachRow(db.db, elemColumns(), "elem", [&](sqlite3_stmt* s) {
-            elements->emplace_back();
-            readElem(s, &elements->back());
-        });
-        if (!c) c = eachRow(db.db, tagColumns(), "tagdef", [&](sqlite3_stmt* s) { tags->push_back(readTagRow(s)); });
-        if (!c) c = eachRow(db.db, cnctColumns(), "cnct", [&](sqlite3_stmt* s) {
-            connections->emplace_back();
-            readCnct(s, &connections->back());
-        });
+        if (!c)
+            c = eachRow(db.db, elemColumns(), "elem", [&](sqlite3_stmt* s) {
+                elements->emplace_back();
+                readElem(s, &elements->back());
+            });
+        if (!c)
+            c = eachRow(db.db, tagColumns(), "tagdef",
+                        [&](sqlite3_stmt* s) { tags->push_back(readTagRow(s)); });
+        if (!c)
+            c = eachRow(db.db, cnctColumns(), "cnct", [&](sqlite3_stmt* s) {
+                connections->emplace_back();
+                readCnct(s, &connections->back());
+            });
         return c;
     } catch (const std::bad_alloc&) {
         return ZQE_ERR_MEMORY;
@@ -150,10 +158,12 @@ unsigned int readEngineeringStore(const std::string& path, std::vector<_ZQEEngDe
     try {
         ReadOnly db(path);
         unsigned int c = openReadOnly(path, kEngineeringAppId, &db);
-        if (!c) c = eachRow(db.db, engDefColumns(), "engdef",
-                            [&](sqlite3_stmt* s) { definitions->push_back(readDefRow(s)); });
-        if (!c) c = eachRow(db.db, engRefColumns(), "engref",
-                            [&](sqlite3_stmt* s) { references->push_back(readRefRow(s)); });
+        if (!c)
+            c = eachRow(db.db, engDefColumns(), "engdef",
+                        [&](sqlite3_stmt* s) { definitions->push_back(readDefRow(s)); });
+        if (!c)
+            c = eachRow(db.db, engRefColumns(), "engref",
+                        [&](sqlite3_stmt* s) { references->push_back(readRefRow(s)); });
         return c;
     } catch (const std::bad_alloc&) {
         return ZQE_ERR_MEMORY;

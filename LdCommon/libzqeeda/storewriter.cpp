@@ -67,8 +67,9 @@ unsigned int insertAll(Db& db, Stmt which, const Rows& rows, Bind bind) {
 unsigned int writeStationStore(const std::string& path, const std::vector<_ZQEElemTbl>& elements,
                                const std::vector<TagDefinition>& tags) {
     return writeStore(path, Kind::Station, [&](Db& db) -> unsigned int {
-        if (unsigned int c = insertAll(db, kElemInsert, elements,
-                                       [](sqlite3_stmt* s, const _ZQEElemTbl& e) { bindElem(s, 1, e); }))
+        if (unsigned int c =
+                insertAll(db, kElemInsert, elements,
+                          [](sqlite3_stmt* s, const _ZQEElemTbl& e) { bindElem(s, 1, e); }))
             return c;
         return insertAll(db, kTagInsert, tags, bindTag);
     });
@@ -78,8 +79,9 @@ unsigned int writeEngineeringStore(const std::string& path,
                                    const std::vector<_ZQEEngDefTbl>& definitions,
                                    const std::vector<_ZQEEngRefTbl>& references) {
     return writeStore(path, Kind::Engineering, [&](Db& db) -> unsigned int {
-        if (unsigned int c = insertAll(db, kEngDefInsert, definitions,
-                                       [](sqlite3_stmt* s, const _ZQEEngDefTbl& d) { bindEngDef(s, 1, d); }))
+        if (unsigned int c =
+                insertAll(db, kEngDefInsert, definitions,
+                          [](sqlite3_stmt* s, const _ZQEEngDefTbl& d) { bindEngDef(s, 1, d); }))
             return c;
         return insertAll(db, kEngRefInsert, references,
                          [](sqlite3_stmt* s, const _ZQEEngRefTbl& r) { bindEngRef(s, 1, r); });

@@ -116,7 +116,7 @@ bool TagCache::usable(Db* db) {
         if (std::memcmp(header, m_header, kHeaderSize) == 0) return true;
         int64_t version;
         if (!dataVersion(db, &version)) return false;
-        if (version == m_dataVersion) {   // only this connection committed
+        if (version == m_dataVersion) {  // only this connection committed
             std::memcpy(m_header, header, kHeaderSize);
             return true;
         }

@@ -45,8 +45,8 @@ private:
 
     Mode m_mode = Mode::kUnknown;
     bool m_loaded = false;
-    bool m_written = false;    // a tag was written in a transaction still open
-    bool m_tooLarge = false;   // more tags than the index holds: every lookup asks
+    bool m_written = false;   // a tag was written in a transaction still open
+    bool m_tooLarge = false;  // more tags than the index holds: every lookup asks
     uint8_t m_header[48] = {};
     int64_t m_dataVersion = 0;
     std::unordered_map<std::string, _TAGDEFINFO> m_defs;

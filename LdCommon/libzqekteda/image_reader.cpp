@@ -25,9 +25,11 @@ size_t g_declaredSize = 0;
 
 // The element size of each slot of the contents directory (0: the slot
 // must be empty), and the slots that hold exactly one element.
-constexpr uint32_t kSlotElemSize[layout::kDirSlots] = {kCommonSize, kDataItemSize, kSItemSize, kTerminalSize,
-                                                       0,           kSkeletonSize, 0,          0};
-constexpr bool singleSlot(size_t s) { return s == layout::kCommonSlot || s == layout::kSkeletonSlot; }
+constexpr uint32_t kSlotElemSize[layout::kDirSlots] = {
+    kCommonSize, kDataItemSize, kSItemSize, kTerminalSize, 0, kSkeletonSize, 0, 0};
+constexpr bool singleSlot(size_t s) {
+    return s == layout::kCommonSlot || s == layout::kSkeletonSlot;
+}
 
 // [a, a+an) and [b, b+bn) share a byte.
 bool overlaps(uint64_t a, uint64_t an, uint64_t b, uint64_t bn) {
@@ -40,7 +42,8 @@ unsigned int validateDirectory(const uint8_t* rec, uint32_t recSize) {
         const uint32_t location = bytes::get<uint32_t>(e, layout::kDirLocationOffset);
         const uint32_t count = bytes::get<uint32_t>(e, layout::kDirCountOffset);
         const char* tag = layout::kDirTags[s];
-        if (std::memcmp(e + layout::kDirTagOffset, tag, std::strlen(tag)) != 0) return kErrImageLayout;
+        if (std::memcmp(e + layout::kDirTagOffset, tag, std::strlen(tag)) != 0)
+            return kErrImageLayout;
         if (kSlotElemSize[s] == 0 || count == 0) {
             if (count != 0 || location != 0 || singleSlot(s)) return kErrImageLayout;
             continue;
@@ -92,7 +95,8 @@ unsigned int validateStationImage(const uint8_t* image, size_t available) {
             return kErrImageLayout;
         const uint8_t* rec = image + at;
         // The index is a copy of each record's name and number.
-        if (std::memcmp(rec + layout::kInstName, entry + image::kEntryNameAt, layout::kNameSize) != 0 ||
+        if (std::memcmp(rec + layout::kInstName, entry + image::kEntryNameAt, layout::kNameSize) !=
+                0 ||
             bytes::get<uint16_t>(rec, layout::kInstNumberOffset) != ie.number)
             return kErrImageLayout;
         if (unsigned int rc = validateDirectory(rec, recSize)) return rc;
@@ -124,7 +128,8 @@ ZQ_WHOLE_WORD_ATTR inline uint64_t wordKey(const char* text) {
     std::memcpy(&v, text, 8);
     const uint64_t zero = (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
     if (zero == 0) return v;
-    const unsigned bits = static_cast<unsigned>(__builtin_ctzll(zero)) & ~7u;   // 8 x the first NUL's place
+    const unsigned bits =
+        static_cast<unsigned>(__builtin_ctzll(zero)) & ~7u;  // 8 x the first NUL's place
     return bits == 0 ? 0 : v & (~0ull >> (64 - bits));
 }
 
@@ -248,7 +253,7 @@ inline uint32_t slotOf(uint64_t key, uint32_t mask) {
 
 void LoadedImage::NameIndex::build(const uint8_t* indexBase, uint32_t count) {
     uint64_t capacity = 16;
-    while (capacity * 7 < uint64_t{count} * 10) capacity *= 2;   // at most 70% full
+    while (capacity * 7 < uint64_t{count} * 10) capacity *= 2;  // at most 70% full
     slots.assign(capacity, Slot{0, kEmptySlot, 0});
     mask = static_cast<uint32_t>(capacity - 1);
     for (uint32_t i = 0; i < count; ++i) {
@@ -256,7 +261,7 @@ void LoadedImage::NameIndex::build(const uint8_t* indexBase, uint32_t count) {
         const uint64_t key = nameKey(reinterpret_cast<const char*>(entry), 8);
         uint32_t s = slotOf(key, mask);
         while (slots[s].value != kEmptySlot && slots[s].key != key) s = (s + 1) & mask;
-        if (slots[s].value == kEmptySlot)   // the first of equal names stays
+        if (slots[s].value == kEmptySlot)  // the first of equal names stays
             slots[s] = Slot{key, i, image::readIndexEntry(entry).recordOffset};
     }
 }

@@ -46,7 +46,8 @@ CZQEKTEdaInst::CZQEKTEdaInst() : m_impl(new Impl) {}
 
 CZQEKTEdaInst::~CZQEKTEdaInst() { delete m_impl; }
 
-unsigned int CZQEKTEdaInst::ReadFileWithImage(const char* project, const char* station, void* image) {
+unsigned int CZQEKTEdaInst::ReadFileWithImage(const char* project, const char* station,
+                                              void* image) {
     return zqekteda::guarded(
         [&] {
             const unsigned int rc = loadStation(&m_impl->image, project, station, image);
@@ -56,7 +57,8 @@ unsigned int CZQEKTEdaInst::ReadFileWithImage(const char* project, const char* s
         zqekteda::kErrImageFile);
 }
 
-unsigned int CZQEKTEdaInst::ReadFileWithImageEqlz(const char* project, const char* station, void* image) {
+unsigned int CZQEKTEdaInst::ReadFileWithImageEqlz(const char* project, const char* station,
+                                                  void* image) {
     return ReadFileWithImage(project, station, image);
 }
 

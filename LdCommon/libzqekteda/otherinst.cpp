@@ -13,7 +13,7 @@
 namespace {
 
 struct OtherCache {
-    uint32_t generation = 0;   // activeGeneration() the data was read for
+    uint32_t generation = 0;  // activeGeneration() the data was read for
     std::vector<zqekteda::OtherInstance> instances;
 };
 
@@ -31,7 +31,8 @@ const std::vector<zqekteda::OtherInstance>* instancesFor(uint32_t* loaded) {
     if (c.generation != gen) {
         c.instances.clear();
         std::string path;
-        if (zqekteda::resolveProjectPath(zqekteda::activeProject(), "", "SYOTHERINST", &path) == 0 &&
+        if (zqekteda::resolveProjectPath(zqekteda::activeProject(), "", "SYOTHERINST", &path) ==
+                0 &&
             !zqekteda::readOtherInstances(path, &c.instances))
             c.instances.clear();
         c.generation = gen;
@@ -44,7 +45,8 @@ bool nameMatches(const char* query, const std::string& name) {
     return zqekteda::nameKey(query, 8) == zqekteda::nameKey(name.c_str(), 8);
 }
 
-const zqekteda::OtherInstance* byNumber(const std::vector<zqekteda::OtherInstance>& all, unsigned short no) {
+const zqekteda::OtherInstance* byNumber(const std::vector<zqekteda::OtherInstance>& all,
+                                        unsigned short no) {
     for (const auto& in : all)
         if (in.number == no) return &in;
     return nullptr;
@@ -64,7 +66,8 @@ CZQEKTEdaOtherInst::CZQEKTEdaOtherInst() : m_hLoaded(0) {}
 
 CZQEKTEdaOtherInst::~CZQEKTEdaOtherInst() = default;
 
-unsigned int CZQEKTEdaOtherInst::GetInstInf(unsigned short instNo, _OdtInstData* data, char* blockType) {
+unsigned int CZQEKTEdaOtherInst::GetInstInf(unsigned short instNo, _OdtInstData* data,
+                                            char* blockType) {
     return guarded([&]() -> unsigned int {
         if (!data) return ZQE_ERR_NO_ARGUMENT;
         auto all = instancesFor(&m_hLoaded);
@@ -73,13 +76,15 @@ unsigned int CZQEKTEdaOtherInst::GetInstInf(unsigned short instNo, _OdtInstData*
         fillInstData(*in, data);
         if (blockType) {
             std::memset(blockType, 0, 32);
-            std::memcpy(blockType, in->blockType.data(), in->blockType.size() < 31 ? in->blockType.size() : 31);
+            std::memcpy(blockType, in->blockType.data(),
+                        in->blockType.size() < 31 ? in->blockType.size() : 31);
         }
         return 0;
     });
 }
 
-unsigned int CZQEKTEdaOtherInst::GetInstInf(const char* instName, const char* station, _OdtInstData* data) {
+unsigned int CZQEKTEdaOtherInst::GetInstInf(const char* instName, const char* station,
+                                            _OdtInstData* data) {
     return guarded([&]() -> unsigned int {
         if (!instName || !station || !data) return ZQE_ERR_NO_ARGUMENT;
         auto all = instancesFor(&m_hLoaded);
@@ -94,7 +99,8 @@ unsigned int CZQEKTEdaOtherInst::GetInstInf(const char* instName, const char* st
     });
 }
 
-unsigned int CZQEKTEdaOtherInst::GetInstItemInf(unsigned short instNo, const char* itemName, _ItemData* data) {
+unsigned int CZQEKTEdaOtherInst::GetInstItemInf(unsigned short instNo, const char* itemName,
+                                                _ItemData* data) {
     return guarded([&]() -> unsigned int {
         if (!itemName || !data) return ZQE_ERR_NO_ARGUMENT;
         auto all = instancesFor(&m_hLoaded);

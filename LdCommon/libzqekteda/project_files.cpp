@@ -39,7 +39,9 @@ public:
         m_out << '\n';
         ++m_records;
     }
-    std::string text() const { return m_out.str() + kEndWord + "\t" + std::to_string(m_records) + "\n"; }
+    std::string text() const {
+        return m_out.str() + kEndWord + "\t" + std::to_string(m_records) + "\n";
+    }
 
 private:
     std::ostringstream m_out;
@@ -84,23 +86,26 @@ bool nextLine(const std::string& text, size_t* at, std::string* line) {
 // The end line names the count in plain digits, exactly as the writer puts it.
 bool isEndLine(const std::string& line, size_t records) {
     const std::string word = std::string(kEndWord) + "\t";
-    return line.compare(0, word.size(), word) == 0 && line.substr(word.size()) == std::to_string(records);
+    return line.compare(0, word.size(), word) == 0 &&
+           line.substr(word.size()) == std::to_string(records);
 }
 
 // Splits a table file into rows of fields after checking its first line;
 // false when the file is missing, its first line is not magic version 2, or
 // it does not end with the end line that counts its records.
-bool readRows(const std::string& path, const char* magic, std::vector<std::vector<std::string>>* rows) {
+bool readRows(const std::string& path, const char* magic,
+              std::vector<std::vector<std::string>>* rows) {
     std::string text;
     if (!bytes::readWholeFile(path, &text)) return false;
     size_t at = 0;
     std::string line;
-    if (!nextLine(text, &at, &line) || line != std::string(magic) + "\t" + kTableVersion) return false;
+    if (!nextLine(text, &at, &line) || line != std::string(magic) + "\t" + kTableVersion)
+        return false;
     rows->clear();
     bool ended = false;
     while (nextLine(text, &at, &line)) {
         if (line.empty()) continue;
-        if (ended) return false;   // nothing follows the end line
+        if (ended) return false;  // nothing follows the end line
         if (line.compare(0, 4, std::string(kEndWord) + "\t") == 0) {
             if (!isEndLine(line, rows->size())) return false;
             ended = true;
@@ -218,8 +223,8 @@ bool readStationConfig(const std::string& path, std::array<uint8_t, 256>* record
 bool writeOtherInstances(const std::string& path, const std::vector<OtherInstance>& instances) {
     LineWriter w(kOtherMagic);
     for (const auto& in : instances) {
-        if (in.name.empty() || in.name.size() > 8 || in.blockType.size() > 31 || !cleanField(in.name) ||
-            !cleanField(in.station) || !cleanField(in.blockType))
+        if (in.name.empty() || in.name.size() > 8 || in.blockType.size() > 31 ||
+            !cleanField(in.name) || !cleanField(in.station) || !cleanField(in.blockType))
             return false;
         w.line("I", in.number, in.name, in.station, in.blockType);
         for (const auto& it : in.items) {
@@ -238,7 +243,8 @@ bool readOtherInstances(const std::string& path, std::vector<OtherInstance>* ins
     for (const auto& r : rows) {
         if (r[0] == "I" && r.size() == 5) {
             long number;
-            if (!parseInt(r[1], 0, 65535, &number) || r[2].empty() || r[2].size() > 8 || r[4].size() > 31)
+            if (!parseInt(r[1], 0, 65535, &number) || r[2].empty() || r[2].size() > 8 ||
+                r[4].size() > 31)
                 return false;
             out.push_back({static_cast<uint16_t>(number), r[2], r[3], r[4], {}});
         } else if (r[0] == "D" && r.size() == 9 && !out.empty()) {
@@ -265,7 +271,8 @@ bool readOtherInstances(const std::string& path, std::vector<OtherInstance>* ins
 
 // ---- on the project's paths ----
 
-std::string projectFilePath(const std::string& project, const std::string& station, const std::string& key) {
+std::string projectFilePath(const std::string& project, const std::string& station,
+                            const std::string& key) {
     std::string path;
     return resolveProjectPath(project, station, key, &path) == 0 ? path : std::string();
 }
@@ -281,7 +288,8 @@ bool writeAtKey(const std::string& project, const std::string& station, const ch
 }  // namespace
 
 bool writeProjectStatusTables(const std::string& project, const StatusTables& tables) {
-    return writeAtKey(project, "", "SYSOBJSTS", [&](const std::string& p) { return writeStatusTables(p, tables); });
+    return writeAtKey(project, "", "SYSOBJSTS",
+                      [&](const std::string& p) { return writeStatusTables(p, tables); });
 }
 
 bool writeProjectCheckMethodTables(const std::string& project, const CheckMethodTables& tables) {
@@ -296,7 +304,8 @@ bool writeProjectStationConfig(const std::string& project, const std::string& st
                       [&](const std::string& p) { return writeStationConfig(p, config); });
 }
 
-bool writeProjectOtherInstances(const std::string& project, const std::vector<OtherInstance>& instances) {
+bool writeProjectOtherInstances(const std::string& project,
+                                const std::vector<OtherInstance>& instances) {
     return writeAtKey(project, "", "SYOTHERINST",
                       [&](const std::string& p) { return writeOtherInstances(p, instances); });
 }
@@ -311,7 +320,8 @@ bool writeProjectStationImage(const std::string& project, const std::string& sta
 bool writeProjectStationImage(const std::string& project, const std::string& station,
                               const StationImageWriter& writer) {
     if (station.empty()) return false;
-    return writeAtKey(project, station, "FCINSTIMG", [&](const std::string& p) { return writer.write(p); });
+    return writeAtKey(project, station, "FCINSTIMG",
+                      [&](const std::string& p) { return writer.write(p); });
 }
 
 bool writeProjectUserInstImage(const std::string& project, const std::string& station,

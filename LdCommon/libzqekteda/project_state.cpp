@@ -38,9 +38,8 @@ unsigned int resolveProjectPath(const std::string& project, const std::string& s
     CZQEFilePath fp;
     if (unsigned int rc = fp.InitProject(project.c_str())) return rc;
     CString out;
-    const unsigned int rc = station.empty()
-                                ? fp.GetSystemFilePath(key.c_str(), &out)
-                                : fp.GetFCSFilePath(station.c_str(), key.c_str(), &out);
+    const unsigned int rc = station.empty() ? fp.GetSystemFilePath(key.c_str(), &out)
+                                            : fp.GetFCSFilePath(station.c_str(), key.c_str(), &out);
     if (rc) return rc;
     *path = out.str();
     return 0;

@@ -57,7 +57,8 @@ struct FieldTaker {
     void text(size_t at, size_t room, std::string& text, const char*) {
         uint8_t* field = rec + at;
         const size_t n = static_cast<size_t>(std::find(field, field + room, uint8_t{0}) - field);
-        if (n == 0 || n == room || std::any_of(field + n, field + room, [](uint8_t b) { return b != 0; }))
+        if (n == 0 || n == room ||
+            std::any_of(field + n, field + room, [](uint8_t b) { return b != 0; }))
             return;
         std::string taken(reinterpret_cast<const char*>(field), n);
         if (!validText(taken)) return;
@@ -70,10 +71,13 @@ struct FieldTaker {
         size_t count = 0;
         for (size_t i = 0; i < layout::kPerUseMax; ++i) {
             const uint8_t* e = base + layout::kPerUseEntrySize * i;
-            if (std::any_of(e, e + layout::kPerUseEntrySize, [](uint8_t b) { return b != 0; })) count = i + 1;
+            if (std::any_of(e, e + layout::kPerUseEntrySize, [](uint8_t b) { return b != 0; }))
+                count = i + 1;
         }
         entries.assign(count, PerUseEntry{});
-        for (size_t i = 0; i < count; ++i) std::memcpy(entries[i].data(), base + layout::kPerUseEntrySize * i, layout::kPerUseEntrySize);
+        for (size_t i = 0; i < count; ++i)
+            std::memcpy(entries[i].data(), base + layout::kPerUseEntrySize * i,
+                        layout::kPerUseEntrySize);
         std::memset(base, 0, layout::kPerUseEntrySize * count);
     }
     void bytes(size_t at, size_t max, std::vector<uint8_t>& list, const char*) {
@@ -93,7 +97,8 @@ C takeEntry(const uint8_t* at, bool blankFill, Fields fields) {
     C contents;
     FieldTaker f{r, blankFill};
     fields(f, contents);
-    if (std::any_of(r, r + Size, [](uint8_t b) { return b != 0; })) contents.raw.assign(r, r + Size);
+    if (std::any_of(r, r + Size, [](uint8_t b) { return b != 0; }))
+        contents.raw.assign(r, r + Size);
     return contents;
 }
 
@@ -102,12 +107,14 @@ struct Slot {
 };
 Slot dirSlot(const uint8_t* rec, layout::DirSlot slot) {
     const size_t e = layout::dirEntryAt(slot);
-    return {bytes::get<uint32_t>(rec, e + layout::kDirLocationOffset), bytes::get<uint32_t>(rec, e + layout::kDirCountOffset)};
+    return {bytes::get<uint32_t>(rec, e + layout::kDirLocationOffset),
+            bytes::get<uint32_t>(rec, e + layout::kDirCountOffset)};
 }
 
 }  // namespace
 
-bool decodeInstanceRecord(const uint8_t* rec, uint32_t size, InstanceContents* out, std::string* why) {
+bool decodeInstanceRecord(const uint8_t* rec, uint32_t size, InstanceContents* out,
+                          std::string* why) {
     auto refuse = [&](std::string reason) {
         if (why) *why = std::move(reason);
         return false;
@@ -129,28 +136,32 @@ bool decodeInstanceRecord(const uint8_t* rec, uint32_t size, InstanceContents* o
                s = dirSlot(rec, layout::kSItemSlot), t = dirSlot(rec, layout::kTerminalSlot),
                k = dirSlot(rec, layout::kSkeletonSlot);
     auto inside = [&](Slot x, uint32_t each) {
-        return x.count == 0 || (x.location >= kInstHeadSize && uint64_t{x.location} + uint64_t{x.count} * each <= size);
+        return x.count == 0 || (x.location >= kInstHeadSize &&
+                                uint64_t{x.location} + uint64_t{x.count} * each <= size);
     };
     if (c.count != 1 || k.count != 1 || !inside(c, kCommonSize) || !inside(d, kDataItemSize) ||
         !inside(s, kSItemSize) || !inside(t, kTerminalSize) || !inside(k, kSkeletonSize))
         return refuse("instance " + in.name + " is not laid out as a description writes it");
     const bool blank = in.blankFill;
-    in.common = takeEntry<kCommonSize, CommonContents>(rec + c.location, blank,
-                                                      layout::commonFields<FieldTaker, CommonContents>);
+    in.common = takeEntry<kCommonSize, CommonContents>(
+        rec + c.location, blank, layout::commonFields<FieldTaker, CommonContents>);
     in.dataItems.reserve(d.count);
     for (uint32_t i = 0; i < d.count; ++i)
         in.dataItems.push_back(takeEntry<kDataItemSize, DataItemContents>(
-            rec + d.location + uint64_t{i} * kDataItemSize, blank, layout::dataItemFields<FieldTaker, DataItemContents>));
+            rec + d.location + uint64_t{i} * kDataItemSize, blank,
+            layout::dataItemFields<FieldTaker, DataItemContents>));
     in.sItems.reserve(s.count);
     for (uint32_t i = 0; i < s.count; ++i)
-        in.sItems.push_back(takeEntry<kSItemSize, SItemContents>(
-            rec + s.location + uint64_t{i} * kSItemSize, blank, layout::sItemFields<FieldTaker, SItemContents>));
+        in.sItems.push_back(
+            takeEntry<kSItemSize, SItemContents>(rec + s.location + uint64_t{i} * kSItemSize, blank,
+                                                 layout::sItemFields<FieldTaker, SItemContents>));
     in.terminals.reserve(t.count);
     for (uint32_t i = 0; i < t.count; ++i)
         in.terminals.push_back(takeEntry<kTerminalSize, TerminalContents>(
-            rec + t.location + uint64_t{i} * kTerminalSize, blank, layout::terminalFields<FieldTaker, TerminalContents>));
-    in.skeleton = takeEntry<kSkeletonSize, SkeletonContents>(rec + k.location, blank,
-                                                            layout::skeletonFields<FieldTaker, SkeletonContents>);
+            rec + t.location + uint64_t{i} * kTerminalSize, blank,
+            layout::terminalFields<FieldTaker, TerminalContents>));
+    in.skeleton = takeEntry<kSkeletonSize, SkeletonContents>(
+        rec + k.location, blank, layout::skeletonFields<FieldTaker, SkeletonContents>);
     *out = std::move(in);
     return true;
 }

@@ -33,7 +33,7 @@ void startRecord(uint8_t* out, const std::vector<uint8_t>& raw, size_t size, con
 struct FieldWriter {
     uint8_t* out;
     bool blankFill;
-    const char* what;   // the entry kind, for refusals
+    const char* what;  // the entry kind, for refusals
 
     template <class T>
     void number(size_t at, T value) {
@@ -53,35 +53,43 @@ struct FieldWriter {
         if (entries.size() > layout::kPerUseMax)
             throw std::invalid_argument(std::string(what) + ": more than 6 per-use entries");
         for (size_t i = 0; i < entries.size(); ++i)
-            std::memcpy(out + at + layout::kPerUseEntrySize * i, entries[i].data(), layout::kPerUseEntrySize);
+            std::memcpy(out + at + layout::kPerUseEntrySize * i, entries[i].data(),
+                        layout::kPerUseEntrySize);
     }
     void bytes(size_t at, size_t max, const std::vector<uint8_t>& list, const char* label) {
-        if (list.size() > max) throw std::invalid_argument("more than " + std::to_string(max) + " " + label);
+        if (list.size() > max)
+            throw std::invalid_argument("more than " + std::to_string(max) + " " + label);
         if (!list.empty()) std::memcpy(out + at, list.data(), list.size());
     }
 };
 
 template <class C, class Fields>
-void writeEntry(uint8_t* out, const C& contents, size_t size, bool blankFill, const char* what, Fields fields) {
+void writeEntry(uint8_t* out, const C& contents, size_t size, bool blankFill, const char* what,
+                Fields fields) {
     startRecord(out, contents.raw, size, what);
     FieldWriter f{out, blankFill, what};
     fields(f, contents);
 }
 
 void writeCommon(uint8_t* out, const CommonContents& c, bool blankFill) {
-    writeEntry(out, c, kCommonSize, blankFill, "common data", layout::commonFields<FieldWriter, const CommonContents>);
+    writeEntry(out, c, kCommonSize, blankFill, "common data",
+               layout::commonFields<FieldWriter, const CommonContents>);
 }
 void writeDataItem(uint8_t* out, const DataItemContents& d, bool blankFill) {
-    writeEntry(out, d, kDataItemSize, blankFill, "data item", layout::dataItemFields<FieldWriter, const DataItemContents>);
+    writeEntry(out, d, kDataItemSize, blankFill, "data item",
+               layout::dataItemFields<FieldWriter, const DataItemContents>);
 }
 void writeSItem(uint8_t* out, const SItemContents& s, bool blankFill) {
-    writeEntry(out, s, kSItemSize, blankFill, "S-item", layout::sItemFields<FieldWriter, const SItemContents>);
+    writeEntry(out, s, kSItemSize, blankFill, "S-item",
+               layout::sItemFields<FieldWriter, const SItemContents>);
 }
 void writeTerminal(uint8_t* out, const TerminalContents& t, bool blankFill) {
-    writeEntry(out, t, kTerminalSize, blankFill, "terminal", layout::terminalFields<FieldWriter, const TerminalContents>);
+    writeEntry(out, t, kTerminalSize, blankFill, "terminal",
+               layout::terminalFields<FieldWriter, const TerminalContents>);
 }
 void writeSkeleton(uint8_t* out, const SkeletonContents& s, bool blankFill) {
-    writeEntry(out, s, kSkeletonSize, blankFill, "skeleton", layout::skeletonFields<FieldWriter, const SkeletonContents>);
+    writeEntry(out, s, kSkeletonSize, blankFill, "skeleton",
+               layout::skeletonFields<FieldWriter, const SkeletonContents>);
 }
 
 // Bytes of one instance record.
@@ -93,7 +101,8 @@ uint64_t recordSize(const InstanceContents& in) {
 
 void setDir(uint8_t* rec, layout::DirSlot slot, uint32_t location, uint32_t count) {
     uint8_t* e = rec + layout::dirEntryAt(slot);
-    std::memcpy(e + layout::kDirTagOffset, layout::kDirTags[slot], std::strlen(layout::kDirTags[slot]));
+    std::memcpy(e + layout::kDirTagOffset, layout::kDirTags[slot],
+                std::strlen(layout::kDirTags[slot]));
     bytes::put<uint32_t>(e, layout::kDirLocationOffset, count ? location : 0);
     bytes::put<uint32_t>(e, layout::kDirCountOffset, count);
 }
@@ -147,7 +156,9 @@ StationImageWriter::StationImageWriter(std::string station, std::string project)
     : m_station(std::move(station)), m_project(std::move(project)) {}
 
 void StationImageWriter::add(const InstanceContents& instance) { m_instances.push_back(instance); }
-void StationImageWriter::add(InstanceContents&& instance) { m_instances.push_back(std::move(instance)); }
+void StationImageWriter::add(InstanceContents&& instance) {
+    m_instances.push_back(std::move(instance));
+}
 
 bool StationImageWriter::emit(const std::function<bool(const uint8_t*, size_t)>& sink) const {
     const uint64_t n = m_instances.size();
@@ -169,8 +180,10 @@ bool StationImageWriter::emit(const std::function<bool(const uint8_t*, size_t)>&
         const InstanceContents& in = m_instances[i];
         const uint64_t size = recordSize(in);
         uint8_t* entry = p + indexOffset + i * kIndexEntrySize;
-        putNameField(entry + image::kEntryNameAt, in.name, in.blankFill);   // the record's name field, filled alike
-        image::putIndexEntry(entry, {in.number, static_cast<uint32_t>(at), static_cast<uint32_t>(size)});
+        putNameField(entry + image::kEntryNameAt, in.name,
+                     in.blankFill);  // the record's name field, filled alike
+        image::putIndexEntry(entry,
+                             {in.number, static_cast<uint32_t>(at), static_cast<uint32_t>(size)});
         at += size;
     }
     if (!sink(head.data(), head.size())) return false;
@@ -207,7 +220,9 @@ bool StationImageWriter::write(const std::string& path) const {
     if (!f) return false;
     bool ok;
     try {
-        ok = emit([&](const uint8_t* data, size_t size) { return std::fwrite(data, 1, size, f) == size; });
+        ok = emit([&](const uint8_t* data, size_t size) {
+            return std::fwrite(data, 1, size, f) == size;
+        });
     } catch (...) {
         std::fclose(f);
         throw;

@@ -23,7 +23,7 @@ namespace {
 constexpr uint32_t kInitRegular = 1;
 constexpr uint32_t kInitEqlz = 2;
 
-using StatusKey = std::tuple<std::string, int, std::string>;   // station, group, name
+using StatusKey = std::tuple<std::string, int, std::string>;  // station, group, name
 
 struct SysTables {
     std::string project;
@@ -48,8 +48,10 @@ std::shared_ptr<SysTables> tablesOf(const CZQEKTEdaSysObj& obj) {
     return it == r.end() ? nullptr : it->second;
 }
 
-void addStatus(std::map<StatusKey, unsigned int>* table, const std::vector<zqekteda::StatusEntry>& from) {
-    for (const auto& e : from) table->emplace(StatusKey{e.station, e.group, e.name}, e.bit);  // first wins
+void addStatus(std::map<StatusKey, unsigned int>* table,
+               const std::vector<zqekteda::StatusEntry>& from) {
+    for (const auto& e : from)
+        table->emplace(StatusKey{e.station, e.group, e.name}, e.bit);  // first wins
 }
 
 // A table file that failed to read: absent is an empty table, present is
@@ -117,17 +119,21 @@ CZQEKTEdaSysObj::CZQEKTEdaSysObj() : m_word{} {}
 // The tables stay in the registry: copies of this object may still use them.
 CZQEKTEdaSysObj::~CZQEKTEdaSysObj() = default;
 
-unsigned int CZQEKTEdaSysObj::Init(const char* project) { return initObject(this, project, kInitRegular); }
+unsigned int CZQEKTEdaSysObj::Init(const char* project) {
+    return initObject(this, project, kInitRegular);
+}
 
-unsigned int CZQEKTEdaSysObj::InitEqlz(const char* project) { return initObject(this, project, kInitEqlz); }
+unsigned int CZQEKTEdaSysObj::InitEqlz(const char* project) {
+    return initObject(this, project, kInitEqlz);
+}
 
-unsigned int CZQEKTEdaSysObj::FcsStatusNoByName(const char* station, int group, const char* statusName,
-                                                unsigned int* bit) {
+unsigned int CZQEKTEdaSysObj::FcsStatusNoByName(const char* station, int group,
+                                                const char* statusName, unsigned int* bit) {
     return zqekteda::guarded([&] { return statusNo(*this, 0, station, group, statusName, bit); });
 }
 
-unsigned int CZQEKTEdaSysObj::FcsStatusNoByName2(const char* station, int group, const char* statusName,
-                                                 unsigned int* bit) {
+unsigned int CZQEKTEdaSysObj::FcsStatusNoByName2(const char* station, int group,
+                                                 const char* statusName, unsigned int* bit) {
     return zqekteda::guarded([&] { return statusNo(*this, 1, station, group, statusName, bit); });
 }
 
@@ -139,7 +145,8 @@ unsigned int CZQEKTEdaSysObj::StnConfByName(const char* station, _OdtStnInf* inf
         auto it = sys->stationConfigs.find(station);
         if (it == sys->stationConfigs.end()) {
             std::string path;
-            if (unsigned int rc = zqekteda::resolveProjectPath(sys->project, station, "FCSTNCONF", &path))
+            if (unsigned int rc =
+                    zqekteda::resolveProjectPath(sys->project, station, "FCSTNCONF", &path))
                 return rc;
             std::array<uint8_t, 256> rec;
             if (!zqekteda::readStationConfig(path, &rec)) return ZQE_ERR_NO_ENTRY;

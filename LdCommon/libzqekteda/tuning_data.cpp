@@ -62,7 +62,8 @@ std::vector<uint8_t> encodeTuningData(const TuningData& d) {
     uint32_t areas = 0;
     for (const TuningInstance& inst : d.instances) {
         if (inst.name.size() > 8) throw std::invalid_argument("instance name longer than 8 bytes");
-        if (inst.areas.size() > 256) throw std::invalid_argument("more than 256 areas in an instance");
+        if (inst.areas.size() > 256)
+            throw std::invalid_argument("more than 256 areas in an instance");
         const size_t head = out.size();
         out.resize(head + kInstanceHeadSize, 0);
         putText(out, head, inst.name, 8);
@@ -70,8 +71,10 @@ std::vector<uint8_t> encodeTuningData(const TuningData& d) {
         put<uint16_t>(out.data(), head + 10, static_cast<uint16_t>(inst.areas.size()));
         int last = -1;
         for (const TuningArea& a : inst.areas) {
-            if (a.addr1 <= last) throw std::invalid_argument("areas out of order in instance " + inst.name);
-            if (a.bytes.size() > kTuningAreaMax) throw std::invalid_argument("area larger than its address reaches");
+            if (a.addr1 <= last)
+                throw std::invalid_argument("areas out of order in instance " + inst.name);
+            if (a.bytes.size() > kTuningAreaMax)
+                throw std::invalid_argument("area larger than its address reaches");
             last = a.addr1;
             const size_t at = out.size();
             out.resize(at + kAreaHeadSize, 0);
@@ -92,9 +95,11 @@ std::vector<uint8_t> encodeTuningData(const TuningData& d) {
 
 bool decodeTuningData(const uint8_t* bytes, size_t size, TuningData* data, std::string* why) {
     Cursor c{bytes, size};
-    if (!c.has(kHeaderSize) || std::memcmp(bytes, kMagic, 4) != 0) return fail(why, "not a tuning data file");
+    if (!c.has(kHeaderSize) || std::memcmp(bytes, kMagic, 4) != 0)
+        return fail(why, "not a tuning data file");
     if (get<uint32_t>(bytes, 4) != kTuningDataVersion)
-        return fail(why, "tuning data version " + std::to_string(get<uint32_t>(bytes, 4)) + " is not known");
+        return fail(why, "tuning data version " + std::to_string(get<uint32_t>(bytes, 4)) +
+                             " is not known");
     const uint32_t count = get<uint32_t>(bytes, 8);
     if (count > kInstancesMax) return fail(why, "more instances than a station holds");
     TuningData d;
@@ -102,22 +107,28 @@ bool decodeTuningData(const uint8_t* bytes, size_t size, TuningData* data, std::
     c.at = kHeaderSize;
     uint32_t areas = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!c.has(kInstanceHeadSize)) return fail(why, "the file is cut short in instance " + std::to_string(i));
+        if (!c.has(kInstanceHeadSize))
+            return fail(why, "the file is cut short in instance " + std::to_string(i));
         TuningInstance inst;
         inst.name = getText(bytes + c.at, 8);
         inst.number = get<uint16_t>(bytes, c.at + 8);
         const uint16_t n = get<uint16_t>(bytes, c.at + 10);
-        if (n > 256) return fail(why, "instance " + inst.name + " has more areas than address part 1 has values");
+        if (n > 256)
+            return fail(why,
+                        "instance " + inst.name + " has more areas than address part 1 has values");
         c.at += kInstanceHeadSize;
         int last = -1;
         for (uint16_t k = 0; k < n; ++k) {
-            if (!c.has(kAreaHeadSize)) return fail(why, "the file is cut short in instance " + inst.name);
+            if (!c.has(kAreaHeadSize))
+                return fail(why, "the file is cut short in instance " + inst.name);
             TuningArea a;
             a.addr1 = bytes[c.at];
             const uint32_t length = get<uint32_t>(bytes, c.at + 4);
             c.at += kAreaHeadSize;
-            if (a.addr1 <= last) return fail(why, "instance " + inst.name + " has its areas out of order");
-            if (length > kTuningAreaMax) return fail(why, "an area of " + inst.name + " is larger than its address reaches");
+            if (a.addr1 <= last)
+                return fail(why, "instance " + inst.name + " has its areas out of order");
+            if (length > kTuningAreaMax)
+                return fail(why, "an area of " + inst.name + " is larger than its address reaches");
             if (!c.has(length)) return fail(why, "the file is cut short in instance " + inst.name);
             last = a.addr1;
             a.bytes.assign(bytes + c.at, bytes + c.at + length);
@@ -143,8 +154,8 @@ std::string projectTuningDataPath(const std::string& project, const std::string&
     return (fs::path(image).parent_path() / "tuning.dat").string();
 }
 
-bool writeProjectTuningData(const std::string& project, const std::string& station, const TuningData& data,
-                            std::string* why) {
+bool writeProjectTuningData(const std::string& project, const std::string& station,
+                            const TuningData& data, std::string* why) {
     const std::string path = projectTuningDataPath(project, station);
     if (path.empty()) return fail(why, "no path for the tuning data of station " + station);
     std::vector<uint8_t> out;

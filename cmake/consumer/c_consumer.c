@@ -21,9 +21,11 @@ int main(void) {
     char name[] = "fcs0101";
     if (IEdalGetValidElemNoStr("%WB116", canonical) != 0 || strcmp(canonical, "%WB000116") != 0)
         return fail("label conversion");
-    if (EdalEngItemCheck("STN_NAME", name, 1) != 0 || strcmp(name, "FCS0101") != 0) return fail("name check");
+    if (EdalEngItemCheck("STN_NAME", name, 1) != 0 || strcmp(name, "FCS0101") != 0)
+        return fail("name check");
     if (K_HexCheck2("0x1F") != 0) return fail("value check");
-    if (strcmp(ZqektgenVersion(), ZQEKTGEN_VERSION) != 0 || ZQEKTGEN_VERSION_NUMBER < 100) return fail("version");
+    if (strcmp(ZqektgenVersion(), ZQEKTGEN_VERSION) != 0 || ZQEKTGEN_VERSION_NUMBER < 100)
+        return fail("version");
     if (ZqHostValueClass(-12345) != ZQHOST_VALUE_NONE) return fail("libzqhost");
     printf("c_consumer: ok (%s)\n", ZqektgenVersion());
     return 0;

@@ -17,14 +17,16 @@ int fail(const char* what) {
 
 int main() {
     char canonical[32];
-    if (IEdalGetValidElemNoStr("%WB116", canonical) != 0 || std::strcmp(canonical, "%WB000116") != 0)
+    if (IEdalGetValidElemNoStr("%WB116", canonical) != 0 ||
+        std::strcmp(canonical, "%WB000116") != 0)
         return fail("label conversion");
-    char name[] = "FCS0101";   // the check may fold it to upper case in place
+    char name[] = "FCS0101";  // the check may fold it to upper case in place
     if (EdalEngItemCheck("STN_NAME", name, 0) != 0) return fail("name check");
     if (K_FloatCheck("12.5") != 0 || K_IntCheck("x1") == 0) return fail("value check");
     if (std::strcmp(ZQE_KEY_SYPJTATR, "SYPJTATR") != 0) return fail("path key");
     unsigned short number = 0;
-    if (IEdalInstOpen("NO-SUCH-PROJECT", "FCS0101") == 0 || IEdalInstGetInstNo("FIC100", &number) == 0)
+    if (IEdalInstOpen("NO-SUCH-PROJECT", "FCS0101") == 0 ||
+        IEdalInstGetInstNo("FIC100", &number) == 0)
         return fail("a station of a missing project");
     IEdalInstClose();
     if (std::strcmp(ZqektgenVersion(), ZQEKTGEN_VERSION) != 0) return fail("version");

@@ -37,7 +37,8 @@ int main(void) {
     expect(strcmp(ZQE_PATH_MATRIX_FORMAT, "Matrix%d") == 0, "the matrix file format");
 
     int instNo = -1, zero = -1;
-    expect(CpVoxalCnvType("_SFC01", "", &instNo, &zero) == 1, "CpVoxalCnvType refuses an _SFC name");
+    expect(CpVoxalCnvType("_SFC01", "", &instNo, &zero) == 1,
+           "CpVoxalCnvType refuses an _SFC name");
 
     char name[16], index1[8], index2[8];
     char pair[] = "P[1]";

@@ -16,8 +16,7 @@ using zqtest::TempDir;
 
 class RefCopy : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         _ZQEElemTbl elem{};
         elem.tagName = "FIC100";
         elem.label = "%Z011101";
@@ -25,8 +24,7 @@ protected:
         ASSERT_EQ(zqeeda::writeEngineeringStore(m_eng, {}, {}), 0u);
     }
 
-    static CString labelFound(CZQEEdaRefFCS& ref, const char* key)
-    {
+    static CString labelFound(CZQEEdaRefFCS& ref, const char* key) {
         _ZQEElemTbl out{};
         return ref.ElemTblSearch(key, &out) == 0 ? out.label : CString("(none)");
     }
@@ -36,8 +34,7 @@ protected:
     std::string m_eng = m_dir.file("engref.db");
 };
 
-TEST_F(RefCopy, StationObjectCopiesShareTheDatabase)
-{
+TEST_F(RefCopy, StationObjectCopiesShareTheDatabase) {
     auto original = std::make_unique<CZQEEdaRefFCS>();
     ASSERT_EQ(original->AttachFile(m_station.c_str(), "FCS0101"), 0u);
     original->m_word[3] = 0x5A5A;
@@ -57,8 +54,7 @@ TEST_F(RefCopy, StationObjectCopiesShareTheDatabase)
     EXPECT_EQ(labelFound(assigned, "%Z011101"), "%Z011101");
 }
 
-TEST_F(RefCopy, EngineeringObjectAssignmentBindsTheSameFile)
-{
+TEST_F(RefCopy, EngineeringObjectAssignmentBindsTheSameFile) {
     CZQEEdaRefEng original;
     ASSERT_EQ(original.AttachFile(m_eng.c_str()), 0u);
     CZQEEdaRefEng unbound;
@@ -70,8 +66,7 @@ TEST_F(RefCopy, EngineeringObjectAssignmentBindsTheSameFile)
     EXPECT_EQ(copy.EngDefTblDel("T", "N"), ZQE_ERR_NO_ENTRY);
 }
 
-TEST(PlainCopy, SystemObjectCopiesWordsAndStrings)
-{
+TEST(PlainCopy, SystemObjectCopiesWordsAndStrings) {
     CZQEKTEdaSysObj source;
     for (int i = 0; i < 8; ++i) source.m_word[i] = 0x1000u + static_cast<uint32_t>(i);
     source.m_ProjectName = "PJT1";
@@ -92,8 +87,7 @@ TEST(PlainCopy, SystemObjectCopiesWordsAndStrings)
     EXPECT_EQ(assigned.m_ProjectName, "PJT1");
 }
 
-TEST(PlainCopy, ShellClassesCopyEveryMember)
-{
+TEST(PlainCopy, ShellClassesCopyEveryMember) {
     CZQEEdaRefCom row;
     row.m_Key = "%SW0001";
     row.m_Name = "PUMP;1";
@@ -133,8 +127,7 @@ TEST(PlainCopy, ShellClassesCopyEveryMember)
     EXPECT_EQ(tagCopy.m_flags + hisCopy.m_flags + fbCopy.m_flags, 30u);
 }
 
-TEST(OneLineMembers, AskDialogHasNoParent)
-{
+TEST(OneLineMembers, AskDialogHasNoParent) {
     CZQEEdaAskDlg dlg;
     EXPECT_EQ(dlg.m_pParent, nullptr);
     EXPECT_EQ(dlg.DoModal(), ZQE_ASK_NO);

@@ -12,8 +12,7 @@ namespace {
 using zqtest::readFile;
 using zqtest::TempDir;
 
-CZQEEdaRefCom row(const char* key, unsigned int number, const char* name, const char* comment)
-{
+CZQEEdaRefCom row(const char* key, unsigned int number, const char* name, const char* comment) {
     CZQEEdaRefCom r;
     r.m_Key = key;
     r.m_Number = number;
@@ -24,15 +23,13 @@ CZQEEdaRefCom row(const char* key, unsigned int number, const char* name, const 
 
 // Writes the rows through the base class, as the tool's modules do.
 void writeRows(CZQEEdaPjtCSVFileBase& file, const std::string& path,
-               std::initializer_list<CZQEEdaRefCom> rows)
-{
+               std::initializer_list<CZQEEdaRefCom> rows) {
     ASSERT_EQ(file.Open(path.c_str()), 0u);
     for (CZQEEdaRefCom r : rows) ASSERT_EQ(file.Write(&r), 0u);
     ASSERT_EQ(file.Close(), 0u);
 }
 
-TEST(CsvFile, SoftwareSwitchLabels)
-{
+TEST(CsvFile, SoftwareSwitchLabels) {
     TempDir dir;
     const std::string path = dir.file("swlabel.csv");
     CZQEEdaSWLabelCSVFile file;
@@ -47,8 +44,7 @@ TEST(CsvFile, SoftwareSwitchLabels)
               "%SW0003,,\"two\nlines\"\n");
 }
 
-TEST(CsvFile, EngineeringUnits)
-{
+TEST(CsvFile, EngineeringUnits) {
     TempDir dir;
     const std::string path = dir.file("engunit.csv");
     CZQEEdaEngUnitCSVFile file;
@@ -57,8 +53,7 @@ TEST(CsvFile, EngineeringUnits)
     EXPECT_EQ(readFile(path), "No,Unit,Comment\n1,m3/h,flow\n42,degC,it's warm\n");
 }
 
-TEST(CsvFile, WritesNeedAnOpenFileAndARecord)
-{
+TEST(CsvFile, WritesNeedAnOpenFileAndARecord) {
     TempDir dir;
     CZQEEdaSWLabelCSVFile file;
     CZQEEdaRefCom r = row("%SW0001", 0, "N", "C");
@@ -72,8 +67,7 @@ TEST(CsvFile, WritesNeedAnOpenFileAndARecord)
     EXPECT_EQ(readFile(dir.file("ok.csv")), "Label,Name,Comment\n");
 }
 
-TEST(CsvFile, DeletedThroughTheObjectBase)
-{
+TEST(CsvFile, DeletedThroughTheObjectBase) {
     TempDir dir;
     CObject* objects[] = {new CZQEEdaSWLabelCSVFile, new CZQEEdaEngUnitCSVFile};
     ASSERT_EQ(static_cast<CZQEEdaPjtCSVFileBase*>(objects[0])->Open(dir.file("a.csv").c_str()), 0u);
@@ -84,8 +78,7 @@ TEST(CsvFile, DeletedThroughTheObjectBase)
     EXPECT_EQ(readFile(dir.file("a.csv")), "Label,Name,Comment\n");
 }
 
-TEST(CsvFile, VirtualTablesAreExportedData)
-{
+TEST(CsvFile, VirtualTablesAreExportedData) {
     EXPECT_NE(dlsym(RTLD_DEFAULT, "_ZTV21CZQEEdaSWLabelCSVFile"), nullptr);
     EXPECT_NE(dlsym(RTLD_DEFAULT, "_ZTV21CZQEEdaEngUnitCSVFile"), nullptr);
 }

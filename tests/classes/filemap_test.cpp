@@ -14,8 +14,7 @@ using zqtest::writeFile;
 
 void* asOffset(uintptr_t n) { return reinterpret_cast<void*>(n); }
 
-TEST(FileMap, OffsetsTurnIntoViewAddressesAndBack)
-{
+TEST(FileMap, OffsetsTurnIntoViewAddressesAndBack) {
     TempDir dir;
     const std::string path = dir.file("map.bin");
     writeFile(path, "0123456789");
@@ -39,8 +38,7 @@ TEST(FileMap, OffsetsTurnIntoViewAddressesAndBack)
     EXPECT_EQ(map.ConvFileAddr(nullptr), nullptr);
 }
 
-TEST(FileMap, UnmappableFilesLeaveNoView)
-{
+TEST(FileMap, UnmappableFilesLeaveNoView) {
     TempDir dir;
     const std::string empty = dir.file("empty.bin");
     writeFile(empty, "");
@@ -53,8 +51,7 @@ TEST(FileMap, UnmappableFilesLeaveNoView)
     EXPECT_EQ(map.ConvMapAddr2(asOffset(4)), asOffset(4));
 }
 
-TEST(OdtTagFileMng, SizeIsTheBytesLoaded)
-{
+TEST(OdtTagFileMng, SizeIsTheBytesLoaded) {
     TempDir dir;
     const std::string path = dir.file("tags.bin");
     writeFile(path, std::string("TAG\0ONE;", 8));

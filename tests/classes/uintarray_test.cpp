@@ -7,15 +7,13 @@
 
 namespace {
 
-std::vector<unsigned int> contents(const CZQEEdaUIntArray& a)
-{
+std::vector<unsigned int> contents(const CZQEEdaUIntArray& a) {
     std::vector<unsigned int> v;
     for (int i = 0; i < a.GetSize(); ++i) v.push_back(a.GetAt(i));
     return v;
 }
 
-void fill(CZQEEdaUIntArray& a, const std::vector<unsigned int>& values)
-{
+void fill(CZQEEdaUIntArray& a, const std::vector<unsigned int>& values) {
     for (unsigned int v : values) a.Add(v);
 }
 
@@ -28,8 +26,7 @@ struct InsertCase {
 
 class UIntArrayInsert : public ::testing::TestWithParam<InsertCase> {};
 
-TEST_P(UIntArrayInsert, KeepsOrderAndAnswers)
-{
+TEST_P(UIntArrayInsert, KeepsOrderAndAnswers) {
     const InsertCase& c = GetParam();
     CZQEEdaUIntArray a;
     fill(a, c.before);
@@ -46,15 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{{1, 3, 3, 5}, 3, 1, {1, 3, 3, 3, 5}},
                       InsertCase{{1, 0xFFFFFFFFu}, 0x80000000u, 1, {1, 0x80000000u, 0xFFFFFFFFu}}));
 
-TEST(UIntArray, InsertSortsAnySequence)
-{
+TEST(UIntArray, InsertSortsAnySequence) {
     CZQEEdaUIntArray a;
     for (unsigned int v : {9u, 1u, 7u, 7u, 0u, 12u, 3u, 1u}) a.Insert(v);
     EXPECT_EQ(contents(a), (std::vector<unsigned int>{0, 1, 1, 3, 7, 7, 9, 12}));
 }
 
-TEST(UIntArray, DeleteRemovesOnlyTheFirstEqual)
-{
+TEST(UIntArray, DeleteRemovesOnlyTheFirstEqual) {
     CZQEEdaUIntArray a;
     fill(a, {3, 5, 3, 8});
     EXPECT_EQ(a.Delete(4), 0);
@@ -69,8 +64,7 @@ TEST(UIntArray, DeleteRemovesOnlyTheFirstEqual)
     EXPECT_EQ(empty.Delete(0), 0);
 }
 
-TEST(UIntArray, AddIndexAccessAndRemove)
-{
+TEST(UIntArray, AddIndexAccessAndRemove) {
     CZQEEdaUIntArray a;
     EXPECT_EQ(a.Add(10), 0);
     EXPECT_EQ(a.Add(20), 1);

@@ -12,14 +12,13 @@ namespace {
 
 using Row = std::pair<std::string, int>;
 
-void addNames(std::vector<Row>& rows, std::initializer_list<const char*> names, int dir)
-{
+void addNames(std::vector<Row>& rows, std::initializer_list<const char*> names, int dir) {
     for (const char* name : names) rows.emplace_back(name, dir);
 }
 
 // prefix + number written with the given digit count, for first..last.
-void addRange(std::vector<Row>& rows, const char* prefix, int digits, int first, int last, int dir)
-{
+void addRange(std::vector<Row>& rows, const char* prefix, int digits, int first, int last,
+              int dir) {
     for (int n = first; n <= last; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "%s%0*d", prefix, digits, n);
@@ -27,14 +26,15 @@ void addRange(std::vector<Row>& rows, const char* prefix, int digits, int first,
     }
 }
 
-std::vector<Row> expectedRows()
-{
+std::vector<Row> expectedRows() {
     const int out = IEDAL_TERM_DIR_OUT, in = IEDAL_TERM_DIR_IN;
     std::vector<Row> rows;
     addNames(rows, {"IN"}, in);
     addNames(rows, {"OUT", "SUB"}, out);
-    addNames(rows, {"SET", "RL1", "RL2", "FF1", "FF2", "BIN", "TIN", "TSI", "INT", "FB", "TT", "IL",
-                    "SWI"}, in);
+    addNames(
+        rows,
+        {"SET", "RL1", "RL2", "FF1", "FF2", "BIN", "TIN", "TSI", "INT", "FB", "TT", "IL", "SWI"},
+        in);
     addNames(rows, {"OUT2"}, out);
     addNames(rows, {"IN2", "IN3", "IN4", "IN1"}, in);
     addRange(rows, "J", 2, 1, 17, out);
@@ -52,8 +52,7 @@ std::vector<Row> expectedRows()
     return rows;
 }
 
-TEST(TermTable, HoldsEveryRowInOrderThenTheEndRow)
-{
+TEST(TermTable, HoldsEveryRowInOrderThenTheEndRow) {
     const std::vector<Row> expected = expectedRows();
     ASSERT_EQ(expected.size(), 158u);
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -74,8 +73,7 @@ struct AdlCase {
 
 class CheckAdlBlock : public ::testing::TestWithParam<AdlCase> {};
 
-TEST_P(CheckAdlBlock, Answers)
-{
+TEST_P(CheckAdlBlock, Answers) {
     const AdlCase& c = GetParam();
     // Writable copies: the interface takes char*.
     std::string term = c.term, target = c.target, dir = c.dir;
@@ -83,26 +81,27 @@ TEST_P(CheckAdlBlock, Answers)
         << c.term << " / " << c.target << " / " << c.dir;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, CheckAdlBlock,
-    ::testing::Values(
-        // Numbered S terminals answer by direction alone.
-        AdlCase{"S01", "FIC100.PV", "O", 1}, AdlCase{"S01", "FIC100.PV", "I", 0},
-        AdlCase{"S99X", "", "O", 1}, AdlCase{"S01", "", "o", 0}, AdlCase{"S01", "", "OUT", 0},
-        // Too short or not digits: the table decides (none of these is in it).
-        AdlCase{"S1", "FIC100.PV", "O", 0}, AdlCase{"S0A", "FIC100.PV", "O", 0},
-        AdlCase{"", "FIC100.PV", "O", 0},
-        // Output terminals whatever the other arguments; unknown names never.
-        AdlCase{"OUT", "", "", 1}, AdlCase{"SUB", "X.OUT", "I", 1}, AdlCase{"J17", "", "", 1},
-        AdlCase{"OUT1", "", "", 1}, AdlCase{"XYZ", "FIC100.PV", "O", 0},
-        AdlCase{"out", "FIC100.PV", "O", 0},
-        // Input terminals take an item of the other end, not its terminal.
-        AdlCase{"IN", "FIC100.PV", "", 1}, AdlCase{"IN", "FIC100.OUT", "", 0},
-        AdlCase{"IN", "FIC100", "", 0}, AdlCase{"IN", "T1.PV.HI", "", 1},
-        AdlCase{"IN", "T1.", "", 1}, AdlCase{"Q32", "A.IL30", "", 0}, AdlCase{"RS", "A.IL31", "", 1}));
+INSTANTIATE_TEST_SUITE_P(Rules, CheckAdlBlock,
+                         ::testing::Values(
+                             // Numbered S terminals answer by direction alone.
+                             AdlCase{"S01", "FIC100.PV", "O", 1},
+                             AdlCase{"S01", "FIC100.PV", "I", 0}, AdlCase{"S99X", "", "O", 1},
+                             AdlCase{"S01", "", "o", 0}, AdlCase{"S01", "", "OUT", 0},
+                             // Too short or not digits: the table decides (none of these is in it).
+                             AdlCase{"S1", "FIC100.PV", "O", 0},
+                             AdlCase{"S0A", "FIC100.PV", "O", 0}, AdlCase{"", "FIC100.PV", "O", 0},
+                             // Output terminals whatever the other arguments; unknown names never.
+                             AdlCase{"OUT", "", "", 1}, AdlCase{"SUB", "X.OUT", "I", 1},
+                             AdlCase{"J17", "", "", 1}, AdlCase{"OUT1", "", "", 1},
+                             AdlCase{"XYZ", "FIC100.PV", "O", 0},
+                             AdlCase{"out", "FIC100.PV", "O", 0},
+                             // Input terminals take an item of the other end, not its terminal.
+                             AdlCase{"IN", "FIC100.PV", "", 1}, AdlCase{"IN", "FIC100.OUT", "", 0},
+                             AdlCase{"IN", "FIC100", "", 0}, AdlCase{"IN", "T1.PV.HI", "", 1},
+                             AdlCase{"IN", "T1.", "", 1}, AdlCase{"Q32", "A.IL30", "", 0},
+                             AdlCase{"RS", "A.IL31", "", 1}));
 
-TEST(CheckAdlBlockNull, MissingArgumentsAnswerNo)
-{
+TEST(CheckAdlBlockNull, MissingArgumentsAnswerNo) {
     char s01[] = "S01", in[] = "IN", out[] = "OUT", target[] = "FIC100.PV";
     EXPECT_EQ(IEdalInstCheckAdlBlock(nullptr, target, nullptr), 0);
     EXPECT_EQ(IEdalInstCheckAdlBlock(s01, target, nullptr), 0);

@@ -60,17 +60,19 @@ std::unique_ptr<zqtest::StationFixture> openWith(const std::vector<std::string>&
 
 TEST(NameTables, AnswerAsTheListWalk) {
     // Duplicates, padding, ':' before and after the cut, empty names.
-    auto st = openWith({"PV", "PV", "MV", "", "A:B", std::string("AB\0:CD", 6), "AB :CD", "X:Y:Z", "TR:", ":LEAD",
-                        "ABCDEFGH", " SP", "Pv"});
-    const char* names[] = {"PV",  "pv",  "Pv", "MV", "A", "B", "A:B", "AB", "CD", "X",
-                           "Y",   "Z",   "TR", "LEAD", "ABCDEFGH", "ABCDEFG", "ABCDEFGHI",
-                           "SP",  " SP", "PV ", "",  ":",  "NOPE"};
+    auto st = openWith({"PV", "PV", "MV", "", "A:B", std::string("AB\0:CD", 6), "AB :CD", "X:Y:Z",
+                        "TR:", ":LEAD", "ABCDEFGH", " SP", "Pv"});
+    const char* names[] = {"PV",        "pv", "Pv",  "MV",  "A",  "B",    "A:B",      "AB",
+                           "CD",        "X",  "Y",   "Z",   "TR", "LEAD", "ABCDEFGH", "ABCDEFG",
+                           "ABCDEFGHI", "SP", " SP", "PV ", "",   ":",    "NOPE"};
     for (const char* inst : {"BLK", "PADDED01"}) {
         for (const char* name : names) {
             SCOPED_TRACE(std::string(inst) + " '" + name + "'");
-            for (int pass = 0; pass < 2; ++pass) {   // the first lookup fills the tables, the second reads them
+            for (int pass = 0; pass < 2;
+                 ++pass) {  // the first lookup fills the tables, the second reads them
                 int named = -1, listed = -2;
-                EXPECT_EQ(listedDataItem(inst, name, &named), walked(IEdalInstGetDItemList, inst, name, &listed));
+                EXPECT_EQ(listedDataItem(inst, name, &named),
+                          walked(IEdalInstGetDItemList, inst, name, &listed));
                 EXPECT_EQ(named, listed);
                 EXPECT_EQ(listedSItem(inst, name), walked(IEdalInstGetSItemList, inst, name));
                 EXPECT_EQ(listedTerminal(inst, name), walked(IEdalInstGetTermList, inst, name));
@@ -84,7 +86,7 @@ TEST(NameTables, AnswerAsTheListWalk) {
     }
     int named = -1;
     EXPECT_TRUE(listedDataItem("BLK", "PV", &named));
-    EXPECT_EQ(named, 11);   // the empty and the blank-led names are not counted
+    EXPECT_EQ(named, 11);  // the empty and the blank-led names are not counted
     EXPECT_FALSE(listedDataItem("NONE", "PV", &named));
     EXPECT_EQ(named, 0);
 }

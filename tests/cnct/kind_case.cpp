@@ -120,7 +120,7 @@ KindCase& KindCase::expect(int rc, int kind) {
 namespace {
 
 zqekteda::TerminalContents terminalOf(const std::string& name, uint16_t method, uint8_t direction,
-                                  uint8_t type, uint16_t cnctWord) {
+                                      uint8_t type, uint16_t cnctWord) {
     zqekteda::TerminalContents t = zqtest::terminal(name);
     t.method = method;
     t.direction = direction;
@@ -134,8 +134,8 @@ zqekteda::TerminalContents terminalOf(const std::string& name, uint16_t method, 
 std::vector<zqekteda::InstanceContents> KindCase::instances() const {
     // The own block always has the data item PV and the S-item SI besides
     // the terminal the case names.
-    zqekteda::InstanceContents own = zqtest::instance("OWN", static_cast<uint16_t>(m_ownNo),
-                                                  {zqtest::item("PV")});
+    zqekteda::InstanceContents own =
+        zqtest::instance("OWN", static_cast<uint16_t>(m_ownNo), {zqtest::item("PV")});
     own.sItems.push_back(zqekteda::SItemContents{"SI", {}, {}});
     if (m_ownTerm.present) {
         const Term& t = m_ownTerm;

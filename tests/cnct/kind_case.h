@@ -24,15 +24,15 @@ public:
                       uint8_t type = 0, uint16_t cnctWord = 0);
     KindCase& ownData(const std::string& name = "PV");
     KindCase& ownSItem(const std::string& name = "SI");
-    KindCase& ownFieldbus();                       // own block 0x50C0
+    KindCase& ownFieldbus();  // own block 0x50C0
     // ownItemKind 3 for an own item that the own block does not have.
     KindCase& ownMissingTerm(const std::string& name);
-    KindCase& ownText(const std::string& text);    // COND, ACTN: kept whole
+    KindCase& ownText(const std::string& text);  // COND, ACTN: kept whole
 
     // ---- the target end --------------------------------------------------
-    KindCase& target(int instNo);                  // block or element "TGT"
-    KindCase& label(const std::string& prefix, int instNo);   // no instance
-    KindCase& noTarget();                          // JMOD, JBST, JALM without target
+    KindCase& target(int instNo);                            // block or element "TGT"
+    KindCase& label(const std::string& prefix, int instNo);  // no instance
+    KindCase& noTarget();                                    // JMOD, JBST, JALM without target
     KindCase& tgtTerm(const std::string& name, uint16_t method, uint8_t type = 0,
                       uint16_t cnctWord = 0);
     // A data item with the per-use entries named in uses present.
@@ -46,7 +46,7 @@ public:
     KindCase& dir(int direction);
     KindCase& refCase(int c);
     KindCase& form(int tgtForm);
-    KindCase& adl();                               // with an adjustable end
+    KindCase& adl();  // with an adjustable end
 
     KindCase& expect(int rc, int kind);
 

@@ -18,7 +18,7 @@ namespace {
 using zqtest::tag;
 
 zqekteda::TerminalContents term(const std::string& name, uint16_t method, uint8_t direction = 0,
-                            uint8_t type = 0, uint16_t cnctWord = 0) {
+                                uint8_t type = 0, uint16_t cnctWord = 0) {
     zqekteda::TerminalContents t = zqtest::terminal(name);
     t.method = method;
     t.direction = direction;
@@ -75,9 +75,8 @@ protected:
                          term("SET", 0x1000, 0x04, 0x01), term("IN9", 0x1000, 0x04, 0x01)}));
         // The target block FIC100 and a fieldbus target FB200.
         st.add(instance("TGT", 0x1002, {useItem("PV", {0, 1}), useItem("SV", {2, 3})},
-                        {term("IN", 0x20, 0, 0x01), term("IN2", 0x20, 0, 0x02),
-                         term("BW", 0x0800), term("J", 0x10), term("JF", 0x1010, 0, 0x02),
-                         term("A2", 0, 0, 0x02)}));
+                        {term("IN", 0x20, 0, 0x01), term("IN2", 0x20, 0, 0x02), term("BW", 0x0800),
+                         term("J", 0x10), term("JF", 0x1010, 0, 0x02), term("A2", 0, 0, 0x02)}));
         st.add(instance("FBT", 0x50C1, {item("PV")}, {term("IN", 0x1000, 0, 0x02)}));
         st.add(instance("SEQ", 0x1400, {item("PV")}));
         st.add(instance("%GS", 0x0200, {item("PV")}));
@@ -90,8 +89,10 @@ protected:
 
         const std::string store = st.root() + "/reference.db";
         const std::vector<zqeeda::TagDefinition> tags = {
-            tag("FIC100", "TGT", 0x1002, 7, 0), tag("FB200", "FBT", 0x50C1, 8, 0),
-            tag("SEQ1", "SEQ", 0x1400, 9, 0), tag("GSTAG", "%GS", 0x0200, 0, 12),
+            tag("FIC100", "TGT", 0x1002, 7, 0),
+            tag("FB200", "FBT", 0x50C1, 8, 0),
+            tag("SEQ1", "SEQ", 0x1400, 9, 0),
+            tag("GSTAG", "%GS", 0x0200, 0, 12),
         };
         ASSERT_EQ(zqeeda::writeStationStore(store, {}, tags), 0u);
         ASSERT_EQ(ref.AttachFile(store.c_str(), st.station().c_str()), 0u);
@@ -109,8 +110,8 @@ protected:
         kind = -7;
         return IEdalInstGetCnctKind(&ref, st.stationArg(), arg(r.adlTag, 0), arg(r.adlItem, 1),
                                     nullptr, 1001, arg(r.type, 2), arg("OWNTAG", 3), 5,
-                                    arg(r.ownItem, 4), arg(r.target, 5), arg(r.dir, 6),
-                                    r.ownInstNo, addr, &len, &kind);
+                                    arg(r.ownItem, 4), arg(r.target, 5), arg(r.dir, 6), r.ownInstNo,
+                                    addr, &len, &kind);
     }
 
     zqtest::StationFixture st;

@@ -34,7 +34,7 @@ inline zqekteda::DataItemContents arrayItem(const std::string& name, uint16_t d1
 }
 
 inline zqekteda::TerminalContents methodTerm(const std::string& name, uint16_t method,
-                                         uint8_t direction = 0) {
+                                             uint8_t direction = 0) {
     zqekteda::TerminalContents t = zqtest::terminal(name);
     t.method = method;
     t.direction = direction;
@@ -46,9 +46,9 @@ protected:
     void SetUp() override {
         using zqtest::instance;
         using zqtest::item;
-        zqekteda::InstanceContents own = instance("OWN", 0x1001, {item("PV"), arrayItem("X", 4, 2)},
-                                              {methodTerm("IN", 0x01, 0x07), methodTerm("OUT", 0x02),
-                                               methodTerm("SET", 0x08)});
+        zqekteda::InstanceContents own = instance(
+            "OWN", 0x1001, {item("PV"), arrayItem("X", 4, 2)},
+            {methodTerm("IN", 0x01, 0x07), methodTerm("OUT", 0x02), methodTerm("SET", 0x08)});
         own.sItems.push_back({"SI", {}, {}});
         zqekteda::InstanceContents tgt =
             instance("TGT", 0x1002, {item("PV"), arrayItem("X", 4, 2)}, {methodTerm("IN", 0x01)});
@@ -56,15 +56,16 @@ protected:
         st.add(own);
         st.add(tgt);
         st.add(instance("NOITEM", 0x1003, {}, {zqtest::terminal("IN")}));
-        zqekteda::InstanceContents odd = instance("ODD", 0x1004, {item(""), item("A:B"), item("C D"), item("LONGNAME")},
-                                              {zqtest::terminal(""), zqtest::terminal("T1"),
-                                               zqtest::terminal(""), zqtest::terminal("U V")});
+        zqekteda::InstanceContents odd =
+            instance("ODD", 0x1004, {item(""), item("A:B"), item("C D"), item("LONGNAME")},
+                     {zqtest::terminal(""), zqtest::terminal("T1"), zqtest::terminal(""),
+                      zqtest::terminal("U V")});
         odd.sItems.push_back({"S:T", {}, {}});
         odd.sItems.push_back({"", {}, {}});
         // A ':' after the name's end (a NUL or a blank) splits nothing.
-        for (const std::string& name : {std::string("X:Y:Z"), std::string(":LEAD"), std::string("TR:"),
-                                        std::string("ABCDEFGH"), std::string("AB\0:CD", 6),
-                                        std::string("AB :CD")})
+        for (const std::string& name :
+             {std::string("X:Y:Z"), std::string(":LEAD"), std::string("TR:"),
+              std::string("ABCDEFGH"), std::string("AB\0:CD", 6), std::string("AB :CD")})
             odd.sItems.push_back({name, {}, {}});
         st.add(odd);
         st.add(instance("%GS", 0x0200, {item("PV")}));
@@ -83,20 +84,21 @@ protected:
             tag("FIC100", "TGT", 0x1002, 7, 0),
             tag("EMPTY", "NOITEM", 0x1003, 9, 0),
             tag("WTAG", "%WW", 0x5050, 0, 3),
-            tag("BTAG", "%WB", 0x5051, 0, 201),     // %WB000201: element 17
-            tag("BADWB", "%WB", 0x5051, 0, 17),     // %WB000017: bit 17
+            tag("BTAG", "%WB", 0x5051, 0, 201),  // %WB000201: element 17
+            tag("BADWB", "%WB", 0x5051, 0, 17),  // %WB000017: bit 17
             tag("ZTAG", "%Z", 0x0280, 0, 11101),
             tag("GSTAG", "%GS", 0x0200, 0, 12),
             tag("SWTAG", "%SW", 0x0201, 0, 200),
-            tag("OLD", "TGT", 0x1002, 7, 0, 1),     // word 280 set
-            tag("NOINST", "TGT", 0, 7, 0),          // instance number 0
+            tag("OLD", "TGT", 0x1002, 7, 0, 1),  // word 280 set
+            tag("NOINST", "TGT", 0, 7, 0),       // instance number 0
             tag("%%ABC", "TGT", 0x1002, 8, 0),
         };
-        ASSERT_EQ(zqeeda::writeStationStore(storePath, {element("FIC100", "%BL0007"),
-                                                        element("%%ABC", "%BL0008"),
-                                                        element("SWTAG", "%SW0200")},
-                                            tags),
-                  0u);
+        ASSERT_EQ(
+            zqeeda::writeStationStore(storePath,
+                                      {element("FIC100", "%BL0007"), element("%%ABC", "%BL0008"),
+                                       element("SWTAG", "%SW0200")},
+                                      tags),
+            0u);
         ASSERT_EQ(ref.AttachFile(storePath.c_str(), st.station().c_str()), 0u);
     }
 

@@ -19,7 +19,7 @@ using zqektgen::cnct::ValueScope;
 struct SplitCase {
     const char* text;
     SplitOutcome outcome;
-    const char* tag;    // null: no such piece
+    const char* tag;  // null: no such piece
     const char* item;
     const char* sub;
     const char* rest;
@@ -85,14 +85,16 @@ TEST(TargetSplit, ValuePastTheItemPiece) {
     for (const SplitCase& c : kValuesPastTheItem) {
         expectSplit(c, ValueScope::kItemPiece);
         TargetSplit s;
-        EXPECT_EQ(splitTarget(c.text, ValueScope::kAfterTag, &s), SplitOutcome::kValueTooDeep) << c.text;
+        EXPECT_EQ(splitTarget(c.text, ValueScope::kAfterTag, &s), SplitOutcome::kValueTooDeep)
+            << c.text;
     }
 }
 
 TEST(TargetSplit, TextsOfAnyLength) {
     const std::string tag(5000, 'T'), item(3000, 'I');
     TargetSplit s;
-    ASSERT_EQ(splitTarget((tag + "." + item).c_str(), ValueScope::kAfterTag, &s), SplitOutcome::kOk);
+    ASSERT_EQ(splitTarget((tag + "." + item).c_str(), ValueScope::kAfterTag, &s),
+              SplitOutcome::kOk);
     EXPECT_EQ(s.tag, tag);
     EXPECT_EQ(s.item, item);
     EXPECT_EQ(s.pieces, 2);

@@ -21,9 +21,9 @@ TEST_F(OwnItem, ClassifiedAgainstTheOwnInstance) {
         const char* item;
         int kind;
     } cases[] = {
-        {"PV", 0, "PV", kItemData},   {"PV.x", 0, "PV", kItemData}, {"X[3]", 0, "X", kItemData},
-        {"X.A[1]", 0, "X", kItemData}, {"SI", 0, "SI", kItemSub},   {"OUT", 0, "OUT", kItemTerm},
-        {"SUM", 1, nullptr, 0},       {"PVX", 1, nullptr, 0},
+        {"PV", 0, "PV", kItemData},    {"PV.x", 0, "PV", kItemData}, {"X[3]", 0, "X", kItemData},
+        {"X.A[1]", 0, "X", kItemData}, {"SI", 0, "SI", kItemSub},    {"OUT", 0, "OUT", kItemTerm},
+        {"SUM", 1, nullptr, 0},        {"PVX", 1, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arg);
@@ -52,7 +52,7 @@ TEST_F(OwnItem, AbsentItemOrInstance) {
     EXPECT_EQ(IEdalCnctCheckOwnItem(nullptr, nullptr, &r), 0);
     EXPECT_EQ(r.ownItemKind, 0);
     char arg[] = "PV";
-    EXPECT_EQ(IEdalCnctCheckOwnItem(arg, nullptr, &r), 1);   // no own instance
+    EXPECT_EQ(IEdalCnctCheckOwnItem(arg, nullptr, &r), 1);  // no own instance
 }
 
 // The item lookups answer as a walk of the instance's name lists does, for
@@ -66,18 +66,20 @@ TEST_F(OwnItem, LookupsAnswerAsTheListWalk) {
         EXPECT_EQ(query(inst, &count, list.data()), 0);
         return listHolds(list.data(), name);
     };
-    for (const char* name : {"A", "B", "A:B", "C", "C D", "D", "LONGNAME", "LONGNAMEX", "LONG",
-                             "S", "T", "S:T", "T1", "U", "V", "", ":", "X", "Y", "Z", "Y:Z", "LEAD",
-                             "TR", "ABCDEFGH", "ABCDEFG", "ABCDEFGHI", "AB", "CD", "LEAD "}) {
+    for (const char* name :
+         {"A",       "B",         "A:B", "C",   "C D",  "D",    "LONGNAME", "LONGNAMEX",
+          "LONG",    "S",         "T",   "S:T", "T1",   "U",    "V",        "",
+          ":",       "X",         "Y",   "Z",   "Y:Z",  "LEAD", "TR",       "ABCDEFGH",
+          "ABCDEFG", "ABCDEFGHI", "AB",  "CD",  "LEAD "}) {
         SCOPED_TRACE(std::string("'") + name + "'");
         int named = -1;
         EXPECT_EQ(listedDataItem(inst, name, &named), walk(IEdalInstGetDItemList, name));
-        EXPECT_EQ(named, 4 - 1);   // the empty name is not counted
+        EXPECT_EQ(named, 4 - 1);  // the empty name is not counted
         EXPECT_EQ(listedSItem(inst, name), walk(IEdalInstGetSItemList, name));
         EXPECT_EQ(listedTerminal(inst, name), walk(IEdalInstGetTermList, name));
     }
     EXPECT_TRUE(listedDataItem(inst, "B"));
-    EXPECT_TRUE(listedTerminal(inst, ""));   // between two separators
+    EXPECT_TRUE(listedTerminal(inst, ""));  // between two separators
     EXPECT_FALSE(listedDataItem(inst, "A:B"));
     EXPECT_FALSE(listedTerminal("NOSUCH", "T1"));
 }
@@ -108,7 +110,7 @@ const TargetCase kTargets[] = {
     {"FIC100.NOPE", 3, 0x1002, "TGT", 7, nullptr, 0},
     {"FIC100", 3, 0x1002, "TGT", 7, nullptr, 0},
     {"FIC100.", 3, 0x1002, "TGT", 7, nullptr, 0},
-    {"FIC100.PV.X.Y.", 0, 0x1002, "TGT", 7, "PV", kItemData},   // counts five, cuts four
+    {"FIC100.PV.X.Y.", 0, 0x1002, "TGT", 7, "PV", kItemData},  // counts five, cuts four
     {"%%ABC.PV", 0, 0x1002, "TGT", 8, "PV", kItemData},
     // subscripts
     {"FIC100.X[2,2]", 0, 0x1002, "TGT", 7, "X", kItemData, 2, 2},
@@ -130,7 +132,7 @@ const TargetCase kTargets[] = {
     {"%WW0003", 0, 0x5050, "%WW", 3, "PV", kItemData},
     {"%WB000201.PV", 0, 0x5051, "%WB", 17, "PV", kItemData},
     {"%SW0200", 0, 0x0201, "%SW", 200, "PV", kItemData},
-    {"WTAG..PV", 3},                                          // an empty item piece is no default
+    {"WTAG..PV", 3},  // an empty item piece is no default
     {"%WW0003.=5", 3},
     // process I/O: PV, PV16 and OPMK only, subscripts not removed
     {"%Z011101", 0, 0x0280, "%Z", 11101, "PV", kItemData},
@@ -179,7 +181,7 @@ TEST_F(Target, FieldsOfTheSplit) {
     char t[] = "FIC100.X[2,1]=5";
     ASSERT_EQ(IEdalCnctCheckTarget(t, &r), 0);
     EXPECT_EQ(text(r.tgtTag), "FIC100");
-    EXPECT_EQ(text(r.tgtItem), "X");          // subscripts taken off
+    EXPECT_EQ(text(r.tgtItem), "X");  // subscripts taken off
     EXPECT_EQ(text(r.tgtSub), "5");
     EXPECT_EQ(text(r.tgtRest), "X[2,1]=5");
     EXPECT_EQ(r.tgtPieces, 3);
@@ -209,7 +211,7 @@ TEST_F(Target, StationCheckOfGsElements) {
     } cases[] = {
         {"%GS01202.PV", kTypeCnct, "OUT", kItemTerm, 4},
         {"%GS01202.PV", kTypeCnct, "SET", kItemTerm, 4},
-        {"%GS01202", kTypeCnct, "OUT", kItemTerm, 4},   // no item piece: checked all the same
+        {"%GS01202", kTypeCnct, "OUT", kItemTerm, 4},  // no item piece: checked all the same
         {"%GS01202.PV", kTypeCnct, "IN", kItemTerm, 0},
         {"%GS01202.PV", kTypeCnct, "PV", kItemData, 0},
         {"%GS01201.PV", kTypeCnct, "OUT", kItemTerm, 0},
@@ -217,7 +219,7 @@ TEST_F(Target, StationCheckOfGsElements) {
         {"%GS01202.PV", kTypeActn, nullptr, 0, 4},
         {"%GS01202", kTypeActn, nullptr, 0, 4},
         {"%GS01202.PV", kTypeCond, nullptr, 0, 0},
-        {"GSTAG.PV", kTypeActn, nullptr, 0, 0},        // a tag is not checked
+        {"GSTAG.PV", kTypeActn, nullptr, 0, 0},  // a tag is not checked
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.target) + " own " + text(c.ownItem));
@@ -264,10 +266,10 @@ TEST_F(Target, AdjustableEndOfAcncRequests) {
         const char* adlItem;
         int rc;
     } cases[] = {
-        {"T1", nullptr, nullptr, 0},   {"T1.A", nullptr, nullptr, 0},
-        {"T1.A=5", nullptr, nullptr, 4}, {"T1.A.B", nullptr, nullptr, 4},
+        {"T1", nullptr, nullptr, 0},        {"T1.A", nullptr, nullptr, 0},
+        {"T1.A=5", nullptr, nullptr, 4},    {"T1.A.B", nullptr, nullptr, 4},
         {"A.B.C.D.E", nullptr, nullptr, 4}, {"T1", "ADLT", "S01", 0},
-        {"T1", "ADLT", "S09", 3},     {"T1", "ADLT", nullptr, 3},
+        {"T1", "ADLT", "S09", 3},           {"T1", "ADLT", nullptr, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.target) + " " + text(c.adlTag) + "." + text(c.adlItem));

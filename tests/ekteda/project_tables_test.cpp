@@ -20,7 +20,9 @@ namespace {
 class ProjectTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        st.status.table1 = {{"FCS0101", 2, "AUT", 3}, {"FCS0101", 2, "CAS", 5}, {"FCS0101", 2, "AUT", 9},
+        st.status.table1 = {{"FCS0101", 2, "AUT", 3},
+                            {"FCS0101", 2, "CAS", 5},
+                            {"FCS0101", 2, "AUT", 9},
                             {"FCS0102", 2, "AUT", 4}};
         st.status.table2 = {{"FCS0101", 6, "AOFS", 12}};
         st.checkMethods.byCode = {{45, 3, {12, 1}}};
@@ -49,16 +51,17 @@ TEST_F(ProjectTablesTest, StatusNumbersPerStationGroupAndTable) {
         const char* station;
         int group;
         const char* name;
-        unsigned int bit;   // 0: not found
+        unsigned int bit;  // 0: not found
     } cases[] = {
-        {1, "FCS0101", 2, "AUT", 3}, {1, "FCS0101", 2, "CAS", 5}, {1, "FCS0102", 2, "AUT", 4},
-        {1, "FCS0101", 3, "AUT", 0}, {1, "FCS0103", 2, "AUT", 0}, {1, "FCS0101", 2, "aut", 0},
+        {1, "FCS0101", 2, "AUT", 3},  {1, "FCS0101", 2, "CAS", 5},   {1, "FCS0102", 2, "AUT", 4},
+        {1, "FCS0101", 3, "AUT", 0},  {1, "FCS0103", 2, "AUT", 0},   {1, "FCS0101", 2, "aut", 0},
         {1, "FCS0101", 6, "AOFS", 0}, {2, "FCS0101", 6, "AOFS", 12}, {2, "FCS0101", 2, "AUT", 0},
     };
     for (const auto& c : cases) {
         bit = 0;
-        const unsigned int rc = c.table == 1 ? sys.FcsStatusNoByName(c.station, c.group, c.name, &bit)
-                                             : sys.FcsStatusNoByName2(c.station, c.group, c.name, &bit);
+        const unsigned int rc = c.table == 1
+                                    ? sys.FcsStatusNoByName(c.station, c.group, c.name, &bit)
+                                    : sys.FcsStatusNoByName2(c.station, c.group, c.name, &bit);
         EXPECT_EQ(rc == 0, c.bit != 0) << c.station << " " << c.group << " " << c.name;
         EXPECT_EQ(bit, c.bit) << c.name;
     }
@@ -129,7 +132,7 @@ TEST_F(ProjectTablesTest, OtherStationInstances) {
 
     ASSERT_EQ(other.GetInstInf("ABCDEFGHIJ", "FCS0203", &data), 0u);  // name-match rule
     EXPECT_EQ(data.instNo, 0x6002);
-    EXPECT_NE(other.GetInstInf("FIC100", "FCS0203", &data), 0u);      // other station
+    EXPECT_NE(other.GetInstInf("FIC100", "FCS0203", &data), 0u);  // other station
     EXPECT_NE(other.GetInstInf("FIC10", "FCS0202", &data), 0u);
 
     _ItemData item;
@@ -167,20 +170,29 @@ TEST(ProjectFiles, RoundTripAndRefusals) {
     EXPECT_FALSE(writeCheckMethodTables(dir + "/x.tbl", {{}, {{"P\nQ", 1, {}}}}));
 
     const char* badFiles[] = {
-        "", "ZQSTS\t3\nEND\t0\n", "ZQOTH\t2\nEND\t0\n", "ZQSTS\t2\n3\tS\t1\tA\t1\nEND\t1\n",
-        "ZQSTS\t2\n1\tS\t1\tA\nEND\t1\n", "ZQSTS\t2\n1\tS\t1\tA\t-1\nEND\t1\n",
+        "",
+        "ZQSTS\t3\nEND\t0\n",
+        "ZQOTH\t2\nEND\t0\n",
+        "ZQSTS\t2\n3\tS\t1\tA\t1\nEND\t1\n",
+        "ZQSTS\t2\n1\tS\t1\tA\nEND\t1\n",
+        "ZQSTS\t2\n1\tS\t1\tA\t-1\nEND\t1\n",
         "ZQSTS\t2\n1\tS\t99999999999999999999\tA\t1\nEND\t1\n",
-        "ZQSTS\t1\n1\tS\t1\tA\t1\n",                     // version 1: no end line to check
-        "ZQSTS\t2\n1\tS\t1\tA\t1\nEND\t2\n",            // the count of another file
-        "ZQSTS\t2\n1\tS\t1\tA\t1\nEND\t1\n1\tS\t1\tB\t2\n",   // records after the end
-        "ZQSTS\t2\n1\tS\t1\tA\t1\nEND\t1\nEND\t1\n", "ZQSTS\t2\nEND\t-0\n", "ZQSTS\t2\nEND\t+0\n", "ZQSTS\t2\nEND\t00\n", "ZQSTS\t2\nEND\n",
+        "ZQSTS\t1\n1\tS\t1\tA\t1\n",                         // version 1: no end line to check
+        "ZQSTS\t2\n1\tS\t1\tA\t1\nEND\t2\n",                 // the count of another file
+        "ZQSTS\t2\n1\tS\t1\tA\t1\nEND\t1\n1\tS\t1\tB\t2\n",  // records after the end
+        "ZQSTS\t2\n1\tS\t1\tA\t1\nEND\t1\nEND\t1\n",
+        "ZQSTS\t2\nEND\t-0\n",
+        "ZQSTS\t2\nEND\t+0\n",
+        "ZQSTS\t2\nEND\t00\n",
+        "ZQSTS\t2\nEND\n",
     };
     for (const char* text : badFiles) {
         std::ofstream(dir + "/bad.tbl", std::ios::binary) << text;
         StatusTables t;
         EXPECT_FALSE(readStatusTables(dir + "/bad.tbl", &t)) << text;
     }
-    std::ofstream(dir + "/bad.tbl", std::ios::binary) << "ZQOTH\t2\nD\tPV\t0\t0\t0\t0\t0\t0\t0\nEND\t1\n";
+    std::ofstream(dir + "/bad.tbl", std::ios::binary)
+        << "ZQOTH\t2\nD\tPV\t0\t0\t0\t0\t0\t0\t0\nEND\t1\n";
     EXPECT_FALSE(readOtherInstances(dir + "/bad.tbl", &back));  // an item before any instance
     std::array<uint8_t, 256> rec;
     std::ofstream(dir + "/conf.bin", std::ios::binary) << "short";
@@ -197,14 +209,17 @@ TEST(ProjectFiles, CutFilesAreRefusedAndCrLfIsRead) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    auto put = [&](const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; };
+    auto put = [&](const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
     StatusTables status{{{"S1", 2, "AUT", 3}, {"S1", -7, "MAN", 4294967295u}}, {{"S2", 1, "X", 1}}};
     CheckMethodTables checks{{{45, 3, {12, 1}}, {46, 1, {2, 0}}}, {{"PID", 3, {-1, 8}}}};
-    std::vector<OtherInstance> others{{7, "A", "S1", "PID", {{"PV", 1, 2, 3, {4, 5, 6, 7}}}}, {8, "B", "S1", "", {}}};
+    std::vector<OtherInstance> others{{7, "A", "S1", "PID", {{"PV", 1, 2, 3, {4, 5, 6, 7}}}},
+                                      {8, "B", "S1", "", {}}};
     struct Kind {
         const char* what;
         std::function<bool()> write;
-        std::function<bool(size_t*)> read;   // the number of records read
+        std::function<bool(size_t*)> read;  // the number of records read
     } kinds[] = {
         {"status", [&] { return writeStatusTables(path, status); },
          [&](size_t* n) {
@@ -248,7 +263,7 @@ TEST(ProjectFiles, CutFilesAreRefusedAndCrLfIsRead) {
         size_t n = 0;
         EXPECT_TRUE(k.read(&n));
         EXPECT_EQ(n, records);
-        put(crlf + "\r\n\n");   // empty lines after the end
+        put(crlf + "\r\n\n");  // empty lines after the end
         EXPECT_TRUE(k.read(&n));
     }
 }

@@ -104,7 +104,7 @@ TEST(DecodeInstanceRecord, TakesEveryNamedFieldBack) {
     EXPECT_EQ(d.addr1, -5);
     EXPECT_EQ(d.checkMethods[3], 4);
     EXPECT_EQ(d.shapeAttrs, 0x20);
-    ASSERT_EQ(d.perUse.size(), 3u);   // the empty entry between two others is kept
+    ASSERT_EQ(d.perUse.size(), 3u);  // the empty entry between two others is kept
     EXPECT_EQ(d.perUse[2], perUse(3));
     EXPECT_EQ(d.initKind, "CONST");
     EXPECT_EQ(d.initSource, "ÄLTE 0.5");
@@ -141,13 +141,20 @@ TEST(DecodeInstanceRecord, KeepsBytesOfNoFieldRaw) {
     const std::vector<Case> cases = {
         {"a byte between named fields", itemRaw(20, {0x55}), itemKept},
         {"a name with bytes after its end", itemRaw(0, {'A', 0, 'X'}),
-         [](const InstanceContents& in) { return in.dataItems[0].name.empty() && !in.dataItems[0].raw.empty(); }},
+         [](const InstanceContents& in) {
+             return in.dataItems[0].name.empty() && !in.dataItems[0].raw.empty();
+         }},
         {"a text filling its room", itemRaw(272, std::vector<uint8_t>(16, 'k')),
-         [](const InstanceContents& in) { return in.dataItems[0].initKind.empty() && !in.dataItems[0].raw.empty(); }},
+         [](const InstanceContents& in) {
+             return in.dataItems[0].initKind.empty() && !in.dataItems[0].raw.empty();
+         }},
         {"a text with bytes after its end", itemRaw(288, {'A', 0, 0, 'B'}),
-         [](const InstanceContents& in) { return in.dataItems[0].initSource.empty() && !in.dataItems[0].raw.empty(); }},
+         [](const InstanceContents& in) {
+             return in.dataItems[0].initSource.empty() && !in.dataItems[0].raw.empty();
+         }},
         {"a name that is not UTF-8", itemRaw(0, {0xC3, 0x28}), itemKept},
-        {"skeleton bytes", [](InstanceContents& in) { in.skeleton.raw.assign(kSkeletonSize, 0x01); },
+        {"skeleton bytes",
+         [](InstanceContents& in) { in.skeleton.raw.assign(kSkeletonSize, 0x01); },
          [](const InstanceContents& in) { return in.skeleton.raw.size() == kSkeletonSize; }},
     };
     for (const Case& c : cases) {
@@ -169,13 +176,21 @@ TEST(DecodeInstanceRecord, RefusesRecordsContentsCannotGive) {
         const char* why;
     };
     const std::vector<Case> cases = {
-        {"an empty name", [](std::vector<uint8_t>& b, size_t r) { std::memset(&b[r], 0, 8); }, "instance name"},
-        {"a name that is not UTF-8", [](std::vector<uint8_t>& b, size_t r) { b[r] = 0xFF; }, "instance name"},
-        {"two common entries", [](std::vector<uint8_t>& b, size_t r) { b[r + 16 + 8] = 2; }, "not laid out"},
-        {"no skeleton", [](std::vector<uint8_t>& b, size_t r) { b[r + 16 + 5 * 16 + 8] = 0; }, "not laid out"},
-        {"items past the record's end", [](std::vector<uint8_t>& b, size_t r) { b[r + 16 + 16 + 8] = 200; },
+        {"an empty name", [](std::vector<uint8_t>& b, size_t r) { std::memset(&b[r], 0, 8); },
+         "instance name"},
+        {"a name that is not UTF-8", [](std::vector<uint8_t>& b, size_t r) { b[r] = 0xFF; },
+         "instance name"},
+        {"two common entries", [](std::vector<uint8_t>& b, size_t r) { b[r + 16 + 8] = 2; },
          "not laid out"},
-        {"a location inside the head", [](std::vector<uint8_t>& b, size_t r) { b[r + 16 + 4] = 8; b[r + 16 + 5] = 0; },
+        {"no skeleton", [](std::vector<uint8_t>& b, size_t r) { b[r + 16 + 5 * 16 + 8] = 0; },
+         "not laid out"},
+        {"items past the record's end",
+         [](std::vector<uint8_t>& b, size_t r) { b[r + 16 + 16 + 8] = 200; }, "not laid out"},
+        {"a location inside the head",
+         [](std::vector<uint8_t>& b, size_t r) {
+             b[r + 16 + 4] = 8;
+             b[r + 16 + 5] = 0;
+         },
          "not laid out"},
     };
     for (const Case& c : cases) {

@@ -23,8 +23,9 @@ namespace {
 
 std::vector<uint8_t> twoInstanceImage() {
     StationImageWriter w("FCS0101", "PJT");
-    InstanceContents a = zqtest::instance("FIC001", 0x1001, {zqtest::item("PV", 3, 5, 6), zqtest::item("SV")},
-                                      {zqtest::terminal("IN", "PV")});
+    InstanceContents a =
+        zqtest::instance("FIC001", 0x1001, {zqtest::item("PV", 3, 5, 6), zqtest::item("SV")},
+                         {zqtest::terminal("IN", "PV")});
     a.drpNo = 0x2D;
     a.sItems.push_back({"S1", {}, {}});
     w.add(a);
@@ -78,8 +79,14 @@ TEST(StationImageWriter, RefusesSpecsThatDoNotFit) {
         [](InstanceContents& s) { s.name = "NINECHARS"; },
         [](InstanceContents& s) { s.dataItems.push_back(zqtest::item("TOOLONGNAME")); },
         [](InstanceContents& s) { s.common.saveRecords.assign(9, 1); },
-        [](InstanceContents& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].perUse.resize(7); },
-        [](InstanceContents& s) { s.dataItems.push_back(zqtest::item("X")); s.dataItems[0].initKind.assign(16, 'k'); },
+        [](InstanceContents& s) {
+            s.dataItems.push_back(zqtest::item("X"));
+            s.dataItems[0].perUse.resize(7);
+        },
+        [](InstanceContents& s) {
+            s.dataItems.push_back(zqtest::item("X"));
+            s.dataItems[0].initKind.assign(16, 'k');
+        },
         [](InstanceContents& s) { s.skeleton.raw.assign(10, 0); },
     };
     for (size_t i = 0; i < breakers.size(); ++i) {
@@ -100,7 +107,9 @@ struct Damage {
     unsigned int code;
 };
 
-void put32(std::vector<uint8_t>& img, size_t off, uint32_t v) { zqektgen::rec::put32(img.data(), off, v); }
+void put32(std::vector<uint8_t>& img, size_t off, uint32_t v) {
+    zqektgen::rec::put32(img.data(), off, v);
+}
 size_t rec0(const std::vector<uint8_t>& img) { return indexEntryField(img, 0, 12); }
 size_t idx0(const std::vector<uint8_t>& img) { return u32(img.data(), 16); }
 
@@ -127,10 +136,12 @@ TEST(StationImageValidation, RefusesEveryDamagedImage) {
         {"count wraps", [](auto& m) { put32(m, 12, 0xFFFFFFFF); }, kErrImageLayout},
         {"index in header", [](auto& m) { put32(m, 16, 8); }, kErrImageLayout},
         {"index past end", [](auto& m) { put32(m, 16, m.size() - 10); }, kErrImageLayout},
-        {"record past end", [](auto& m) { put32(m, idx0(m) + 12, m.size() - 100); }, kErrImageLayout},
+        {"record past end", [](auto& m) { put32(m, idx0(m) + 12, m.size() - 100); },
+         kErrImageLayout},
         {"record size wraps", [](auto& m) { put32(m, idx0(m) + 16, 0xFFFFFFF0); }, kErrImageLayout},
         {"record in header", [](auto& m) { put32(m, idx0(m) + 12, 0); }, kErrImageLayout},
-        {"record over index", [](auto& m) { put32(m, idx0(m) + 12, idx0(m) + 24); }, kErrImageLayout},
+        {"record over index", [](auto& m) { put32(m, idx0(m) + 12, idx0(m) + 24); },
+         kErrImageLayout},
         {"record spans the index", [](auto& m) { growLastRecordOverIndex(m); }, kErrImageLayout},
         {"record below head size", [](auto& m) { put32(m, idx0(m) + 16, 100); }, kErrImageLayout},
         {"index name differs", [](auto& m) { m[idx0(m)] = 'Z'; }, kErrImageLayout},
@@ -139,11 +150,17 @@ TEST(StationImageValidation, RefusesEveryDamagedImage) {
         {"items past record", [](auto& m) { put32(m, rec0(m) + 40, 1000); }, kErrImageLayout},
         {"item count wraps", [](auto& m) { put32(m, rec0(m) + 40, 0x40000000); }, kErrImageLayout},
         {"items in head", [](auto& m) { put32(m, rec0(m) + 36, 16); }, kErrImageLayout},
-        {"no common data", [](auto& m) { put32(m, rec0(m) + 24, 0); put32(m, rec0(m) + 20, 0); },
+        {"no common data",
+         [](auto& m) {
+             put32(m, rec0(m) + 24, 0);
+             put32(m, rec0(m) + 20, 0);
+         },
          kErrImageLayout},
         {"two skeletons", [](auto& m) { put32(m, rec0(m) + 16 + 80 + 8, 2); }, kErrImageLayout},
-        {"reserved slot used", [](auto& m) { put32(m, rec0(m) + 16 + 64 + 8, 1); }, kErrImageLayout},
-        {"location without count", [](auto& m) { put32(m, rec0(m) + 16 + 96 + 4, 200); }, kErrImageLayout},
+        {"reserved slot used", [](auto& m) { put32(m, rec0(m) + 16 + 64 + 8, 1); },
+         kErrImageLayout},
+        {"location without count", [](auto& m) { put32(m, rec0(m) + 16 + 96 + 4, 200); },
+         kErrImageLayout},
     };
     const std::vector<uint8_t> good = twoInstanceImage();
     for (const Damage& d : damages) {
@@ -151,7 +168,7 @@ TEST(StationImageValidation, RefusesEveryDamagedImage) {
         d.apply(img);
         EXPECT_EQ(validateStationImage(img.data(), img.size()), d.code) << d.what;
         CZQEKTEdaInst inst;
-        setImageBufferSize(img.data(), img.size());   // the size lies only in the header
+        setImageBufferSize(img.data(), img.size());  // the size lies only in the header
         EXPECT_EQ(inst.ReadFileWithImage("PJT", "FCS0101", img.data()), d.code) << d.what;
         setImageBufferSize(nullptr, 0);
         InstPointTbl* rec = nullptr;
@@ -162,7 +179,8 @@ TEST(StationImageValidation, RefusesEveryDamagedImage) {
 TEST(StationImageValidation, EveryShorterPrefixIsRefused) {
     const std::vector<uint8_t> good = twoInstanceImage();
     for (size_t n = 0; n < good.size(); ++n) {
-        std::vector<uint8_t> prefix(good.begin(), good.begin() + n);   // exact size for the sanitizer
+        std::vector<uint8_t> prefix(good.begin(),
+                                    good.begin() + n);  // exact size for the sanitizer
         EXPECT_NE(validateStationImage(prefix.data(), n), 0u) << n;
     }
     EXPECT_EQ(validateStationImage(good.data(), good.size() + 0), 0u);
@@ -210,7 +228,7 @@ TEST(StationImageFile, MissingEmptyAndDamagedFiles) {
 TEST(InstInf, NameMatchRule) {
     StationImageWriter w("S", "P");
     InstanceContents blank = zqtest::instance("PV", 1);
-    blank.blankFill = true;            // "PV      "
+    blank.blankFill = true;  // "PV      "
     w.add(blank);
     w.add(zqtest::instance("PV", 2));  // "PV" + NULs
     w.add(zqtest::instance("PVL", 3));
@@ -223,9 +241,9 @@ TEST(InstInf, NameMatchRule) {
 
     const struct {
         const char* query;
-        int number;   // 0: not found
+        int number;  // 0: not found
     } cases[] = {
-        {"PV", 2}, {"PV      ", 1}, {"PVL", 3}, {"PVL ", 0}, {"P", 0},
+        {"PV", 2},       {"PV      ", 1},   {"PVL", 3},     {"PVL ", 0}, {"P", 0},
         {"ABCDEFGH", 5}, {"ABCDEFGHIJ", 5}, {"ABCDEFG", 0}, {"", 6},
     };
     for (const auto& c : cases) {

@@ -14,7 +14,8 @@ namespace {
 TuningData sample() {
     TuningData d;
     d.station = "FCS0101";
-    d.instances.push_back({"FIC100", 0x1001, {{1, {1, 2, 3, 4}}, {2, std::vector<uint8_t>(24, 7)}}});
+    d.instances.push_back(
+        {"FIC100", 0x1001, {{1, {1, 2, 3, 4}}, {2, std::vector<uint8_t>(24, 7)}}});
     d.instances.push_back({"EMPTY", 2, {}});
     d.instances.push_back({"%Z", 640, {{0, {}}, {255, {9}}}});
     return d;
@@ -24,9 +25,11 @@ bool sameData(const TuningData& a, const TuningData& b) {
     if (a.station != b.station || a.instances.size() != b.instances.size()) return false;
     for (size_t i = 0; i < a.instances.size(); ++i) {
         const TuningInstance &x = a.instances[i], &y = b.instances[i];
-        if (x.name != y.name || x.number != y.number || x.areas.size() != y.areas.size()) return false;
+        if (x.name != y.name || x.number != y.number || x.areas.size() != y.areas.size())
+            return false;
         for (size_t k = 0; k < x.areas.size(); ++k)
-            if (x.areas[k].addr1 != y.areas[k].addr1 || x.areas[k].bytes != y.areas[k].bytes) return false;
+            if (x.areas[k].addr1 != y.areas[k].addr1 || x.areas[k].bytes != y.areas[k].bytes)
+                return false;
     }
     return true;
 }
@@ -84,7 +87,7 @@ TEST(TuningDataFile, DamagedFilesAreRefusedWithTheirFault) {
 
 TEST(TuningDataFile, DataBeyondTheFormatIsNotWritten) {
     TuningData d = sample();
-    d.instances[0].areas.push_back({0, {}});   // after addr1 2: out of order
+    d.instances[0].areas.push_back({0, {}});  // after addr1 2: out of order
     EXPECT_THROW(encodeTuningData(d), std::invalid_argument);
     d = sample();
     d.instances[0].areas[0].bytes.resize(kTuningAreaMax + 1);

@@ -14,9 +14,9 @@ namespace {
 struct ReadCase {
     const char* what;
     bool eqlz;
-    bool shortOfMemory;   // else a refused image
+    bool shortOfMemory;  // else a refused image
     int result;
-    const char* logged;   // "" for no log
+    const char* logged;  // "" for no log
     unsigned int code;
 };
 
@@ -31,8 +31,10 @@ TEST_P(ReadShmAttach, MapsTheSiblingResult) {
     CZQEKTEdaInst inst;
     zqekteda::setImageMemoryLimit(c.shortOfMemory ? 10 : 0);
     zqtest::LogCapture log;
-    const int rc = c.eqlz ? EdalInstReadShmAttachWithImageEqlz(&inst, st.projectArg(), st.stationArg(), image.data())
-                          : EdalInstReadShmAttachWithImage(&inst, st.projectArg(), st.stationArg(), image.data());
+    const int rc = c.eqlz ? EdalInstReadShmAttachWithImageEqlz(&inst, st.projectArg(),
+                                                               st.stationArg(), image.data())
+                          : EdalInstReadShmAttachWithImage(&inst, st.projectArg(), st.stationArg(),
+                                                           image.data());
     zqekteda::setImageMemoryLimit(0);
     EXPECT_EQ(rc, c.result);
     if (*c.logged) {
@@ -46,12 +48,14 @@ TEST_P(ReadShmAttach, MapsTheSiblingResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, ReadShmAttach,
-    ::testing::Values(
-        ReadCase{"memory", false, true, 0x20000101, "", 0},
-        ReadCase{"refused", false, false, -1, "CZQEKTEdaInst:ReadFileWithImage Error", zqekteda::kErrImageMagic},
-        ReadCase{"memoryEqlz", true, true, -1, "CZQEKTEdaInst:ReadFileWithImageEqlz Error", 0x20000101},
-        ReadCase{"refusedEqlz", true, false, -1, "CZQEKTEdaInst:ReadFileWithImageEqlz Error",
-                 zqekteda::kErrImageMagic}),
+    ::testing::Values(ReadCase{"memory", false, true, 0x20000101, "", 0},
+                      ReadCase{"refused", false, false, -1, "CZQEKTEdaInst:ReadFileWithImage Error",
+                               zqekteda::kErrImageMagic},
+                      ReadCase{"memoryEqlz", true, true, -1,
+                               "CZQEKTEdaInst:ReadFileWithImageEqlz Error", 0x20000101},
+                      ReadCase{"refusedEqlz", true, false, -1,
+                               "CZQEKTEdaInst:ReadFileWithImageEqlz Error",
+                               zqekteda::kErrImageMagic}),
     [](const ::testing::TestParamInfo<ReadCase>& i) { return std::string(i.param.what); });
 
 TEST(EdalWrappers, ReadFromTheProjectFilesAndListInOrder) {

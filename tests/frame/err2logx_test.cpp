@@ -11,7 +11,8 @@ using zqc::LogKind;
 
 namespace {
 
-void logAt(const char* level, unsigned short id, unsigned int code, const char* format, const char* arg) {
+void logAt(const char* level, unsigned short id, unsigned int code, const char* format,
+           const char* arg) {
     EngErr2LogX(id, code, nullptr, const_cast<char*>(level), const_cast<char*>(format), arg);
 }
 
@@ -46,13 +47,14 @@ TEST_P(Err2LogXRoute, PrefixAndServices) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, Err2LogXRoute,
-    ::testing::Values(
-        RouteCase{"ERR", {LogKind::SetError, LogKind::ErrorLog, LogKind::MsgBuf}, "ERR:Open X Error"},
-        RouteCase{"MSG", {LogKind::MsgBuf}, "MSG:Open X Error"},
-        RouteCase{"LOG", {LogKind::EventLog}, "LOG:Open X Error"},
-        RouteCase{"DBG", {LogKind::EventLog}, "MSG:Open X Error"},
-        RouteCase{"err", {LogKind::MsgBuf}, "err:Open X Error"},
-        RouteCase{"WARN", {LogKind::MsgBuf}, "WARN:Open X Error"}));
+    ::testing::Values(RouteCase{"ERR",
+                                {LogKind::SetError, LogKind::ErrorLog, LogKind::MsgBuf},
+                                "ERR:Open X Error"},
+                      RouteCase{"MSG", {LogKind::MsgBuf}, "MSG:Open X Error"},
+                      RouteCase{"LOG", {LogKind::EventLog}, "LOG:Open X Error"},
+                      RouteCase{"DBG", {LogKind::EventLog}, "MSG:Open X Error"},
+                      RouteCase{"err", {LogKind::MsgBuf}, "err:Open X Error"},
+                      RouteCase{"WARN", {LogKind::MsgBuf}, "WARN:Open X Error"}));
 
 TEST(Err2LogX, EachServiceCallNamesItsOwnLine) {
     zqtest::LogCapture log;

@@ -22,7 +22,8 @@ namespace {
 
 std::string entryName(int i) {
     const uint8_t* e = zqektgen::rec::listEntry(stationContext().instNames, i);
-    return std::string(reinterpret_cast<const char*>(e), strnlen(reinterpret_cast<const char*>(e), 8));
+    return std::string(reinterpret_cast<const char*>(e),
+                       strnlen(reinterpret_cast<const char*>(e), 8));
 }
 
 uint16_t entryNumber(int i) {
@@ -35,7 +36,9 @@ void addTwoInstances(zqtest::StationFixture& st) {
 }
 
 // The bit of status "AUT" in group 2 as the open station answers it.
-int autBit(unsigned int* bit) { return EdalObjStatusNoByName(stationContext().sysObj, 2, (char*)"AUT", bit); }
+int autBit(unsigned int* bit) {
+    return EdalObjStatusNoByName(stationContext().sysObj, 2, (char*)"AUT", bit);
+}
 
 class StationContextTest : public ::testing::Test {
 protected:
@@ -133,8 +136,9 @@ TEST_F(StationContextTest, FailedLoadKeepsTheOpenStateAndCloses) {
     bad[0] = 'X';
     zqtest::LogCapture log;
     EXPECT_EQ(IEdalInstOpenWithImage(st.projectArg(), st.stationArg(), bad.data()), -1);
-    EXPECT_EQ(log.setErrorTexts(), (std::vector<std::string>{"ERR:CZQEKTEdaInst:ReadFileWithImage Error",
-                                                             "ERR:EdalInstReadShmAttachWithImage Error"}));
+    EXPECT_EQ(log.setErrorTexts(),
+              (std::vector<std::string>{"ERR:CZQEKTEdaInst:ReadFileWithImage Error",
+                                        "ERR:EdalInstReadShmAttachWithImage Error"}));
     EXPECT_EQ(log.of(zqc::LogKind::SetError)[0].code, zqekteda::kErrImageMagic);
     EXPECT_EQ(log.of(zqc::LogKind::SetError)[1].code, 0xFFFFFFFFu);
     EXPECT_TRUE(stationContext().dbOpen);
@@ -164,8 +168,9 @@ TEST_F(StationContextTest, MemoryShortagePassesThroughTheRegularOpenOnly) {
     EXPECT_EQ(log.setErrorCount(), 0u);
 
     EXPECT_EQ(IEdalInstOpenWithImageEqlz(st.projectArg(), st.stationArg(), image.data()), -1);
-    EXPECT_EQ(log.setErrorTexts(), (std::vector<std::string>{"ERR:CZQEKTEdaInst:ReadFileWithImageEqlz Error",
-                                                             "ERR:EdalInstReadShmAttachWithImage Error"}));
+    EXPECT_EQ(log.setErrorTexts(),
+              (std::vector<std::string>{"ERR:CZQEKTEdaInst:ReadFileWithImageEqlz Error",
+                                        "ERR:EdalInstReadShmAttachWithImage Error"}));
     EXPECT_EQ(log.of(zqc::LogKind::SetError)[0].code, 0x20000101u);
     zqekteda::setImageMemoryLimit(0);
     EXPECT_EQ(IEdalInstClose(), 0);
@@ -177,7 +182,8 @@ TEST_F(StationContextTest, Open2IgnoresItsThirdArgument) {
         ASSERT_EQ(IEdalInstOpen2(st.projectArg(), st.stationArg(), reserved), 0);
         EXPECT_EQ(stationContext().instNameCount, 2);
         std::vector<uint8_t> image = st.image();
-        ASSERT_EQ(IEdalInstOpen2WithImage(st.projectArg(), st.stationArg(), reserved, image.data()), 0);
+        ASSERT_EQ(IEdalInstOpen2WithImage(st.projectArg(), st.stationArg(), reserved, image.data()),
+                  0);
         EXPECT_EQ(IEdalInstClose(), 0);
     }
 }
@@ -194,12 +200,12 @@ TEST_F(StationContextTest, CheckMethodFromTheProjectTables) {
 
 // ---- V2 counting: the flag is never cleared, so each case runs in a child ----
 
-#define IN_CHILD(body)                                                   \
-    EXPECT_EXIT(                                                         \
-        {                                                                \
-            body;                                                        \
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);            \
-        },                                                               \
+#define IN_CHILD(body)                                        \
+    EXPECT_EXIT(                                              \
+        {                                                     \
+            body;                                             \
+            std::exit(::testing::Test::HasFailure() ? 1 : 0); \
+        },                                                    \
         ::testing::ExitedWithCode(0), "")
 
 TEST_F(StationContextTest, V2OnlyTheOutermostPairOpensAndCloses) {
@@ -250,7 +256,9 @@ TEST_F(StationContextTest, V2FailedLoadStillCounts) {
 
 class OpenForTPTest : public StationContextTest {
 protected:
-    int openTP(unsigned int kind = 0) { return IEdalInstOpenForTP(st.projectArg(), st.stationArg(), kind); }
+    int openTP(unsigned int kind = 0) {
+        return IEdalInstOpenForTP(st.projectArg(), st.stationArg(), kind);
+    }
     std::string userInstPath() {
         CZQEFilePath fp;
         fp.InitProject(st.project().c_str());

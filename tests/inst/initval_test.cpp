@@ -9,10 +9,11 @@ using namespace insttest;
 
 namespace {
 
-constexpr uint8_t kFill = 0xAA;   // entries start filled: cleared bytes show
+constexpr uint8_t kFill = 0xAA;  // entries start filled: cleared bytes show
 
-DataItemContents initItem(const std::string& name, const std::string& kind, const std::string& source,
-                      uint8_t type = 20, uint8_t elemSize = 4, int16_t addr2 = 0) {
+DataItemContents initItem(const std::string& name, const std::string& kind,
+                          const std::string& source, uint8_t type = 20, uint8_t elemSize = 4,
+                          int16_t addr2 = 0) {
     DataItemContents d = zqtest::item(name, type, 0x0102, addr2);
     d.elemSize = elemSize;
     d.initKind = kind;
@@ -25,7 +26,9 @@ std::vector<uint8_t> bytes(const void* p, size_t n) {
     return {b, b + n};
 }
 template <typename T>
-std::vector<uint8_t> bytesOf(T v) { return bytes(&v, sizeof v); }
+std::vector<uint8_t> bytesOf(T v) {
+    return bytes(&v, sizeof v);
+}
 
 // value + reserved bytes (24) an entry should hold: v, then zeros up to the
 // 16 value bytes, then the untouched fill.
@@ -64,16 +67,17 @@ TEST_F(ItemInitTest, LiteralsConvertByTypeCode) {
     struct Case {
         uint8_t type, elemSize;
         const char* source;
-        std::vector<uint8_t> value;   // 24 bytes from offset 8
+        std::vector<uint8_t> value;  // 24 bytes from offset 8
     };
     const std::vector<Case> cases = {
         {20, 4, "100", valueArea(bytesOf<int32_t>(100))},
-        {20, 4, "010", valueArea(bytesOf<int32_t>(8))},              // octal
+        {20, 4, "010", valueArea(bytesOf<int32_t>(8))},  // octal
         {21, 8, "-0x10", valueArea(bytesOf<int32_t>(-16))},
-        {20, 4, "3000000000", valueArea(bytesOf<int32_t>(INT32_MAX))},   // saturates as a 32-bit long
+        {20, 4, "3000000000",
+         valueArea(bytesOf<int32_t>(INT32_MAX))},  // saturates as a 32-bit long
         {12, 2, "-2", valueArea({0xFE, 0xFF})},
-        {12, 2, "70000", valueArea({0x70, 0x11})},                  // low 16 bits
-        {13, 8, "-1", valueArea({0xFF, 0xFF, 0, 0})},               // zero-extended
+        {12, 2, "70000", valueArea({0x70, 0x11})},     // low 16 bits
+        {13, 8, "-1", valueArea({0xFF, 0xFF, 0, 0})},  // zero-extended
         {17, 8, "0x12345", valueArea({0x45, 0x23, 0, 0})},
         {16, 2, "0x1234", valueArea({0x34, 0x12})},
         {24, 4, "-1", valueArea(bytesOf<uint32_t>(0xFFFFFFFFu))},
@@ -82,7 +86,7 @@ TEST_F(ItemInitTest, LiteralsConvertByTypeCode) {
         {29, 8, "-1e3", valueArea(bytesOf<float>(-1000.0f))},
         {31, 16, "0.1", valueArea(bytesOf<float>(0.1f))},
         {32, 8, "0.1", valueArea(bytesOf<double>(0.1))},
-        {33, 16, "abc", valueArea(bytesOf<double>(0.0))},           // text not tested
+        {33, 16, "abc", valueArea(bytesOf<double>(0.0))},  // text not tested
         {8, 16, "ABC", valueArea({'A', 'B', 'C', 0})},
         {99, 4, "5", valueArea({})},
     };
@@ -108,8 +112,9 @@ TEST_F(ItemInitTest, LiteralsConvertByTypeCode) {
 TEST_F(ItemInitTest, RealsReadAlikeUnderACommaLocale) {
     zqtest::CommaLocale comma;
     if (!comma.available()) GTEST_SKIP() << "no locale with a decimal comma can be built here";
-    open({instance("LIT", 0x1000, {initItem("F", "VAL", "2.5", 28, 4, 0),
-                                   initItem("D", "VAL", "-0.125", 32, 8, 1)})});
+    open({instance(
+        "LIT", 0x1000,
+        {initItem("F", "VAL", "2.5", 28, 4, 0), initItem("D", "VAL", "-0.125", 32, 8, 1)})});
     ASSERT_EQ(run(0x1000), 0);
     ASSERT_EQ(m_count, 2);
     EXPECT_EQ(bytes(m_entries[0].value, 24), valueArea(bytesOf<float>(2.5f)));
@@ -117,8 +122,9 @@ TEST_F(ItemInitTest, RealsReadAlikeUnderACommaLocale) {
 }
 
 TEST_F(ItemInitTest, LongTextsAndZeroTypeReachTheReservedBytes) {
-    open({instance("TXT", 0x1000, {initItem("T", "VAL", "ABCDEFGHIJKLMNOPQR", 8, 19),
-                                   initItem("Z", "VAL", "123", 56, 24)})});
+    open({instance(
+        "TXT", 0x1000,
+        {initItem("T", "VAL", "ABCDEFGHIJKLMNOPQR", 8, 19), initItem("Z", "VAL", "123", 56, 24)})});
     ASSERT_EQ(run(0x1000), 0);
     ASSERT_EQ(m_count, 2);
     std::vector<uint8_t> text(24, kFill);
@@ -134,7 +140,7 @@ TEST_F(ItemInitTest, ArraysExpandPerElement) {
     DataItemContents flat = initItem("FLAT", "VAL", "7", 12, 2, 0x0200);
     flat.dim1 = 5;
     flat.dim2 = 5;
-    flat.shapeAttrs = 0x20;                   // not an array whatever the dimensions
+    flat.shapeAttrs = 0x20;  // not an array whatever the dimensions
     DataItemContents alt = initItem("ALT", "VAL", "9", 16, 2, 0x0300);
     alt.dim1 = 2;
     alt.altAddr1 = 0x0455;
@@ -146,7 +152,7 @@ TEST_F(ItemInitTest, ArraysExpandPerElement) {
                                                   0x700, 0x702}));
     for (int i = 0; i < 6; ++i) EXPECT_EQ(word(i), 100u) << i;
     EXPECT_EQ(m_entries[6].value[0], 7);
-    EXPECT_EQ(m_entries[7].addr1, 0x55);     // the alternative address, low byte
+    EXPECT_EQ(m_entries[7].addr1, 0x55);  // the alternative address, low byte
     EXPECT_EQ(m_entries[8].addr1, 0x55);
     EXPECT_EQ(m_entries[8].value[0], 9);
 
@@ -165,7 +171,7 @@ TEST_F(ItemInitTest, CountCoversEveryItem) {
     open({instance("CNT", 0x1000, {a, b, c})});
     int count = -1;
     ASSERT_EQ(IEdalInstItemInitCount(0x1000, &count), 0);
-    EXPECT_EQ(count, 1 + 4 + 6);           // items without values count too
+    EXPECT_EQ(count, 1 + 4 + 6);  // items without values count too
     ASSERT_EQ(run(0x1000), 0);
     EXPECT_EQ(m_count, 0);
 }
@@ -176,9 +182,11 @@ TEST_F(ItemInitTest, CountCoversEveryItem) {
 TEST_F(ItemInitTest, ItemsBeyondTheirAddressSpanGiveNoEntries) {
     DataItemContents huge = initItem("HUGE", "VAL", "1", 20, 4);
     huge.dim1 = huge.dim2 = 65535;
-    DataItemContents edge = initItem("EDGE", "VAL", "NULL", 16, 1);   // 256 x 256 x 1: exactly the span
+    DataItemContents edge =
+        initItem("EDGE", "VAL", "NULL", 16, 1);  // 256 x 256 x 1: exactly the span
     edge.dim1 = edge.dim2 = 256;
-    DataItemContents over = initItem("OVER", "VAL", "3", 16, 2, 0x0100);   // 128 x 257 x 2: one row too many
+    DataItemContents over =
+        initItem("OVER", "VAL", "3", 16, 2, 0x0100);  // 128 x 257 x 2: one row too many
     over.dim1 = 128;
     over.dim2 = 257;
     DataItemContents pair = initItem("PAIR", "VAL", "5", 16, 2, 0x0400);
@@ -194,26 +202,27 @@ TEST_F(ItemInitTest, ItemsBeyondTheirAddressSpanGiveNoEntries) {
 // Each item has its own address part 2, so the addresses tell which
 // items produced entries.
 TEST_F(ItemInitTest, ReferenceChains) {
-    open({instance("REF", 0x1000, {
-        initItem("LIT", "VAL", "2.5", 20, 4, 1),        // 2
-        initItem("TOLIT", "DTIM", "LIT", 28, 4, 2),     // 2.5 by its own type
-        initItem("TWO", "DTIM", "TOLIT", 32, 8, 3),     // through two references
-        initItem("TOSH", "DTIM", "SH", 28, 4, 4),       // scale source: left out
-        initItem("TOPROD", "DTIM", "(MSH-MSL)*2", 28, 4, 5),
-        initItem("SCL", "DTIM", "MSL3", 28, 4, 6),
-        initItem("TOSCL", "DTIM", "SCL", 28, 4, 7),     // chain reaches a scale source
-        initItem("EMPTY", "DTIM", "", 28, 4, 8),
-        initItem("TOEMPTY", "DTIM", "EMPTY", 28, 4, 9),
-        initItem("MISS", "DTIM", "NOSUCH", 28, 4, 10),
-        initItem("LOOPA", "DTIM", "LOOPB", 28, 4, 11),
-        initItem("LOOPB", "DTIM", "LOOPA", 28, 4, 12),
-        initItem("SELF", "DTIM", "SELF", 28, 4, 13),
-        initItem("SHTEXT", "VAL", "SH", 8, 4, 14),      // own kind: the text itself
-        initItem("NUL", "VAL", "NULL", 20, 4, 15),
-        initItem("TONUL", "DTIM", "NUL", 20, 4, 16),
-        initItem("LONGNAME", "DTIM", "LONGNAMEXYZ", 20, 4, 17),   // 8-character match
-        initItem("LAST", "VAL", "5", 20, 4, 18),
-    })});
+    open({instance("REF", 0x1000,
+                   {
+                       initItem("LIT", "VAL", "2.5", 20, 4, 1),     // 2
+                       initItem("TOLIT", "DTIM", "LIT", 28, 4, 2),  // 2.5 by its own type
+                       initItem("TWO", "DTIM", "TOLIT", 32, 8, 3),  // through two references
+                       initItem("TOSH", "DTIM", "SH", 28, 4, 4),    // scale source: left out
+                       initItem("TOPROD", "DTIM", "(MSH-MSL)*2", 28, 4, 5),
+                       initItem("SCL", "DTIM", "MSL3", 28, 4, 6),
+                       initItem("TOSCL", "DTIM", "SCL", 28, 4, 7),  // chain reaches a scale source
+                       initItem("EMPTY", "DTIM", "", 28, 4, 8),
+                       initItem("TOEMPTY", "DTIM", "EMPTY", 28, 4, 9),
+                       initItem("MISS", "DTIM", "NOSUCH", 28, 4, 10),
+                       initItem("LOOPA", "DTIM", "LOOPB", 28, 4, 11),
+                       initItem("LOOPB", "DTIM", "LOOPA", 28, 4, 12),
+                       initItem("SELF", "DTIM", "SELF", 28, 4, 13),
+                       initItem("SHTEXT", "VAL", "SH", 8, 4, 14),  // own kind: the text itself
+                       initItem("NUL", "VAL", "NULL", 20, 4, 15),
+                       initItem("TONUL", "DTIM", "NUL", 20, 4, 16),
+                       initItem("LONGNAME", "DTIM", "LONGNAMEXYZ", 20, 4, 17),  // 8-character match
+                       initItem("LAST", "VAL", "5", 20, 4, 18),
+                   })});
     ASSERT_EQ(run(0x1000), 0);
     EXPECT_EQ(addresses(), (std::vector<uint16_t>{1, 2, 3, 14, 18}));
     EXPECT_EQ(word(0), 2u);
@@ -243,14 +252,14 @@ protected:
 };
 
 TEST_F(ModeInitTest, ModeListsBecomeMasks) {
-    open({instance("PID", 0x1000, {
-        modeItem(),
-        initItem("M1", "MODE", "CAS,AUT", 24, 4, 1),
-        initItem("M2", "MODE", "MAN", 24, 4, 2),
-        initItem("BAD", "MODE", "CAS,XXX", 24, 4, 3),   // a name without a bit
-        initItem("TOM", "DTIM", "M1", 24, 4, 4),        // the referenced kind applies
-        initItem("GAP", "MODE", "CAS,,AUT", 24, 4, 5),  // an empty name has no bit
-    })});
+    open({instance("PID", 0x1000,
+                   {
+                       modeItem(), initItem("M1", "MODE", "CAS,AUT", 24, 4, 1),
+                       initItem("M2", "MODE", "MAN", 24, 4, 2),
+                       initItem("BAD", "MODE", "CAS,XXX", 24, 4, 3),  // a name without a bit
+                       initItem("TOM", "DTIM", "M1", 24, 4, 4),       // the referenced kind applies
+                       initItem("GAP", "MODE", "CAS,,AUT", 24, 4, 5),  // an empty name has no bit
+                   })});
     ASSERT_EQ(run(0x1000), 0);
     EXPECT_EQ(addresses(), (std::vector<uint16_t>{1, 2, 4}));
     EXPECT_EQ(word(0), 0x30000000u);
@@ -262,7 +271,7 @@ TEST_F(ItemInitTest, MissingInstanceFails) {
     open({instance("ONE", 0x1000, {initItem("A", "VAL", "1")})});
     EXPECT_EQ(run(0x2000), -1);
     EXPECT_EQ(m_count, 0);
-    EXPECT_EQ(m_entries[0].addr2, 0xAAAA);     // entries untouched
+    EXPECT_EQ(m_entries[0].addr2, 0xAAAA);  // entries untouched
     int count = 7;
     EXPECT_EQ(IEdalInstItemInitCount(0x2000, &count), -1);
     EXPECT_EQ(count, 0);

@@ -22,23 +22,19 @@ DataItemContents rawItem(const char (&field)[9], int16_t addr1) {
 
 TEST_F(ItemTest, NameMatchRule) {
     InstanceContents a = instance("A", 0x1000);
-    a.dataItems = {rawItem("PVL\0\0\0\0\0", 1), rawItem("PV      ", 2), rawItem("PV\0\0\0\0\0\0", 3),
-                   rawItem("LONGNAME", 4), rawItem("SV\0XXXXX", 5)};
+    a.dataItems = {rawItem("PVL\0\0\0\0\0", 1), rawItem("PV      ", 2),
+                   rawItem("PV\0\0\0\0\0\0", 3), rawItem("LONGNAME", 4), rawItem("SV\0XXXXX", 5)};
     open({a});
     struct Case {
         const char* query;
-        int addr1;   // -1: no match
+        int addr1;  // -1: no match
     } cases[] = {
-        {"PV", 3},          // NUL-filled field only
-        {"PV      ", 2},    // the 8-character blank-filled query
-        {"PV ", -1},
-        {"PVL", 1},
-        {"LONGNAME", 4},
-        {"LONGNAMEX", 4},   // 9 characters: the first 8 decide
-        {"LONGNAM", -1},
-        {"SV", 5},          // bytes after the NUL are not looked at
-        {"", -1},
-        {"pv", -1},
+        {"PV", 3},        // NUL-filled field only
+        {"PV      ", 2},  // the 8-character blank-filled query
+        {"PV ", -1},     {"PVL", 1},
+        {"LONGNAME", 4}, {"LONGNAMEX", 4},  // 9 characters: the first 8 decide
+        {"LONGNAM", -1}, {"SV", 5},         // bytes after the NUL are not looked at
+        {"", -1},        {"pv", -1},
     };
     for (const Case& c : cases) {
         unsigned short p1 = 0xAAAA, p2 = 0xBBBB;
@@ -65,7 +61,7 @@ TEST_F(ItemTest, AddressRuleInAddressAndConnectionInfo) {
     alt.altAddr1 = 0x0345;
     alt.altAddr2 = 0x0678;
     DataItemContents altZero = item("MV", 0x0011, 0x0022);
-    altZero.altAddr2 = 0x0999;   // part 1 of the alternative is 0: not used
+    altZero.altAddr2 = 0x0999;  // part 1 of the alternative is 0: not used
     open({instance("A", 0x1000, {plain, alt, altZero})});
 
     struct Case {
@@ -109,7 +105,7 @@ TEST_F(ItemTest, ArrayDimensions) {
     EXPECT_EQ(d2, 0);
     d1 = d2 = -1;
     EXPECT_EQ(IEdalInstGetDItemArrayInf(Text("B"), Text("ARR"), &d1, &d2), -1);
-    EXPECT_EQ(d1, 0);   // cleared before the lookup
+    EXPECT_EQ(d1, 0);  // cleared before the lookup
     EXPECT_EQ(d2, 0);
 }
 
@@ -124,7 +120,9 @@ TEST_F(ItemTest, NameListsSeparateByPosition) {
     InstanceContents a = instance("A", 0x1000, {item("A"), item(""), item("B")});
     a.sItems = {SItemContents{"", {}, {}}, SItemContents{"S1", {}, {}}};
     a.terminals = {terminal("IN"), terminal(""), terminal("OUT")};
-    InstanceContents blanks = instance("BLANKFIL", 0x1001, {item("PV"), item("MODE")});  // 8 characters: the name itself has no blanks
+    InstanceContents blanks =
+        instance("BLANKFIL", 0x1001,
+                 {item("PV"), item("MODE")});  // 8 characters: the name itself has no blanks
     blanks.blankFill = true;
     blanks.terminals = {terminal("T1")};
     InstanceContents none = instance("NONE", 0x1002);
@@ -133,11 +131,12 @@ TEST_F(ItemTest, NameListsSeparateByPosition) {
     int count = -1;
     EXPECT_EQ(list(IEdalInstGetDItemList, "A", &count), "A:B");
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(list(IEdalInstGetSItemList, "A", &count), ":S1");   // entry 0 empty: leading ':'
+    EXPECT_EQ(list(IEdalInstGetSItemList, "A", &count), ":S1");  // entry 0 empty: leading ':'
     EXPECT_EQ(count, 1);
     EXPECT_EQ(list(IEdalInstGetTermList, "A", &count), "IN::OUT");
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(list(IEdalInstGetDItemList, "BLANKFIL", &count), "PV:MODE");   // cut at the first blank
+    EXPECT_EQ(list(IEdalInstGetDItemList, "BLANKFIL", &count),
+              "PV:MODE");  // cut at the first blank
     EXPECT_EQ(list(IEdalInstGetTermList, "BLANKFIL", &count), "T1");
     EXPECT_EQ(list(IEdalInstGetTermList, "NONE", &count), "");
     EXPECT_EQ(count, 0);
@@ -177,29 +176,32 @@ TEST_F(ItemTest, PerUseEntriesAnswerFromTheDataItemFirst) {
     zqekteda::PerUseEntry present{};
     present[0] = 1;
     zqekteda::PerUseEntry highWord{};
-    highWord[1] = 0x80;   // the first uint16 is nonzero through its high byte
+    highWord[1] = 0x80;  // the first uint16 is nonzero through its high byte
     zqekteda::PerUseEntry absent{};
-    absent[2] = 9;        // bytes past the first word do not count
+    absent[2] = 9;  // bytes past the first word do not count
     DataItemContents both = item("BOTH");
     both.perUse = {absent, present};
     DataItemContents d = item("D");
     d.perUse = {present, absent, absent, highWord};
     InstanceContents a = instance("A", 0x1000, {both, d});
-    a.sItems = {SItemContents{"BOTH", {present, absent}, {}}, SItemContents{"S", {absent, absent, present}, {}}};
+    a.sItems = {SItemContents{"BOTH", {present, absent}, {}},
+                SItemContents{"S", {absent, absent, present}, {}}};
     open({a});
 
     struct Case {
         const char* item;
         int use, result;
-    } cases[] = {
-        {"BOTH", 0, -1}, {"BOTH", 1, 0},   // the data item's, not the S-item's
-        {"D", 0, 0},     {"D", 1, -1},   {"D", 3, 0}, {"D", 4, -1},
-        {"S", 2, 0},     {"S", 0, -1},   {"S", 5, -1},
-        {"S", 6, -1},    {"D", 11, -1},  {"D", -1, -1},   // past the entry: absent, not read
-        {"NONE", 0, -1},
-    };
+    } cases[] =
+        {
+            {"BOTH", 0, -1}, {"BOTH", 1, 0},  // the data item's, not the S-item's
+            {"D", 0, 0},     {"D", 1, -1},   {"D", 3, 0},  {"D", 4, -1},
+            {"S", 2, 0},     {"S", 0, -1},   {"S", 5, -1}, {"S", 6, -1},
+            {"D", 11, -1},   {"D", -1, -1},  // past the entry: absent, not read
+            {"NONE", 0, -1},
+        };
     for (const Case& c : cases)
-        EXPECT_EQ(IEdalInstGetItemList(Text("A"), Text(c.item), c.use), c.result) << c.item << " " << c.use;
+        EXPECT_EQ(IEdalInstGetItemList(Text("A"), Text(c.item), c.use), c.result)
+            << c.item << " " << c.use;
     EXPECT_EQ(IEdalInstGetItemList(Text("B"), Text("D"), 0), -1);
     EXPECT_EQ(IEdalInstGetItemList(Text("A"), nullptr, 0), -1);
 }

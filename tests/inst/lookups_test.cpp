@@ -91,7 +91,7 @@ TEST_F(LookupTest, NameToNumberKindsAndDrp) {
 
 TEST_F(LookupTest, CheckInstDrpNoAgainstAList) {
     InstanceContents a = instance("A", 0x1000);
-    a.drpNo = 0x0105;   // low byte 5
+    a.drpNo = 0x0105;  // low byte 5
     open({a});
     int found = -9;
     int allowed[] = {3, 5, -1};
@@ -131,7 +131,7 @@ TEST_F(LookupTest, DataDictNoAndElementOffset) {
     vec.dim1 = 8;
     vec.elemSize = 4;
     InstanceContents a = instance("A", 0x1000, {item("PV"), arr, vec});
-    a.common.firstDictNo = 0xFFFF;   // the number wraps in 16 bits
+    a.common.firstDictNo = 0xFFFF;  // the number wraps in 16 bits
     open({a});
 
     struct Case {
@@ -139,16 +139,15 @@ TEST_F(LookupTest, DataDictNoAndElementOffset) {
         int index1, index2;
         unsigned short dictNo, offset;
     } cases[] = {
-        {"PV", 0, 0, 0xFFFF, 0},
-        {"ARR", 2, 3, 0x0000, 12},   // ((2-1)*4 + 3-1) * 2
-        {"ARR", -1, 3, 0x0000, 0},
-        {"VEC", 3, 0, 0x0001, 8},    // (3-1) * 4
-        {"VEC", 3, -2, 0x0001, 8},
-        {"VEC", 20, 0, 0x0001, 76},  // no bound against the dimension
+        {"PV", 0, 0, 0xFFFF, 0},   {"ARR", 2, 3, 0x0000, 12},   // ((2-1)*4 + 3-1) * 2
+        {"ARR", -1, 3, 0x0000, 0}, {"VEC", 3, 0, 0x0001, 8},    // (3-1) * 4
+        {"VEC", 3, -2, 0x0001, 8}, {"VEC", 20, 0, 0x0001, 76},  // no bound against the dimension
     };
     for (const Case& c : cases) {
         unsigned short offset = 99, dictNo = 99;
-        ASSERT_EQ(IEdalInstGetDataDictNo(Text("A"), Text(c.item), c.index1, c.index2, &offset, &dictNo), 0)
+        ASSERT_EQ(
+            IEdalInstGetDataDictNo(Text("A"), Text(c.item), c.index1, c.index2, &offset, &dictNo),
+            0)
             << c.item;
         EXPECT_EQ(dictNo, c.dictNo) << c.item << " " << c.index1 << "," << c.index2;
         EXPECT_EQ(offset, c.offset) << c.item << " " << c.index1 << "," << c.index2;

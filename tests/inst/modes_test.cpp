@@ -10,7 +10,9 @@ namespace {
 class ModeTest : public StationTest {};
 
 TEST_F(ModeTest, ModeCheckCutsNamesAtTheFirstBlank) {
-    InstanceContents blank = instance("BLANKFIL", 0x1001, {item("PV"), item("MODE")});  // 8 characters: the name itself has no blanks
+    InstanceContents blank =
+        instance("BLANKFIL", 0x1001,
+                 {item("PV"), item("MODE")});  // 8 characters: the name itself has no blanks
     blank.blankFill = true;
     open({instance("NUL", 0x1000, {item("PV"), item("MODE")}), blank,
           instance("NO", 0x1002, {item("MODEX"), item("MOD")})});
@@ -28,7 +30,7 @@ TEST_F(ModeTest, ModeWordAndModeItemAddresses) {
     InstanceContents a = instance("A", 0x1000, {item("PV"), mode, xmod});
     a.common.modeWord = 0x80400001u;
     InstanceContents blank = instance("BL", 0x1001, {item("MODE", 1, 1)});
-    blank.blankFill = true;   // "MODE" and four blanks: not the mode item
+    blank.blankFill = true;  // "MODE" and four blanks: not the mode item
     open({a, blank});
 
     unsigned int word = 0;
@@ -40,16 +42,16 @@ TEST_F(ModeTest, ModeWordAndModeItemAddresses) {
     std::memset(&info, 0xEE, sizeof info);
     ASSERT_EQ(IEdalInstGetModeInf(0x1000, &info), 0);
     EXPECT_EQ(info.entry[0].zero, 0);
-    EXPECT_EQ(info.entry[0].addr1, 0x05);   // low byte only
+    EXPECT_EQ(info.entry[0].addr1, 0x05);  // low byte only
     EXPECT_EQ(info.entry[0].addr2, 0x0200);
-    EXPECT_EQ(info.entry[1].addr2, 0xEEEE);   // other entries untouched
+    EXPECT_EQ(info.entry[1].addr2, 0xEEEE);  // other entries untouched
     ASSERT_EQ(IEdalInstGetXModeInf(0x1000, &info), 0);
     EXPECT_EQ(info.entry[0].addr1, 0x33);
     EXPECT_EQ(info.entry[0].addr2, 0x0044);
 
     std::memset(&info, 0xEE, sizeof info);
     EXPECT_EQ(IEdalInstGetModeInf(0x1001, &info), -1);
-    EXPECT_EQ(info.entry[0].addr2, 0);      // entry 0 cleared once the record is found
+    EXPECT_EQ(info.entry[0].addr2, 0);  // entry 0 cleared once the record is found
     EXPECT_EQ(info.entry[1].addr2, 0xEEEE);
     std::memset(&info, 0xEE, sizeof info);
     EXPECT_EQ(IEdalInstGetXModeInf(0x2000, &info), -1);
@@ -57,9 +59,11 @@ TEST_F(ModeTest, ModeWordAndModeItemAddresses) {
 }
 
 TEST_F(ModeTest, ScaleItems) {
-    InstanceContents second = instance("S2", 0x1000, {item("PV", 1, 1), item("SH", 0x0207, 0x0300)});
+    InstanceContents second =
+        instance("S2", 0x1000, {item("PV", 1, 1), item("SH", 0x0207, 0x0300)});
     second.common.scaleItems = {"NONE1", "SH", "NONE3"};
-    InstanceContents all = instance("S3", 0x1001, {item("A", 1, 10), item("B", 2, 20), item("C", 3, 30)});
+    InstanceContents all =
+        instance("S3", 0x1001, {item("A", 1, 10), item("B", 2, 20), item("C", 3, 30)});
     all.common.scaleItems = {"C", "A", "B"};
     InstanceContents none = instance("S0", 0x1002, {item("PV")});
     none.common.scaleItems = {"X", "Y", "Z"};
@@ -124,8 +128,8 @@ protected:
         t.table1.push_back({kStation, 2, "CAS", 3});
         t.table1.push_back({kStation, 2, "PRD", 5});
         t.table1.push_back({kStation, 2, "AUT", 4});
-        t.table1.push_back({kStation, 8, "HI", 11});   // the "AF" item's group
-        t.table1.push_back({kStation, 9, "HI", 12});   // the "ALRM" item's group
+        t.table1.push_back({kStation, 8, "HI", 11});  // the "AF" item's group
+        t.table1.push_back({kStation, 9, "HI", 12});  // the "ALRM" item's group
         t.table1.push_back({kStation, 9, "LO", 13});
     }
 
@@ -140,19 +144,25 @@ TEST_F(StatusBitTest, SecondTableByNumberRangeAndItemName) {
     std::vector<InstanceContents> insts;
     const uint16_t second[] = {0x1C00, 0x1D7F, 0x1E21, 0x1E24, 0x5246, 0x5249};
     const uint16_t first[] = {0x1BFF, 0x1D80, 0x1E20, 0x1E25, 0x5245, 0x524A};
-    for (uint16_t n : second) insts.push_back(instance("S" + std::to_string(n), n, {statusItem("AOFS", 4)}));
-    for (uint16_t n : first) insts.push_back(instance("F" + std::to_string(n), n, {statusItem("AOFS", 4)}));
+    for (uint16_t n : second)
+        insts.push_back(instance("S" + std::to_string(n), n, {statusItem("AOFS", 4)}));
+    for (uint16_t n : first)
+        insts.push_back(instance("F" + std::to_string(n), n, {statusItem("AOFS", 4)}));
     open(insts);
 
     for (uint16_t n : second) {
         unsigned int bit = 0;
-        ASSERT_EQ(IEdalInstGetStatusBitNo(Text("S" + std::to_string(n)), Text("AOFS"), Text("ST"), &bit), 0);
-        EXPECT_EQ(bit, 106u) << std::hex << n;   // group 6, not the item's 4
+        ASSERT_EQ(
+            IEdalInstGetStatusBitNo(Text("S" + std::to_string(n)), Text("AOFS"), Text("ST"), &bit),
+            0);
+        EXPECT_EQ(bit, 106u) << std::hex << n;  // group 6, not the item's 4
     }
     for (uint16_t n : first) {
         unsigned int bit = 0;
-        ASSERT_EQ(IEdalInstGetStatusBitNo(Text("F" + std::to_string(n)), Text("AOFS"), Text("ST"), &bit), 0);
-        EXPECT_EQ(bit, 204u) << std::hex << n;   // the item's group in the first table
+        ASSERT_EQ(
+            IEdalInstGetStatusBitNo(Text("F" + std::to_string(n)), Text("AOFS"), Text("ST"), &bit),
+            0);
+        EXPECT_EQ(bit, 204u) << std::hex << n;  // the item's group in the first table
     }
 
     struct Case {
@@ -163,7 +173,8 @@ TEST_F(StatusBitTest, SecondTableByNumberRangeAndItemName) {
     for (const Case& c : groups) {
         unsigned int bit = 0;
         // No such data item is needed for these instances.
-        ASSERT_EQ(IEdalInstGetStatusBitNo(Text("S7168"), Text(c.item), Text("ST"), &bit), 0) << c.item;
+        ASSERT_EQ(IEdalInstGetStatusBitNo(Text("S7168"), Text(c.item), Text("ST"), &bit), 0)
+            << c.item;
         EXPECT_EQ(bit, c.bit) << c.item;
     }
     unsigned int bit = 77;
@@ -175,7 +186,8 @@ TEST_F(StatusBitTest, SecondTableByNumberRangeAndItemName) {
 }
 
 TEST_F(StatusBitTest, OrdinaryItemsUseTheirGroup) {
-    open({instance("PID1", 0x1000, {statusItem("MODE", 2), statusItem("UBSC", 5), statusItem("ALRM", 9)})});
+    open({instance("PID1", 0x1000,
+                   {statusItem("MODE", 2), statusItem("UBSC", 5), statusItem("ALRM", 9)})});
     unsigned int bit = 0;
     ASSERT_EQ(IEdalInstGetStatusBitNo(Text("PID1"), Text("MODE"), Text("CAS"), &bit), 0);
     EXPECT_EQ(bit, 3u);
@@ -187,13 +199,14 @@ TEST_F(StatusBitTest, OrdinaryItemsUseTheirGroup) {
 }
 
 TEST_F(StatusBitTest, AfFallsBackToAlrmAndModeBits) {
-    open({instance("BOTH", 0x1000, {statusItem("AF", 8), statusItem("ALRM", 9), statusItem("MODE", 2)}),
+    open({instance("BOTH", 0x1000,
+                   {statusItem("AF", 8), statusItem("ALRM", 9), statusItem("MODE", 2)}),
           instance("ALRM", 0x1001, {statusItem("ALRM", 9)}), instance("NONE", 0x1002)});
     unsigned int bit = 0;
     ASSERT_EQ(IEdalInstGetAfBit(0x1000, Text("HI"), &bit), 0);
-    EXPECT_EQ(bit, 11u);   // "AF" answers first
+    EXPECT_EQ(bit, 11u);  // "AF" answers first
     ASSERT_EQ(IEdalInstGetAfBit(0x1000, Text("LO"), &bit), 0);
-    EXPECT_EQ(bit, 13u);   // not in "AF"'s group: "ALRM" answers
+    EXPECT_EQ(bit, 13u);  // not in "AF"'s group: "ALRM" answers
     ASSERT_EQ(IEdalInstGetAfBit(0x1001, Text("HI"), &bit), 0);
     EXPECT_EQ(bit, 12u);
     EXPECT_EQ(IEdalInstGetAfBit(0x1002, Text("HI"), &bit), -1);
@@ -207,7 +220,7 @@ TEST_F(StatusBitTest, AfFallsBackToAlrmAndModeBits) {
         bit = 0;
         ASSERT_EQ(c.query(0x1000, &bit), 0);
         EXPECT_EQ(bit, c.bit);
-        EXPECT_EQ(c.query(0x1001, &bit), -1);   // no "MODE" item
+        EXPECT_EQ(c.query(0x1001, &bit), -1);  // no "MODE" item
         EXPECT_EQ(c.query(0x2000, &bit), -1);
     }
 }

@@ -9,7 +9,7 @@ using namespace insttest;
 namespace {
 
 DataItemContents scaleItem(const std::string& name, const std::string& source, uint8_t type,
-                       int16_t addr2, const std::string& kind = "DTIM") {
+                           int16_t addr2, const std::string& kind = "DTIM") {
     DataItemContents d = zqtest::item(name, type, 0x0203, addr2);
     d.elemSize = 4;
     d.initKind = kind;
@@ -72,7 +72,7 @@ TEST_F(ScaleInitTest, SourceForms) {
         {"(SH-SL)*0.25", 0.25 * (SH - SL)},
         {"SH*3", 3 * SH},
         {"MSH*-1.5", -1.5 * MSH},
-        {"MSH3-MSL4", 0.0},   // scale prefixes without a form of their own
+        {"MSH3-MSL4", 0.0},  // scale prefixes without a form of their own
         {"F1SH-F1SL", 0.0},
         {"SHX", 0.0},
     };
@@ -98,7 +98,7 @@ TEST_F(ScaleInitTest, StorageByTypeCode) {
     struct Case {
         uint8_t type;
         const char* source;
-        std::vector<float> words;   // the 16 value bytes as four words (20: the integer's bits)
+        std::vector<float> words;  // the 16 value bytes as four words (20: the integer's bits)
     };
     auto bitsOf = [](int32_t v) {
         float f;
@@ -106,15 +106,15 @@ TEST_F(ScaleInitTest, StorageByTypeCode) {
         return f;
     };
     const std::vector<Case> cases = {
-        {20, "SH-SL", {bitsOf(13), 0, 0, 0}},     // 13.6 toward zero
+        {20, "SH-SL", {bitsOf(13), 0, 0, 0}},  // 13.6 toward zero
         {20, "SL", {bitsOf(-2), 0, 0, 0}},
         {28, "SH", {10.9f, 0, 0, 0}},
         {29, "SL", {-2.7f, 0, 0, 0}},
-        {31, "MSL", {0.0f, 0, 100.0f, 0.0f}},     // the pair follows
+        {31, "MSL", {0.0f, 0, 100.0f, 0.0f}},  // the pair follows
         {31, "SL", {-2.7f, 0, 10.9f, -2.7f}},
         {31, "MSH", {100.0f, 0, 0, 0}},
         {31, "MSL1", {s.MSL1, 0, 0, 0}},
-        {55, "SH", {0, 0, 0, 0}},                 // unknown type: entry still produced
+        {55, "SH", {0, 0, 0, 0}},  // unknown type: entry still produced
     };
     std::vector<DataItemContents> items;
     for (size_t k = 0; k < cases.size(); ++k)
@@ -152,21 +152,23 @@ TEST_F(ScaleInitTest, SelectionsAndCounts) {
     DataItemContents arr = scaleItem("ARR", "SH", 28, 7);
     arr.dim1 = 3;
     arr.dim2 = 2;
-    InstanceContents inst = instance("SEL", 0x1000, {
-        scaleItem("MSH", "SH", 28, 1),           // saved, not type 31
-        scaleItem("SRL1", "HOP", 31, 2),         // saved, type 31, through a reference
-        scaleItem("HOP", "SL", 29, 3),
-        scaleItem("SRH2", "LIT", 31, 4),         // leads to a literal: none
-        scaleItem("LIT", "5", 20, 5, "VAL"),
-        scaleItem("SSH", "NOSUCH", 31, 6),       // missing item: skipped
-        arr,                                     // one entry, own address
-        scaleItem("MSL8", "SH", 28, 8, "VAL"),   // not a reference
-        scaleItem("F32", "MSH-MSL", 31, 9),
-        scaleItem("LOOPA", "LOOPB", 31, 10),
-        scaleItem("LOOPB", "LOOPA", 31, 11),
-        scaleItem("MSL", "", 31, 12),            // no source
-        scaleItem("MSH1", "SSL", 28, 13),
-    });
+    InstanceContents inst =
+        instance("SEL", 0x1000,
+                 {
+                     scaleItem("MSH", "SH", 28, 1),    // saved, not type 31
+                     scaleItem("SRL1", "HOP", 31, 2),  // saved, type 31, through a reference
+                     scaleItem("HOP", "SL", 29, 3),
+                     scaleItem("SRH2", "LIT", 31, 4),  // leads to a literal: none
+                     scaleItem("LIT", "5", 20, 5, "VAL"),
+                     scaleItem("SSH", "NOSUCH", 31, 6),      // missing item: skipped
+                     arr,                                    // one entry, own address
+                     scaleItem("MSL8", "SH", 28, 8, "VAL"),  // not a reference
+                     scaleItem("F32", "MSH-MSL", 31, 9),
+                     scaleItem("LOOPA", "LOOPB", 31, 10),
+                     scaleItem("LOOPB", "LOOPA", 31, 11),
+                     scaleItem("MSL", "", 31, 12),  // no source
+                     scaleItem("MSH1", "SSL", 28, 13),
+                 });
     open({inst});
 
     const IEdalItemInitSHSL s = distinctScales();
@@ -192,13 +194,14 @@ TEST_F(ScaleInitTest, SelectionsAndCounts) {
     std::memcpy(&f, m_entries[0].value, 4);
     EXPECT_EQ(f, s.SH);
     std::memcpy(&f, m_entries[1].value, 4);
-    EXPECT_EQ(f, s.SL);                          // "SL" reached through HOP
+    EXPECT_EQ(f, s.SL);  // "SL" reached through HOP
 }
 
 TEST_F(ScaleInitTest, SavedNamesCutAtTheFirstBlank) {
-    InstanceContents blank = instance("BLANK", 0x1000, {scaleItem("SRL1", "SH", 28, 1),
-                                                    scaleItem("MSH9", "SH", 28, 2),
-                                                    scaleItem("SH", "SH", 28, 3)});
+    InstanceContents blank =
+        instance("BLANK", 0x1000,
+                 {scaleItem("SRL1", "SH", 28, 1), scaleItem("MSH9", "SH", 28, 2),
+                  scaleItem("SH", "SH", 28, 3)});
     blank.blankFill = true;
     open({blank});
     ASSERT_EQ(run(IEdalInstItemInitSHSLSave, 0x1000, distinctScales()), 0);
@@ -208,8 +211,9 @@ TEST_F(ScaleInitTest, SavedNamesCutAtTheFirstBlank) {
 // Items that produce nothing after the last entry must not touch the entry
 // past it: the array sized by the count has no room there.
 TEST_F(ScaleInitTest, EntriesStayWithinTheCount) {
-    open({instance("TAIL", 0x1000, {scaleItem("MSH", "SH", 28, 1), scaleItem("A", "7", 20, 2, "VAL"),
-                                    scaleItem("B", "NOSUCH", 31, 3)})});
+    open({instance("TAIL", 0x1000,
+                   {scaleItem("MSH", "SH", 28, 1), scaleItem("A", "7", 20, 2, "VAL"),
+                    scaleItem("B", "NOSUCH", 31, 3)})});
     int count = 0;
     ASSERT_EQ(IEdalInstItemInitSHSLCount(0x1000, &count), 0);
     ASSERT_EQ(count, 1);
@@ -219,12 +223,14 @@ TEST_F(ScaleInitTest, EntriesStayWithinTheCount) {
     int produced = -1;
     ASSERT_EQ(IEdalInstItemInitSHSL(0x1000, &s, &produced, exact.data()), 0);
     EXPECT_EQ(produced, 1);
-    EXPECT_EQ(std::vector<uint8_t>(exact[1].value, exact[1].value + 16), std::vector<uint8_t>(16, 0xAA));
+    EXPECT_EQ(std::vector<uint8_t>(exact[1].value, exact[1].value + 16),
+              std::vector<uint8_t>(16, 0xAA));
 }
 
 TEST_F(ScaleInitTest, MissingInstanceFails) {
     open({instance("ONE", 0x1000, {scaleItem("MSH", "SH", 28, 1)})});
-    const ScaleFn fns[] = {IEdalInstItemInitSHSL, IEdalInstItemInitSHSLSave, IEdalInstItemInitSHSLf32sr};
+    const ScaleFn fns[] = {IEdalInstItemInitSHSL, IEdalInstItemInitSHSLSave,
+                           IEdalInstItemInitSHSLf32sr};
     for (ScaleFn fn : fns) {
         EXPECT_EQ(run(fn, 0x2000, distinctScales()), -1);
         EXPECT_EQ(m_count, 0);

@@ -20,7 +20,7 @@ void put16(std::vector<uint8_t>& f, size_t at, uint16_t v) { std::memcpy(&f[at],
 // Field offsets of the file that stsChangeFile lays out, for the tests that
 // damage it.
 constexpr size_t kDirCount = 44;
-constexpr size_t kNscpEntry = 64 + 16;   // entry 0 is an unused tag
+constexpr size_t kNscpEntry = 64 + 16;  // entry 0 is an unused tag
 constexpr size_t kNsctEntry = 64 + 32;
 constexpr size_t kScptEntry = 64 + 48;
 
@@ -36,7 +36,8 @@ std::vector<uint8_t> stsChangeFile(const std::vector<Table>& tables) {
         size_t at;
         const char* tag;
         size_t offset, count;
-    } dir[] = {{kNscpEntry, "NSCP", nscp, nTables}, {kNsctEntry, "NSCT", nsct, nTables},
+    } dir[] = {{kNscpEntry, "NSCP", nscp, nTables},
+               {kNsctEntry, "NSCT", nsct, nTables},
                {kScptEntry, "SCPT", scpt, entries}};
     for (const auto& d : dir) {
         std::memcpy(&f[d.at], d.tag, 4);
@@ -66,15 +67,16 @@ class StsChangeTest : public StationTest {
 protected:
     void writeFile(const std::vector<uint8_t>& bytes) {
         std::ofstream out(stationFile("FCCHG"), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     void openDefault() {
         m_station.instances().clear();
         open({instance("A", 0x1000, {item("PV")})});
     }
     int lookup(int table, const char* name, unsigned int* number) {
-        return EdalObjStsChangeNoByName(Text(kProject), table, name ? static_cast<char*>(Text(name)) : nullptr,
-                                        number);
+        return EdalObjStsChangeNoByName(Text(kProject), table,
+                                        name ? static_cast<char*>(Text(name)) : nullptr, number);
     }
 };
 
@@ -87,7 +89,7 @@ TEST_F(StsChangeTest, NumbersByTableAndName) {
         int result;
         unsigned int number;
     } cases[] = {
-        {1, "NR", 0, 1},        {1, "OOP", 0, 2},        {3, "NR", 0, 31},   // first match
+        {1, "NR", 0, 1},        {1, "OOP", 0, 2},        {3, "NR", 0, 31},  // first match
         {3, "LONGNAME", 0, 32}, {3, "LONGNAMEX", 0, 32}, {3, "HI", -1, 0},
         {3, "HI      ", 0, 34}, {2, "NR", -1, 0},        {1, "XX", -1, 0},
         {0, "NR", -1, 0},       {4, "NR", -1, 0},        {-1, "NR", -1, 0},
@@ -133,10 +135,10 @@ TEST_F(StsChangeTest, MalformedFilesGiveFailureWithoutReadingOutside) {
     put32(cases[1].file, kDirCount, (size - 64) / 16 + 1);
     put32(cases[2].file, kDirCount, 0xFFFFFFFFu);
     std::memcpy(&cases[3].file[kScptEntry], "SCPX", 4);
-    put32(cases[4].file, kNscpEntry + 4, size - 8);     // table 3's element lies past the end
+    put32(cases[4].file, kNscpEntry + 4, size - 8);  // table 3's element lies past the end
     put32(cases[5].file, kNsctEntry + 4, size - 4);
-    put32(cases[6].file, 128 + 8, size);                // table 3 starts at the end
-    put16(cases[7].file, 128 + 12 + 4, 5);              // table 3 holds one entry too many
+    put32(cases[6].file, 128 + 8, size);    // table 3 starts at the end
+    put16(cases[7].file, 128 + 12 + 4, 5);  // table 3 holds one entry too many
     put32(cases[9].file, kScptEntry + 4, 0xFFFFFFF0u);
     for (const Case& c : cases) {
         writeFile(c.file);
@@ -161,7 +163,8 @@ TEST_F(StsChangeTest, LoadFailuresAreLoggedAndLeaveTheCacheEmpty) {
         const char* what;
         bool create;
         std::string text;
-    } cases[] = {{"missing", false, "ERR:open error " + path}, {"empty", true, "ERR:lseek error " + path}};
+    } cases[] = {{"missing", false, "ERR:open error " + path},
+                 {"empty", true, "ERR:lseek error " + path}};
     for (const Case& c : cases) {
         if (c.create) writeFile({});
         zqtest::LogCapture log;
@@ -191,7 +194,7 @@ TEST_F(StsChangeTest, CacheLivesUntilTheSiblingObjectsClose) {
 
     writeFile(stsChangeFile({{{"NR", 2}}}));
     ASSERT_EQ(lookup(1, "NR", &number), 0);
-    EXPECT_EQ(number, 1u);   // cached
+    EXPECT_EQ(number, 1u);  // cached
 
     // A second open without a close keeps the sibling objects and the cache.
     ASSERT_EQ(m_station.open(), 0);
@@ -201,7 +204,7 @@ TEST_F(StsChangeTest, CacheLivesUntilTheSiblingObjectsClose) {
     m_station.close();
     openDefault();
     ASSERT_EQ(lookup(1, "NR", &number), 0);
-    EXPECT_EQ(number, 2u);   // reloaded after the close
+    EXPECT_EQ(number, 2u);  // reloaded after the close
 }
 
 // EdalOpen and EdalOpenEqlz start a new opening: the image cached before is
@@ -228,7 +231,7 @@ TEST_F(StsChangeTest, SiblingOpensForgetTheCachedImage) {
         ASSERT_EQ(lookup(1, "NR", &number), 0) << o.what;
         EXPECT_EQ(number, o.number) << o.what;
         EXPECT_EQ(EdalClose(inst, &sys), 0);
-        ASSERT_EQ(lookup(1, "NR", &number), 0) << o.what;   // loaded again after the close
+        ASSERT_EQ(lookup(1, "NR", &number), 0) << o.what;  // loaded again after the close
     }
 }
 

@@ -24,8 +24,8 @@ TEST(NumberRanges, BlockAndFieldbusInstances) {
 
 TEST(PioDicNo, EveryKindOfTheTableAndNoOther) {
     const std::vector<std::pair<int, std::vector<int>>> table = {
-        {1, {0x20, 0x28, 0x30, 0x34, 0x38, 0x3C, 0x58, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0x36,
-             0x60, 0x68, 0xE9, 0xB0, 0xB1, 0xB3, 0xB2, 0xB4, 0xB5, 0xB9, 0xBA}},
+        {1, {0x20, 0x28, 0x30, 0x34, 0x38, 0x3C, 0x58, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF,
+             0x36, 0x60, 0x68, 0xE9, 0xB0, 0xB1, 0xB3, 0xB2, 0xB4, 0xB5, 0xB9, 0xBA}},
         {2, {0x50, 0xB6}},
         {3, {0x80, 0x81, 0xE6, 0x90, 0x91, 0xE2, 0xE0, 0xE1, 0xB7, 0xB8, 0xBB, 0xBC}},
         {4, {0x98, 0xE3, 0xE4, 0xE5}},
@@ -38,7 +38,8 @@ TEST(PioDicNo, EveryKindOfTheTableAndNoOther) {
         for (int k : kinds) expected[k] = dictNo, ++entries;
     ASSERT_EQ(entries, 45u);
     for (int kind = 0; kind < 256; ++kind)
-        EXPECT_EQ(IEdalGetPioDicNo(static_cast<unsigned char>(kind)), expected[kind]) << std::hex << kind;
+        EXPECT_EQ(IEdalGetPioDicNo(static_cast<unsigned char>(kind)), expected[kind])
+            << std::hex << kind;
 }
 
 TEST(FBParam, TerminalThenDataItemLookups) {
@@ -50,8 +51,8 @@ TEST(FBParam, TerminalThenDataItemLookups) {
         const char* parameter;
     } cases[] = {
         {"FF-PID", "SET", nullptr, 0, "CAS_IN"},
-        {"FF-PID", "SET", "RMV", 0, "ROUT_IN"},     // the data-item lookup wins
-        {"FF-PID", "", nullptr, 0, "RCAS_IN"},      // first row without a terminal
+        {"FF-PID", "SET", "RMV", 0, "ROUT_IN"},  // the data-item lookup wins
+        {"FF-PID", "", nullptr, 0, "RCAS_IN"},   // first row without a terminal
         {"FF-PID", nullptr, "RMV", 0, "ROUT_IN"},
         {"FF-AI", "OUT", nullptr, 0, "OUT"},
         {"FF-DI", nullptr, "OUT_V", 0, "OUT_D"},
@@ -62,7 +63,7 @@ TEST(FBParam, TerminalThenDataItemLookups) {
         {"FF-IT", nullptr, "RSTC_V", 0, "RESET_CONFIRM"},
         {"FF-IS", "OSEL", nullptr, 0, "OP_SELECT"},
         {"FF-PID", "OUT9", nullptr, 0x20000116, "before"},
-        {"FF-PID", "SET", "NOPE", 0x20000116, "CAS_IN"},   // step 1 already set it
+        {"FF-PID", "SET", "NOPE", 0x20000116, "CAS_IN"},  // step 1 already set it
         {"ff-pid", "SET", nullptr, 0x20000116, "before"},
         {"FF-AI", "", nullptr, 0x20000116, "before"},
         {nullptr, "SET", nullptr, 0x20000116, "before"},
@@ -84,21 +85,17 @@ TEST(FBParam, TerminalAndItemByParameter) {
         const char* terminal;
         const char* dataItem;
     } cases[] = {
-        {"PID", "RCAS_IN", 0, "", "RSV"},
-        {"PID", "CAS_IN", 0, "SET", "CSV"},
-        {"ML", "ROUT_IN", 0, "", "RMV"},
-        {"MAI", "OUT_5", 0, "OUT5", "OUT5_V"},
-        {"IT", "OUT_TRIP", 0, "OTR", "OTR_V"},
-        {"PID", "NOPE", 0x20000116, "", ""},
-        {"XX", "OUT", 0x20000116, "", ""},
-        {"", "OUT", 0x2000010A, "", ""},
-        {nullptr, "OUT", 0x2000010A, "", ""},
-        {"PID", "", 0x2000010A, "", ""},
+        {"PID", "RCAS_IN", 0, "", "RSV"},      {"PID", "CAS_IN", 0, "SET", "CSV"},
+        {"ML", "ROUT_IN", 0, "", "RMV"},       {"MAI", "OUT_5", 0, "OUT5", "OUT5_V"},
+        {"IT", "OUT_TRIP", 0, "OTR", "OTR_V"}, {"PID", "NOPE", 0x20000116, "", ""},
+        {"XX", "OUT", 0x20000116, "", ""},     {"", "OUT", 0x2000010A, "", ""},
+        {nullptr, "OUT", 0x2000010A, "", ""},  {"PID", "", 0x2000010A, "", ""},
         {"PID", nullptr, 0x2000010A, "", ""},
     };
     for (const Case& c : cases) {
         CString terminal = "t", dataItem = "d";
-        EXPECT_EQ(IEdalInstGetFBTermItemByParam(c.suffix, c.parameter, terminal, dataItem), c.result)
+        EXPECT_EQ(IEdalInstGetFBTermItemByParam(c.suffix, c.parameter, terminal, dataItem),
+                  c.result)
             << (c.suffix ? c.suffix : "null") << " " << (c.parameter ? c.parameter : "null");
         EXPECT_STREQ(terminal, c.terminal);
         EXPECT_STREQ(dataItem, c.dataItem);
@@ -122,7 +119,7 @@ TEST(ListCut, WalksAListPieceByPiece) {
     EXPECT_STREQ(piece, "");
     p = IEdalInstGetListCut(p, ':', piece);
     EXPECT_STREQ(piece, "X");
-    EXPECT_EQ(IEdalInstGetListCut(p, ':', piece), nullptr);   // a trailing separator adds nothing
+    EXPECT_EQ(IEdalInstGetListCut(p, ':', piece), nullptr);  // a trailing separator adds nothing
 
     char whole[] = "ABC";
     p = IEdalInstGetListCut(whole, '\0', piece);
@@ -137,8 +134,8 @@ TEST(SearchContents, FirstEntryOfTheTagWithinCount) {
     std::memcpy(dir[2].tag, "SK\0Z", 4);
     std::memcpy(dir[3].tag, "DITM", 4);
     EXPECT_EQ(EngSearchContents(dir, Text("DITM"), 4), &dir[1]);
-    EXPECT_EQ(EngSearchContents(dir, Text("DITMX"), 4), &dir[1]);   // 4 characters compared
-    EXPECT_EQ(EngSearchContents(dir, Text("SK"), 4), &dir[2]);      // strncmp stops at the NUL
+    EXPECT_EQ(EngSearchContents(dir, Text("DITMX"), 4), &dir[1]);  // 4 characters compared
+    EXPECT_EQ(EngSearchContents(dir, Text("SK"), 4), &dir[2]);     // strncmp stops at the NUL
     EXPECT_EQ(EngSearchContents(dir, Text("DITM"), 1), nullptr);
     EXPECT_EQ(EngSearchContents(dir, Text("TERM"), 4), nullptr);
     EXPECT_EQ(EngSearchContents(dir, nullptr, 4), nullptr);

@@ -34,21 +34,32 @@ TEST_F(PathRules, EmptyNameSelectsTheFileOperation) {
         Call getter, fileOp;
     };
     const std::vector<Case> cases = {
-        {"GetTmplENGHatchPath", [](CZQEFilePath& p, CString* o) { return p.GetTmplENGHatchPath("", o); },
+        {"GetTmplENGHatchPath",
+         [](CZQEFilePath& p, CString* o) { return p.GetTmplENGHatchPath("", o); },
          [](CZQEFilePath& p, CString* o) { return p.GetTmplFilePath("DATENGHATCH", "", o); }},
-        {"GetTmplBatchPath", [](CZQEFilePath& p, CString* o) { return p.GetTmplBatchPath("T", "", o); },
-         [](CZQEFilePath& p, CString* o) { return p.GetUDFTmplFilePath("BATCHDEFAULT", "", "T", o); }},
+        {"GetTmplBatchPath",
+         [](CZQEFilePath& p, CString* o) { return p.GetTmplBatchPath("T", "", o); },
+         [](CZQEFilePath& p, CString* o) {
+             return p.GetUDFTmplFilePath("BATCHDEFAULT", "", "T", o);
+         }},
         {"GetFCSSeqLibVoxalFncObjPath",
-         [](CZQEFilePath& p, CString* o) { return p.GetFCSSeqLibVoxalFncObjPath("FCS0101", "", o); },
-         [](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("FCS0101", "", "FCSEQVXLFNCO", o); }},
-        {"GetSystemBatchRGPath", [](CZQEFilePath& p, CString* o) { return p.GetSystemBatchRGPath(2, "", o); },
+         [](CZQEFilePath& p, CString* o) {
+             return p.GetFCSSeqLibVoxalFncObjPath("FCS0101", "", o);
+         },
+         [](CZQEFilePath& p, CString* o) {
+             return p.GetFCSFilePath("FCS0101", "", "FCSEQVXLFNCO", o);
+         }},
+        {"GetSystemBatchRGPath",
+         [](CZQEFilePath& p, CString* o) { return p.GetSystemBatchRGPath(2, "", o); },
          [](CZQEFilePath& p, CString* o) { return p.GetPath(nullptr, 2, 0, 0, "SYBATRG", "", o); }},
-        {"GetSTNEtcPath", [](CZQEFilePath& p, CString* o) { return p.GetSTNEtcPath("FCS0101", "", o); },
+        {"GetSTNEtcPath",
+         [](CZQEFilePath& p, CString* o) { return p.GetSTNEtcPath("FCS0101", "", o); },
          [](CZQEFilePath& p, CString* o) { return p.GetSTNFilePath("FCS0101", "ETC", "", o); }},
         // The name stands in for the key: an empty one is no key at all.
         {"GetSystemEtcPath", [](CZQEFilePath& p, CString* o) { return p.GetSystemEtcPath("", o); },
          [](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("", o); }},
-        {"GetTmplInfoPath", [](CZQEFilePath& p, CString* o) { return p.GetTmplInfoPath("T", "", o); },
+        {"GetTmplInfoPath",
+         [](CZQEFilePath& p, CString* o) { return p.GetTmplInfoPath("T", "", o); },
          [](CZQEFilePath& p, CString* o) { return p.GetUDFTmplFilePath("", nullptr, "T", o); }},
     };
     for (const Case& c : cases) {
@@ -82,7 +93,9 @@ TEST_F(PathRules, MatrixNumberBecomesTheFileName) {
     for (unsigned int n : {0u, 12u}) {
         CString got, want;
         ASSERT_EQ(paths.GetFCSMatrixDefPath("FCS0101", n, &got), 0u);
-        ASSERT_EQ(paths.GetFCSFilePath("FCS0101", ("Matrix" + std::to_string(n)).c_str(), "FCMTX", &want), 0u);
+        ASSERT_EQ(
+            paths.GetFCSFilePath("FCS0101", ("Matrix" + std::to_string(n)).c_str(), "FCMTX", &want),
+            0u);
         EXPECT_EQ(got, want) << n;
     }
 }
@@ -91,7 +104,7 @@ TEST_F(PathRules, MessageFilesCarryTheStationNumber) {
     struct Case {
         const char* stn;
         unsigned int rc;
-        const char* path;   // relative to the project; null when the call fails
+        const char* path;  // relative to the project; null when the call fails
     };
     const Case cases[] = {
         {"FCS0101", 0, "FCS/FCS0101/message/prmsg1.msg"},
@@ -119,18 +132,26 @@ TEST_F(PathRules, SharedDataFilesLieWhereTheirWritersPutThem) {
         const char* path;
     };
     const Case cases[] = {
-        {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCINSTIMG", o); }, "FCS/S1/instance.zqsi"},
-        {[](CZQEFilePath& p, CString* o) { return p.GetFCSUserInstPath("S1", 1, o); }, "FCS/S1/userinst.zqsi"},
-        {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCSTNCONF", o); }, "FCS/S1/stnconf.bin"},
+        {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCINSTIMG", o); },
+         "FCS/S1/instance.zqsi"},
+        {[](CZQEFilePath& p, CString* o) { return p.GetFCSUserInstPath("S1", 1, o); },
+         "FCS/S1/userinst.zqsi"},
+        {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCSTNCONF", o); },
+         "FCS/S1/stnconf.bin"},
         {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCSTNCONST", o); },
          "FCS/S1/stnconst.bin"},
-        {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCCHG", o); }, "FCS/S1/stschange.bin"},
-        {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCREFRDB", o); }, "FCS/S1/reference.db"},
-        {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYSOBJSTS", o); }, "SYSTEM/status.tbl"},
-        {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYCHKMTD", o); }, "SYSTEM/checkmethod.tbl"},
+        {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCCHG", o); },
+         "FCS/S1/stschange.bin"},
+        {[](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "FCREFRDB", o); },
+         "FCS/S1/reference.db"},
+        {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYSOBJSTS", o); },
+         "SYSTEM/status.tbl"},
+        {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYCHKMTD", o); },
+         "SYSTEM/checkmethod.tbl"},
         {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYOTHERINST", o); },
          "SYSTEM/otherinst.tbl"},
-        {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYENGREFRDB", o); }, "SYSTEM/engref.db"},
+        {[](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("SYENGREFRDB", o); },
+         "SYSTEM/engref.db"},
     };
     for (const Case& c : cases) {
         std::string got;
@@ -148,12 +169,13 @@ TEST_F(PathRules, EveryExportedKeyResolves) {
     };
     EXPECT_EQ(keys.size(), 201u);
     for (const char* key : keys) {
-        if (std::string(key) == "ZQSystem") continue;   // a template-set name, not a key
+        if (std::string(key) == "ZQSystem") continue;  // a template-set name, not a key
         CString out;
         bool found = paths.GetTmplFilePath(key, nullptr, &out) == 0 ||
                      paths.GetUDFTmplFilePath1(1, key, nullptr, "T", &out) == 0 ||
                      paths.GetSystemFilePath(key, &out) == 0 ||
-                     paths.GetFCSFilePath("S1", key, &out) == 0 || paths.GetHISFilePath("S1", key, &out) == 0 ||
+                     paths.GetFCSFilePath("S1", key, &out) == 0 ||
+                     paths.GetHISFilePath("S1", key, &out) == 0 ||
                      paths.GetSTNFolderPath("S1", key, &out) == 0 ||
                      paths.GetPath("S1", 1, 0, 0, key, nullptr, &out) == 0;
         EXPECT_TRUE(found) << key;
@@ -169,49 +191,71 @@ TEST_F(PathRules, RefusedArgumentsAndTheirCodes) {
         unsigned int rc;
     };
     const Case cases[] = {
-        {"station ..", [](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("..", "FCREFRDB", o); },
+        {"station ..",
+         [](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("..", "FCREFRDB", o); },
          ZQE_PATH_ERR_BAD_NAME},
         {"station .", [](CZQEFilePath& p, CString* o) { return p.GetHISFilePath(".", "OPREF", o); },
          ZQE_PATH_ERR_BAD_NAME},
-        {"station with /", [](CZQEFilePath& p, CString* o) { return p.GetSTNFolderPath("a/b", "ETC", o); },
+        {"station with /",
+         [](CZQEFilePath& p, CString* o) { return p.GetSTNFolderPath("a/b", "ETC", o); },
          ZQE_PATH_ERR_BAD_NAME},
-        {"station with \\", [](CZQEFilePath& p, CString* o) { return p.GetPath("a\\b", 0, 0, 0, "FCDIF", nullptr, o); },
+        {"station with \\",
+         [](CZQEFilePath& p, CString* o) {
+             return p.GetPath("a\\b", 0, 0, 0, "FCDIF", nullptr, o);
+         },
          ZQE_PATH_ERR_BAD_NAME},
-        {"template ..", [](CZQEFilePath& p, CString* o) { return p.GetUDFTmplFolderPath("INFO", "..", o); },
+        {"template ..",
+         [](CZQEFilePath& p, CString* o) { return p.GetUDFTmplFolderPath("INFO", "..", o); },
          ZQE_PATH_ERR_BAD_NAME},
-        {"file ../x", [](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "../x", "FCLC", o); },
+        {"file ../x",
+         [](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath("S1", "../x", "FCLC", o); },
          ZQE_PATH_ERR_BAD_NAME},
-        {"file ..", [](CZQEFilePath& p, CString* o) { return p.GetTmplFilePath("DATSTN", "..", o); },
+        {"file ..",
+         [](CZQEFilePath& p, CString* o) { return p.GetTmplFilePath("DATSTN", "..", o); },
          ZQE_PATH_ERR_BAD_NAME},
-        {"file a/b", [](CZQEFilePath& p, CString* o) { return p.GetSTNFilePath("S1", "TAGLIST", "a/b", o); },
+        {"file a/b",
+         [](CZQEFilePath& p, CString* o) { return p.GetSTNFilePath("S1", "TAGLIST", "a/b", o); },
          ZQE_PATH_ERR_BAD_NAME},
-        {"null station", [](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath(nullptr, "FCREFRDB", o); },
+        {"null station",
+         [](CZQEFilePath& p, CString* o) { return p.GetFCSFilePath(nullptr, "FCREFRDB", o); },
          ZQE_PATH_ERR_NO_ARGUMENT},
-        {"empty template", [](CZQEFilePath& p, CString* o) { return p.GetUDFTmplFolderPath("INFO", "", o); },
+        {"empty template",
+         [](CZQEFilePath& p, CString* o) { return p.GetUDFTmplFolderPath("INFO", "", o); },
          ZQE_PATH_ERR_NO_ARGUMENT},
         {"station key without station",
-         [](CZQEFilePath& p, CString* o) { return p.GetPath(nullptr, 0, 0, 0, "FCDIF", nullptr, o); },
+         [](CZQEFilePath& p, CString* o) {
+             return p.GetPath(nullptr, 0, 0, 0, "FCDIF", nullptr, o);
+         },
          ZQE_PATH_ERR_NO_ARGUMENT},
         {"numbered key without number",
-         [](CZQEFilePath& p, CString* o) { return p.GetUDFTmplFilePath("HISTRDDSPASGN", nullptr, "T", o); },
+         [](CZQEFilePath& p, CString* o) {
+             return p.GetUDFTmplFilePath("HISTRDDSPASGN", nullptr, "T", o);
+         },
          ZQE_PATH_ERR_NO_ARGUMENT},
         {"null key", [](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath(nullptr, o); },
          ZQE_PATH_ERR_NO_ARGUMENT},
         {"empty name as key", [](CZQEFilePath& p, CString* o) { return p.GetSystemEtcPath("", o); },
          ZQE_PATH_ERR_NO_ARGUMENT},
         {"empty template name as key",
-         [](CZQEFilePath& p, CString* o) { return p.GetTmplInfoPath("T1", "", o); }, ZQE_PATH_ERR_NO_ARGUMENT},
-        {"empty temporary key", [](CZQEFilePath& p, CString* o) { return p.GetTmpFilePath2("", o); },
+         [](CZQEFilePath& p, CString* o) { return p.GetTmplInfoPath("T1", "", o); },
          ZQE_PATH_ERR_NO_ARGUMENT},
-        {"key of another family", [](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("FCREFRDB", o); },
+        {"empty temporary key",
+         [](CZQEFilePath& p, CString* o) { return p.GetTmpFilePath2("", o); },
+         ZQE_PATH_ERR_NO_ARGUMENT},
+        {"key of another family",
+         [](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("FCREFRDB", o); },
          ZQE_PATH_ERR_UNKNOWN_KEY},
-        {"key in other case", [](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("sypjtatr", o); },
+        {"key in other case",
+         [](CZQEFilePath& p, CString* o) { return p.GetSystemFilePath("sypjtatr", o); },
          ZQE_PATH_ERR_UNKNOWN_KEY},
-        {"user instance kind 2", [](CZQEFilePath& p, CString* o) { return p.GetFCSUserInstPath("S1", 2, o); },
+        {"user instance kind 2",
+         [](CZQEFilePath& p, CString* o) { return p.GetFCSUserInstPath("S1", 2, o); },
          ZQE_PATH_ERR_UNKNOWN_KEY},
-        {"user instance station ..", [](CZQEFilePath& p, CString* o) { return p.GetFCSUserInstPath("..", 1, o); },
+        {"user instance station ..",
+         [](CZQEFilePath& p, CString* o) { return p.GetFCSUserInstPath("..", 1, o); },
          ZQE_PATH_ERR_BAD_NAME},
-        {"getter passes the code on", [](CZQEFilePath& p, CString* o) { return p.GetFCSRefrencePath("..", o); },
+        {"getter passes the code on",
+         [](CZQEFilePath& p, CString* o) { return p.GetFCSRefrencePath("..", o); },
          ZQE_PATH_ERR_BAD_NAME},
     };
     for (const Case& c : cases) {
@@ -255,7 +299,7 @@ TEST_F(PathRules, TemporaryFilesAreNewAndDistinct) {
     ASSERT_EQ(paths.GetTmpFilePath2("SUF", &b), 0u);
     EXPECT_NE(a, b);
     struct stat st;
-    EXPECT_EQ(stat(a, &st), 0);   // created, so no other process takes the name
+    EXPECT_EQ(stat(a, &st), 0);  // created, so no other process takes the name
     EXPECT_EQ(st.st_size, 0);
     std::remove(a);
     std::remove(b);

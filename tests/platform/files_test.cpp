@@ -16,8 +16,7 @@ namespace {
 class FileServices : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return m_scratch.file(name); }
-    std::string write(const char* name, const std::string& bytes) const
-    {
+    std::string write(const char* name, const std::string& bytes) const {
         zqtest::writeFile(path(name), bytes);
         return path(name);
     }
@@ -28,8 +27,7 @@ protected:
 
 const std::string kBytes = std::string("line 1;\r\n\0\x83\x5C;\n", 13);
 
-TEST_F(FileServices, CFileReadsAWholeFile)
-{
+TEST_F(FileServices, CFileReadsAWholeFile) {
     std::string p = write("data.txt", kBytes);
     CFile f;
     ASSERT_TRUE(f.Open(p.c_str(), CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone));
@@ -44,8 +42,7 @@ TEST_F(FileServices, CFileReadsAWholeFile)
     EXPECT_EQ(f.GetLength(), 0u);
 }
 
-TEST_F(FileServices, CFileRefusesMissingFilesAndFolders)
-{
+TEST_F(FileServices, CFileRefusesMissingFilesAndFolders) {
     CFile f;
     EXPECT_FALSE(f.Open(path("missing").c_str(), CFile::modeRead));
     EXPECT_FALSE(f.Open(m_scratch.path().c_str(), CFile::modeRead));
@@ -53,8 +50,7 @@ TEST_F(FileServices, CFileRefusesMissingFilesAndFolders)
     EXPECT_EQ(f.Read(nullptr, 4), 0u);
 }
 
-TEST_F(FileServices, HandlesReadSizeAndClose)
-{
+TEST_F(FileServices, HandlesReadSizeAndClose) {
     std::string p = write("data.txt", kBytes);
     ZQHANDLE h = nullptr;
     ASSERT_EQ(ZQEEngCreateFile(p.c_str(), ZQ_GENERIC_READ, ZQ_FILE_SHARE_READ, ZQ_OPEN_EXISTING,
@@ -76,30 +72,31 @@ TEST_F(FileServices, HandlesReadSizeAndClose)
     EXPECT_FALSE(zqReadFile(nullptr, buffer, 1, &got));
 }
 
-TEST_F(FileServices, CreateFileFailures)
-{
+TEST_F(FileServices, CreateFileFailures) {
     ZQHANDLE h = nullptr;
     EXPECT_EQ(ZQEEngCreateFile(path("missing").c_str(), ZQ_GENERIC_READ, ZQ_FILE_SHARE_READ,
                                ZQ_OPEN_EXISTING, 0, nullptr, &h, 1),
               ZQE_ERR_FILE_OPEN);
     EXPECT_EQ(h, ZQ_INVALID_HANDLE_VALUE);
-    EXPECT_EQ(ZQEEngCreateFile(m_scratch.path().c_str(), ZQ_GENERIC_READ, 0, ZQ_OPEN_EXISTING, 0, nullptr, &h, 1),
+    EXPECT_EQ(ZQEEngCreateFile(m_scratch.path().c_str(), ZQ_GENERIC_READ, 0, ZQ_OPEN_EXISTING, 0,
+                               nullptr, &h, 1),
               ZQE_ERR_FILE_OPEN);
     EXPECT_EQ(ZQEEngCreateFile(nullptr, ZQ_GENERIC_READ, 0, ZQ_OPEN_EXISTING, 0, nullptr, &h, 1),
               ZQE_ERR_NO_ARGUMENT);
 
     // The dispositions map to creation rules.
     std::string p = path("new.bin");
-    EXPECT_EQ(zqCreateFile(p.c_str(), ZQ_GENERIC_WRITE, 0, ZQ_OPEN_EXISTING, 0), ZQ_INVALID_HANDLE_VALUE);
+    EXPECT_EQ(zqCreateFile(p.c_str(), ZQ_GENERIC_WRITE, 0, ZQ_OPEN_EXISTING, 0),
+              ZQ_INVALID_HANDLE_VALUE);
     h = zqCreateFile(p.c_str(), ZQ_GENERIC_WRITE, 0, ZQ_CREATE_NEW, 0);
     ASSERT_NE(h, ZQ_INVALID_HANDLE_VALUE);
     zqCloseHandle(h);
-    EXPECT_EQ(zqCreateFile(p.c_str(), ZQ_GENERIC_WRITE, 0, ZQ_CREATE_NEW, 0), ZQ_INVALID_HANDLE_VALUE);
+    EXPECT_EQ(zqCreateFile(p.c_str(), ZQ_GENERIC_WRITE, 0, ZQ_CREATE_NEW, 0),
+              ZQ_INVALID_HANDLE_VALUE);
     EXPECT_EQ(zqCreateFile(p.c_str(), ZQ_GENERIC_READ, 0, 99, 0), ZQ_INVALID_HANDLE_VALUE);
 }
 
-TEST_F(FileServices, CopyFileHonoursFailIfExists)
-{
+TEST_F(FileServices, CopyFileHonoursFailIfExists) {
     std::string src = write("src.txt", kBytes);
     std::string dst = path("dst.txt");
     EXPECT_EQ(ZQEEngCopyFile(src.c_str(), dst.c_str(), 0, 1), ZQE_OK);
@@ -111,7 +108,8 @@ TEST_F(FileServices, CopyFileHonoursFailIfExists)
     EXPECT_EQ(ZQEEngCopyFile(src.c_str(), dst.c_str(), 0, 1), ZQE_OK);
     EXPECT_EQ(read(dst), kBytes) << "replaced without failIfExists";
 
-    EXPECT_EQ(ZQEEngCopyFile(path("missing").c_str(), path("out").c_str(), 0, 1), ZQE_ERR_FILE_OPEN);
+    EXPECT_EQ(ZQEEngCopyFile(path("missing").c_str(), path("out").c_str(), 0, 1),
+              ZQE_ERR_FILE_OPEN);
     EXPECT_NE(access(path("out").c_str(), F_OK), 0);
     EXPECT_EQ(ZQEEngCopyFile(src.c_str(), src.c_str(), 0, 1), ZQE_ERR_FILE_OPEN);
     EXPECT_EQ(read(src), kBytes) << "copying onto itself must not truncate the source";

@@ -15,8 +15,7 @@ namespace {
 
 using zqc::LogKind;
 
-TEST(LogServices, EveryCallBecomesOneRecordInOrder)
-{
+TEST(LogServices, EveryCallBecomesOneRecordInOrder) {
     zqtest::LogCapture log;
     _ZQCSetError(0x2311, "Err2LogX", 120, 0x20000101u, "ERR:open Error");
     _ZQCPutErrorLog(nullptr, "Err2LogX", 121);
@@ -26,8 +25,9 @@ TEST(LogServices, EveryCallBecomesOneRecordInOrder)
 
     const auto& r = log.records();
     ASSERT_EQ(r.size(), 5u);
-    EXPECT_EQ(log.kinds(), (std::vector<LogKind>{LogKind::SetError, LogKind::ErrorLog, LogKind::EventLog,
-                                                  LogKind::MsgBuf, LogKind::MsgBuf}));
+    EXPECT_EQ(log.kinds(),
+              (std::vector<LogKind>{LogKind::SetError, LogKind::ErrorLog, LogKind::EventLog,
+                                    LogKind::MsgBuf, LogKind::MsgBuf}));
     EXPECT_EQ(r[0].messageId, 0x2311);
     EXPECT_EQ(r[0].source, "Err2LogX");
     EXPECT_EQ(r[0].line, 120);
@@ -47,8 +47,7 @@ TEST(LogServices, EveryCallBecomesOneRecordInOrder)
     EXPECT_EQ(log.records().size(), 1u) << "records() keeps what it took before";
 }
 
-TEST(LogServices, NothingIsKeptOutsideACapture)
-{
+TEST(LogServices, NothingIsKeptOutsideACapture) {
     { zqtest::LogCapture log; }
     _ZQCSetError(0, "x", 1, 0, "unseen");
     zqtest::LogCapture log;
@@ -57,8 +56,7 @@ TEST(LogServices, NothingIsKeptOutsideACapture)
 
 using zqtest::readFile;
 
-TEST(LogServices, FileSinkAppendsOneLinePerRecord)
-{
+TEST(LogServices, FileSinkAppendsOneLinePerRecord) {
     zqtest::TempDir dir("zqlog");
     const std::string p = dir.file("log");
 
@@ -71,16 +69,16 @@ TEST(LogServices, FileSinkAppendsOneLinePerRecord)
     zqc::setSinkNone();
     ZQEEngPutMsgBuf("not written");
 
-    EXPECT_EQ(readFile(p), "ERROR Err2LogX:42 id=0x2311 code=0x20000101 ERR:text\n"
-                           "EVENT Err2LogX:43 code=0x00000000 MSG:ev\n"
-                           "MSGBUF MSG:buf\n"
-                           "MSGBUF still here\n");
+    EXPECT_EQ(readFile(p),
+              "ERROR Err2LogX:42 id=0x2311 code=0x20000101 ERR:text\n"
+              "EVENT Err2LogX:43 code=0x00000000 MSG:ev\n"
+              "MSGBUF MSG:buf\n"
+              "MSGBUF still here\n");
 }
 
 // The sink named by ZQ_LOG_FILE is set when the library loads: run this
 // test again in a child process with the variable set.
-TEST(LogServices, EnvironmentNamesTheSinkAtLoad)
-{
+TEST(LogServices, EnvironmentNamesTheSinkAtLoad) {
     if (std::getenv("ZQ_TEST_SINK_CHILD")) {
         ZQEEngPutMsgBuf("from the child");
         return;
@@ -95,8 +93,7 @@ TEST(LogServices, EnvironmentNamesTheSinkAtLoad)
     EXPECT_EQ(readFile(p), "MSGBUF from the child\n");
 }
 
-TEST(Allocator, BlocksAreUniqueAndCounted)
-{
+TEST(Allocator, BlocksAreUniqueAndCounted) {
     long before = ZQEEngLiveBlocks();
     void* a = ZQEEngMalloc(0);
     void* b = ZQEEngMalloc(0);
@@ -110,8 +107,7 @@ TEST(Allocator, BlocksAreUniqueAndCounted)
     EXPECT_EQ(ZQEEngLiveBlocks(), before);
 }
 
-TEST(Allocator, InjectedFailureHitsOnlyTheChosenAllocation)
-{
+TEST(Allocator, InjectedFailureHitsOnlyTheChosenAllocation) {
     ZQEEngFailAllocationAfter(1);
     void* first = ZQEEngMalloc(8);
     void* second = ZQEEngMalloc(8);

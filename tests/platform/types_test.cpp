@@ -10,8 +10,7 @@
 
 namespace {
 
-TEST(CString, FormatGrowsPastAnyFirstGuess)
-{
+TEST(CString, FormatGrowsPastAnyFirstGuess) {
     CString s;
     s.Format("%s:%04d-%X", "ERR", 42, 0x2311u);
     EXPECT_EQ(s, "ERR:0042-2311");
@@ -19,12 +18,11 @@ TEST(CString, FormatGrowsPastAnyFirstGuess)
     s.Format("<%s>", big.c_str());
     EXPECT_EQ(s.GetLength(), 5002);
     EXPECT_EQ(s.GetAt(5001), '>');
-    s.Format("%s%s", s.GetString(), "!");   // its own text as an argument
+    s.Format("%s%s", s.GetString(), "!");  // its own text as an argument
     EXPECT_EQ(s.GetLength(), 5003);
 }
 
-TEST(CString, ComparesAndConcatenates)
-{
+TEST(CString, ComparesAndConcatenates) {
     CString a("abc");
     EXPECT_EQ(a.Compare("abc"), 0);
     EXPECT_LT(a.Compare("abd"), 0);
@@ -43,19 +41,15 @@ TEST(CString, ComparesAndConcatenates)
     EXPECT_EQ(a, "abcx");
 }
 
-std::vector<unsigned int> values(const CUIntArray& a)
-{
+std::vector<unsigned int> values(const CUIntArray& a) {
     std::vector<unsigned int> out;
-    for (int i = 0; i < a.GetSize(); ++i)
-        out.push_back(a[i]);
+    for (int i = 0; i < a.GetSize(); ++i) out.push_back(a[i]);
     return out;
 }
 
-TEST(CUIntArray, InsertsAndRemoves)
-{
+TEST(CUIntArray, InsertsAndRemoves) {
     CUIntArray a;
-    for (unsigned int v : {1u, 2u, 3u, 4u})
-        EXPECT_EQ(a.Add(v), static_cast<int>(v) - 1);
+    for (unsigned int v : {1u, 2u, 3u, 4u}) EXPECT_EQ(a.Add(v), static_cast<int>(v) - 1);
     a.InsertAt(1, 9, 2);
     EXPECT_EQ(values(a), (std::vector<unsigned int>{1, 9, 9, 2, 3, 4}));
     a.RemoveAt(2, 3);
@@ -67,12 +61,11 @@ TEST(CUIntArray, InsertsAndRemoves)
     EXPECT_EQ(a.GetUpperBound(), 2);
 }
 
-TEST(CUIntArray, OutOfRangeIndexesStayInside)
-{
+TEST(CUIntArray, OutOfRangeIndexesStayInside) {
     CUIntArray a;
     a.Add(5);
     a.Add(6);
-    a.RemoveAt(1, 10);          // count clamped
+    a.RemoveAt(1, 10);  // count clamped
     EXPECT_EQ(values(a), (std::vector<unsigned int>{5}));
     a.RemoveAt(3);
     a.RemoveAt(-1);
@@ -80,16 +73,15 @@ TEST(CUIntArray, OutOfRangeIndexesStayInside)
     a.SetAt(4, 1);
     EXPECT_EQ(values(a), (std::vector<unsigned int>{5}));
     EXPECT_EQ(a.GetAt(7), 0u);
-    a.ElementAt(9) = 3;         // scratch element: lost
+    a.ElementAt(9) = 3;  // scratch element: lost
     EXPECT_EQ(a.GetSize(), 1);
-    a.InsertAt(3, 8);           // past the end: zeros first
+    a.InsertAt(3, 8);  // past the end: zeros first
     EXPECT_EQ(values(a), (std::vector<unsigned int>{5, 0, 0, 8}));
     a.RemoveAll();
     EXPECT_EQ(a.GetSize(), 0);
 }
 
-TEST(CObject, RuntimeClassIsCObject)
-{
+TEST(CObject, RuntimeClassIsCObject) {
     CUIntArray a;
     const CObject& o = a;
     ASSERT_NE(o.GetRuntimeClass(), nullptr);

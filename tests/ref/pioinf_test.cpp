@@ -23,22 +23,21 @@ using zqtest::element;
 
 class PioInf : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_db = m_scratch.file("reference.db");
         const std::vector<_ZQEElemTbl> elements = {
-            element("AI01", "%Z011101", 32),         // dictionary 1
-            element("AI02", "%Z001101", 40),         // dictionary 1, short number
-            element("AI03", "%Z015432", 104),        // dictionary 1, every group at its limit
-            element("AI16", "%Z161101", 32),         // the last first group of the element rule
-            element("AI66", "%Z166101", 32, 29),     // beyond the bounds of that rule, not of the next
-            element("AO01", "%Y011101", 128),        // dictionary 3
-            element("AO02", "%Y011102", 80),         // dictionary 2
-            element("AO03", "%Y011103", 229),        // dictionary 4
+            element("AI01", "%Z011101", 32),      // dictionary 1
+            element("AI02", "%Z001101", 40),      // dictionary 1, short number
+            element("AI03", "%Z015432", 104),     // dictionary 1, every group at its limit
+            element("AI16", "%Z161101", 32),      // the last first group of the element rule
+            element("AI66", "%Z166101", 32, 29),  // beyond the bounds of that rule, not of the next
+            element("AO01", "%Y011101", 128),     // dictionary 3
+            element("AO02", "%Y011102", 80),      // dictionary 2
+            element("AO03", "%Y011103", 229),     // dictionary 4
             element("AC24", "%Z011102", 160, 24),
             element("AC20", "%Z011103", 160, 20),
             element("AC13", "%Z011104", 160, 13),
-            element("DK54", "%Z011105", 54),         // a kind of no dictionary here
+            element("DK54", "%Z011105", 54),  // a kind of no dictionary here
             element("HI25", "%Z170101", 0, 25),
             element("HI24", "%Z170102", 0, 24),
             element("HI29", "%Z288464", 0, 29),
@@ -52,16 +51,14 @@ protected:
     }
     void TearDown() override { forgetReferenceObject(); }
 
-    static void forgetReferenceObject()
-    {
+    static void forgetReferenceObject() {
         CpGfncOpenWithoutIEdal(nullptr, nullptr, nullptr, nullptr);
         CpGfncClose();
     }
 
     // Runs the description on a copy of text; out and outLen start as
     // sentinels so that a failure shows whether they were touched.
-    int describe(const std::string& text, Bytes* out, int* outLen, std::string* after = nullptr)
-    {
+    int describe(const std::string& text, Bytes* out, int* outLen, std::string* after = nullptr) {
         std::vector<char> buf(text.begin(), text.end());
         buf.push_back('\0');
         out->fill(0xEE);
@@ -78,8 +75,7 @@ protected:
     zqtest::LogCapture m_log;
 };
 
-TEST_F(PioInf, DescribesPoints)
-{
+TEST_F(PioInf, DescribesPoints) {
     struct Case {
         const char* text;
         Bytes expected;
@@ -100,7 +96,7 @@ TEST_F(PioInf, DescribesPoints)
         // Kind 160 and P1 above 16 are decided by acm; the item is not read.
         {"%Z011102.ANY", {1, 1, 1, 1, 2, 1, 24, 4}},
         {"%Z011104.", {1, 1, 1, 1, 4, 1, 13, 8}},
-        {"%Z161101.PV", {1, 16, 1, 1, 1, 1, 29, 8}},   // acm 0: the element rule decides
+        {"%Z161101.PV", {1, 16, 1, 1, 1, 1, 29, 8}},  // acm 0: the element rule decides
         {"%Z170101.PV", {1, 17, 0, 1, 1, 1, 25, 8}},
         {"%Z288464.X", {1, 28, 8, 4, 64, 1, 29, 8}},
     };
@@ -113,13 +109,12 @@ TEST_F(PioInf, DescribesPoints)
         EXPECT_EQ(out, c.expected);
         EXPECT_EQ(outLen, 8);
         const std::string text = c.text;
-        EXPECT_EQ(after, text.substr(0, text.find('.')));   // the '.' became the end
+        EXPECT_EQ(after, text.substr(0, text.find('.')));  // the '.' became the end
     }
     EXPECT_EQ(m_log.setErrorCount(), 0u);
 }
 
-TEST_F(PioInf, RefusalsLeaveOutputsUntouched)
-{
+TEST_F(PioInf, RefusalsLeaveOutputsUntouched) {
     struct Case {
         const char* text;
         int result;
@@ -127,21 +122,21 @@ TEST_F(PioInf, RefusalsLeaveOutputsUntouched)
     };
     const Case cases[] = {
         {"%Z011101", 3, false},
-        {"%Z011101.pv", -1, false},          // items compare case-sensitively
-        {"%Z011101.PV16", -1, false},        // dictionary 1 has PV only
-        {"%Z011103.PV", -1, false},          // kind 160 with acm 20
-        {"%Z011105.PV", -1, false},          // kind without a dictionary number here
-        {"%Z170102.PV", -1, false},          // P1 above 16 takes acm 25 or 29 only
-        {"%Z016101.PV", -1, false},          // P2 6 with P1 up to 16
-        {"%Z166101.PV", -1, false},          // P2 6 with P1 16 too
-        {"%Z015433.PV", -1, false},          // P4 33 with P1 up to 16
-        {"%Z011501.PV", -1, false},          // P3 5
-        {"%Z179101.PV", -1, false},          // P2 9 with P1 above 16
-        {"%Z288465.PV", -1, false},          // P4 65
-        {"%Z290101.PV", -1, false},          // P1 29
+        {"%Z011101.pv", -1, false},    // items compare case-sensitively
+        {"%Z011101.PV16", -1, false},  // dictionary 1 has PV only
+        {"%Z011103.PV", -1, false},    // kind 160 with acm 20
+        {"%Z011105.PV", -1, false},    // kind without a dictionary number here
+        {"%Z170102.PV", -1, false},    // P1 above 16 takes acm 25 or 29 only
+        {"%Z016101.PV", -1, false},    // P2 6 with P1 up to 16
+        {"%Z166101.PV", -1, false},    // P2 6 with P1 16 too
+        {"%Z015433.PV", -1, false},    // P4 33 with P1 up to 16
+        {"%Z011501.PV", -1, false},    // P3 5
+        {"%Z179101.PV", -1, false},    // P2 9 with P1 above 16
+        {"%Z288465.PV", -1, false},    // P4 65
+        {"%Z290101.PV", -1, false},    // P1 29
         {"%Z99999999999999999999.PV", -1, false},
-        {"%Z015101.PV", -1, true},           // within the ranges, no such element
-        {"%Z.PV", -1, true},                 // no digits: %Z000000
+        {"%Z015101.PV", -1, true},  // within the ranges, no such element
+        {"%Z.PV", -1, true},        // no digits: %Z000000
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -157,8 +152,7 @@ TEST_F(PioInf, RefusalsLeaveOutputsUntouched)
     }
 }
 
-TEST_F(PioInf, DescriptionCutsTextAtFirstDot)
-{
+TEST_F(PioInf, DescriptionCutsTextAtFirstDot) {
     Bytes out;
     int outLen = 0;
     std::string after;
@@ -169,8 +163,7 @@ TEST_F(PioInf, DescriptionCutsTextAtFirstDot)
     EXPECT_EQ(after, "%Z011101");
 }
 
-TEST_F(PioInf, OverlongPiecesAreRefused)
-{
+TEST_F(PioInf, OverlongPiecesAreRefused) {
     Bytes out;
     int outLen = 0;
     const std::string item63(63, 'I');
@@ -182,8 +175,7 @@ TEST_F(PioInf, OverlongPiecesAreRefused)
     EXPECT_EQ(describe("%Z0" + label63.substr(2) + ".PV", &out, &outLen), -1);
 }
 
-TEST_F(PioInf, DescriptionWithoutReferenceObjectFails)
-{
+TEST_F(PioInf, DescriptionWithoutReferenceObjectFails) {
     forgetReferenceObject();
     Bytes out;
     int outLen = 0;
@@ -194,23 +186,21 @@ TEST_F(PioInf, DescriptionWithoutReferenceObjectFails)
     EXPECT_EQ(IEdalInstGetPioCnct(nullptr, nullptr, nullptr, nullptr, out.data(), &outLen), -1);
 }
 
-TEST_F(PioInf, ElementRecordAndAcm)
-{
+TEST_F(PioInf, ElementRecordAndAcm) {
     char label[] = "%Y011103";
     _ZQEElemTbl elem{};
     ASSERT_EQ(IEdalGetPioInf(&m_fcs, label, &elem), 0);
     EXPECT_STREQ(static_cast<const char*>(elem.tagName), "AO03");
     EXPECT_EQ(elem.pioKind, 229);
 
-    char tag[] = "HI29";   // the element table answers tag names too
+    char tag[] = "HI29";  // the element table answers tag names too
     unsigned int acm = 0;
     ASSERT_EQ(IEdalGetPioInfACM(&m_fcs, tag, &acm), 0);
     EXPECT_EQ(acm, 29u);
     EXPECT_EQ(m_log.setErrorCount(), 0u);
 }
 
-TEST_F(PioInf, LookupFailuresAreReportedToErrorService)
-{
+TEST_F(PioInf, LookupFailuresAreReportedToErrorService) {
     CZQEEdaRefFCS unbound;
     struct Case {
         CZQEEdaRefFCS* fcs;
@@ -228,8 +218,8 @@ TEST_F(PioInf, LookupFailuresAreReportedToErrorService)
             char name[] = "%Z019999";
             unsigned int acm = 77;
             _ZQEElemTbl elem{};
-            const int result = acmOnly ? IEdalGetPioInfACM(c.fcs, name, &acm)
-                                       : IEdalGetPioInf(c.fcs, name, &elem);
+            const int result =
+                acmOnly ? IEdalGetPioInfACM(c.fcs, name, &acm) : IEdalGetPioInf(c.fcs, name, &elem);
             EXPECT_EQ(result, -1);
             EXPECT_EQ(acm, 77u);
             const std::vector<zqc::LogRecord> records = m_log.records();

@@ -21,8 +21,7 @@ namespace {
 using zqtest::element;
 using zqtest::Rows;
 
-void execute(const std::string& path, const char* sql)
-{
+void execute(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     char* error = nullptr;
@@ -35,9 +34,10 @@ void execute(const std::string& path, const char* sql)
 // An entity whose texts live as long as it does; null members stay null.
 struct Entity {
     Entity(const char* type, const char* name, const char* item, const char* text = nullptr)
-        : m_type(type ? type : ""), m_name(name ? name : ""), m_item(item ? item : ""),
-          m_text(text ? text : "")
-    {
+        : m_type(type ? type : ""),
+          m_name(name ? name : ""),
+          m_item(item ? item : ""),
+          m_text(text ? text : "") {
         entity.entityType = type ? &m_type[0] : nullptr;
         entity.entityName = name ? &m_name[0] : nullptr;
         entity.entityReserved = nullptr;
@@ -63,29 +63,26 @@ const char* const kConnections =
 
 class RDBEntry : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_dir = m_scratch.path();
         m_stationDb = m_dir + "/reference.db";
         m_engDb = m_dir + "/engref.db";
-        ASSERT_EQ(zqeeda::writeStationStore(m_stationDb, {element("SRC01", "%WB000116"),
-                                                          element("GRP01", "%GS01203")},
-                                            {}),
-                  0u);
+        ASSERT_EQ(
+            zqeeda::writeStationStore(
+                m_stationDb, {element("SRC01", "%WB000116"), element("GRP01", "%GS01203")}, {}),
+            0u);
         ASSERT_EQ(zqeeda::writeEngineeringStore(m_engDb, {}, {}), 0u);
         ASSERT_EQ(m_fcs.AttachFile(m_stationDb.c_str(), "FCS0101"), 0u);
         ASSERT_EQ(m_eng.AttachFile(m_engDb.c_str()), 0u);
     }
 
-    int define(CZQEEdaRefEng* eng, Entity& def)
-    {
+    int define(CZQEEdaRefEng* eng, Entity& def) {
         char kind[] = "DF";
         _EntryData data{kind, &def.entity, nullptr};
         return EdalRDBEntry(&m_fcs, eng, &data);
     }
 
-    int refer(CZQEEdaRefFCS* fcs, CZQEEdaRefEng* eng, Entity& from, Entity& to)
-    {
+    int refer(CZQEEdaRefFCS* fcs, CZQEEdaRefEng* eng, Entity& from, Entity& to) {
         char kind[] = "RL";
         _EntryData data{kind, &to.entity, &from.entity};
         return EdalRDBEntry(fcs, eng, &data);
@@ -102,8 +99,7 @@ protected:
     zqtest::LogCapture m_log;
 };
 
-TEST_F(RDBEntry, DefinitionIsAddedThenReplaced)
-{
+TEST_F(RDBEntry, DefinitionIsAddedThenReplaced) {
     // Quotes and semicolons are stored as they are.
     const char* name = "TAG'1;DROP TABLE engdef;--";
     Entity first("SEQ_NAME", name, "ITEM", "say \"hi\"; it's");
@@ -116,8 +112,7 @@ TEST_F(RDBEntry, DefinitionIsAddedThenReplaced)
     EXPECT_EQ(m_log.setErrorCount(), 0u);
 }
 
-TEST_F(RDBEntry, DefinitionWithoutEngineeringObjectOrEntity)
-{
+TEST_F(RDBEntry, DefinitionWithoutEngineeringObjectOrEntity) {
     Entity def("SEQ_NAME", "S1", nullptr, "text");
     EXPECT_EQ(define(nullptr, def), 0);
     EXPECT_EQ(engDefs(), kNoRows);
@@ -129,8 +124,7 @@ TEST_F(RDBEntry, DefinitionWithoutEngineeringObjectOrEntity)
     EXPECT_EQ(m_log.setErrorCount(), 0u);
 }
 
-TEST_F(RDBEntry, DefinitionOpenFailureReturnsTheStoreCode)
-{
+TEST_F(RDBEntry, DefinitionOpenFailureReturnsTheStoreCode) {
     CZQEEdaRefEng unbound;
     const unsigned int code = CZQEEdaRefEng().EngDefTblOpen(0, 0);
     ASSERT_NE(code, 0u);
@@ -144,8 +138,7 @@ TEST_F(RDBEntry, DefinitionOpenFailureReturnsTheStoreCode)
     EXPECT_EQ(errors[0].messageId, 0);
 }
 
-TEST_F(RDBEntry, DefinitionDeleteAndAddFailuresAreLogged)
-{
+TEST_F(RDBEntry, DefinitionDeleteAndAddFailuresAreLogged) {
     Entity def("SEQ_NAME", "S1", nullptr, "old");
     ASSERT_EQ(define(&m_eng, def), 0);
     execute(m_engDb,
@@ -163,8 +156,7 @@ TEST_F(RDBEntry, DefinitionDeleteAndAddFailuresAreLogged)
     EXPECT_EQ(engDefs(), (Rows{{"SEQ_NAME", "S1", "old"}}));
 }
 
-TEST_F(RDBEntry, ReferenceToAnotherTypeMakesNoConnection)
-{
+TEST_F(RDBEntry, ReferenceToAnotherTypeMakesNoConnection) {
     Entity from("FB_NAME", "FIC100", "PV");
     Entity to("TAG_NAME", "TIC200", "SV");
     EXPECT_EQ(refer(&m_fcs, &m_eng, from, to), 0);
@@ -172,8 +164,7 @@ TEST_F(RDBEntry, ReferenceToAnotherTypeMakesNoConnection)
     EXPECT_EQ(connections(), kNoRows);
 }
 
-TEST_F(RDBEntry, InstrumentGroupReferenceIsAlsoAConnection)
-{
+TEST_F(RDBEntry, InstrumentGroupReferenceIsAlsoAConnection) {
     // An empty referring item stays empty in the reference table and becomes
     // a blank in the connection.
     Entity from("FB_NAME", "SRC01", "");
@@ -185,8 +176,7 @@ TEST_F(RDBEntry, InstrumentGroupReferenceIsAlsoAConnection)
     EXPECT_EQ(m_log.setErrorCount(), 0u);
 }
 
-TEST_F(RDBEntry, UnknownNamesGiveBlankLabels)
-{
+TEST_F(RDBEntry, UnknownNamesGiveBlankLabels) {
     const char* quoted = "G\"1';x";
     Entity from("FB_NAME", "NOPE;1", nullptr);
     Entity to("ITG_NAME", quoted, nullptr);
@@ -194,8 +184,7 @@ TEST_F(RDBEntry, UnknownNamesGiveBlankLabels)
     EXPECT_EQ(connections(), (Rows{{"FCS0101", "NOPE;1", " ", " ", quoted, " ", " ", "0"}}));
 }
 
-TEST_F(RDBEntry, EitherObjectMayBeMissing)
-{
+TEST_F(RDBEntry, EitherObjectMayBeMissing) {
     Entity from("FB_NAME", "SRC01", "OUT");
     Entity to("ITG_NAME", "GRP01", "IN");
     EXPECT_EQ(refer(&m_fcs, nullptr, from, to), 0);
@@ -209,14 +198,13 @@ TEST_F(RDBEntry, EitherObjectMayBeMissing)
     EXPECT_EQ(refer(nullptr, nullptr, from, to), 0);
 }
 
-TEST_F(RDBEntry, BadEntriesFailWithoutLogging)
-{
+TEST_F(RDBEntry, BadEntriesFailWithoutLogging) {
     Entity a("ITG_NAME", "GRP01", "IN");
     char rl[] = "RL", df[] = "df", lowerRl[] = "rl", other[] = "XX", empty[] = "";
-    const _EntryData cases[] = {
-        {rl, &a.entity, nullptr}, {rl, nullptr, &a.entity}, {df, &a.entity, nullptr},
-        {lowerRl, &a.entity, &a.entity}, {other, &a.entity, &a.entity}, {empty, &a.entity, nullptr},
-        {nullptr, &a.entity, &a.entity}};
+    const _EntryData cases[] = {{rl, &a.entity, nullptr},       {rl, nullptr, &a.entity},
+                                {df, &a.entity, nullptr},       {lowerRl, &a.entity, &a.entity},
+                                {other, &a.entity, &a.entity},  {empty, &a.entity, nullptr},
+                                {nullptr, &a.entity, &a.entity}};
     for (const _EntryData& c : cases) {
         _EntryData data = c;
         EXPECT_EQ(EdalRDBEntry(&m_fcs, &m_eng, &data), -1) << (c.entryKind ? c.entryKind : "null");
@@ -228,8 +216,7 @@ TEST_F(RDBEntry, BadEntriesFailWithoutLogging)
     EXPECT_EQ(m_log.setErrorCount(), 0u);
 }
 
-TEST_F(RDBEntry, ReferenceOpenFailures)
-{
+TEST_F(RDBEntry, ReferenceOpenFailures) {
     Entity from("FB_NAME", "SRC01", "OUT");
     Entity to("ITG_NAME", "GRP01", "IN");
     CZQEEdaRefEng unboundEng;
@@ -245,10 +232,11 @@ TEST_F(RDBEntry, ReferenceOpenFailures)
                                                                "ERR:DelTag:ConnectTblOpen Error"}));
 }
 
-TEST_F(RDBEntry, ReferenceAddFailures)
-{
-    execute(m_engDb, "CREATE TRIGGER no_add BEFORE INSERT ON engref BEGIN SELECT RAISE(ABORT, 'x'); END;");
-    execute(m_stationDb, "CREATE TRIGGER no_add BEFORE INSERT ON cnct BEGIN SELECT RAISE(ABORT, 'x'); END;");
+TEST_F(RDBEntry, ReferenceAddFailures) {
+    execute(m_engDb,
+            "CREATE TRIGGER no_add BEFORE INSERT ON engref BEGIN SELECT RAISE(ABORT, 'x'); END;");
+    execute(m_stationDb,
+            "CREATE TRIGGER no_add BEFORE INSERT ON cnct BEGIN SELECT RAISE(ABORT, 'x'); END;");
     Entity from("FB_NAME", "SRC01", "OUT");
     Entity to("ITG_NAME", "GRP01", "IN");
 

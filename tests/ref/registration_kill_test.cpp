@@ -86,7 +86,9 @@ std::string readAll(int fd) {
 TEST(RegistrationKills, EveryAcknowledgedRowSurvivesAKill) {
     zqtest::TempDir scratch{"zqkill"};
     const std::string path = scratch.file("reference.db");
-    ASSERT_EQ(zqeeda::writeStationStore(path, {element("FIC100", "%BL0012"), element("TIC200", "%BL0020")}, {}), 0u);
+    ASSERT_EQ(zqeeda::writeStationStore(
+                  path, {element("FIC100", "%BL0012"), element("TIC200", "%BL0020")}, {}),
+              0u);
     std::mt19937 random(20261222);
     std::set<std::string> acked;
     constexpr int kKills = 25;
@@ -105,7 +107,8 @@ TEST(RegistrationKills, EveryAcknowledgedRowSurvivesAKill) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the child stopped by itself with " << WEXITSTATUS(status);
         const std::string reported = readAll(pipeFds[0]);
         close(pipeFds[0]);
         for (size_t at = 0, end; (end = reported.find('\n', at)) != std::string::npos; at = end + 1)
@@ -115,10 +118,12 @@ TEST(RegistrationKills, EveryAcknowledgedRowSurvivesAKill) {
         ASSERT_FALSE(check.empty());
         EXPECT_EQ(check[0][0], "ok");
         std::set<std::string> stored;
-        for (const auto& row : zqtest::queryRows(path, "SELECT src_item FROM cnct")) stored.insert(row[0]);
-        for (const std::string& item : acked) ASSERT_EQ(stored.count(item), 1u) << item << " was acknowledged";
+        for (const auto& row : zqtest::queryRows(path, "SELECT src_item FROM cnct"))
+            stored.insert(row[0]);
+        for (const std::string& item : acked)
+            ASSERT_EQ(stored.count(item), 1u) << item << " was acknowledged";
     }
-    EXPECT_GT(acked.size(), static_cast<size_t>(kKills));   // the children got some work done
+    EXPECT_GT(acked.size(), static_cast<size_t>(kKills));  // the children got some work done
 }
 
 }  // namespace

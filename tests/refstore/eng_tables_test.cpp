@@ -19,7 +19,8 @@ _ZQEEngDefTbl definition(CZQEEdaRefEng& eng, const char* type, const char* name,
 std::vector<std::string> storedTexts(const std::string& path) {
     std::vector<std::string> out;
     for (const auto& row : zqtest::queryRows(
-             path, "SELECT def_type || '/' || def_name || '=' || def_text FROM engdef ORDER BY rowid"))
+             path,
+             "SELECT def_type || '/' || def_name || '=' || def_text FROM engdef ORDER BY rowid"))
         out.push_back(row[0]);
     return out;
 }
@@ -34,18 +35,18 @@ protected:
 
 TEST_F(EngTables, DefinitionIsReplacedByDeleteThenAdd) {
     ASSERT_EQ(eng.EngDefTblOpen(0, 0), 0u);
-    EXPECT_EQ(eng.EngDefTblDel("ITG_NAME", "FIC100"), kNoEntry);   // none yet
+    EXPECT_EQ(eng.EngDefTblDel("ITG_NAME", "FIC100"), kNoEntry);  // none yet
     _ZQEEngDefTbl d = definition(eng, "ITG_NAME", "FIC100", "first");
     ASSERT_EQ(eng.EngDefTblAdd(&d), 0u);
-    EXPECT_EQ(eng.EngDefTblAdd(&d), ZQE_ERR_REF_DUPLICATE);         // one per type and name
+    EXPECT_EQ(eng.EngDefTblAdd(&d), ZQE_ERR_REF_DUPLICATE);  // one per type and name
     _ZQEEngDefTbl other = definition(eng, "PROC", "FIC100", "same name, other type");
     ASSERT_EQ(eng.EngDefTblAdd(&other), 0u);
 
     ASSERT_EQ(eng.EngDefTblDel("ITG_NAME", "FIC100"), 0u);
     d.defText = "second";
     ASSERT_EQ(eng.EngDefTblAdd(&d), 0u);
-    EXPECT_EQ(storedTexts(engPath),
-              (std::vector<std::string>{"PROC/FIC100=same name, other type", "ITG_NAME/FIC100=second"}));
+    EXPECT_EQ(storedTexts(engPath), (std::vector<std::string>{"PROC/FIC100=same name, other type",
+                                                              "ITG_NAME/FIC100=second"}));
     EXPECT_EQ(eng.EngDefTblDel("itg_name", "FIC100"), kNoEntry);
 }
 
@@ -60,14 +61,16 @@ TEST_F(EngTables, ReferencesAreStoredAsGiven) {
     r.toItem = "SET";
     ASSERT_EQ(eng.EngRefTblOpen(0, 0), 0u);
     ASSERT_EQ(eng.EngRefTblAdd(&r), 0u);
-    ASSERT_EQ(eng.EngRefTblAdd(&r), 0u);   // references may repeat
+    ASSERT_EQ(eng.EngRefTblAdd(&r), 0u);  // references may repeat
     sqlite3* db = nullptr;
     sqlite3_open_v2(engPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*), min(from_name), min(from_item) FROM engref", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "SELECT count(*), min(from_name), min(from_item) FROM engref", -1, &s,
+                       nullptr);
     ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(s, 0), 2);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), "TIC101'; DROP TABLE engref; --");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                 "TIC101'; DROP TABLE engref; --");
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), "");
     sqlite3_finalize(s);
     sqlite3_close(db);

@@ -51,7 +51,7 @@ TEST_F(StoreFailures, BadDatabasesGiveTheirOwnCodes) {
              ASSERT_EQ(zqeeda::writeStationStore(p, {}, {}), 0u);
              std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(16);
-             f.write("\x00\x00\x00\x00\x00\x00\x00\x00", 8);   // page size and format bytes
+             f.write("\x00\x00\x00\x00\x00\x00\x00\x00", 8);  // page size and format bytes
          },
          ZQE_ERR_REF_CORRUPT},
         {"empty file", [](const std::string& p) { writeFile(p, ""); }, ZQE_ERR_REF_FOREIGN},
@@ -59,7 +59,8 @@ TEST_F(StoreFailures, BadDatabasesGiveTheirOwnCodes) {
          [](const std::string& p) {
              sqlite3* db;
              sqlite3_open(p.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE elem(x); PRAGMA user_version = 1;", nullptr, nullptr, nullptr);
+             sqlite3_exec(db, "CREATE TABLE elem(x); PRAGMA user_version = 1;", nullptr, nullptr,
+                          nullptr);
              sqlite3_close(db);
          },
          ZQE_ERR_REF_FOREIGN},
@@ -77,7 +78,8 @@ TEST_F(StoreFailures, BadDatabasesGiveTheirOwnCodes) {
              sqlite3_close(db);
          },
          ZQE_ERR_REF_FOREIGN},
-        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, ZQE_ERR_REF_IO},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         ZQE_ERR_REF_IO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,13 +112,14 @@ TEST_F(StoreFailures, AWriterHoldingTheDatabaseLocksOthersOut) {
     writeStation({element("A", "%BL0001")});
     sqlite3* holder;
     ASSERT_EQ(sqlite3_open(stationPath.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; INSERT INTO cnct VALUES('','','','','','','',0,0)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "BEGIN IMMEDIATE; INSERT INTO cnct VALUES('','','','','','','',0,0)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     _ZQEConnectTbl c = zqtest::connection("A", "", "", "B", "", "");
     EXPECT_EQ(ref.ConnectTblAdd(&c), ZQE_ERR_REF_LOCKED);
     _ZQEElemTbl e{};
-    EXPECT_EQ(ref.ElemTblSearch("A", &e), 0u);   // reads go on beside the writer
+    EXPECT_EQ(ref.ElemTblSearch("A", &e), 0u);  // reads go on beside the writer
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     EXPECT_EQ(ref.ConnectTblAdd(&c), 0u);
@@ -125,13 +128,13 @@ TEST_F(StoreFailures, AWriterHoldingTheDatabaseLocksOthersOut) {
 TEST_F(StoreFailures, ACopyOutlivesTheOriginal) {
     writeStation({element("A", "%BL0001")});
     _ZQEElemTbl e{};
-    ASSERT_EQ(ref.ElemTblSearch("A", &e), 0u);   // the original holds a connection now
+    ASSERT_EQ(ref.ElemTblSearch("A", &e), 0u);  // the original holds a connection now
     auto* original = new CZQEEdaRefFCS;
     ASSERT_EQ(original->AttachFile(stationPath.c_str(), "FCS0101"), 0u);
     ASSERT_EQ(original->ElemTblOpen(0, 0), 0u);
     CZQEEdaRefFCS copy(*original);
     EXPECT_EQ(copy.m_StationName, "FCS0101");
-    delete original;   // closes the connection the copy shares
+    delete original;  // closes the connection the copy shares
     ASSERT_EQ(copy.ElemTblSearch("A", &e), 0u);
     CZQEEdaRefFCS assigned;
     assigned = copy;
@@ -142,7 +145,9 @@ TEST_F(StoreFailures, AttachFindsTheStoresOfAProject) {
     zqeeda::setProjectsRoot(dir.c_str());
     std::filesystem::create_directories(dir + "/PJT/FCS/FCS0101");
     std::filesystem::create_directories(dir + "/PJT/SYSTEM");
-    ASSERT_EQ(zqeeda::writeStationStore(dir + "/PJT/FCS/FCS0101/reference.db", {element("T", "%BL0001")}, {}), 0u);
+    ASSERT_EQ(zqeeda::writeStationStore(dir + "/PJT/FCS/FCS0101/reference.db",
+                                        {element("T", "%BL0001")}, {}),
+              0u);
     ASSERT_EQ(zqeeda::writeEngineeringStore(dir + "/PJT/SYSTEM/engref.db", {}, {}), 0u);
     ASSERT_EQ(ref.Attach("PJT", "FCS0101"), 0u);
     ASSERT_EQ(eng.Attach("PJT"), 0u);
@@ -150,7 +155,7 @@ TEST_F(StoreFailures, AttachFindsTheStoresOfAProject) {
     EXPECT_EQ(ref.ElemTblSearch("T", &e), 0u);
     EXPECT_EQ(eng.EngDefTblOpen(0, 0), 0u);
     CZQEEdaRefFCS other;
-    EXPECT_EQ(other.Attach("PJT", "FCS0102"), 0u);   // bound, but there is no such store
+    EXPECT_EQ(other.Attach("PJT", "FCS0102"), 0u);  // bound, but there is no such store
     EXPECT_EQ(other.ElemTblOpen(0, 0), ZQE_ERR_REF_NO_DATABASE);
     EXPECT_NE(other.Attach("PJT", "../FCS0101"), 0u);
     EXPECT_NE(other.Attach("PJT", ""), 0u);

@@ -18,9 +18,11 @@ protected:
     // Adds rows R<first>... alone, then three in one scope; the names of the
     // rows that were acknowledged (the scope's at its Commit) go to acked,
     // every failure code to codes.
-    void registerRows(CZQEEdaRefFCS& r, int first, std::set<std::string>* acked, std::set<unsigned int>* codes) {
+    void registerRows(CZQEEdaRefFCS& r, int first, std::set<std::string>* acked,
+                      std::set<unsigned int>* codes) {
         auto add = [&](const std::string& tag) {
-            _ZQEConnectTbl c = zqtest::connection(tag.c_str(), "%BL0001", "OUT", "TIC200", "", "SET");
+            _ZQEConnectTbl c =
+                zqtest::connection(tag.c_str(), "%BL0001", "OUT", "TIC200", "", "SET");
             const unsigned int rc = r.ConnectTblAdd(&c);
             if (rc) codes->insert(rc);
             return rc == 0;
@@ -34,13 +36,16 @@ protected:
             if (!add(scoped.back())) rc = 1;
         }
         if (rc == 0) rc = r.Commit();
-        if (rc == 0) acked->insert(scoped.begin(), scoped.end());
-        else if (rc != 1) codes->insert(rc);
+        if (rc == 0)
+            acked->insert(scoped.begin(), scoped.end());
+        else if (rc != 1)
+            codes->insert(rc);
         if (rc) r.Rollback();
     }
     std::set<std::string> storedTags() {
         std::set<std::string> tags;
-        for (const auto& row : zqtest::queryRows(stationPath, "SELECT src_tag FROM cnct")) tags.insert(row[0]);
+        for (const auto& row : zqtest::queryRows(stationPath, "SELECT src_tag FROM cnct"))
+            tags.insert(row[0]);
         return tags;
     }
     std::string integrity() {
@@ -75,27 +80,29 @@ TEST_F(StoreFaults, EveryFailedCallGivesItsCodeAndKeepsWhatWasAcknowledged) {
                 ASSERT_EQ(r.AttachFile(stationPath.c_str(), "FCS0101"), 0u);
                 vfs.arm(m.mode, nth);
                 registerRows(r, 0, &acked, &codes);
-                if (m.mode == FaultVfs::Mode::FailOnce) registerRows(r, 10, &acked, &codes);   // after the fault
+                if (m.mode == FaultVfs::Mode::FailOnce)
+                    registerRows(r, 10, &acked, &codes);  // after the fault
                 fired = vfs.fired();
                 vfs.disarm();
             }
             if (!fired) {
                 EXPECT_TRUE(codes.empty());
                 EXPECT_EQ(acked.size(), m.mode == FaultVfs::Mode::FailOnce ? 14u : 7u);
-                break;   // past the last call of the run
+                break;  // past the last call of the run
             }
             ++failures;
             for (unsigned int code : codes) EXPECT_EQ(code, m.code) << std::hex << code;
             EXPECT_EQ(integrity(), "ok");
             const std::set<std::string> stored = storedTags();
-            for (const std::string& tag : acked) EXPECT_EQ(stored.count(tag), 1u) << tag << " was acknowledged";
+            for (const std::string& tag : acked)
+                EXPECT_EQ(stored.count(tag), 1u) << tag << " was acknowledged";
             CZQEEdaRefFCS after;
             ASSERT_EQ(after.AttachFile(stationPath.c_str(), "FCS0101"), 0u);
             _ZQEConnectTbl c = zqtest::connection("AFTER", "", "", "TIC200", "", "");
             EXPECT_EQ(after.ConnectTblAdd(&c), 0u);
-            if (HasFailure()) return;   // one run's report is enough
+            if (HasFailure()) return;  // one run's report is enough
         }
-        EXPECT_GT(failures, 10) << m.what;   // the run made calls enough to fail
+        EXPECT_GT(failures, 10) << m.what;  // the run made calls enough to fail
     }
 }
 

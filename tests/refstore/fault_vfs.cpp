@@ -29,7 +29,7 @@ int writeError(int ioError) { return g.mode == FaultVfs::Mode::DiskFull ? SQLITE
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
-    bool log;   // a write-ahead log
+    bool log;  // a write-ahead log
 };
 
 sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
@@ -61,13 +61,18 @@ int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
 int xLock(sqlite3_file* f, int level) { return m(f)->xLock(real(f), level); }
 int xUnlock(sqlite3_file* f, int level) { return m(f)->xUnlock(real(f), level); }
 int xCheckReservedLock(sqlite3_file* f, int* out) { return m(f)->xCheckReservedLock(real(f), out); }
-int xFileControl(sqlite3_file* f, int op, void* arg) { return m(f)->xFileControl(real(f), op, arg); }
+int xFileControl(sqlite3_file* f, int op, void* arg) {
+    return m(f)->xFileControl(real(f), op, arg);
+}
 int xSectorSize(sqlite3_file* f) { return m(f)->xSectorSize(real(f)); }
 int xDeviceCharacteristics(sqlite3_file* f) { return m(f)->xDeviceCharacteristics(real(f)); }
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-    return failsNow(false) ? SQLITE_IOERR_SHMMAP : m(f)->xShmMap(real(f), region, size, extend, out);
+    return failsNow(false) ? SQLITE_IOERR_SHMMAP
+                           : m(f)->xShmMap(real(f), region, size, extend, out);
 }
-int xShmLock(sqlite3_file* f, int offset, int n, int flags) { return m(f)->xShmLock(real(f), offset, n, flags); }
+int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return m(f)->xShmLock(real(f), offset, n, flags);
+}
 void xShmBarrier(sqlite3_file* f) { m(f)->xShmBarrier(real(f)); }
 int xShmUnmap(sqlite3_file* f, int remove) { return m(f)->xShmUnmap(real(f), remove); }
 // No memory-mapped reads: every read goes through xRead, where it counts.
@@ -77,9 +82,25 @@ int xFetch(sqlite3_file*, sqlite3_int64, int, void** out) {
 }
 int xUnfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-const sqlite3_io_methods kMethods = {3, xClose, xRead, xWrite, xTruncate, xSync, xFileSize, xLock, xUnlock,
-                                     xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics,
-                                     xShmMap, xShmLock, xShmBarrier, xShmUnmap, xFetch, xUnfetch};
+const sqlite3_io_methods kMethods = {3,
+                                     xClose,
+                                     xRead,
+                                     xWrite,
+                                     xTruncate,
+                                     xSync,
+                                     xFileSize,
+                                     xLock,
+                                     xUnlock,
+                                     xCheckReservedLock,
+                                     xFileControl,
+                                     xSectorSize,
+                                     xDeviceCharacteristics,
+                                     xShmMap,
+                                     xShmLock,
+                                     xShmBarrier,
+                                     xShmUnmap,
+                                     xFetch,
+                                     xUnfetch};
 
 int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     File* file = reinterpret_cast<File*>(f);
@@ -90,7 +111,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
     if (!file->real) return SQLITE_NOMEM;
     std::memset(file->real, 0, g.base->szOsFile);
     const int rc = g.base->xOpen(g.base, name, file->real, flags, outFlags);
-    if (!file->real->pMethods) {   // nothing to close
+    if (!file->real->pMethods) {  // nothing to close
         sqlite3_free(file->real);
         return rc;
     }

@@ -13,16 +13,16 @@ class FaultVfs {
 public:
     enum class Mode { Off, FailOnce, DiskFull };
 
-    FaultVfs();    // registers the VFS as the default
-    ~FaultVfs();   // unregisters it
+    FaultVfs();   // registers the VFS as the default
+    ~FaultVfs();  // unregisters it
     FaultVfs(const FaultVfs&) = delete;
     FaultVfs& operator=(const FaultVfs&) = delete;
 
     // Counts calls from now; the Nth (1-based) is the first to fail.
     void arm(Mode mode, long nth);
     void disarm() { arm(Mode::Off, 0); }
-    bool fired() const;   // whether a call failed since arm
-    long logSyncs() const;   // syncs of write-ahead logs that succeeded, all along
+    bool fired() const;     // whether a call failed since arm
+    long logSyncs() const;  // syncs of write-ahead logs that succeeded, all along
 };
 
 }  // namespace zqtest

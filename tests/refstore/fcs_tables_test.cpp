@@ -36,11 +36,11 @@ TEST_F(ElemTable, SearchFindsByTagOrLabelVerbatim) {
         {"%WW0001", 0, "Q'T;\"%x\xFF\x81", "%WW0001"},
         {"%Y011101", 0, "", "%Y011101"},
         {"FIC100X", 0, "FIC100X", "%BL0009"},
-        {"fic100", kNoEntry, nullptr, nullptr},    // exact, case-sensitive
-        {"FIC100 ", kNoEntry, nullptr, nullptr},   // no trimming
+        {"fic100", kNoEntry, nullptr, nullptr},   // exact, case-sensitive
+        {"FIC100 ", kNoEntry, nullptr, nullptr},  // no trimming
         {"%Z11101", kNoEntry, nullptr, nullptr},
         {"' OR 1=1 --", kNoEntry, nullptr, nullptr},
-        {"", kNoEntry, nullptr, nullptr},          // matches no element without a tag
+        {"", kNoEntry, nullptr, nullptr},  // matches no element without a tag
     };
     ASSERT_EQ(ref.ElemTblOpen(0, 0), 0u);
     for (const Case& c : cases) {
@@ -92,7 +92,7 @@ TEST_F(ElemTable, EditReplacesTheRecordDurably) {
     e.tagComment = "Feed flow";
     ASSERT_EQ(ref.ElemTblEdit(e.tagName, &e), 0u);
 
-    CZQEEdaRefFCS other;   // a second connection sees the committed change
+    CZQEEdaRefFCS other;  // a second connection sees the committed change
     ASSERT_EQ(other.AttachFile(stationPath.c_str(), "FCS0101"), 0u);
     _ZQEElemTbl back{};
     ASSERT_EQ(other.ElemTblSearch("%Z011101", &back), 0u);
@@ -122,7 +122,7 @@ TEST_F(ConnectTable, InitGivesTheDefaults) {
     EXPECT_EQ(c.connectKey, "FCS0101");
     EXPECT_TRUE(c.srcTag.IsEmpty() && c.dstItem.IsEmpty());
     EXPECT_EQ(c.unpaired, 0);
-    ref.ConnectTblInit(nullptr);   // no crash
+    ref.ConnectTblInit(nullptr);  // no crash
 }
 
 TEST_F(ConnectTable, SearchMatchesAllSixKeysExactly) {
@@ -143,7 +143,8 @@ TEST_F(ConnectTable, SearchMatchesAllSixKeysExactly) {
                                        changed[5], &out),
                   kNoEntry);
     }
-    EXPECT_EQ(ref.ConnectTblSearch(keys[3], keys[4], keys[5], keys[0], keys[1], keys[2], &out), kNoEntry);
+    EXPECT_EQ(ref.ConnectTblSearch(keys[3], keys[4], keys[5], keys[0], keys[1], keys[2], &out),
+              kNoEntry);
     EXPECT_EQ(ref.ConnectTblSearch(nullptr, keys[1], keys[2], keys[3], keys[4], keys[5], &out),
               kNoArgument);
 }
@@ -154,7 +155,9 @@ TEST_F(ConnectTable, PairingEditOfTheOppositeDirection) {
     _ZQEConnectTbl b{};
     ASSERT_EQ(ref.ConnectTblSearch("A", "%BL0001", "OUT", "B", "%BL0002", "IN", &b), 0u);
     b.unpaired = 0;
-    ASSERT_EQ(ref.ConnectTblEdit(b.srcTag, b.srcLabel, b.srcItem, b.dstTag, b.dstLabel, b.dstItem, &b), 0u);
+    ASSERT_EQ(
+        ref.ConnectTblEdit(b.srcTag, b.srcLabel, b.srcItem, b.dstTag, b.dstLabel, b.dstItem, &b),
+        0u);
     ASSERT_EQ(add(connection("B", "%BL0002", "IN", "A", "%BL0001", "OUT", 0)), 0u);
     _ZQEConnectTbl out{};
     ASSERT_EQ(ref.ConnectTblSearch("A", "%BL0001", "OUT", "B", "%BL0002", "IN", &out), 0u);
@@ -192,14 +195,22 @@ TEST_F(TagDefinitions, FillTheRecordAtItsOffsets) {
     t.elemNo = -5;
     zqeeda::TagDefinition longTexts;
     longTexts.tagName = "LONG";
-    longTexts.instName = std::string(40, 'i');   // cut to the 12 the field holds
+    longTexts.instName = std::string(40, 'i');  // cut to the 12 the field holds
     writeStation({}, {t, longTexts});
 
     unsigned char info[sizeof(_TAGDEFINFO)];
     std::memset(info, 0xAB, sizeof info);
     ASSERT_EQ(EidSearchDefInfo(&ref, "FIC100", reinterpret_cast<_TAGDEFINFO*>(info)), 0u);
-    auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, info + at, 2); return v; };
-    auto s32 = [&](size_t at) { int32_t v; std::memcpy(&v, info + at, 4); return v; };
+    auto u16 = [&](size_t at) {
+        uint16_t v;
+        std::memcpy(&v, info + at, 2);
+        return v;
+    };
+    auto s32 = [&](size_t at) {
+        int32_t v;
+        std::memcpy(&v, info + at, 4);
+        return v;
+    };
     EXPECT_STREQ(reinterpret_cast<char*>(info), "FIC100");
     EXPECT_STREQ(reinterpret_cast<char*>(info + 133), "flow");
     EXPECT_STREQ(reinterpret_cast<char*>(info + 258), "FIC100");
@@ -208,7 +219,7 @@ TEST_F(TagDefinitions, FillTheRecordAtItsOffsets) {
     EXPECT_EQ(u16(282), 0x1001);
     EXPECT_EQ(s32(284), 12);
     EXPECT_EQ(s32(288), -5);
-    EXPECT_EQ(info[20], 0);    // unnamed bytes are cleared
+    EXPECT_EQ(info[20], 0);  // unnamed bytes are cleared
     EXPECT_EQ(info[300], 0);
 
     _TAGDEFINFO cut;

@@ -25,7 +25,7 @@ protected:
 TEST_F(FcsDatabase, OpenReadsTheTableWithItsWordLimit) {
     std::vector<uint8_t> table(700, 0);
     table[480] = 0x00;
-    table[481] = 0x02;   // 512
+    table[481] = 0x02;  // 512
     table[699] = 9;
     ASSERT_EQ(zqeeda::writeStationConstants(file, table), 0u);
     CZQEEdaFcsDatabase db;
@@ -35,14 +35,14 @@ TEST_F(FcsDatabase, OpenReadsTheTableWithItsWordLimit) {
     int16_t limit;
     std::memcpy(&limit, t->bytes + 480, 2);
     EXPECT_EQ(limit, 512);
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(t)[699], 9);   // a longer table is kept whole
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(t)[699], 9);  // a longer table is kept whole
 }
 
 TEST_F(FcsDatabase, FailuresGiveCodes) {
     CZQEEdaFcsDatabase db;
     FcStnCnstTbl* t = nullptr;
     EXPECT_EQ(db.GetStnConstTable(&t), ZQE_ERR_FCSDB_NOT_OPEN);
-    EXPECT_EQ(db.Open("PJT", "FCS0101", 1), 0x20000107u);   // no file
+    EXPECT_EQ(db.Open("PJT", "FCS0101", 1), 0x20000107u);  // no file
     EXPECT_EQ(db.Open("PJT", "../FCS0101", 1) != 0, true);
     EXPECT_EQ(db.Open(nullptr, "FCS0101", 1), 0x2000010Au);
 
@@ -52,9 +52,12 @@ TEST_F(FcsDatabase, FailuresGiveCodes) {
     } cases[] = {
         {"empty", ""},
         {"wrong magic", std::string("ZQSX\1\0\0\0\x80\2\0\0\0\0\0\0", 16) + std::string(640, '\0')},
-        {"size beyond the file", std::string("ZQSC\1\0\0\0\x80\2\0\0\0\0\0\0", 16) + std::string(600, '\0')},
-        {"table too small", std::string("ZQSC\1\0\0\0\x10\0\0\0\0\0\0\0", 16) + std::string(16, '\0')},
-        {"wrong version", std::string("ZQSC\2\0\0\0\x80\2\0\0\0\0\0\0", 16) + std::string(640, '\0')},
+        {"size beyond the file",
+         std::string("ZQSC\1\0\0\0\x80\2\0\0\0\0\0\0", 16) + std::string(600, '\0')},
+        {"table too small",
+         std::string("ZQSC\1\0\0\0\x10\0\0\0\0\0\0\0", 16) + std::string(16, '\0')},
+        {"wrong version",
+         std::string("ZQSC\2\0\0\0\x80\2\0\0\0\0\0\0", 16) + std::string(640, '\0')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,7 +65,8 @@ TEST_F(FcsDatabase, FailuresGiveCodes) {
         EXPECT_EQ(db.Open("PJT", "FCS0101", 1), ZQE_ERR_STNCONST_FORMAT);
         EXPECT_EQ(db.GetStnConstTable(&t), ZQE_ERR_FCSDB_NOT_OPEN);
     }
-    EXPECT_EQ(zqeeda::writeStationConstants(file, std::vector<uint8_t>(639)), ZQE_ERR_STNCONST_FORMAT);
+    EXPECT_EQ(zqeeda::writeStationConstants(file, std::vector<uint8_t>(639)),
+              ZQE_ERR_STNCONST_FORMAT);
 }
 
 }  // namespace

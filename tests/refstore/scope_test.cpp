@@ -26,18 +26,21 @@ protected:
         ASSERT_EQ(r.ConnectTblAdd(&c), 0u);
     }
     void add(const char* tag) { add(ref, tag); }
-    Rows stored() { return zqtest::queryRows(stationPath, "SELECT src_tag FROM cnct ORDER BY rowid"); }
+    Rows stored() {
+        return zqtest::queryRows(stationPath, "SELECT src_tag FROM cnct ORDER BY rowid");
+    }
 };
 
 TEST_F(StoreScope, CommitPublishesTheScopeAtOnce) {
-    add("T0");   // outside a scope: committed by itself
+    add("T0");  // outside a scope: committed by itself
     EXPECT_EQ(stored(), (Rows{{"T0"}}));
     ASSERT_EQ(ref.Begin(), 0u);
     add("T1");
     add("T2");
     _ZQEConnectTbl found{};
-    EXPECT_EQ(ref.ConnectTblSearch("T1", "%BL0001", "OUT", "B", "%BL0002", "IN", &found), 0u);   // own view
-    EXPECT_EQ(stored(), (Rows{{"T0"}}));                                                          // others' view
+    EXPECT_EQ(ref.ConnectTblSearch("T1", "%BL0001", "OUT", "B", "%BL0002", "IN", &found),
+              0u);                        // own view
+    EXPECT_EQ(stored(), (Rows{{"T0"}}));  // others' view
     ASSERT_EQ(ref.Commit(), 0u);
     EXPECT_EQ(stored(), (Rows{{"T0"}, {"T1"}, {"T2"}}));
     add("T3");
@@ -55,7 +58,8 @@ TEST_F(StoreScope, RollbackUndoesEveryKindOfChange) {
     e.refFlag = 1;
     ASSERT_EQ(ref.ElemTblEdit("A", &e), 0u);
     ASSERT_EQ(ref.Rollback(), 0u);
-    EXPECT_EQ(zqtest::queryRows(stationPath, "SELECT src_tag, unpaired FROM cnct"), (Rows{{"T0", "0"}}));
+    EXPECT_EQ(zqtest::queryRows(stationPath, "SELECT src_tag, unpaired FROM cnct"),
+              (Rows{{"T0", "0"}}));
     EXPECT_EQ(zqtest::queryRows(stationPath, "SELECT ref_flag FROM elem"), (Rows{{"0"}}));
 }
 
@@ -64,14 +68,14 @@ TEST_F(StoreScope, NestedScopesJoinTheOuterOne) {
     add("T1");
     ASSERT_EQ(ref.Begin(), 0u);
     add("T2");
-    ASSERT_EQ(ref.Rollback(), 0u);   // undoes T2 alone
+    ASSERT_EQ(ref.Rollback(), 0u);  // undoes T2 alone
     ASSERT_EQ(ref.Begin(), 0u);
     add("T3");
     ASSERT_EQ(ref.Begin(), 0u);
     add("T4");
     ASSERT_EQ(ref.Commit(), 0u);
-    ASSERT_EQ(ref.Commit(), 0u);     // T3 and T4 join the outer scope...
-    EXPECT_EQ(stored(), Rows{});     // ...and wait for it
+    ASSERT_EQ(ref.Commit(), 0u);  // T3 and T4 join the outer scope...
+    EXPECT_EQ(stored(), Rows{});  // ...and wait for it
     ASSERT_EQ(ref.Commit(), 0u);
     EXPECT_EQ(stored(), (Rows{{"T1"}, {"T3"}, {"T4"}}));
 
@@ -79,7 +83,7 @@ TEST_F(StoreScope, NestedScopesJoinTheOuterOne) {
     ASSERT_EQ(ref.Begin(), 0u);
     add("T5");
     ASSERT_EQ(ref.Commit(), 0u);
-    ASSERT_EQ(ref.Rollback(), 0u);   // the outer rollback takes the committed inner one too
+    ASSERT_EQ(ref.Rollback(), 0u);  // the outer rollback takes the committed inner one too
     EXPECT_EQ(stored().size(), 3u);
 }
 
@@ -98,7 +102,7 @@ TEST_F(StoreScope, ScopeCallsOutOfOrder) {
 }
 
 TEST_F(StoreScope, AnotherWriterWaitsForTheScope) {
-    ASSERT_EQ(ref.Begin(), 0u);   // takes the write lock at once
+    ASSERT_EQ(ref.Begin(), 0u);  // takes the write lock at once
     add("T1");
     CZQEEdaRefFCS other;
     ASSERT_EQ(other.AttachFile(stationPath.c_str(), "FCS0101"), 0u);
@@ -106,16 +110,16 @@ TEST_F(StoreScope, AnotherWriterWaitsForTheScope) {
     EXPECT_EQ(other.ConnectTblAdd(&c), ZQE_ERR_REF_LOCKED);
     EXPECT_EQ(other.Begin(), ZQE_ERR_REF_LOCKED);
     _ZQEElemTbl e{};
-    EXPECT_EQ(other.ElemTblSearch("A", &e), 0u);   // reads go on
+    EXPECT_EQ(other.ElemTblSearch("A", &e), 0u);  // reads go on
     ASSERT_EQ(ref.Commit(), 0u);
     EXPECT_EQ(other.ConnectTblAdd(&c), 0u);
 }
 
 TEST_F(StoreScope, CopiesShareTheScope) {
-    ASSERT_EQ(ref.ConnectTblOpen(0, 0), 0u);   // a copy shares the connection open at the time
+    ASSERT_EQ(ref.ConnectTblOpen(0, 0), 0u);  // a copy shares the connection open at the time
     CZQEEdaRefFCS copy(ref);
     ASSERT_EQ(ref.Begin(), 0u);
-    CZQEEdaRefFCS late(ref);   // copied inside the scope
+    CZQEEdaRefFCS late(ref);  // copied inside the scope
     add(copy, "T1");
     add(late, "T2");
     ASSERT_EQ(copy.Rollback(), 0u);
@@ -132,7 +136,7 @@ TEST_F(StoreScope, ClosingTheConnectionRollsTheScopeBack) {
     }
     ASSERT_EQ(ref.Begin(), 0u);
     add("T2");
-    ASSERT_EQ(ref.AttachFile(stationPath.c_str(), "FCS0101"), 0u);   // rebinding closes it too
+    ASSERT_EQ(ref.AttachFile(stationPath.c_str(), "FCS0101"), 0u);  // rebinding closes it too
     EXPECT_EQ(ref.Commit(), ZQE_ERR_REF_NO_SCOPE);
     EXPECT_EQ(stored(), Rows{});
     add("T3");
@@ -161,17 +165,18 @@ TEST_F(StoreScope, GuardRollsBackUnlessCommitted) {
 TEST_F(StoreScope, ACrashLosesTheScopeOnly) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
-    if (child == 0) {   // no open connection of the parent's is in use here
+    if (child == 0) {  // no open connection of the parent's is in use here
         CZQEEdaRefFCS r;
         _ZQEConnectTbl c = connection("T1", "", "", "B", "", "");
         bool ok = r.AttachFile(stationPath.c_str(), "S") == 0 && r.ConnectTblAdd(&c) == 0;
         ok = ok && r.Begin() == 0;
         c.dstItem = std::string(200, 'x').c_str();
-        for (int i = 0; ok && i < 20000; ++i) {   // more than the page cache holds: pages spill into the log
+        for (int i = 0; ok && i < 20000;
+             ++i) {  // more than the page cache holds: pages spill into the log
             c.srcTag = ("S" + std::to_string(i)).c_str();
             ok = r.ConnectTblAdd(&c) == 0;
         }
-        _exit(ok ? 3 : 4);   // no commit, no close
+        _exit(ok ? 3 : 4);  // no commit, no close
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

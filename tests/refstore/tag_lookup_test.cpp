@@ -57,7 +57,7 @@ TEST_F(TagLookup, CommitsOfAnotherConnectionShowAtOnce) {
     ASSERT_NE(other, nullptr);
     for (int i = 2; i < 60; ++i) {
         ASSERT_EQ(blockOf("FIC100"), i - 1);
-        ASSERT_EQ(blockOf("FIC100"), i - 1);   // answered again
+        ASSERT_EQ(blockOf("FIC100"), i - 1);  // answered again
         ASSERT_EQ(blockOf("NEW"), -1);
         ASSERT_TRUE(run(other, "UPDATE tagdef SET block_no = " + std::to_string(i)));
         // Every few rounds the log is emptied, so that later commits are
@@ -95,12 +95,12 @@ TEST_F(TagLookup, ScopesAndOwnCommitsKeepAnswersRight) {
     ASSERT_EQ(blockOf("FIC100"), 1);
     ASSERT_TRUE(run(other, "UPDATE tagdef SET block_no = 5"));
     ASSERT_EQ(ref.Begin(), 0u);
-    EXPECT_EQ(blockOf("FIC100"), 5);   // committed before the scope began
+    EXPECT_EQ(blockOf("FIC100"), 5);  // committed before the scope began
     ASSERT_EQ(ref.ConnectTblAdd(&row), 0u);
     EXPECT_EQ(blockOf("FIC100"), 5);
     ASSERT_EQ(ref.Commit(), 0u);
     EXPECT_EQ(blockOf("FIC100"), 5);
-    ASSERT_EQ(ref.ConnectTblAdd(&row), 0u);   // a commit of its own, outside a scope
+    ASSERT_EQ(ref.ConnectTblAdd(&row), 0u);  // a commit of its own, outside a scope
     EXPECT_EQ(blockOf("FIC100"), 5);
     ASSERT_TRUE(run(other, "UPDATE tagdef SET block_no = 6"));
     EXPECT_EQ(blockOf("FIC100"), 6);
@@ -129,7 +129,7 @@ TEST_F(TagLookup, EveryTagOfALargeStationIsAnsweredWithItsOwn) {
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 20000; i += 7) ASSERT_EQ(blockOf(("T" + std::to_string(i)).c_str()), i);
     EXPECT_EQ(blockOf("T20000"), -1);
-    EXPECT_EQ(blockOf("T1 "), -1);   // names match exactly
+    EXPECT_EQ(blockOf("T1 "), -1);  // names match exactly
 }
 
 TEST_F(TagLookup, CommitsOfAnotherProcessShowAtOnce) {
@@ -138,7 +138,7 @@ TEST_F(TagLookup, CommitsOfAnotherProcessShowAtOnce) {
         ASSERT_EQ(blockOf("FIC100"), round + 1);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
-        if (child == 0) {   // the parent's connection is not used here
+        if (child == 0) {  // the parent's connection is not used here
             sqlite3* db = openWriter(stationPath);
             const bool ok =
                 db && run(db, "UPDATE tagdef SET block_no = " + std::to_string(round + 2));

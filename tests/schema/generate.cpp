@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    const int stations = argc > 1 ? std::atoi(argv[1]) : 2, instances = argc > 2 ? std::atoi(argv[2]) : 30;
+    const int stations = argc > 1 ? std::atoi(argv[1]) : 2,
+              instances = argc > 2 ? std::atoi(argv[2]) : 30;
     if (stations < 1 || stations > 99 || instances < 1 || instances > 1000000) {
         std::fputs("usage: generate [STATIONS 1..99 [INSTANCES 1..1000000]]\n", stderr);
         return 2;

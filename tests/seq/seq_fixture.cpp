@@ -11,10 +11,10 @@ zqekteda::CheckMethodInfo checkInfo(int16_t code, uint8_t kind) {
     return info;
 }
 
-const zqekteda::CheckMethodInfo kStop = checkInfo(-1, 8);   // code 0xFFFF
+const zqekteda::CheckMethodInfo kStop = checkInfo(-1, 8);  // code 0xFFFF
 
-zqekteda::OtherItem otherItem(const std::string& name, uint8_t dataType, std::array<uint8_t, 4> codes,
-                              uint16_t dim1 = 0, uint16_t dim2 = 0) {
+zqekteda::OtherItem otherItem(const std::string& name, uint8_t dataType,
+                              std::array<uint8_t, 4> codes, uint16_t dim1 = 0, uint16_t dim2 = 0) {
     zqekteda::OtherItem it;
     it.name = name;
     it.dataType = dataType;
@@ -44,7 +44,7 @@ void SeqStation::buildStation() {
     pv.referenceAttrs = 0x40;
     pv.checkMethods = {1, 2, 0, 0};
     pv.perUse = uses({1});
-    DataItemContents sv = dataItem("SV", 29, 3);   // odd type, but no "%" flag
+    DataItemContents sv = dataItem("SV", 29, 3);  // odd type, but no "%" flag
     sv.perUse = uses({1});
     DataItemContents mode = dataItem("MODE", 12, 6);
     mode.checkMethods = {kStopCode, 0, 0, 0};
@@ -53,7 +53,7 @@ void SeqStation::buildStation() {
     bsts.stsChangeTable = 1;
     DataItemContents arr = dataItem("ARR", 29, 3);
     arr.dim1 = 1;
-    arr.checkMethods = {1, kStopCode, kMissingCode, 0};   // the stop entry ends the walk
+    arr.checkMethods = {1, kStopCode, kMissingCode, 0};  // the stop entry ends the walk
     DataItemContents mat = dataItem("MAT", 29, 3);
     mat.dim1 = 2;
     mat.dim2 = 4;
@@ -76,9 +76,8 @@ void SeqStation::buildStation() {
     m_station.add(zqtest::instance("%Y", 0x0290));
     m_station.add(zqtest::instance("%WW", 0x5050, {dataItem("PV", 25, 3)}));
 
-    m_station.checkMethods.byCode = {{kDrpNo, 1, checkInfo(1, 0)},
-                                     {kDrpNo, 2, checkInfo(2, 1)},
-                                     {kDrpNo, kStopCode, kStop}};
+    m_station.checkMethods.byCode = {
+        {kDrpNo, 1, checkInfo(1, 0)}, {kDrpNo, 2, checkInfo(2, 1)}, {kDrpNo, kStopCode, kStop}};
     m_station.checkMethods.byType = {{"PID", 1, checkInfo(1, 0)}, {"PID", kStopCode, kStop}};
     m_station.others = {
         other(kOtherNo, "PIC200",
@@ -88,23 +87,19 @@ void SeqStation::buildStation() {
         other(0x01FF, "LOW511"),
         other(0x5FFF, "OTHER5FF"),
         other(0x6000, "HIGH6000"),
-        other(0x6002, "PIC2    "),   // a blank-filled name field
+        other(0x6002, "PIC2    "),  // a blank-filled name field
     };
 }
 
 std::vector<_ZQEElemTbl> SeqStation::elements() {
     return {
-        element("%Z011101", 32),        // dictionary 1: PV only
-        element("%Z011102", 128),       // dictionary 3: PV, PV16, OPMK
-        element("%Z011103", 160, 24),
-        element("%Z011104", 160, 20),
-        element("%Z011105", 191, 29),
-        element("%Z011106", 191, 25),
-        element("%Z011107", 7),         // a kind without dictionary number
-        element("%Z011108", 0xBD),      // dictionary 6
-        element("%Y011101", 80),        // dictionary 2
-        element("%Z170101", 0, 25),
-        element("%Z170102", 0, 13),
+        element("%Z011101", 32),   // dictionary 1: PV only
+        element("%Z011102", 128),  // dictionary 3: PV, PV16, OPMK
+        element("%Z011103", 160, 24), element("%Z011104", 160, 20), element("%Z011105", 191, 29),
+        element("%Z011106", 191, 25), element("%Z011107", 7),  // a kind without dictionary number
+        element("%Z011108", 0xBD),                             // dictionary 6
+        element("%Y011101", 80),                               // dictionary 2
+        element("%Z170101", 0, 25),   element("%Z170102", 0, 13),
     };
 }
 

@@ -24,11 +24,11 @@ constexpr const char* kProject = "SPRJ";
 constexpr const char* kStation = "FCS0101";
 constexpr const char* kOtherStation = "FCS0102";
 
-constexpr uint16_t kBlockNo = 0x1001;       // FIC100
-constexpr int kDrpNo = 2;                    // FIC100's block kind code
-constexpr uint16_t kOtherNo = 0x6001;        // PIC200 of the other station
-constexpr int kStopCode = 9;                 // check-method code that yields the stop entry
-constexpr int kMissingCode = 7;              // check-method code without an entry
+constexpr uint16_t kBlockNo = 0x1001;  // FIC100
+constexpr int kDrpNo = 2;              // FIC100's block kind code
+constexpr uint16_t kOtherNo = 0x6001;  // PIC200 of the other station
+constexpr int kStopCode = 9;           // check-method code that yields the stop entry
+constexpr int kMissingCode = 7;        // check-method code without an entry
 
 using zqekteda::DataItemContents;
 using zqekteda::PerUseEntry;

@@ -14,10 +14,10 @@ namespace {
 struct ObjectFile {
     uint16_t format = 1;
     int16_t count = 0;
-    uint32_t tableOffset = 256;   // from file offset 64: just after the header
+    uint32_t tableOffset = 256;  // from file offset 64: just after the header
     uint16_t signature = 0x4D47;
-    size_t tableEntries = 0;      // entries actually written
-    size_t cutTo = 0;             // when nonzero, the file's length
+    size_t tableEntries = 0;  // entries actually written
+    size_t cutTo = 0;         // when nonzero, the file's length
 
     std::string bytes() const {
         std::string b(64 + 256, '\0');
@@ -71,9 +71,9 @@ TEST_F(UFnc, ObjectFiles) {
     ObjectFile full;
     full.count = 32;
     full.tableEntries = 32;
-    ObjectFile moved = three;   // a table that does not follow the header
+    ObjectFile moved = three;  // a table that does not follow the header
     moved.tableOffset = 0;
-    ObjectFile wraps = three;   // 64 + offset wraps in 32 bits to a place inside the file
+    ObjectFile wraps = three;  // 64 + offset wraps in 32 bits to a place inside the file
     wraps.tableOffset = 0xFFFFFFF0u;
     ObjectFile negative;
     negative.count = -1;
@@ -81,7 +81,7 @@ TEST_F(UFnc, ObjectFiles) {
     tooMany.count = 33;
     tooMany.tableEntries = 33;
     ObjectFile noTable;
-    noTable.tableOffset = 0xFFFFFFFFu;   // count 0 reads no table
+    noTable.tableOffset = 0xFFFFFFFFu;  // count 0 reads no table
     ObjectFile format2 = three;
     format2.format = 2;
     ObjectFile badSignature = three;
@@ -122,7 +122,8 @@ TEST_F(UFnc, ObjectFiles) {
         const size_t at = c.rc == 0 ? static_cast<size_t>(c.argCount) : 0;
         const size_t tableAt = std::string(c.what) == "table inside the header" ? 64 : 64 + 256;
         for (size_t i = 0; i < at; ++i)
-            EXPECT_EQ(std::memcmp(args[i].bytes, c.bytes.data() + tableAt + 8 * i, 8), 0) << "entry " << i;
+            EXPECT_EQ(std::memcmp(args[i].bytes, c.bytes.data() + tableAt + 8 * i, 8), 0)
+                << "entry " << i;
         for (size_t i = at; i < 32; ++i) EXPECT_EQ(args[i].bytes[0], 0xEE) << "entry " << i;
     }
 }
@@ -134,7 +135,7 @@ TEST_F(UFnc, ArgumentsAreTheFileBytes) {
     put("Scale", two.bytes());
     FcUtArguementsTable args[32];
     int argCount = 0;
-    ASSERT_EQ(CpVoxalUFncChk("Scale", args, &argCount), 0);   // the name keeps its case
+    ASSERT_EQ(CpVoxalUFncChk("Scale", args, &argCount), 0);  // the name keeps its case
     ASSERT_EQ(argCount, 2);
     EXPECT_EQ(args[0].bytes[0], 0x10);
     EXPECT_EQ(args[1].bytes[7], 0x1F);
@@ -145,13 +146,13 @@ TEST_F(UFnc, MissingFileOrContext) {
     FcUtArguementsTable args[32];
     int argCount = -7;
     EXPECT_EQ(CpVoxalUFncChk("NOFUNC", args, &argCount), 1);
-    EXPECT_EQ(CpVoxalUFncChk("../FUNC", args, &argCount), 1);   // never out of the library
+    EXPECT_EQ(CpVoxalUFncChk("../FUNC", args, &argCount), 1);  // never out of the library
     EXPECT_EQ(CpVoxalUFncChk(nullptr, args, &argCount), 1);
     EXPECT_EQ(argCount, -7);
     EXPECT_TRUE(noTemporaryLeft());
 
     put("FUNC", ObjectFile{}.bytes());
-    CpGfncClose();   // no project or station to find the library by
+    CpGfncClose();  // no project or station to find the library by
     EXPECT_EQ(CpVoxalUFncChk("FUNC", args, &argCount), 1);
     EXPECT_TRUE(noTemporaryLeft());
 }
@@ -173,8 +174,8 @@ TEST_F(UFnc, ContextTextsFindTheLibrary) {
     EXPECT_EQ(CpVoxalUFncChk("FUNC", args, &argCount), 0);
     EXPECT_EQ(CpGfncOpenWithoutIEdal(m_station.projectArg(), other, nullptr, &m_fcs), 0);
     EXPECT_EQ(CpVoxalUFncChk("FUNC", args, &argCount), 1);
-    EXPECT_EQ(CpGfncOpen2WithoutIEdal(m_station.projectArg(), m_station.stationArg(), nullptr, nullptr,
-                                      &m_fcs),
+    EXPECT_EQ(CpGfncOpen2WithoutIEdal(m_station.projectArg(), m_station.stationArg(), nullptr,
+                                      nullptr, &m_fcs),
               0);
     EXPECT_EQ(CpVoxalUFncChk("FUNC", args, &argCount), 0);
     EXPECT_TRUE(noTemporaryLeft());

@@ -16,7 +16,8 @@ public:
         const std::string dir = folder().path();
         const std::string built = dir + "/de_DE.UTF-8";
         static const bool made =
-            std::system(("localedef -i de_DE -f UTF-8 '" + built + "' >/dev/null 2>&1").c_str()) == 0;
+            std::system(("localedef -i de_DE -f UTF-8 '" + built + "' >/dev/null 2>&1").c_str()) ==
+            0;
         if (!made) return;
         const char* previous = std::setlocale(LC_NUMERIC, nullptr);
         m_previous = previous ? previous : "C";

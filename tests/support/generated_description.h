@@ -12,22 +12,27 @@ namespace zqgen {
 // The block type every generated instance names: 12 data items, 4
 // terminals, the common part and the skeleton.
 inline std::string generatedBlockType() {
-    std::string out = R"({"name": "PID",)"
-                      R"( "common": {"firstDictNo": 0, "scaleItems": ["SH", "SL"], "saveRecords": [3, 5], "modeWord": "0x0E000000"},)"
-                      R"( "skeleton": {"name": "PID", "attribute": 3}, "dataItems": [)";
+    std::string out =
+        R"({"name": "PID",)"
+        R"( "common": {"firstDictNo": 0, "scaleItems": ["SH", "SL"], "saveRecords": [3, 5], "modeWord": "0x0E000000"},)"
+        R"( "skeleton": {"name": "PID", "attribute": 3}, "dataItems": [)";
     char b[512];
-    static const char* const kItems[] = {"MODE", "ALRM", "BSTS", "PV", "SV", "MV", "SH", "SL", "P", "I", "D", "CPV"};
+    static const char* const kItems[] = {"MODE", "ALRM", "BSTS", "PV", "SV", "MV",
+                                         "SH",   "SL",   "P",    "I",  "D",  "CPV"};
     for (int k = 0; k < 12; ++k) {
-        std::snprintf(b, sizeof b,
-                      R"(%s{"name": "%s", "dataType": %d, "elemSize": %d, "addr1": %d, "addr2": %d, "voxalType": 3, "checkMethods": [1, 2]%s})",
-                      k ? ", " : "", kItems[k], k < 3 ? 12 : 29, k < 3 ? 4 : 8, k / 3 + 1, (k % 3) * 8,
-                      k == 3 ? R"(, "initKind": "SCALE", "initSource": "SL", "attr38": 64)" : "");
+        std::snprintf(
+            b, sizeof b,
+            R"(%s{"name": "%s", "dataType": %d, "elemSize": %d, "addr1": %d, "addr2": %d, "voxalType": 3, "checkMethods": [1, 2]%s})",
+            k ? ", " : "", kItems[k], k < 3 ? 12 : 29, k < 3 ? 4 : 8, k / 3 + 1, (k % 3) * 8,
+            k == 3 ? R"(, "initKind": "SCALE", "initSource": "SL", "attr38": 64)" : "");
         out += b;
     }
     out += R"(], "terminals": [)";
     for (int k = 0; k < 4; ++k) {
-        std::snprintf(b, sizeof b, R"(%s{"name": "T%d", "dataItem": "%s", "cnct1": 9, "cnct2": %d, "type": 4, "direction": %d, "method": "0xA005"})",
-                      k ? ", " : "", k, kItems[3 + k], k + 1, k % 2 + 1);
+        std::snprintf(
+            b, sizeof b,
+            R"(%s{"name": "T%d", "dataItem": "%s", "cnct1": 9, "cnct2": %d, "type": 4, "direction": %d, "method": "0xA005"})",
+            k ? ", " : "", k, kItems[3 + k], k + 1, k % 2 + 1);
         out += b;
     }
     return out + R"(], "drpNo": 2})";
@@ -37,13 +42,16 @@ inline std::string generatedBlockType() {
 // data-dictionary number.
 inline void appendInstance(std::string& out, int i) {
     char b[256];
-    std::snprintf(b, sizeof b, R"({"name": "B%07d", "number": %d, "drpNo": 2, "type": "PID", "common": {"firstDictNo": %d}})",
-                  i, 0x1000 + i % 60000, i);
+    std::snprintf(
+        b, sizeof b,
+        R"({"name": "B%07d", "number": %d, "drpNo": 2, "type": "PID", "common": {"firstDictNo": %d}})",
+        i, 0x1000 + i % 60000, i);
     out += b;
 }
 
 inline std::string generatedStationText(const std::string& name, int n) {
-    std::string out = R"({"name": ")" + name + R"(", "config": {"stationNo": 1, "domainNo": 1, "subNo": 1}, "instances": [)";
+    std::string out = R"({"name": ")" + name +
+                      R"(", "config": {"stationNo": 1, "domainNo": 1, "subNo": 1}, "instances": [)";
     for (int i = 0; i < n; ++i) {
         if (i) out += ",\n";
         appendInstance(out, i);
@@ -51,12 +59,14 @@ inline std::string generatedStationText(const std::string& name, int n) {
     out += R"(], "elements": [)";
     char b[160];
     for (int i = 0; i < n; i += 10) {
-        std::snprintf(b, sizeof b, R"(%s{"tagName": "B%07d", "label": "%%BL%07d", "elemKind": 1})", i ? ", " : "", i, i);
+        std::snprintf(b, sizeof b, R"(%s{"tagName": "B%07d", "label": "%%BL%07d", "elemKind": 1})",
+                      i ? ", " : "", i, i);
         out += b;
     }
     out += R"(], "tags": [)";
     for (int i = 0; i < n; i += 10) {
-        std::snprintf(b, sizeof b, R"(%s{"name": "B%07d", "instance": "B%07d", "blockNo": %d})", i ? ", " : "", i, i, i);
+        std::snprintf(b, sizeof b, R"(%s{"name": "B%07d", "instance": "B%07d", "blockNo": %d})",
+                      i ? ", " : "", i, i, i);
         out += b;
     }
     return out + "]}";
@@ -65,10 +75,11 @@ inline std::string generatedStationText(const std::string& name, int n) {
 // A project of stations FCS0101, FCS0102, ... of the given sizes in turn.
 template <typename Sizes>
 inline std::string generatedPlant(const std::string& project, const Sizes& sizes) {
-    std::string out = R"({"project": ")" + project + R"(", "blockTypes": [)" + generatedBlockType() + R"(], "stations": [)";
+    std::string out = R"({"project": ")" + project + R"(", "blockTypes": [)" +
+                      generatedBlockType() + R"(], "stations": [)";
     int s = 0;
     for (int n : sizes) {
-        char name[24];   // room for any int, so the format cannot be cut
+        char name[24];  // room for any int, so the format cannot be cut
         std::snprintf(name, sizeof name, "FCS01%02d", s + 1);
         if (s++) out += ",\n";
         out += generatedStationText(name, n);

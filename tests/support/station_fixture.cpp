@@ -10,7 +10,8 @@
 
 namespace zqtest {
 
-zqekteda::DataItemContents item(const std::string& name, uint8_t dataType, int16_t addr1, int16_t addr2) {
+zqekteda::DataItemContents item(const std::string& name, uint8_t dataType, int16_t addr1,
+                                int16_t addr2) {
     zqekteda::DataItemContents d;
     d.name = name;
     d.dataType = dataType;
@@ -27,8 +28,8 @@ zqekteda::TerminalContents terminal(const std::string& name, const std::string& 
 }
 
 zqekteda::InstanceContents instance(const std::string& name, uint16_t number,
-                                std::vector<zqekteda::DataItemContents> items,
-                                std::vector<zqekteda::TerminalContents> terminals) {
+                                    std::vector<zqekteda::DataItemContents> items,
+                                    std::vector<zqekteda::TerminalContents> terminals) {
     zqekteda::InstanceContents in;
     in.name = name;
     in.number = number;

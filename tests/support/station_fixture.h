@@ -23,11 +23,11 @@ namespace zqtest {
 
 // Builders of the common contents; set further fields on the result.
 zqekteda::DataItemContents item(const std::string& name, uint8_t dataType = 0, int16_t addr1 = 0,
-                            int16_t addr2 = 0);
+                                int16_t addr2 = 0);
 zqekteda::TerminalContents terminal(const std::string& name, const std::string& dataItem = "");
 zqekteda::InstanceContents instance(const std::string& name, uint16_t number,
-                                std::vector<zqekteda::DataItemContents> items = {},
-                                std::vector<zqekteda::TerminalContents> terminals = {});
+                                    std::vector<zqekteda::DataItemContents> items = {},
+                                    std::vector<zqekteda::TerminalContents> terminals = {});
 
 class StationFixture {
 public:
@@ -75,14 +75,14 @@ public:
     zqekteda::StatusTables status;
     zqekteda::CheckMethodTables checkMethods;
     std::vector<zqekteda::OtherInstance> others;
-    std::map<std::string, zqekteda::StationConfig> stationConfigs;   // by station
+    std::map<std::string, zqekteda::StationConfig> stationConfigs;  // by station
 
 private:
-    TempDir m_scratch{"zqstation"};   // the projects root
+    TempDir m_scratch{"zqstation"};  // the projects root
     std::string m_project, m_station, m_root;
     std::string m_projectArg, m_stationArg;
     std::vector<zqekteda::InstanceContents> m_instances;
-    std::vector<uint8_t> m_image;   // the image of the last open()
+    std::vector<uint8_t> m_image;  // the image of the last open()
     int m_opens = 0;
 };
 

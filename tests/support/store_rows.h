@@ -12,8 +12,7 @@ namespace zqtest {
 using Rows = std::vector<std::vector<std::string>>;
 
 // Every row of the query, each column as text (NULL as empty).
-inline Rows queryRows(const std::string& path, const char* sql)
-{
+inline Rows queryRows(const std::string& path, const char* sql) {
     Rows rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

@@ -15,7 +15,8 @@ namespace zqtest {
 class TempDir {
 public:
     explicit TempDir(const char* prefix = "zqtest") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (!::mkdtemp(&pattern[0])) throw std::runtime_error("cannot create a temporary folder");
         m_path = pattern;
     }
@@ -46,7 +47,8 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 inline std::map<std::string, std::string> fileTree(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) files[std::filesystem::relative(e.path(), dir).string()] = readFile(e.path().string());
+        if (e.is_regular_file())
+            files[std::filesystem::relative(e.path(), dir).string()] = readFile(e.path().string());
     return files;
 }
 

@@ -20,14 +20,17 @@ TEST(KGetRecordToAlloc, ReadsOneRecordPerLine) {
     const std::vector<AllocCase> cases = {
         {"rest of the line is skipped", "A;junk\nB;", {{"A", 7}, {"B", -1}}},
         {"unterminated record is delivered", "A", {{"A", -1}}},
-        {"colon line consumes one line-end byte", ":c\r\nX;\n", {{":c", 3}, {"X", 7}, {"<null>", -1}}},
+        {"colon line consumes one line-end byte",
+         ":c\r\nX;\n",
+         {{":c", 3}, {"X", 7}, {"<null>", -1}}},
         {"colon line without a line end is empty", ":c", {{"", -1}}},
         {"escaped ';' and LF stay", "A\\;B\\\nC;\n", {{"A\\;B\\\nC", 9}, {"<null>", -1}}},
         {"CR and LF are dropped", "A\r\nB;\n", {{"AB", 6}, {"<null>", -1}}},
         {"backslash at the very end stays", "A\\", {{"A\\", -1}}},
         {"empty text", "", {{"<null>", -1}}},
     };
-    for (const AllocCase& c : cases) EXPECT_EQ(readAllAlloc(c.text, K_GetRecordToAlloc), c.expected) << c.what;
+    for (const AllocCase& c : cases)
+        EXPECT_EQ(readAllAlloc(c.text, K_GetRecordToAlloc), c.expected) << c.what;
 }
 
 TEST(KGetRecordToAlloc, BufferGrowsAcrossCallsAndIsResetEachTime) {
@@ -80,7 +83,8 @@ TEST(KGetFieldToAlloc, ReadsFieldsKeepingLineEnds) {
         {"leading ':'", ":x", {{"", 1}, {"x", 2}, {"<null>", -1}}},
         {"backslash at the very end", "a\\", {{"a\\", 2}, {"<null>", -1}}},
     };
-    for (const AllocCase& c : cases) EXPECT_EQ(readAllAlloc(c.text, K_GetFieldToAlloc), c.expected) << c.what;
+    for (const AllocCase& c : cases)
+        EXPECT_EQ(readAllAlloc(c.text, K_GetFieldToAlloc), c.expected) << c.what;
 }
 
 TEST(KGetFieldByNoToAlloc, PicksFieldsByNumber) {
@@ -90,12 +94,9 @@ TEST(KGetFieldByNoToAlloc, PicksFieldsByNumber) {
         Piece expected;
     };
     const std::vector<Case> cases = {
-        {"a:b:c", 1, {"a", 2}},
-        {"a:b:c", 2, {"b", 4}},
-        {"a:b:c", 3, {"c", 5}},
-        {"a:b:c", 4, {"<null>", -1}},
-        {"a:", 2, {"<null>", -1}},
-        {"a:b", 0, {"<null>", 0}},   // the text comes back unchanged
+        {"a:b:c", 1, {"a", 2}},    {"a:b:c", 2, {"b", 4}},
+        {"a:b:c", 3, {"c", 5}},    {"a:b:c", 4, {"<null>", -1}},
+        {"a:", 2, {"<null>", -1}}, {"a:b", 0, {"<null>", 0}},  // the text comes back unchanged
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -124,6 +125,8 @@ TEST(AllocReaders, CopiesOutliveLaterCalls) {
 class DoubleByteAllocReaders : public CodePage932 {};
 
 TEST_F(DoubleByteAllocReaders, TrailByteCountsAsBackslash) {
-    EXPECT_EQ(readAllAlloc(kSo + ";X;\n", K_GetRecordToAlloc), (std::vector<Piece>{{kSo + ";X", 6}, {"<null>", -1}}));
-    EXPECT_EQ(readAllAlloc(kSo + ":b", K_GetFieldToAlloc), (std::vector<Piece>{{kSo + ":b", 4}, {"<null>", -1}}));
+    EXPECT_EQ(readAllAlloc(kSo + ";X;\n", K_GetRecordToAlloc),
+              (std::vector<Piece>{{kSo + ";X", 6}, {"<null>", -1}}));
+    EXPECT_EQ(readAllAlloc(kSo + ":b", K_GetFieldToAlloc),
+              (std::vector<Piece>{{kSo + ":b", 4}, {"<null>", -1}}));
 }

@@ -45,18 +45,19 @@ TEST_F(EdiFile, FindsFieldsOfTheKeyedRecord) {
         const char* expected;
     };
     const Case cases[] = {
-        {"FB", "PID", 3, "LOOP1"}, {"FB", "PID", 4, "ABC"}, {"FB", "PID", 5, ""},
-        {"FB", "PID", 1, "PID"},   {"FB", "PI", 3, "<none>"}, {"F", "PID", 3, "<none>"},
-        {"FB", "PID", INT_MAX, ""},   // reading stops at the record's end
+        {"FB", "PID", 3, "LOOP1"},  {"FB", "PID", 4, "ABC"},   {"FB", "PID", 5, ""},
+        {"FB", "PID", 1, "PID"},    {"FB", "PI", 3, "<none>"}, {"F", "PID", 3, "<none>"},
+        {"FB", "PID", INT_MAX, ""},  // reading stops at the record's end
     };
     for (const Case& c : cases)
-        EXPECT_EQ(get(c.key1, c.key2, c.fieldNo), c.expected) << c.key1 << ":" << c.key2 << " #" << c.fieldNo;
+        EXPECT_EQ(get(c.key1, c.key2, c.fieldNo), c.expected)
+            << c.key1 << ":" << c.key2 << " #" << c.fieldNo;
 }
 
 TEST_F(EdiFile, SkipsCommentBlankAndIndentedLines) {
     load("\r\n\n\tFB:A:tab;\n FB:A:space;\n#FB:A:hash;\nX:Y:1;Z:W:2;\r\nFB:A:found;");
     EXPECT_EQ(get("FB", "A", 3), "found");
-    EXPECT_EQ(get("Z", "W", 3), "2");   // a second record on the same line
+    EXPECT_EQ(get("Z", "W", 3), "2");  // a second record on the same line
 }
 
 TEST_F(EdiFile, KeysAreMatchedWithEscapesKept) {
@@ -94,12 +95,12 @@ TEST_F(EdiFile, OverLongRecordIsPassedOverAndItsRestReadAlone) {
 TEST_F(EdiFile, OpenFailuresAndStateChanges) {
     char dest[256];
     char key[] = "FB";
-    EXPECT_EQ(EdiGet(key, key, 3, dest), 1);   // nothing loaded
+    EXPECT_EQ(EdiGet(key, key, 3, dest), 1);  // nothing loaded
     EXPECT_EQ(EdiOpen((path_ + ".missing").c_str()), 1);
     EXPECT_EQ(EdiOpen(nullptr), 1);
 
     load("FB:A:one;\n");
-    load("FB:A:two;\n");   // a second open replaces the text
+    load("FB:A:two;\n");  // a second open replaces the text
     EXPECT_EQ(get("FB", "A", 3), "two");
     EXPECT_EQ(EdiClose(), 0);
     EXPECT_EQ(get("FB", "A", 3), "<none>");

@@ -37,7 +37,10 @@ TEST(KGetRecord, ReadsRecordsColonLinesAndCuts) {
             {"CRs and one LF skipped after ';'", "A;\r\r\n\nB;", 64, {{"A", 5}, {"B", 8}}},
             {"colon line to the end", ":x", 64, {{":x", 2}}},
             {"colon line cut, rest dropped", ":abcdef\nX;", 4, {{":ab", 8}, {"X", 10}}},
-            {"colon line ended by CR goes past the next LF", ":a\rB;\nC;", 64, {{":a", 6}, {"C", 8}}},
+            {"colon line ended by CR goes past the next LF",
+             ":a\rB;\nC;",
+             64,
+             {{":a", 6}, {"C", 8}}},
             {"colon line ended by a lone CR", ":a\rB;", 64, {{":a", 3}, {"B", 5}}},
             {"backslash as last byte", "A\\", 64, {}},
             {"no ';' at all", "ABC", 64, {}},
@@ -110,15 +113,9 @@ TEST(KGetFieldByNo, PicksFieldsByNumber) {
         long next;
     };
     const std::vector<Case> cases = {
-        {"a:b:c", 1, 64, "a", 2},
-        {"a:b:c", 2, 64, "b", 4},
-        {"a:b:c", 3, 64, "c", 5},
-        {"a:b:c", 4, 64, "", -1},
-        {"a:b:c", 0, 64, "", -1},
-        {"a:", 2, 64, "", 2},
-        {"a\\:b:c", 2, 64, "c", 6},
-        {"a\\\\:b", 2, 64, "b", 5},
-        {"abcdef:g", 1, 4, "abc", 7},
+        {"a:b:c", 1, 64, "a", 2},   {"a:b:c", 2, 64, "b", 4},   {"a:b:c", 3, 64, "c", 5},
+        {"a:b:c", 4, 64, "", -1},   {"a:b:c", 0, 64, "", -1},   {"a:", 2, 64, "", 2},
+        {"a\\:b:c", 2, 64, "c", 6}, {"a\\\\:b", 2, 64, "b", 5}, {"abcdef:g", 1, 4, "abc", 7},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -143,7 +140,7 @@ TEST(KGetRecordByPattern, ReturnsTheRecordWhereTheMatchBegins) {
         {"X=1;", "X", "X=1", 4},
         {";X=1;", "X", "X=1", 5},
         {"A=1;\r\nB=2;", "2", "B=2", 10},
-        {"A=1;B=2", "B", "#", -1},   // the record holding the match is unterminated
+        {"A=1;B=2", "B", "#", -1},  // the record holding the match is unterminated
         {"A=1;", "Q", "#", -1},
     };
     for (const Case& c : cases) {
@@ -178,20 +175,28 @@ TEST_F(DoubleByteReaders, MultibyteReadersKeepTheCharacterWhole) {
     expectSequences(
         {
             {"trail 0x5C does not escape ';'", kSo + ";X;", 64, {{kSo, 3}, {"X", 5}}},
-            {"character that would cross the cut waits", "A" + kSo + "B;", 3,
+            {"character that would cross the cut waits",
+             "A" + kSo + "B;",
+             3,
              {{"A", 1}, {kSo, 3}, {"B", 5}}},
             {"character wider than the buffer is passed over", kSo + "A;", 2, {{"A", 3}, {"", 4}}},
             {"colon line cut before the character", ":" + kSo + "\nX;", 3, {{":", 4}, {"X", 6}}},
-            {"colon line end is a whole character, never a trail byte", ":\x83\nA\nX;", 64,
+            {"colon line end is a whole character, never a trail byte",
+             ":\x83\nA\nX;",
+             64,
              {{":\x83\nA", 5}, {"X", 7}}},
-            {"colon line ended by CR: the next LF is a whole character too", ":a\r\x83\nB\nX;", 64,
+            {"colon line ended by CR: the next LF is a whole character too",
+             ":a\r\x83\nB\nX;",
+             64,
              {{":a", 7}, {"X", 9}}},
         },
         K_GetRecord);
     expectSequences(
         {
             {"trail 0x5C does not escape ':'", kSo + ":b", 64, {{kSo, 3}, {"b", 4}}},
-            {"character that would cross the cut waits", "A" + kSo + ":b", 3,
+            {"character that would cross the cut waits",
+             "A" + kSo + ":b",
+             3,
              {{"A", 1}, {kSo, 3}, {"", 4}, {"b", 5}}},
         },
         K_GetField);

@@ -12,7 +12,7 @@ namespace {
 const char* const kUnset = "<unset>";
 
 struct Division {
-    std::vector<std::pair<std::string, std::string>> pairs;   // up to the end entry
+    std::vector<std::pair<std::string, std::string>> pairs;  // up to the end entry
     int count = -1;
 };
 
@@ -72,33 +72,15 @@ TEST(ENGFreeDiv, NullArgumentsWriteNothing) {
 TEST(ValueChecks, ClassifyTexts) {
     struct Case {
         const char* text;
-        int floatCheck, intCheck, hexCheck, hexCheck2;   // 0 valid, 1 not
+        int floatCheck, intCheck, hexCheck, hexCheck2;  // 0 valid, 1 not
     };
     const std::vector<Case> cases = {
-        {"", 0, 0, 0, 1},
-        {"12", 0, 0, 0, 1},
-        {" 12 ", 0, 0, 0, 1},
-        {"1 2", 0, 0, 0, 1},
-        {"-1", 0, 0, 0, 1},
-        {" -1", 0, 0, 0, 1},
-        {"-", 0, 0, 0, 1},
-        {"--1", 1, 1, 1, 1},
-        {"1-2", 1, 1, 1, 1},
-        {"-1.5", 0, 1, 1, 1},
-        {".5", 0, 1, 1, 1},
-        {"1.2.3", 1, 1, 1, 1},
-        {"1.-2", 1, 1, 1, 1},
-        {"1e5", 1, 1, 0, 1},
-        {"1F", 1, 1, 0, 1},
-        {"-ff", 1, 1, 0, 1},
-        {"0x1F", 1, 1, 1, 0},
-        {"0xff", 1, 1, 1, 0},
-        {"0x", 1, 1, 1, 0},
-        {"0X1F", 1, 1, 1, 1},
-        {"0x 1F", 1, 1, 1, 1},
-        {"0x-1", 1, 1, 1, 1},
-        {"1g", 1, 1, 1, 1},
-        {"\xb1", 1, 1, 1, 1},
+        {"", 0, 0, 0, 1},      {"12", 0, 0, 0, 1},   {" 12 ", 0, 0, 0, 1}, {"1 2", 0, 0, 0, 1},
+        {"-1", 0, 0, 0, 1},    {" -1", 0, 0, 0, 1},  {"-", 0, 0, 0, 1},    {"--1", 1, 1, 1, 1},
+        {"1-2", 1, 1, 1, 1},   {"-1.5", 0, 1, 1, 1}, {".5", 0, 1, 1, 1},   {"1.2.3", 1, 1, 1, 1},
+        {"1.-2", 1, 1, 1, 1},  {"1e5", 1, 1, 0, 1},  {"1F", 1, 1, 0, 1},   {"-ff", 1, 1, 0, 1},
+        {"0x1F", 1, 1, 1, 0},  {"0xff", 1, 1, 1, 0}, {"0x", 1, 1, 1, 0},   {"0X1F", 1, 1, 1, 1},
+        {"0x 1F", 1, 1, 1, 1}, {"0x-1", 1, 1, 1, 1}, {"1g", 1, 1, 1, 1},   {"\xb1", 1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         std::string t = c.text;

@@ -23,10 +23,14 @@ struct Piece {
 inline std::ostream& operator<<(std::ostream& os, const Piece& p) {
     os << "{\"";
     for (unsigned char c : p.text) {
-        if (c == '\r') os << "[CR]";
-        else if (c == '\n') os << "[LF]";
-        else if (c < 0x20 || c >= 0x80) os << "[" << std::hex << int(c) << std::dec << "]";
-        else os << c;
+        if (c == '\r')
+            os << "[CR]";
+        else if (c == '\n')
+            os << "[LF]";
+        else if (c < 0x20 || c >= 0x80)
+            os << "[" << std::hex << int(c) << std::dec << "]";
+        else
+            os << c;
     }
     return os << "\", " << p.next << "}";
 }

@@ -25,7 +25,8 @@ protected:
         root = saved;
         return r;
     }
-    void expectRefused(const std::string& file, const std::string& pointer, const std::string& complaint) {
+    void expectRefused(const std::string& file, const std::string& pointer,
+                       const std::string& complaint) {
         zqtest::ToolResult r = run({"build", file});
         EXPECT_EQ(r.code, 2) << r.out;
         EXPECT_NE(r.err.find(": " + pointer + ": "), std::string::npos) << r.err;
@@ -36,8 +37,10 @@ protected:
 TEST_F(BlockTypes, TheSampleFromItsCatalogWritesTheBytesOfItsFullForm) {
     // The full form: every typed instance of the sample replaced by the same
     // instance written out, and no catalog.
-    nlohmann::json doc = nlohmann::json::parse(zqtest::readFile((kSource / "samples/plant.json").string()));
-    const nlohmann::json full = nlohmann::json::parse(zqtest::readFile((kSource / "tests/tool/data/plant-typed-in-full.json").string()));
+    nlohmann::json doc =
+        nlohmann::json::parse(zqtest::readFile((kSource / "samples/plant.json").string()));
+    const nlohmann::json full = nlohmann::json::parse(
+        zqtest::readFile((kSource / "tests/tool/data/plant-typed-in-full.json").string()));
     ASSERT_TRUE(doc.contains("catalogs"));
     doc.erase("catalogs");
     size_t replaced = 0;
@@ -54,7 +57,8 @@ TEST_F(BlockTypes, TheSampleFromItsCatalogWritesTheBytesOfItsFullForm) {
 
     ASSERT_EQ(buildInto(dir + "/typed", (kSource / "samples/plant.json").string()).code, 0);
     ASSERT_EQ(buildInto(dir + "/full", fullFile).code, 0);
-    const auto typed = zqtest::fileTree(dir + "/typed/PLANT1"), written = zqtest::fileTree(dir + "/full/PLANT1");
+    const auto typed = zqtest::fileTree(dir + "/typed/PLANT1"),
+               written = zqtest::fileTree(dir + "/full/PLANT1");
     ASSERT_FALSE(typed.empty());
     EXPECT_EQ(typed.size(), written.size());
     for (const auto& [path, bytes] : typed) {
@@ -83,7 +87,8 @@ TEST_F(BlockTypes, AnOverrideReplacesOnlyTheFieldsItGives) {
     // A and B differ only in their names and numbers; their records in the
     // image are compared through show's JSON with those two left out.
     ASSERT_EQ(run({"build", writeDescription("t.json", kTyped)}).code, 0);
-    zqtest::ToolResult a = run({"show", "S1", "A", "--json"}), b = run({"show", "S1", "B", "--json"});
+    zqtest::ToolResult a = run({"show", "S1", "A", "--json"}),
+                       b = run({"show", "S1", "B", "--json"});
     ASSERT_EQ(a.code, 0) << a.err;
     ASSERT_EQ(b.code, 0) << b.err;
     nlohmann::json ja = nlohmann::json::parse(a.out), jb = nlohmann::json::parse(b.out);
@@ -107,7 +112,8 @@ TEST_F(BlockTypes, FaultsOfTypesOverridesAndCatalogsNameTheirPointer) {
     fs::create_directories(d + "/types/deeper");
     writeFile(d + "/types/loop-a.json", R"({"catalogs": ["loop-b.json"]})");
     writeFile(d + "/types/loop-b.json", R"({"catalogs": ["loop-a.json"]})");
-    writeFile(d + "/types/bad.json", R"({"blockTypes": [{"name": "X", "dataItems": [{"name": 5}]}]})");
+    writeFile(d + "/types/bad.json",
+              R"({"blockTypes": [{"name": "X", "dataItems": [{"name": 5}]}]})");
     writeFile(d + "/types/pvi.json", R"({"blockTypes": [{"name": "PVI"}]})");
     writeFile(d + "/types/deeper/up.json", R"({"catalogs": ["../../../outside.json"]})");
     writeFile(dir + "/outside.json", R"({"blockTypes": []})");
@@ -118,35 +124,46 @@ TEST_F(BlockTypes, FaultsOfTypesOverridesAndCatalogsNameTheirPointer) {
         const char* pointer;
         const char* complaint;
     } cases[] = {
-        {"type not defined", std::string(R"({"project": "P")") + inst + R"({"name": "A", "number": 1, "type": "NONE"}]}]})",
+        {"type not defined",
+         std::string(R"({"project": "P")") + inst +
+             R"({"name": "A", "number": 1, "type": "NONE"}]}]})",
          "/stations/0/instances/0/type", "no block type \"NONE\""},
         {"override of an item the type lacks",
-         std::string(R"({"project": "P", "blockTypes": [{"name": "T", "dataItems": [{"name": "PV"}]}])") + inst +
+         std::string(
+             R"({"project": "P", "blockTypes": [{"name": "T", "dataItems": [{"name": "PV"}]}])") +
+             inst +
              R"({"name": "A", "number": 1, "type": "T", "dataItems": [{"name": "PV"}, {"name": "QQ"}]}]}]})",
          "/stations/0/instances/0/dataItems/1/name", "has no data item \"QQ\""},
         {"override of a terminal the type lacks",
          std::string(R"({"project": "P", "blockTypes": [{"name": "T"}])") + inst +
              R"({"name": "A", "number": 1, "type": "T", "terminals": [{"name": "IN"}]}]}]})",
          "/stations/0/instances/0/terminals/0/name", "has no terminal \"IN\""},
-        {"type defined twice", R"({"project": "P", "blockTypes": [{"name": "T"}, {"name": "T"}], "stations": []})",
+        {"type defined twice",
+         R"({"project": "P", "blockTypes": [{"name": "T"}, {"name": "T"}], "stations": []})",
          "/blockTypes/1/name", "defined twice"},
         {"type in a catalog and in the description",
          R"({"project": "P", "catalogs": ["types/pvi.json"], "blockTypes": [{"name": "PVI"}], "stations": []})",
          "/blockTypes/0/name", "defined twice (first at types/pvi.json#/blockTypes/0)"},
-        {"a type may not name a type", R"({"project": "P", "blockTypes": [{"name": "T", "type": "U"}], "stations": []})",
+        {"a type may not name a type",
+         R"({"project": "P", "blockTypes": [{"name": "T", "type": "U"}], "stations": []})",
          "/blockTypes/0/type", "unknown field"},
-        {"cycle of catalogs", R"({"project": "P", "catalogs": ["types/loop-a.json"], "stations": []})",
-         "/catalogs/0", "cycle: bad.json -> loop-a.json -> loop-b.json -> loop-a.json"},
-        {"fault inside a catalog", R"({"project": "P", "catalogs": ["types/bad.json"], "stations": []})",
-         "/catalogs/0", "in catalog types/bad.json: /blockTypes/0/dataItems/0/name: expected a text"},
-        {"absolute catalog path", R"({"project": "P", "catalogs": ["/etc/passwd"], "stations": []})", "/catalogs/0",
+        {"cycle of catalogs",
+         R"({"project": "P", "catalogs": ["types/loop-a.json"], "stations": []})", "/catalogs/0",
+         "cycle: bad.json -> loop-a.json -> loop-b.json -> loop-a.json"},
+        {"fault inside a catalog",
+         R"({"project": "P", "catalogs": ["types/bad.json"], "stations": []})", "/catalogs/0",
+         "in catalog types/bad.json: /blockTypes/0/dataItems/0/name: expected a text"},
+        {"absolute catalog path",
+         R"({"project": "P", "catalogs": ["/etc/passwd"], "stations": []})", "/catalogs/0",
          "is absolute"},
-        {"catalog out of the folder", R"({"project": "P", "catalogs": ["../outside.json"], "stations": []})",
-         "/catalogs/0", "leads out of the description's folder"},
-        {"nested catalog out of the folder", R"({"project": "P", "catalogs": ["types/deeper/up.json"], "stations": []})",
-         "/catalogs/0", "leads out of the description's folder"},
-        {"missing catalog", R"({"project": "P", "catalogs": ["types/none.json"], "stations": []})", "/catalogs/0",
-         "is not a readable file"},
+        {"catalog out of the folder",
+         R"({"project": "P", "catalogs": ["../outside.json"], "stations": []})", "/catalogs/0",
+         "leads out of the description's folder"},
+        {"nested catalog out of the folder",
+         R"({"project": "P", "catalogs": ["types/deeper/up.json"], "stations": []})", "/catalogs/0",
+         "leads out of the description's folder"},
+        {"missing catalog", R"({"project": "P", "catalogs": ["types/none.json"], "stations": []})",
+         "/catalogs/0", "is not a readable file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

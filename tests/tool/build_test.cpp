@@ -54,7 +54,8 @@ protected:
     // Entries of the projects root besides the projects' lock files.
     long projectsRootEntries() const {
         long n = 0;
-        for (const auto& e : fs::directory_iterator(root)) n += e.path().filename().string().rfind(".zqlock-", 0) != 0;
+        for (const auto& e : fs::directory_iterator(root))
+            n += e.path().filename().string().rfind(".zqlock-", 0) != 0;
         return n;
     }
     void TearDown() override {
@@ -77,7 +78,7 @@ TEST_F(Build, WhatTheDescriptionSaysTheLibraryReadsBack) {
     EXPECT_EQ(number, 0x1010);
     char pv[] = "PV", cpv[] = "CPV", out[] = "OUT";
     ASSERT_EQ(IEdalInstGetDItemAddress(pic, pv, &part1, &part2), 0);
-    EXPECT_EQ(part1, 5);   // the alternative address, as it is set
+    EXPECT_EQ(part1, 5);  // the alternative address, as it is set
     EXPECT_EQ(part2, 0xFFFF);
     int dim1 = 0, dim2 = 0;
     ASSERT_EQ(IEdalInstGetDItemArrayInf(pic, cpv, &dim1, &dim2), 0);
@@ -103,7 +104,8 @@ TEST_F(Build, WhatTheDescriptionSaysTheLibraryReadsBack) {
     ASSERT_EQ(IEdalInstGetAutBitNo(0x1010, &bit), 0);
     EXPECT_EQ(bit, 5u);
     char ubsc[] = "UBSC", cali[] = "CALI";
-    ASSERT_EQ(IEdalInstGetStatusBitNo(pic, ubsc, cali, &bit), 0);   // table 2 of the status-change file
+    ASSERT_EQ(IEdalInstGetStatusBitNo(pic, ubsc, cali, &bit),
+              0);  // table 2 of the status-change file
     EXPECT_EQ(bit, 6u);
 
     CZQEEdaRefFCS ref;
@@ -116,7 +118,7 @@ TEST_F(Build, WhatTheDescriptionSaysTheLibraryReadsBack) {
     EXPECT_EQ(e.word80[2], 3u);
     _TAGDEFINFO tag;
     ASSERT_EQ(EidSearchDefInfo(&ref, "PIC1", &tag), 0u);
-    EXPECT_EQ(tag.instNo, 0x1010);   // taken from the instance the tag names
+    EXPECT_EQ(tag.instNo, 0x1010);  // taken from the instance the tag names
     EXPECT_STREQ(tag.instName, "PIC1");
     EXPECT_STREQ(tag.text133, "pressure");
     ASSERT_EQ(EidSearchDefInfo(&ref, "IO1", &tag), 0u);
@@ -132,11 +134,12 @@ TEST_F(Build, WhatTheDescriptionSaysTheLibraryReadsBack) {
 
     CZQEEdaRefEng eng;
     ASSERT_EQ(eng.Attach("RT1"), 0u);
-    EXPECT_EQ(eng.EngDefTblDel("ITG_NAME", "PIC1"), 0x20000116u);   // an empty engineering store
+    EXPECT_EQ(eng.EngDefTblDel("ITG_NAME", "PIC1"), 0x20000116u);  // an empty engineering store
 }
 
 TEST_F(Build, TheSampleProjectBuildsAndIsListed) {
-    fs::path sample = fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples/plant.json";
+    fs::path sample =
+        fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples/plant.json";
     ASSERT_EQ(run({"build", sample.string()}).code, 0);
     zqtest::ToolResult r = run({"--json", "stations"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -156,24 +159,27 @@ TEST_F(Build, TheSampleProjectBuildsAndIsListed) {
 }
 
 TEST_F(Build, TheDocumentedExampleBuilds) {
-    fs::path doc = fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs/description.md";
+    fs::path doc =
+        fs::path(__FILE__).parent_path().parent_path().parent_path() / "docs/description.md";
     std::string text = zqtest::readFile(doc.string());
     size_t start = text.find("```json\n", text.find("## A complete example"));
     ASSERT_NE(start, std::string::npos);
     size_t end = text.find("```", start + 8);
-    zqtest::ToolResult r = run({"build", writeDescription("example.json", text.substr(start + 8, end - start - 8))});
+    zqtest::ToolResult r =
+        run({"build", writeDescription("example.json", text.substr(start + 8, end - start - 8))});
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST_F(Build, ASecondBuildReplacesTheProject) {
-    std::string small = R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1}]}]})";
+    std::string small =
+        R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1}]}]})";
     std::string larger = R"({"project": "P", "stations": [{"name": "S2", "instances": [
         {"name": "A", "number": 1}, {"name": "B", "number": 2}]}]})";
     ASSERT_EQ(run({"build", writeDescription("a.json", small)}).code, 0);
     ASSERT_EQ(run({"build", writeDescription("b.json", larger)}).code, 0);
     zqtest::ToolResult r = run({"stations"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out.find("S1"), std::string::npos);   // nothing of the old project is left
+    EXPECT_EQ(r.out.find("S1"), std::string::npos);  // nothing of the old project is left
     EXPECT_NE(r.out.find("S2"), std::string::npos);
     EXPECT_NE(r.out.find("2 instances"), std::string::npos) << r.out;
     EXPECT_EQ(projectsRootEntries(), 1);
@@ -182,45 +188,50 @@ TEST_F(Build, ASecondBuildReplacesTheProject) {
 // Every fault names the file, the JSON path and what is wrong, exits 2 and
 // leaves the earlier build as it was.
 TEST_F(Build, AFaultyDescriptionChangesNothing) {
-    const std::string good = R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1}]}]})";
+    const std::string good =
+        R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1}]}]})";
     ASSERT_EQ(run({"build", writeDescription("good.json", good)}).code, 0);
     const std::string image = zqtest::readFile(root + "/P/FCS/S1/instance.zqsi");
     ASSERT_FALSE(image.empty());
 
     auto station = [](const std::string& instances, const std::string& more = "") {
-        return R"({"project": "P", "stations": [{"name": "S1", "instances": [)" + instances + "]" + more + "}]}";
+        return R"({"project": "P", "stations": [{"name": "S1", "instances": [)" + instances + "]" +
+               more + "}]}";
     };
     struct Case {
         const char* what;
         std::string text;
-        const char* path;        // expected in the message
-        const char* complaint;   // expected in the message
+        const char* path;       // expected in the message
+        const char* complaint;  // expected in the message
     } cases[] = {
         {"not JSON", "{\"project\": ", "", "not valid JSON"},
-        {"wrong type", station(R"({"name": "A", "number": true})"), "/stations/0/instances/0/number",
-         "expected an integer"},
-        {"text for a number", station(R"({"name": "A", "number": "twelve"})"), "/stations/0/instances/0/number",
-         "not an integer"},
-        {"out of range", station(R"({"name": "A", "number": 70000})"), "/stations/0/instances/0/number",
-         "out of range"},
+        {"wrong type", station(R"({"name": "A", "number": true})"),
+         "/stations/0/instances/0/number", "expected an integer"},
+        {"text for a number", station(R"({"name": "A", "number": "twelve"})"),
+         "/stations/0/instances/0/number", "not an integer"},
+        {"out of range", station(R"({"name": "A", "number": 70000})"),
+         "/stations/0/instances/0/number", "out of range"},
         {"duplicate name", station(R"({"name": "A", "number": 1}, {"name": "A", "number": 2})"),
          "/stations/0/instances/1/name", "duplicate instance name"},
         {"duplicate number", station(R"({"name": "A", "number": 1}, {"name": "B", "number": 1})"),
          "/stations/0/instances/1/number", "duplicate instance number"},
-        {"name too long", station(R"({"name": "ABCDEFGHI", "number": 1})"), "/stations/0/instances/0/name",
-         "longer than 8"},
+        {"name too long", station(R"({"name": "ABCDEFGHI", "number": 1})"),
+         "/stations/0/instances/0/name", "longer than 8"},
         {"unknown field", station(R"({"name": "A", "number": 1, "nmber": 2})"),
          "/stations/0/instances/0/nmber", "unknown field"},
-        {"missing field", station(R"({"name": "A"})"), "/stations/0/instances/0", "missing field \"number\""},
+        {"missing field", station(R"({"name": "A"})"), "/stations/0/instances/0",
+         "missing field \"number\""},
         {"station leaving the project", R"({"project": "P", "stations": [{"name": "../x"}]})",
          "/stations/0/name", "may not begin with '.'"},
-        {"project name too long", R"({"project": "PROJECT10", "stations": [{"name": "S"}]})", "/project",
-         "longer than 8"},
-        {"tag without an instance", station(R"({"name": "A", "number": 1})", R"(, "tags": [{"name": "T", "instance": "Z"}])"),
+        {"project name too long", R"({"project": "PROJECT10", "stations": [{"name": "S"}]})",
+         "/project", "longer than 8"},
+        {"tag without an instance",
+         station(R"({"name": "A", "number": 1})", R"(, "tags": [{"name": "T", "instance": "Z"}])"),
          "/stations/0/tags/0", "no instNo"},
-        {"element without tag or label", station("", R"(, "elements": [{"pioKind": 1}])"), "/stations/0/elements/0",
-         "needs a tagName or a label"},
-        {"bad hex", station(R"({"name": "A", "number": 1, "dataItems": [{"name": "PV", "raw": "0g"}]})"),
+        {"element without tag or label", station("", R"(, "elements": [{"pioKind": 1}])"),
+         "/stations/0/elements/0", "needs a tagName or a label"},
+        {"bad hex",
+         station(R"({"name": "A", "number": 1, "dataItems": [{"name": "PV", "raw": "0g"}]})"),
          "/stations/0/instances/0/dataItems/0/raw", "hex"},
     };
     for (const Case& c : cases) {
@@ -231,12 +242,13 @@ TEST_F(Build, AFaultyDescriptionChangesNothing) {
         EXPECT_NE(r.err.find(file + ": " + c.path), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.complaint), std::string::npos) << r.err;
         EXPECT_EQ(zqtest::readFile(root + "/P/FCS/S1/instance.zqsi"), image);
-        EXPECT_EQ(projectsRootEntries(), 1);   // no staging left
+        EXPECT_EQ(projectsRootEntries(), 1);  // no staging left
     }
 }
 
 TEST_F(Build, AFailedWriteIsAFaultAndLeavesNothing) {
-    std::string text = R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1}]}]})";
+    std::string text =
+        R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1}]}]})";
     std::ofstream(root) << "a file where the projects folder should be";
     zqtest::ToolResult r = run({"build", writeDescription("d.json", text)});
     EXPECT_EQ(r.code, 3);

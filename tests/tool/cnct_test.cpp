@@ -51,7 +51,8 @@ const char* const kProject = R"({"project": "CP", "stations": [{
 })";
 
 const char* const kConnections =
-    "SELECT src_tag, src_label, src_item, dst_tag, dst_label, dst_item, unpaired FROM cnct ORDER BY rowid";
+    "SELECT src_tag, src_label, src_item, dst_tag, dst_label, dst_item, unpaired FROM cnct ORDER "
+    "BY rowid";
 
 class CnctTool : public zqtest::ToolTest {
 protected:
@@ -73,7 +74,8 @@ protected:
     void execute(const char* sql) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
 
@@ -106,13 +108,15 @@ TEST_F(CnctTool, RegistersPairsAndLists) {
     EXPECT_EQ(connections(), (Rows{{"A", "%BL0001", "OUT", "B", "%BL0002", "SET", "0"},
                                    {"B", "%BL0002", "SET", "A", "%BL0001", "OUT", "0"}}));
     // Kind 8 marked the source element.
-    EXPECT_EQ(zqtest::queryRows(store, "SELECT tag_name FROM elem WHERE ref_flag = 1"), Rows{{"A"}});
+    EXPECT_EQ(zqtest::queryRows(store, "SELECT tag_name FROM elem WHERE ref_flag = 1"),
+              Rows{{"A"}});
 
     ToolResult r = run({"--json", "connections", "S1"});
     ASSERT_EQ(r.code, 0) << r.err;
     nlohmann::json list = nlohmann::json::parse(r.out);
     ASSERT_EQ(list["connections"].size(), 2u);
-    EXPECT_EQ(list["connections"][1]["source"], nlohmann::json({{"tag", "B"}, {"label", "%BL0002"}, {"item", "SET"}}));
+    EXPECT_EQ(list["connections"][1]["source"],
+              nlohmann::json({{"tag", "B"}, {"label", "%BL0002"}, {"item", "SET"}}));
     EXPECT_EQ(list["connections"][0]["unpaired"], false);
     r = run({"connections", "S1"});
     EXPECT_NE(r.out.find("A %BL0001 OUT -> B %BL0002 SET"), std::string::npos) << r.out;
@@ -135,11 +139,14 @@ TEST_F(CnctTool, RepeatedRequestIsAlreadyRegistered) {
     EXPECT_EQ(j["registered"], nlohmann::json::array());
     ToolResult r = run({"cnct", "S1", "CNCT", "B", "SET", "A.OUT"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("\nalready registered B %BL0002 SET -> A %BL0001 OUT\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nalready registered B %BL0002 SET -> A %BL0001 OUT\n"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("\nregistered"), std::string::npos) << r.out;
 
     EXPECT_EQ(connections(), paired);
-    EXPECT_EQ(zqtest::queryRows(store, "SELECT tag_name FROM elem WHERE ref_flag = 1"), Rows{{"A"}});
+    EXPECT_EQ(zqtest::queryRows(store, "SELECT tag_name FROM elem WHERE ref_flag = 1"),
+              Rows{{"A"}});
 
     // A table that ends in a repeat (as older programs left them) does not
     // make a request that adds no row look like one already registered.
@@ -159,9 +166,13 @@ TEST_F(CnctTool, RecordsDecodedByPlace) {
         {{"CNCT", "A", "IN", "PT1"}, 4, "01 01 01 01 01 01 1D 08", {"%Z process input"}},
         {{"CNCT", "A", "IN", "B.PV"}, 2, "29 02 02 00 00 00 1D 08", {"block data item, read"}},
         {{"CNCT", "A", "PV", "B.IN"}, 1, "", {}},
-        {{"JMOD", "A", "-", "-"}, 3, "32 02 01 00 00 00 68 00 00 00 00 00 00 00 00 00",
+        {{"JMOD", "A", "-", "-"},
+         3,
+         "32 02 01 00 00 00 68 00 00 00 00 00 00 00 00 00",
          {"own X-item", "none (zero)"}},
-        {{"ACTN", "ST", "A01", "A.MODE=AUT"}, 15, "2A 02 01 00 00 00 64 00 42 01 05 00",
+        {{"ACTN", "ST", "A01", "A.MODE=AUT"},
+         15,
+         "2A 02 01 00 00 00 64 00 42 01 05 00",
          {"block data item, written", "condition/action descriptor"}},
     };
     for (const Case& c : cases) {
@@ -182,7 +193,7 @@ TEST_F(CnctTool, RecordsDecodedByPlace) {
 TEST_F(CnctTool, CaseIsTheLibrarys) {
     struct Case {
         std::vector<std::string> args;
-        int refCase;   // 0: no case line
+        int refCase;  // 0: no case line
         int kind;
     } cases[] = {
         {{"ACNC", "A", "-", "B"}, 2, 1},
@@ -219,13 +230,14 @@ TEST_F(CnctTool, ConnectReportsWhatTheTableHolds) {
                                                "CNCT,A,IN,NOSUCH\n");
     const std::string report = root + "/report.json";
     ToolResult r = run({"connect", "S1", sheet, "--report", report});
-    ASSERT_EQ(r.code, 1) << r.err;   // one refused row
+    ASSERT_EQ(r.code, 1) << r.err;  // one refused row
     std::ifstream in(report);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(j.contains("rows")) << r.out << r.err;
     std::vector<std::pair<int, bool>> rows;
     for (const auto& row : j["rows"]) rows.emplace_back(row["result"], row["registered"]);
-    EXPECT_EQ(rows, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {0, false}, {0, false}, {2, false}}));
+    EXPECT_EQ(rows, (std::vector<std::pair<int, bool>>{
+                        {0, true}, {0, false}, {0, false}, {0, false}, {2, false}}));
     EXPECT_EQ(connections(), (Rows{{"A", "%BL0001", "OUT", "B", "%BL0002", "SET", "1"}}));
 }
 
@@ -255,8 +267,8 @@ TEST_F(CnctTool, RefusedRequestsRegisterNothing) {
         {{"CNCT", "A", "IN", "B.NOPE"}, 3, false},
         {{"CNCT", "A", "IN", "PT1", "--dir", "X"}, 5, false},
         {{"CNCT", "A", "IN", "A.B.C.D.E"}, 9, false},
-        {{"CNCT", "A", "IN", "%Z011501"}, 2, true},   // the kind is decided, the address is not
-        {{"CNCT", "A", "IN", "%WW0017"}, 2, true},    // beyond the station's word limit
+        {{"CNCT", "A", "IN", "%Z011501"}, 2, true},  // the kind is decided, the address is not
+        {{"CNCT", "A", "IN", "%WW0017"}, 2, true},   // beyond the station's word limit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[3]);
@@ -282,7 +294,7 @@ TEST_F(CnctTool, FailedRegistrationLeavesNoHalfPair) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(j["result"], -1);
     EXPECT_EQ(j["kind"], 10);
-    EXPECT_EQ(j["address"]["length"], 16);   // the analysis result stands
+    EXPECT_EQ(j["address"]["length"], 16);  // the analysis result stands
     EXPECT_EQ(j["registered"].size(), 0u);
     EXPECT_EQ(j["log"], nlohmann::json({"ERR:ConnectTblAdd Error TagName = B"}));
     EXPECT_EQ(connections(), (Rows{{"A", "%BL0001", "OUT", "B", "%BL0002", "SET", "1"}}));
@@ -293,14 +305,15 @@ TEST_F(CnctTool, FailedRegistrationLeavesNoHalfPair) {
     EXPECT_EQ(j["log"], nlohmann::json({"ERR:setEidsRefer:ElemTblSerach Error TagName = A"}));
     // -v shows the library's own log lines as they are written.
     ToolResult verbose = run({"-v", "cnct", "S1", "CNCT", "A", "OUT", "C.SET"});
-    EXPECT_NE(verbose.err.find("ElemTblSerach Error TagName = A"), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find("ElemTblSerach Error TagName = A"), std::string::npos)
+        << verbose.err;
 }
 
 TEST_F(CnctTool, UsageAndOptions) {
     struct Case {
         std::vector<std::string> args;
         int code;
-        std::string err;   // part of the message
+        std::string err;  // part of the message
     } cases[] = {
         {{"cnct", "S1", "CNCT", "A", "IN"}, 2, "usage"},
         {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "--bogus"}, 2, "unknown option \"--bogus\""},
@@ -309,7 +322,9 @@ TEST_F(CnctTool, UsageAndOptions) {
         {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "--dir"}, 2, "--dir needs a value"},
         {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "--dry-run=1"}, 2, "takes no value"},
         {{"cnct", "S1", "CNCT", "A", "IN", "PT1", "-x"}, 2, "unknown option \"-x\""},
-        {{"cnct", "S9", "CNCT", "A", "IN", "PT1"}, 2, "no station \"S9\" in project \"CP\"; did you mean \"S1\"?"},
+        {{"cnct", "S9", "CNCT", "A", "IN", "PT1"},
+         2,
+         "no station \"S9\" in project \"CP\"; did you mean \"S1\"?"},
         {{"cnct", "S1", "CNCT", "Q", "IN", "PT1"}, 2, "no instance \"Q\" in station \"S1\""},
         {{"connections"}, 2, "missing STATION"},
         {{"connections", "S9"}, 2, "no station \"S9\""},

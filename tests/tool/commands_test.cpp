@@ -63,7 +63,7 @@ TEST_F(Commands, InstancesListsInNumberOrder) {
     ASSERT_EQ(r.code, 0) << r.err;
     nlohmann::json j = nlohmann::json::parse(r.out);
     ASSERT_EQ(j["instances"].size(), 2u);
-    EXPECT_EQ(j["instances"][0]["name"], "A");   // blank-filled, shown without the blanks
+    EXPECT_EQ(j["instances"][0]["name"], "A");  // blank-filled, shown without the blanks
     EXPECT_EQ(j["instances"][1]["name"], "B");
     EXPECT_EQ(j["instances"][1]["number"], 0x1002);
     EXPECT_EQ(j["instances"][1]["drpNo"], 7);

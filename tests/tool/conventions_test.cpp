@@ -61,8 +61,11 @@ std::vector<std::string> words(const std::string& name) {
 TEST_F(Conventions, EveryCommandTakesHelpVersionAndNamesAnUnknownOption) {
     const std::string version = run({"--version"}).out;
     ASSERT_EQ(version.rfind("zqektgen ", 0), 0u) << version;
-    EXPECT_EQ("zqektgen " + nlohmann::json::parse(run({"--json", "--version"}).out)["version"].get<std::string>() + "\n",
-              version);
+    EXPECT_EQ(
+        "zqektgen " +
+            nlohmann::json::parse(run({"--json", "--version"}).out)["version"].get<std::string>() +
+            "\n",
+        version);
     const std::vector<std::string> names = commandNames();
     ASSERT_GE(names.size(), 18u);
     for (const std::string& name : names) {
@@ -84,14 +87,16 @@ TEST_F(Conventions, EveryCommandTakesHelpVersionAndNamesAnUnknownOption) {
 
         ToolResult unknown = with({}, {"--no-such-option=1"});
         EXPECT_EQ(unknown.code, 2);
-        EXPECT_NE(unknown.err.find("unknown option \"--no-such-option\""), std::string::npos) << unknown.err;
+        EXPECT_NE(unknown.err.find("unknown option \"--no-such-option\""), std::string::npos)
+            << unknown.err;
         EXPECT_TRUE(unknown.out.empty());
 
         ToolResult json = with({"--json"}, {"--no-such-option"});
         EXPECT_EQ(json.code, 2);
         nlohmann::json j = nlohmann::json::parse(json.out);
         EXPECT_EQ(j["error"]["exit"], 2);
-        EXPECT_NE(j["error"]["message"].get<std::string>().find("--no-such-option"), std::string::npos);
+        EXPECT_NE(j["error"]["message"].get<std::string>().find("--no-such-option"),
+                  std::string::npos);
     }
 }
 
@@ -114,10 +119,12 @@ TEST_F(Conventions, JsonOnSuccessAndFailureWithTheExitCodes) {
         {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "TIC101.SET", "--dry-run"}, 0},
         {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "%GS00102", "--dry-run"}, 1},
         {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "TIC101.SET", "--dir"}, 2},
-        {{"--project=PLANT1", "cnct", "FCS0101", "CNCT", "FIC100", "OUT", "TIC101.SET", "--dir=", "--kind-only"}, 0},
+        {{"--project=PLANT1", "cnct", "FCS0101", "CNCT", "FIC100", "OUT", "TIC101.SET",
+          "--dir=", "--kind-only"},
+         0},
         {{"connections", "FCS0101"}, 0},
         {{"connections", "FCS9"}, 2},
-        {{"connect", "FCS0101", sheet, "--dry-run"}, 1},   // the sample refuses two rows
+        {{"connect", "FCS0101", sheet, "--dry-run"}, 1},  // the sample refuses two rows
         {{"connect", "FCS0101", dir + "/none.csv"}, 2},
         {{"connect", "FCS0101", sheet, "--dry-run", "--report=" + dir + "/r.json"}, 1},
         {{"graph", "FCS0101", "--format=dot"}, 0},
@@ -182,17 +189,21 @@ TEST_F(Conventions, NumbersAreNumbersAndMessagesNameTheFix) {
     } cases[] = {
         {{"cnt"}, "unknown command \"cnt\"; did you mean \"cnct\"?"},
         {{"help", "sho"}, "did you mean \"show\"?"},
-        {{"instances", "fcs0101"}, "no station \"fcs0101\" in project \"PLANT1\"; did you mean \"FCS0101\"?"},
-        {{"show", "FCS0101", "fic100"}, "no instance \"fic100\" in station \"FCS0101\"; did you mean \"FIC100\"?"},
+        {{"instances", "fcs0101"},
+         "no station \"fcs0101\" in project \"PLANT1\"; did you mean \"FCS0101\"?"},
+        {{"show", "FCS0101", "fic100"},
+         "no instance \"fic100\" in station \"FCS0101\"; did you mean \"FIC100\"?"},
         {{"cnct", "FCS0101", "CNCT", "fic100", "OUT", "TIC101.SET"}, "did you mean \"FIC100\"?"},
         {{"instances", "FCS0101", "--jsn"}, "unknown option \"--jsn\"; did you mean \"--json\"?"},
         {{"instances", "FCS0101", "FCS0102"}, "unexpected argument \"FCS0102\""},
         {{"show", "FCS0101"}, "missing INSTANCE"},
-        {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "X", "--dry-run=yes"}, "--dry-run takes no value"},
+        {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "X", "--dry-run=yes"},
+         "--dry-run takes no value"},
         {{"cnct", "FCS0101", "CNCT", "FIC100", "OUT", "X", "--dir", "--kind-only"},
          "--dir needs a value (\"--kind-only\" is an option)"},
         {{"pio", "%BL0001", "FCS0101"}, "is no process I/O label"},
-        {{"label", "%XX001", "FCS0101"}, "its prefix \"%XX\" names no instance of station \"FCS0101\""},
+        {{"label", "%XX001", "FCS0101"},
+         "its prefix \"%XX\" names no instance of station \"FCS0101\""},
         {{"tuning", "FCS0101", "FIC100", ""}, "the pair list is empty"},
         {{"--project", "PLANT2", "stations"}, "no project \"PLANT2\""},
     };
@@ -220,7 +231,8 @@ TEST_F(Conventions, DashIsStandardInputOrOutput) {
     EXPECT_FALSE(fs::exists(root + "/-"));
     EXPECT_FALSE(fs::exists("-"));
 
-    ToolResult build = run({"--projects", dir + "/other", "build", "-"}, (kSamples / "plant.json").string());
+    ToolResult build =
+        run({"--projects", dir + "/other", "build", "-"}, (kSamples / "plant.json").string());
     EXPECT_EQ(build.code, 0) << build.err;
 }
 
@@ -232,7 +244,7 @@ TEST_F(Conventions, QuietLeavesTheExitCodeToAnswer) {
     EXPECT_EQ(valid.out + invalid.out, "");
     ToolResult fault = run({"-q", "instances", "FCS9"});
     EXPECT_EQ(fault.code, 2);
-    EXPECT_NE(fault.err.find("no station"), std::string::npos);   // errors are still told
+    EXPECT_NE(fault.err.find("no station"), std::string::npos);  // errors are still told
 }
 
 }  // namespace
@@ -248,7 +260,8 @@ TEST_F(Conventions, DamagedFilesAreToldApartFromMissingNames) {
     zqtest::writeFile(stations + "FCS0102/reference.db", std::string(4096, 'x'));
     const std::string damagedImage = "the instance file of station \"FCS0101\" cannot be read";
     const std::string damagedStore =
-        "the reference store of station \"FCS0102\" cannot be used: the store file is damaged or no database "
+        "the reference store of station \"FCS0102\" cannot be used: the store file is damaged or "
+        "no database "
         "(code 0x20000403)";
     struct Case {
         std::vector<std::string> args;
@@ -261,7 +274,8 @@ TEST_F(Conventions, DamagedFilesAreToldApartFromMissingNames) {
         {{"connections", "FCS0102"}, damagedStore},
         {{"gfnc", "FCS0102", "PIC200.PV"}, damagedStore},
         {{"pio", "%Z011101", "FCS0102"}, damagedStore},
-        {{"connect", "FCS0102", (kSamples / "wiring-fcs0102.csv").string(), "--dry-run"}, damagedStore},
+        {{"connect", "FCS0102", (kSamples / "wiring-fcs0102.csv").string(), "--dry-run"},
+         damagedStore},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(line(c.args));

@@ -41,14 +41,16 @@ json& instance(json& d, int i) { return station(d)["instances"][i]; }
 struct Case {
     const char* name;
     std::function<void(json&)> change;
-    std::vector<std::string> lines;   // lines of the text output, in order
+    std::vector<std::string> lines;  // lines of the text output, in order
     std::function<void(const json&)> checkJson;
 };
 
 const json& fcs0101(const json& out) { return out["stations"][0]; }
 
 const Case kCases[] = {
-    {"NoChange", [](json&) {}, {"station FCS0101: no change", "station FCS0102: no change"},
+    {"NoChange",
+     [](json&) {},
+     {"station FCS0101: no change", "station FCS0102: no change"},
      [](const json& out) { EXPECT_FALSE(out["changed"]); }},
     {"BlockAdded",
      [](json& d) {
@@ -62,10 +64,12 @@ const Case kCases[] = {
          EXPECT_EQ(fcs0101(out)["summary"]["blocks"]["added"], 1);
          EXPECT_EQ(fcs0101(out)["blocks"][0]["change"], "added");
      }},
-    {"BlockRemoved", [](json& d) { station(d)["instances"].erase(1); },
+    {"BlockRemoved",
+     [](json& d) { station(d)["instances"].erase(1); },
      {"station FCS0101: 1 block removed", "  block TI102 (4099) removed"},
      [](const json& out) { EXPECT_EQ(fcs0101(out)["blocks"][0]["name"], "TI102"); }},
-    {"Renamed", [](json& d) { instance(d, 1)["name"] = "TI202"; },
+    {"Renamed",
+     [](json& d) { instance(d, 1)["name"] = "TI202"; },
      {"station FCS0101: 1 block renamed", "  block TI202 (4099) renamed from TI102"},
      [](const json& out) {
          EXPECT_EQ(fcs0101(out)["blocks"][0]["change"], "renamed");
@@ -77,8 +81,10 @@ const Case kCases[] = {
          instance(d, 1)["name"] = "TI202";
          instance(d, 1)["dataItems"][0]["elemSize"] = 4;
      },
-     {"station FCS0101: 1 block added, 1 removed"}, nullptr},
-    {"InitialValue", [](json& d) { instance(d, 0)["dataItems"][1]["initSource"] = "55.0"; },
+     {"station FCS0101: 1 block added, 1 removed"},
+     nullptr},
+    {"InitialValue",
+     [](json& d) { instance(d, 0)["dataItems"][1]["initSource"] = "55.0"; },
      {"station FCS0101: 1 block changed", "  block FIC100 (4097) changed",
       "    dataItems[SV].initSource: \"50.0\" -> \"55.0\""},
      [](const json& out) {
@@ -100,14 +106,18 @@ const Case kCases[] = {
          station(d)["tags"][0]["blockNo"] = 7;
          station(d)["elements"][0]["tagComment"] = "Feed";
      },
-     {"station FCS0101: 2 other fields changed", "  elements[FIC100].tagComment: (none) -> \"Feed\"",
-      "  tags[FIC100].blockNo: 1 -> 7"},
+     {"station FCS0101: 2 other fields changed",
+      "  elements[FIC100].tagComment: (none) -> \"Feed\"", "  tags[FIC100].blockNo: 1 -> 7"},
      [](const json& out) { EXPECT_EQ(fcs0101(out)["other"].size(), 2u); }},
     {"KeptTuningValue",
-     [](json& d) { station(d)["tuningSets"] = {{{"name", "S1"}, {"instance", "FIC100"}, {"values", "SV=55.5"}}}; },
+     [](json& d) {
+         station(d)["tuningSets"] = {
+             {{"name", "S1"}, {"instance", "FIC100"}, {"values", "SV=55.5"}}};
+     },
      {"station FCS0101: 1 other field changed", "  kept.FIC100.SV: \"50\" -> \"55.5\""},
      [](const json& out) { EXPECT_EQ(fcs0101(out)["other"][0]["path"], "kept.FIC100.SV"); }},
-    {"MissingStation", [](json& d) { d["stations"].erase(1); },
+    {"MissingStation",
+     [](json& d) { d["stations"].erase(1); },
      {"station FCS0101: no change", "station FCS0102: only in A (1 block)"},
      [](const json& out) { EXPECT_EQ(out["stations"][1]["presence"], "onlyA"); }},
     {"StationOnlyInB",
@@ -120,9 +130,11 @@ const Case kCases[] = {
      [](const json& out) { EXPECT_EQ(out["stations"][2]["presence"], "onlyB"); }},
     {"ProjectTables",
      [](json& d) {
-         d["engineering"] = {{"definitions", {{{"defType", "ITG_NAME"}, {"defName", "FIC100"}, {"defText", "x"}}}}};
+         d["engineering"] = {
+             {"definitions", {{{"defType", "ITG_NAME"}, {"defName", "FIC100"}, {"defText", "x"}}}}};
      },
-     {"project tables: 1 field changed", "  engineering.definitions: (none) -> "}, nullptr},
+     {"project tables: 1 field changed", "  engineering.definitions: (none) -> "},
+     nullptr},
 };
 
 class Diff : public ToolTest, public ::testing::WithParamInterface<Case> {};
@@ -144,7 +156,7 @@ TEST_P(Diff, TextAndJsonOfOneChange) {
     const std::string a = writeDescription("a.json", baseDescription().dump());
     const std::string b = writeDescription("b.json", changed.dump());
     ToolResult text = run({"diff", a, b});
-    const int expected = std::string(c.name) == "NoChange" ? 0 : 1;   // 1: changes found
+    const int expected = std::string(c.name) == "NoChange" ? 0 : 1;  // 1: changes found
     EXPECT_EQ(text.code, expected) << text.err;
     expectLines(text.out, c.lines);
     ToolResult js = run({"--json", "diff", a, b});
@@ -155,7 +167,9 @@ TEST_P(Diff, TextAndJsonOfOneChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Diff, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                             return std::string(i.param.name);
+                         });
 
 class DiffProjects : public ToolTest {
 protected:
@@ -173,11 +187,12 @@ TEST_F(DiffProjects, ConnectionsAddedRemovedAndMoved) {
     buildConnected("REVB", "CNCT,TIC101,OUT,%Z011102.PV\nCNCT,FIC100,IN,FT100\n");
     ToolResult r = run({"diff", "REVA", "REVB"});
     ASSERT_EQ(r.code, 1) << r.err;
-    expectLines(r.out, {"station FCS0101: 1 connection added, 1 removed, 1 changed; 1 other field changed",
-                        "  connection removed: FIC100.OUT -> TIC101.SET (unpaired)",
-                        "  connection changed: TIC101.OUT -> FT100.PV  now  TIC101.OUT -> TT101.PV",
-                        "  connection added: FIC100.IN -> FT100.PV",
-                        "  elements[FIC100].refFlag: 1 -> (none)"});
+    expectLines(
+        r.out,
+        {"station FCS0101: 1 connection added, 1 removed, 1 changed; 1 other field changed",
+         "  connection removed: FIC100.OUT -> TIC101.SET (unpaired)",
+         "  connection changed: TIC101.OUT -> FT100.PV  now  TIC101.OUT -> TT101.PV",
+         "  connection added: FIC100.IN -> FT100.PV", "  elements[FIC100].refFlag: 1 -> (none)"});
     // A built project against its own description: the connections are
     // what the stores hold beyond it.
     r = run({"--json", "diff", "REVB", dir + "/REVB.json"});

@@ -25,9 +25,11 @@ std::string sampleFile(const char* name) { return (zqtest::samplesFolder() / nam
 // Every row of every table of a store, in rowid order.
 zqtest::Rows storeRows(const std::string& path) {
     zqtest::Rows all;
-    for (const auto& t : zqtest::queryRows(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    for (const auto& t : zqtest::queryRows(
+             path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
         all.push_back({"table " + t[0]});
-        const auto rows = zqtest::queryRows(path, ("SELECT * FROM " + t[0] + " ORDER BY rowid").c_str());
+        const auto rows =
+            zqtest::queryRows(path, ("SELECT * FROM " + t[0] + " ORDER BY rowid").c_str());
         all.insert(all.end(), rows.begin(), rows.end());
     }
     return all;
@@ -56,7 +58,8 @@ class Export : public ToolTest {
 protected:
     // Builds the description into root a, exports it, builds the export into
     // root b and checks that both hold the same files and store rows.
-    void roundTrip(const std::string& description, const std::string& project, const std::string& catalog = "") {
+    void roundTrip(const std::string& description, const std::string& project,
+                   const std::string& catalog = "") {
         root = dir + "/a";
         ToolResult r = run({"build", description});
         ASSERT_EQ(r.code, 0) << r.err;
@@ -113,12 +116,13 @@ TEST_F(Export, SampleWithItsCatalogExportsTypes) {
         for (const auto& s : (*doc)["stations"])
             for (const auto& i : s["instances"])
                 if (i.contains("type"))
-                    (doc == &sample ? given : written)[s["name"].get<std::string>() + "/" + i["name"].get<std::string>()] =
-                        i["type"];
+                    (doc == &sample ? given : written)[s["name"].get<std::string>() + "/" +
+                                                       i["name"].get<std::string>()] = i["type"];
     EXPECT_FALSE(given.empty());
     EXPECT_EQ(written, given);
     auto byName = instancesByName(exported);
-    EXPECT_EQ(byName["TIC101"], nlohmann::json::parse(R"({"name": "TIC101", "number": 4098, "type": "PID"})"));
+    EXPECT_EQ(byName["TIC101"],
+              nlohmann::json::parse(R"({"name": "TIC101", "number": 4098, "type": "PID"})"));
     EXPECT_FALSE(byName["FT200"].contains("type"));
     std::set<std::string> types, used;
     for (const auto& t : exported["blockTypes"]) types.insert(t["name"].get<std::string>());
@@ -183,9 +187,11 @@ TEST_F(Export, GeneratedPlantBuildsAgainToTheSameProject) {
 // A description holding blockTypes serves as the catalog: every generated
 // instance comes back as the type and its own data-dictionary number.
 TEST_F(Export, GeneratedPlantWithItsTypesBuildsAgain) {
-    const std::string file = writeDescription("plant.json", zqgen::generatedDescription("GEN", 2, 300));
+    const std::string file =
+        writeDescription("plant.json", zqgen::generatedDescription("GEN", 2, 300));
     roundTrip(file, "GEN", file);
-    const auto byName = instancesByName(nlohmann::json::parse(zqtest::readFile(dir + "/exported.json")));
+    const auto byName =
+        instancesByName(nlohmann::json::parse(zqtest::readFile(dir + "/exported.json")));
     ASSERT_EQ(byName.size(), 300u);
     for (const auto& [name, i] : byName) {
         ASSERT_EQ(i["type"], "PID") << i;
@@ -222,7 +228,8 @@ TEST_F(Export, RefusesWhatItCannotGiveWhole) {
     const std::string image = root + "/PLANT1/FCS/FCS0101/instance.zqsi";
     std::string bytes = zqtest::readFile(image);
     {
-        std::ofstream(image, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() - 7);
+        std::ofstream(image, std::ios::binary | std::ios::trunc)
+            << bytes.substr(0, bytes.size() - 7);
     }
     ToolResult r = run({"export", "PLANT1", "-o", dir + "/out.json"});
     EXPECT_EQ(r.code, 2);

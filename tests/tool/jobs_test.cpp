@@ -12,7 +12,8 @@ class Jobs : public zqtest::ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        fs::path sample = fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples/plant.json";
+        fs::path sample =
+            fs::path(__FILE__).parent_path().parent_path().parent_path() / "samples/plant.json";
         ASSERT_EQ(run({"build", sample.string()}).code, 0);
     }
     nlohmann::json json(const std::vector<std::string>& args, int expectedCode) {

@@ -22,9 +22,10 @@ protected:
         ToolTest::SetUp();
         ASSERT_EQ(run({"build", (zqtest::samplesFolder() / "plant.json").string()}).code, 0);
         list = dir + "/sets.txt";
-        writeFile(list, "x::::RUN::FIC100:SV=50.0,MV=12.5;\n"
-                        "x::::BAD::FIC100:SV=fast,MV=1.0,NOSUCH=2;\n"
-                        "x::::LAST::FIC100:SV=1.0;");   // no line end: the list does not take it
+        writeFile(list,
+                  "x::::RUN::FIC100:SV=50.0,MV=12.5;\n"
+                  "x::::BAD::FIC100:SV=fast,MV=1.0,NOSUCH=2;\n"
+                  "x::::LAST::FIC100:SV=1.0;");  // no line end: the list does not take it
     }
     Json kept(const std::string& station, const std::string& instance) {
         zqtest::ToolResult r = run({"show", station, instance, "--json"});
@@ -37,10 +38,10 @@ protected:
 
 TEST_F(KeptTuning, TheBuildKeepsInitialValuesAndTheDescriptionsSets) {
     const Json fic = kept("FCS0101", "FIC100");
-    EXPECT_EQ(fic["SH"], 100.0);   // initial values
+    EXPECT_EQ(fic["SH"], 100.0);  // initial values
     EXPECT_EQ(fic["I"], 20.0);
     EXPECT_EQ(fic["SV"], 0.0);
-    const Json tic = kept("FCS0101", "TIC101");   // the sample's set TIC-START
+    const Json tic = kept("FCS0101", "TIC101");  // the sample's set TIC-START
     EXPECT_EQ(tic["SV"], 80.0);
     EXPECT_EQ(tic["P"], 150.0);
     EXPECT_EQ(kept("FCS0102", "PIC200")["SH"], 100.0);
@@ -64,10 +65,11 @@ TEST_F(KeptTuning, AValueThatDoesNotConvertWritesNothing) {
     const std::string before = zqtest::readFile(dataFile());
     zqtest::ToolResult r = run({"tuning", "apply", "FCS0101", "BAD", "--list", list});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("item \"SV\": value not valid for the item's type"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("item \"SV\": value not valid for the item's type"), std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find("item \"NOSUCH\": no such item"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nothing written"), std::string::npos) << r.err;
-    EXPECT_EQ(zqtest::readFile(dataFile()), before);   // MV=1.0 converts, but is not kept either
+    EXPECT_EQ(zqtest::readFile(dataFile()), before);  // MV=1.0 converts, but is not kept either
 
     const struct {
         const char* set;
@@ -88,7 +90,8 @@ TEST_F(KeptTuning, ACutDataFileIsRefused) {
         writeFile(dataFile(), whole.substr(0, cut));
         zqtest::ToolResult r = run({"tuning", "apply", "FCS0101", "RUN", "--list", list});
         EXPECT_EQ(r.code, 1);
-        EXPECT_TRUE(r.err.find("cut short") != std::string::npos || r.err.find("not a tuning data file") != std::string::npos)
+        EXPECT_TRUE(r.err.find("cut short") != std::string::npos ||
+                    r.err.find("not a tuning data file") != std::string::npos)
             << r.err;
         EXPECT_EQ(zqtest::readFile(dataFile()), whole.substr(0, cut));
     }
@@ -96,18 +99,24 @@ TEST_F(KeptTuning, ACutDataFileIsRefused) {
 
 TEST_F(KeptTuning, ABadValueInTheDescriptionFailsTheBuild) {
     Json doc = zqtest::sampleWithCatalogs(dir);
-    doc["stations"][0]["tuningSets"].push_back({{"name", "OOPS"}, {"instance", "FIC100"}, {"values", "SV=x"}});
-    doc["stations"][1]["tuningSets"] = {{{"name", "OOPS"}, {"instance", "PIC200"}, {"values", "SV=1.0"}}};
+    doc["stations"][0]["tuningSets"].push_back(
+        {{"name", "OOPS"}, {"instance", "FIC100"}, {"values", "SV=x"}});
+    doc["stations"][1]["tuningSets"] = {
+        {{"name", "OOPS"}, {"instance", "PIC200"}, {"values", "SV=1.0"}}};
     zqtest::ToolResult r = run({"build", writeDescription("plant.json", doc.dump())});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("/stations/1/tuningSets/0/name: tuning set \"OOPS\" is named at /stations/0/tuningSets/1 too"),
-              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("/stations/1/tuningSets/0/name: tuning set \"OOPS\" is named at "
+                         "/stations/0/tuningSets/1 too"),
+              std::string::npos)
+        << r.err;
 
     doc["stations"][1].erase("tuningSets");
     r = run({"build", writeDescription("plant.json", doc.dump())});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("/stations/0/tuningSets/1/values: item SV: value not valid"), std::string::npos) << r.err;
-    EXPECT_EQ(kept("FCS0101", "TIC101")["SV"], 80.0);   // the old project stays
+    EXPECT_NE(r.err.find("/stations/0/tuningSets/1/values: item SV: value not valid"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(kept("FCS0101", "TIC101")["SV"], 80.0);  // the old project stays
 }
 
 }  // namespace

@@ -44,13 +44,17 @@ protected:
 // parser when the scan leaves them to it), and the instances of one large
 // station read on several threads.
 TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
-    std::string escapedKey = plantText();   // a key the scan for stations leaves to the parser
+    std::string escapedKey = plantText();  // a key the scan for stations leaves to the parser
     escapedKey.replace(escapedKey.find(R"("stations")"), 10, R"("st\u0061tions")");
     // One large station beside small ones: its instances are read on
     // several threads while the small stations are read beside it.
-    const std::string unequal = zqgen::generatedPlant("PLNT", std::vector<int>{2500, 100, 100, 100});
+    const std::string unequal =
+        zqgen::generatedPlant("PLNT", std::vector<int>{2500, 100, 100, 100});
     const std::pair<std::string, size_t> plants[] = {
-        {plantText(), 4}, {zqgen::generatedDescription("PLNT", 1, 2500), 1}, {escapedKey, 4}, {unequal, 4}};
+        {plantText(), 4},
+        {zqgen::generatedDescription("PLNT", 1, 2500), 1},
+        {escapedKey, 4},
+        {unequal, 4}};
     for (const auto& [text, stations] : plants) {
         SCOPED_TRACE(std::to_string(stations) + " stations");
         const std::string file = writeDescription("plant.json", text);
@@ -59,8 +63,9 @@ TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
         ToolResult many = build(file, "4", "many");
         ASSERT_EQ(many.code, 0) << many.err;
         EXPECT_EQ(one.out.substr(one.out.find(':')), many.out.substr(many.out.find(':')));
-        const auto a = zqtest::fileTree(dir + "/one/PLNT"), b = zqtest::fileTree(dir + "/many/PLNT");
-        ASSERT_GE(a.size(), stations * 5);   // each station's files and the project's
+        const auto a = zqtest::fileTree(dir + "/one/PLNT"),
+                   b = zqtest::fileTree(dir + "/many/PLNT");
+        ASSERT_GE(a.size(), stations * 5);  // each station's files and the project's
         ASSERT_EQ(a.size(), b.size());
         for (const auto& [path, bytes] : a) {
             auto other = b.find(path);
@@ -74,7 +79,8 @@ TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
 // turn gives, the first fault in document order at its place.
 TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {
     const std::string good = plantText();
-    auto replaced = [&](std::string text, const std::string& what, const std::string& with, int nth) {
+    auto replaced = [&](std::string text, const std::string& what, const std::string& with,
+                        int nth) {
         size_t at = 0;
         for (int k = 0; k <= nth; ++k) at = text.find(what, k ? at + 1 : 0);
         EXPECT_NE(at, std::string::npos) << what;
@@ -89,26 +95,38 @@ TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {
     const Case cases[] = {
         {"a value in station 2", replaced(good, R"("number": 4103,)", R"("number": 1e400,)", 2),
          "/stations/2/instances/7/number"},
-        {"faults in stations 1 and 3", replaced(replaced(good, R"("drpNo": 2,)", R"("drpNo": true,)", 3 * 600 + 4),
-                                                R"("drpNo": 2,)", R"("drpNo": -1,)", 600 + 9),
+        {"faults in stations 1 and 3",
+         replaced(replaced(good, R"("drpNo": 2,)", R"("drpNo": true,)", 3 * 600 + 4),
+                  R"("drpNo": 2,)", R"("drpNo": -1,)", 600 + 9),
          "/stations/1/instances/9/drpNo"},
-        {"a repeated station", replaced(good, R"("name": "FCS0104")", R"("name": "FCS0102")", 0), "/stations/3/name"},
-        {"a broken station", replaced(good, R"({"name": "B0000003", "number": 4099,)", R"({"name": "B0000003" "number": 4099,)", 1),
+        {"a repeated station", replaced(good, R"("name": "FCS0104")", R"("name": "FCS0102")", 0),
+         "/stations/3/name"},
+        {"a broken station",
+         replaced(good, R"({"name": "B0000003", "number": 4099,)",
+                  R"({"name": "B0000003" "number": 4099,)", 1),
          "/stations/1/instances/3"},
-        {"after the stations", good.substr(0, good.size() - 1) + R"(, "system": {"statusTables": {"table1": [{"station": "S9", "group": 2, "name": "X", "bit": 1}]}}})",
+        {"after the stations",
+         good.substr(0, good.size() - 1) +
+             R"(, "system": {"statusTables": {"table1": [{"station": "S9", "group": 2, "name": "X", "bit": 1}]}}})",
          "/system/statusTables/table1/0/station"},
-        {"an unknown field after the stations", good.substr(0, good.size() - 1) + R"(, "extra": 1})", "/extra"},
+        {"an unknown field after the stations",
+         good.substr(0, good.size() - 1) + R"(, "extra": 1})", "/extra"},
         {"a repeated instance name in one large station",
-         replaced(zqgen::generatedDescription("PLNT", 1, 2500), R"("name": "B0002000")", R"("name": "B0000300")", 0),
+         replaced(zqgen::generatedDescription("PLNT", 1, 2500), R"("name": "B0002000")",
+                  R"("name": "B0000300")", 0),
          "/stations/0/instances/2000/name"},
         {"a repeated instance number in one large station",
-         replaced(zqgen::generatedDescription("PLNT", 1, 2500), R"("number": 6096,)", R"("number": 4196,)", 0),
+         replaced(zqgen::generatedDescription("PLNT", 1, 2500), R"("number": 6096,)",
+                  R"("number": 4196,)", 0),
          "/stations/0/instances/2000/number"},
         {"a bad value late in one large station",
-         replaced(zqgen::generatedDescription("PLNT", 1, 2500), R"("number": 6496,)", R"("number": -3,)", 0),
+         replaced(zqgen::generatedDescription("PLNT", 1, 2500), R"("number": 6496,)",
+                  R"("number": -3,)", 0),
          "/stations/0/instances/2400/number"},
         {"a station fault before a later field fault",
-         replaced(good, R"("number": 4103,)", R"("number": "x",)", 1).substr(0, good.size() - 1 - 1) + R"(, "extra": 1})",
+         replaced(good, R"("number": 4103,)", R"("number": "x",)", 1)
+                 .substr(0, good.size() - 1 - 1) +
+             R"(, "extra": 1})",
          "/stations/1/instances/7/number"},
     };
     for (const Case& c : cases) {
@@ -128,7 +146,8 @@ TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {
 // are read; into a new one, once the whole description is read. Both write
 // the same bytes, on one thread and on several.
 TEST_F(Plant, StationsWrittenAsTheyAreReadHoldTheSameBytes) {
-    const std::string texts[] = {plantText(), zqgen::generatedPlant("PLNT", std::vector<int>{2500, 100, 100, 100})};
+    const std::string texts[] = {
+        plantText(), zqgen::generatedPlant("PLNT", std::vector<int>{2500, 100, 100, 100})};
     for (const std::string& text : texts) {
         const std::string file = writeDescription("plant.json", text);
         for (const char* jobs : {"1", "4"}) {
@@ -141,7 +160,8 @@ TEST_F(Plant, StationsWrittenAsTheyAreReadHoldTheSameBytes) {
             ASSERT_EQ(whole.code, 0) << whole.err;
             ASSERT_EQ(piped.code, 0) << piped.err;
             EXPECT_EQ(whole.out.substr(whole.out.find(':')), piped.out.substr(piped.out.find(':')));
-            const auto a = zqtest::fileTree(dir + "/whole/PLNT"), b = zqtest::fileTree(dir + "/piped/PLNT");
+            const auto a = zqtest::fileTree(dir + "/whole/PLNT"),
+                       b = zqtest::fileTree(dir + "/piped/PLNT");
             ASSERT_EQ(a.size(), b.size());
             for (const auto& [path, bytes] : a) {
                 auto other = b.find(path);
@@ -162,8 +182,9 @@ TEST_F(Plant, AStationThatCannotBeBuiltLeavesTheProjectAsItWas) {
     auto unaddressable = [&](std::string text, int s) {
         size_t at = 0;
         for (int k = 0; k <= s; ++k) at = text.find(plain, k ? at + 1 : 0);
-        return text.insert(at + plain.size() - std::string(R"( "type": "PID",)").size(),
-                           R"( "dataItems": [{"name": "PV", "dim1": 256, "dim2": 257, "elemSize": 1}],)");
+        return text.insert(
+            at + plain.size() - std::string(R"( "type": "PID",)").size(),
+            R"( "dataItems": [{"name": "PV", "dim1": 256, "dim2": 257, "elemSize": 1}],)");
     };
     struct Case {
         const char* what;
@@ -171,10 +192,12 @@ TEST_F(Plant, AStationThatCannotBeBuiltLeavesTheProjectAsItWas) {
         const char* message;
     };
     const Case cases[] = {
-        {"the last station", unaddressable(good, 3), ": station FCS0104, instance B0000007: data item PV"},
-        {"stations 1 and 3", unaddressable(unaddressable(good, 3), 1), ": station FCS0102, instance B0000007"},
-        {"a later fault of the description", unaddressable(good.substr(0, good.size() - 1) + R"(, "extra": 1})", 0),
-         ": /extra: "},
+        {"the last station", unaddressable(good, 3),
+         ": station FCS0104, instance B0000007: data item PV"},
+        {"stations 1 and 3", unaddressable(unaddressable(good, 3), 1),
+         ": station FCS0102, instance B0000007"},
+        {"a later fault of the description",
+         unaddressable(good.substr(0, good.size() - 1) + R"(, "extra": 1})", 0), ": /extra: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,13 +211,15 @@ TEST_F(Plant, AStationThatCannotBeBuiltLeavesTheProjectAsItWas) {
             EXPECT_NE(r.err.find(file + c.message), std::string::npos) << jobs << ": " << r.err;
             EXPECT_TRUE(zqtest::fileTree(dir + "/many/PLNT") == before) << jobs;
             for (const auto& e : fs::directory_iterator(dir + "/many"))
-                EXPECT_EQ(e.path().filename().string().rfind(".zqbuild", 0), std::string::npos) << "staging left";
+                EXPECT_EQ(e.path().filename().string().rfind(".zqbuild", 0), std::string::npos)
+                    << "staging left";
         }
     }
 }
 
 TEST_F(Plant, TwoProcessesOpenTwoStationsAtOnce) {
-    ToolResult r = build(writeDescription("plant.json", zqgen::generatedDescription("DUO", 2, 300)), "2", "duo");
+    ToolResult r = build(writeDescription("plant.json", zqgen::generatedDescription("DUO", 2, 300)),
+                         "2", "duo");
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string projects = dir + "/duo";
     int go[2];
@@ -206,7 +231,7 @@ TEST_F(Plant, TwoProcessesOpenTwoStationsAtOnce) {
         if (children[k] == 0) {
             char byte;
             close(go[1]);
-            if (read(go[0], &byte, 1) != 0) _exit(10);   // both start when the pipe closes
+            if (read(go[0], &byte, 1) != 0) _exit(10);  // both start when the pipe closes
             zqeeda::setProjectsRoot(projects.c_str());
             char project[] = "DUO", station[16];
             std::snprintf(station, sizeof station, "FCS01%02d", k + 1);

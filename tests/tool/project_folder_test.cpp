@@ -36,8 +36,8 @@ protected:
     // The program as a shell command line with its output to files of tag.
     std::string command(const std::string& desc, const std::string& tag) const {
         return zqtest::shellQuoted(tool) + " --projects " + zqtest::shellQuoted(root) + " build " +
-               zqtest::shellQuoted(desc) + " >" + zqtest::shellQuoted(dir + "/" + tag + ".out") + " 2>" +
-               zqtest::shellQuoted(dir + "/" + tag + ".err");
+               zqtest::shellQuoted(desc) + " >" + zqtest::shellQuoted(dir + "/" + tag + ".out") +
+               " 2>" + zqtest::shellQuoted(dir + "/" + tag + ".err");
     }
 };
 
@@ -47,7 +47,8 @@ TEST_F(ProjectFolder, WhatIsNoBuiltProjectIsNeverReplaced) {
         const char* what;
         void (*make)(const std::string& at, const std::string& scratch);
     } cases[] = {
-        {"a plain file", [](const std::string& at, const std::string&) { zqtest::writeFile(at, "notes"); }},
+        {"a plain file",
+         [](const std::string& at, const std::string&) { zqtest::writeFile(at, "notes"); }},
         {"a folder of other files",
          [](const std::string& at, const std::string&) {
              fs::create_directories(at + "/FCS");
@@ -76,10 +77,11 @@ TEST_F(ProjectFolder, WhatIsNoBuiltProjectIsNeverReplaced) {
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find("is not a project that zqektgen built"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(project() + "/FCS/S1/instance.zqsi"));
-        const bool kept = fs::exists(project() + "/keep.txt") || fs::exists(project() + "/FCS/keep.txt") ||
+        const bool kept = fs::exists(project() + "/keep.txt") ||
+                          fs::exists(project() + "/FCS/keep.txt") ||
                           zqtest::readFile(project()) == "notes";
         EXPECT_TRUE(kept);
-        EXPECT_EQ(rootEntries(), std::vector<std::string>{"P"});   // no staging left
+        EXPECT_EQ(rootEntries(), std::vector<std::string>{"P"});  // no staging left
     }
     // A project that build wrote is replaced.
     fs::remove_all(root);
@@ -90,11 +92,13 @@ TEST_F(ProjectFolder, WhatIsNoBuiltProjectIsNeverReplaced) {
 // Every file and folder of the new project is synced before the rename puts
 // it in place, and the projects root after it.
 TEST_F(ProjectFolder, EverythingIsOnDiskBeforeAndAfterTheRename) {
-    const std::string spy = (fs::path(tool).parent_path().parent_path() / "lib/libzqtest_syncspy.so").string();
+    const std::string spy =
+        (fs::path(tool).parent_path().parent_path() / "lib/libzqtest_syncspy.so").string();
     ASSERT_TRUE(fs::exists(spy)) << spy;
     const std::string log = dir + "/syncs";
     fs::create_directories(root);
-    std::string cmd = "ZQ_SYNC_LOG=" + zqtest::shellQuoted(log) + " LD_PRELOAD=" + zqtest::shellQuoted(spy) +
+    std::string cmd = "ZQ_SYNC_LOG=" + zqtest::shellQuoted(log) +
+                      " LD_PRELOAD=" + zqtest::shellQuoted(spy) +
                       " ASAN_OPTIONS=verify_asan_link_order=0 " +
                       command(writeDescription("p.json", kProject), "b");
     ASSERT_EQ(std::system(cmd.c_str()), 0) << zqtest::readFile(dir + "/b.err");
@@ -112,8 +116,10 @@ TEST_F(ProjectFolder, EverythingIsOnDiskBeforeAndAfterTheRename) {
         synced.push_back(line);
     }
     ASSERT_FALSE(synced.empty());
-    EXPECT_EQ(synced.back(), canonicalRoot);   // the rename is made durable last
-    auto seen = [&](const std::string& p) { return std::find(synced.begin(), synced.end(), p) != synced.end(); };
+    EXPECT_EQ(synced.back(), canonicalRoot);  // the rename is made durable last
+    auto seen = [&](const std::string& p) {
+        return std::find(synced.begin(), synced.end(), p) != synced.end();
+    };
     EXPECT_TRUE(seen("(staging)"));
     size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(project())) {
@@ -137,8 +143,9 @@ TEST_F(ProjectFolder, ASecondBuildWaitsForTheFirst) {
     std::thread build([&] { status = std::system(cmd.c_str()); });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_FALSE(fs::exists(project())) << "the build did not wait for the lock";
-    EXPECT_NE(zqtest::readFile(dir + "/w.err").find("another build of project \"P\" is running; waiting"),
-              std::string::npos);
+    EXPECT_NE(
+        zqtest::readFile(dir + "/w.err").find("another build of project \"P\" is running; waiting"),
+        std::string::npos);
     ::close(held);
     build.join();
     EXPECT_EQ(status, 0) << zqtest::readFile(dir + "/w.err");
@@ -151,7 +158,8 @@ TEST_F(ProjectFolder, ConcurrentBuildsOfOneProjectAllSucceed) {
     std::vector<int> status(kBuilds, -1);
     std::vector<std::thread> builds;
     for (int i = 0; i < kBuilds; ++i)
-        builds.emplace_back([&, i] { status[i] = std::system(command(desc, "c" + std::to_string(i)).c_str()); });
+        builds.emplace_back(
+            [&, i] { status[i] = std::system(command(desc, "c" + std::to_string(i)).c_str()); });
     for (auto& t : builds) t.join();
     for (int i = 0; i < kBuilds; ++i)
         EXPECT_EQ(status[i], 0) << zqtest::readFile(dir + "/c" + std::to_string(i) + ".err");
@@ -162,19 +170,21 @@ TEST_F(ProjectFolder, ConcurrentBuildsOfOneProjectAllSucceed) {
 TEST_F(ProjectFolder, StagingLeftByAKilledBuildIsRemovedByTheNext) {
     fs::create_directories(root + "/.zqbuild-P.k1ll3d/P/FCS");
     zqtest::writeFile(root + "/.zqbuild-P.k1ll3d/P/FCS/half", std::string(4096, 'x'));
-    fs::create_directories(root + "/.zqbuild-Q.r7nn1n");   // another project's: not this build's to judge
-    fs::create_directories(root + "/.zqbuild-P.Q.r7nn1n");   // project "P.Q"'s
+    fs::create_directories(root +
+                           "/.zqbuild-Q.r7nn1n");  // another project's: not this build's to judge
+    fs::create_directories(root + "/.zqbuild-P.Q.r7nn1n");  // project "P.Q"'s
     zqtest::ToolResult r = run({"build", writeDescription("p.json", kProject)});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(rootEntries(), (std::vector<std::string>{".zqbuild-P.Q.r7nn1n", ".zqbuild-Q.r7nn1n", "P"}));
+    EXPECT_EQ(rootEntries(),
+              (std::vector<std::string>{".zqbuild-P.Q.r7nn1n", ".zqbuild-Q.r7nn1n", "P"}));
 }
 
 // Input repeated in a message is cut and escaped: a huge name cannot flood
 // standard error, nor a raw escape reach the terminal.
 TEST_F(ProjectFolder, MessagesRepeatInputBoundedAndEscaped) {
     const std::string huge = "\x1b]0;owned\x07" + std::string(1 << 20, 'N');
-    const std::string desc = std::string(R"({"project": ")") + "\\u001b]0;owned\\u0007" + std::string(1 << 20, 'N') +
-                             R"(", "stations": []})";
+    const std::string desc = std::string(R"({"project": ")") + "\\u001b]0;owned\\u0007" +
+                             std::string(1 << 20, 'N') + R"(", "stations": []})";
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -197,7 +207,8 @@ TEST_F(ProjectFolder, MessagesRepeatInputBoundedAndEscaped) {
 
 TEST_F(ProjectFolder, DataItemsBeyondTheirAddressAreRefused) {
     auto item = [](int dim1, int dim2, int elemSize) {
-        return std::string(R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1,
+        return std::string(
+                   R"({"project": "P", "stations": [{"name": "S1", "instances": [{"name": "A", "number": 1,
             "dataItems": [{"name": "TBL", "dim1": )") +
                std::to_string(dim1) + R"(, "dim2": )" + std::to_string(dim2) + R"(, "elemSize": )" +
                std::to_string(elemSize) + "}]}]}]}";
@@ -205,13 +216,17 @@ TEST_F(ProjectFolder, DataItemsBeyondTheirAddressAreRefused) {
     struct Case {
         int dim1, dim2, elemSize, code;
     } cases[] = {
-        {65535, 65535, 0, 2}, {256, 256, 1, 0}, {256, 257, 0, 2}, {128, 64, 8, 0}, {128, 65, 8, 2}, {8193, 0, 8, 2},
+        {65535, 65535, 0, 2}, {256, 256, 1, 0}, {256, 257, 0, 2},
+        {128, 64, 8, 0},      {128, 65, 8, 2},  {8193, 0, 8, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dim1 << " x " << c.dim2 << " x " << c.elemSize);
-        zqtest::ToolResult r = run({"build", writeDescription("d.json", item(c.dim1, c.dim2, c.elemSize))});
+        zqtest::ToolResult r =
+            run({"build", writeDescription("d.json", item(c.dim1, c.dim2, c.elemSize))});
         EXPECT_EQ(r.code, c.code) << r.err;
-        if (c.code) { EXPECT_NE(r.err.find("data item TBL"), std::string::npos) << r.err; }
+        if (c.code) {
+            EXPECT_NE(r.err.find("data item TBL"), std::string::npos) << r.err;
+        }
     }
 }
 

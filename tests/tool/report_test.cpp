@@ -16,7 +16,10 @@ protected:
         ToolTest::SetUp();
         ASSERT_EQ(run({"build", (kSamples / "plant.json").string()}).code, 0);
         results = dir + "/r.json";
-        ASSERT_EQ(run({"connect", "FCS0101", (kSamples / "wiring.csv").string(), "--report", results}).code, 1);
+        ASSERT_EQ(
+            run({"connect", "FCS0101", (kSamples / "wiring.csv").string(), "--report", results})
+                .code,
+            1);
     }
     std::string results;
 };
@@ -29,7 +32,8 @@ TEST_F(Report, WritesOnePageWithTheDrawingInline) {
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(html.find("<svg"), std::string::npos);
     EXPECT_EQ(html.find("<?xml"), std::string::npos);
-    for (const char* fetching : {"<script ", "<link", "src=", "url("}) EXPECT_EQ(html.find(fetching), std::string::npos) << fetching;
+    for (const char* fetching : {"<script ", "<link", "src=", "url("})
+        EXPECT_EQ(html.find(fetching), std::string::npos) << fetching;
     // The one inline script runs by the hash the policy names.
     EXPECT_NE(html.find("script-src 'sha256-"), std::string::npos);
 }
@@ -53,14 +57,15 @@ TEST_F(Report, ItemsShowTheirKeptValuesBesideTheInitialOnes) {
     ASSERT_EQ(run({"report", "FCS0101", "--html", page}).code, 0);
     const std::string html = zqtest::readFile(page);
     const struct {
-        const char *block, *item, *cells;   // initial value, kept value, changed
+        const char *block, *item, *cells;  // initial value, kept value, changed
         bool changed;
     } cases[] = {
-        {"FIC100", "SV", "<td>0</td><td>50</td><td>yes</td>", true},       // the applied set
-        {"FIC100", "MV", "<td>-</td><td>12.5</td><td>yes</td>", true},     // no initial value: started from 0
+        {"FIC100", "SV", "<td>0</td><td>50</td><td>yes</td>", true},  // the applied set
+        {"FIC100", "MV", "<td>-</td><td>12.5</td><td>yes</td>",
+         true},  // no initial value: started from 0
         {"FIC100", "SH", "<td>100</td><td>100</td><td>no</td>", false},
         {"FIC100", "MODE", "<td>-</td><td>0</td><td>no</td>", false},
-        {"TIC101", "SV", "<td>0</td><td>80</td><td>yes</td>", true},       // the description's set
+        {"TIC101", "SV", "<td>0</td><td>80</td><td>yes</td>", true},  // the description's set
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.block) + "." + c.item);
@@ -75,7 +80,8 @@ TEST_F(Report, ItemsShowTheirKeptValuesBesideTheInitialOnes) {
     ASSERT_EQ(run({"report", "FCS0101", "--html", page}).code, 0);
     const std::string damaged = zqtest::readFile(page);
     EXPECT_NE(damaged.find("No kept values shown: "), std::string::npos);
-    EXPECT_NE(itemRow(damaged, "FIC100", "SH").find("<td>100</td><td>-</td><td>-</td>"), std::string::npos);
+    EXPECT_NE(itemRow(damaged, "FIC100", "SH").find("<td>100</td><td>-</td><td>-</td>"),
+              std::string::npos);
 }
 
 TEST_F(Report, ExitCodes) {
@@ -88,11 +94,12 @@ TEST_F(Report, ExitCodes) {
     } cases[] = {
         {{"report", "FCS0101", "--html", page}, 0},
         {{"report", "NOSUCH", "--html", page}, 2},
-        {{"report", "FCS0101"}, 2},                                        // no --html
+        {{"report", "FCS0101"}, 2},  // no --html
         {{"report", "FCS0101", "FCS0102", "--html", page}, 2},
         {{"report", "FCS0101", "--html", page, "--results", dir + "/none.json"}, 2},
         {{"report", "FCS0101", "--html", page, "--results", dir + "/bad.json"}, 2},
-        {{"report", "FCS0101", "--html", page, "--results", dir + "/other.json"}, 2},   // another station's run
+        {{"report", "FCS0101", "--html", page, "--results", dir + "/other.json"},
+         2},  // another station's run
         {{"report", "FCS0101", "--html", dir + "/no/such/dir/p.html"}, 2},
         {{"report", "FCS0101", "--html", page, "--colour"}, 2},
     };
@@ -101,7 +108,7 @@ TEST_F(Report, ExitCodes) {
         fs::remove(page);
         zqtest::ToolResult r = run(c.args);
         EXPECT_EQ(r.code, c.code) << r.err;
-        EXPECT_EQ(fs::exists(page), c.code == 0);   // nothing written on failure
+        EXPECT_EQ(fs::exists(page), c.code == 0);  // nothing written on failure
     }
 }
 

@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         dir = scratch.path();
         root = dir + "/projects";
-        tool = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zqektgen").string();
+        tool =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zqektgen").string();
         ASSERT_TRUE(std::filesystem::exists(tool)) << "the zqektgen program is not built: " << tool;
     }
     // zqektgen --projects ROOT ARGS..., standard input from the file input

@@ -11,7 +11,8 @@ protected:
     void SetUp() override {
         ToolTest::SetUp();
         const std::filesystem::path sample =
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "samples/plant.json";
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+            "samples/plant.json";
         zqtest::ToolResult r = run({"build", sample.string()});
         ASSERT_EQ(r.code, 0) << r.err;
     }

@@ -21,7 +21,8 @@ static void record(int fd) {
     path[n] = '\n';
     int out = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (out < 0) return;
-    if (write(out, path, (size_t)n + 1) < 0) { /* the test sees the gap */ }
+    if (write(out, path, (size_t)n + 1) < 0) { /* the test sees the gap */
+    }
     close(out);
 }
 

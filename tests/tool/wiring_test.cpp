@@ -46,11 +46,14 @@ protected:
     std::string describe(const Json& doc) { return writeDescription("plant.json", doc.dump(1)); }
     std::string store() const { return root + "/PLANT1/FCS/FCS0101/reference.db"; }
     zqtest::Rows connectTable() const {
-        return zqtest::queryRows(store(), "SELECT src_tag, src_label, src_item, dst_tag, dst_label, dst_item, "
-                                          "unpaired FROM cnct ORDER BY rowid");
+        return zqtest::queryRows(
+            store(),
+            "SELECT src_tag, src_label, src_item, dst_tag, dst_label, dst_item, "
+            "unpaired FROM cnct ORDER BY rowid");
     }
     zqtest::Rows elementMarks() const {
-        return zqtest::queryRows(store(), "SELECT tag_name, label, ref_flag FROM elem ORDER BY rowid");
+        return zqtest::queryRows(store(),
+                                 "SELECT tag_name, label, ref_flag FROM elem ORDER BY rowid");
     }
     std::string sheet(const std::string& name, const std::string& rows) {
         const std::string path = dir + "/" + name;
@@ -67,7 +70,8 @@ TEST_F(Wiring, TheBuildRegistersTheDescriptionsConnections) {
     EXPECT_EQ(Json::parse(r.out)["connections"], 7);
     const zqtest::Rows table = connectTable();
     ASSERT_EQ(table.size(), 5u);
-    EXPECT_EQ(table[0], (std::vector<std::string>{"FIC100", "%BL0001", "IN", "FT100", "%Z011101", "PV", "0"}));
+    EXPECT_EQ(table[0], (std::vector<std::string>{"FIC100", "%BL0001", "IN", "FT100", "%Z011101",
+                                                  "PV", "0"}));
     // The pair registered in both directions ends paired; the one-way one not.
     EXPECT_EQ(table[1][6], "0");
     EXPECT_EQ(table[2][6], "0");
@@ -86,11 +90,16 @@ TEST_F(Wiring, ARefusedConnectionFailsTheBuildListingEveryOneAndKeepsTheOldProje
     zqtest::ToolResult r = run({"build", describe(bad)});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("2 requests of the description refused"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("/stations/0/connections/5: refused: result 4 (the two ends are incompatible"),
-              std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("/stations/1/connections/2: refused: result 2 (the target cannot be resolved"),
-              std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("connections/6"), std::string::npos) << "an accepted one is not listed: " << r.err;
+    EXPECT_NE(
+        r.err.find("/stations/0/connections/5: refused: result 4 (the two ends are incompatible"),
+        std::string::npos)
+        << r.err;
+    EXPECT_NE(
+        r.err.find("/stations/1/connections/2: refused: result 2 (the target cannot be resolved"),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("connections/6"), std::string::npos)
+        << "an accepted one is not listed: " << r.err;
     EXPECT_EQ(connectTable(), before);
     EXPECT_EQ(fs::last_write_time(store()), writeTime);
 }
@@ -99,8 +108,10 @@ TEST_F(Wiring, AConnectionGivenTwiceIsAFaultOfTheDescription) {
     sample["stations"][0]["connections"].push_back(connection("CNCT", "FIC100", "IN", "FT100"));
     zqtest::ToolResult r = run({"build", describe(sample)});
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("/stations/0/connections/5: the connection repeats /stations/0/connections/0"),
-              std::string::npos) << r.err;
+    EXPECT_NE(
+        r.err.find("/stations/0/connections/5: the connection repeats /stations/0/connections/0"),
+        std::string::npos)
+        << r.err;
 }
 
 TEST_F(Wiring, ASheetRunAgainAddsNothing) {
@@ -115,7 +126,8 @@ TEST_F(Wiring, ASheetRunAgainAddsNothing) {
     EXPECT_EQ(first.code, 0) << first.out << first.err;
     EXPECT_NE(first.out.find("line 2: already registered"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("line 5: already registered"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("4 rows: 4 accepted (2 already registered)"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("4 rows: 4 accepted (2 already registered)"), std::string::npos)
+        << first.out;
     const zqtest::Rows once = connectTable();
     EXPECT_EQ(once.size(), 7u);
 
@@ -135,22 +147,27 @@ TEST_F(Wiring, DisconnectLeavesTheTablesAsTheyWereBeforeTheConnection) {
 
     ASSERT_EQ(run({"build", describe(sample)}).code, 0);
     ASSERT_EQ(run({"connect", "FCS0101", sheet("k.csv", "CNCT,K1,IN,K2.OUT,,1001\n")}).code, 0);
-    ASSERT_NE(elementMarks(), marksBefore);   // K1 is marked
+    ASSERT_NE(elementMarks(), marksBefore);  // K1 is marked
 
-    const std::string rows = sheet("d.csv", "CNCT,TIC101,SET,FIC100.OUT,,1001\nCNCT,K1,IN,K2.OUT,,1001\n");
+    const std::string rows =
+        sheet("d.csv", "CNCT,TIC101,SET,FIC100.OUT,,1001\nCNCT,K1,IN,K2.OUT,,1001\n");
     zqtest::ToolResult dry = run({"disconnect", "FCS0101", rows, "--dry-run"});
     EXPECT_EQ(dry.code, 0) << dry.out << dry.err;
     EXPECT_NE(connectTable(), tableBefore);
 
     zqtest::ToolResult r = run({"disconnect", "FCS0101", rows});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("line 2: removed; its opposite connection is unpaired again"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("line 3: removed; the mark of \"K1\" is cleared"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 2: removed; its opposite connection is unpaired again"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("line 3: removed; the mark of \"K1\" is cleared"), std::string::npos)
+        << r.out;
     EXPECT_EQ(connectTable(), tableBefore);
     EXPECT_EQ(elementMarks(), marksBefore);
 
     // Removing them again: nothing is there, and it says so.
-    zqtest::ToolResult again = run({"disconnect", "FCS0101", "CNCT", "K1", "IN", "K2.OUT", "--json"});
+    zqtest::ToolResult again =
+        run({"disconnect", "FCS0101", "CNCT", "K1", "IN", "K2.OUT", "--json"});
     EXPECT_EQ(again.code, 1);
     EXPECT_EQ(Json::parse(again.out)["rows"][0]["outcome"], "not registered") << again.out;
     EXPECT_EQ(connectTable(), tableBefore);
@@ -163,11 +180,13 @@ TEST_F(Wiring, DisconnectOfADuplicateKeepsThePairingOfTheCopyLeft) {
     // not see repeats could leave it (the program itself adds none now).
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store().c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db,
-                           "INSERT INTO cnct SELECT * FROM cnct WHERE src_tag = 'TIC101' AND src_item = 'SET' "
-                           "AND dst_tag = 'FIC100' AND dst_item = 'OUT'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK)
+    EXPECT_EQ(
+        sqlite3_exec(
+            db,
+            "INSERT INTO cnct SELECT * FROM cnct WHERE src_tag = 'TIC101' AND src_item = 'SET' "
+            "AND dst_tag = 'FIC100' AND dst_item = 'OUT'",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK)
         << sqlite3_errmsg(db);
     sqlite3_close(db);
     ASSERT_EQ(connectTable().size(), built.size() + 1);

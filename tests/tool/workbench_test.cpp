@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         ToolTest::SetUp();
         ASSERT_EQ(run({"build", (kSamples / "plant.json").string()}).code, 0);
-        built = connectionCount();   // the wiring of the description
+        built = connectionCount();  // the wiring of the description
     }
     json connectionsOf(const std::string& station) {
         zqtest::ToolResult r = run({"--json", "connections", station});
@@ -41,12 +41,14 @@ protected:
 
 TEST_F(Workbench, ConnectReportsEveryRowAndRegistersTheAccepted) {
     const std::string report = dir + "/r.json";
-    zqtest::ToolResult r = run({"connect", "FCS0101", (kSamples / "wiring.csv").string(), "--report", report});
-    EXPECT_EQ(r.code, 1) << r.err;   // the sample sheet holds refused and malformed rows
+    zqtest::ToolResult r =
+        run({"connect", "FCS0101", (kSamples / "wiring.csv").string(), "--report", report});
+    EXPECT_EQ(r.code, 1) << r.err;  // the sample sheet holds refused and malformed rows
     json j = json::parse(zqtest::readFile(report));
     const json& s = j["summary"];
     EXPECT_EQ(s["rows"], j["rows"].size());
-    EXPECT_EQ(s["accepted"].get<int>() + s["refused"].get<int>() + s["malformed"].get<int>(), s["rows"].get<int>());
+    EXPECT_EQ(s["accepted"].get<int>() + s["refused"].get<int>() + s["malformed"].get<int>(),
+              s["rows"].get<int>());
     EXPECT_EQ(s["malformed"], 1);
     int registered = 0;
     for (const json& row : j["rows"]) {
@@ -67,9 +69,9 @@ TEST_F(Workbench, ConnectReportsEveryRowAndRegistersTheAccepted) {
 
 TEST_F(Workbench, DryRunAndRefusedRowsRegisterNothing) {
     const std::string sheet = writeDescription("s.csv",
-        "Type,Own,Own_Item,Target\n"
-        "CNCT,FIC100,OUT,RUN-CMD\n"
-        "CNCT,FIC100,IN,NOSUCH\n");
+                                               "Type,Own,Own_Item,Target\n"
+                                               "CNCT,FIC100,OUT,RUN-CMD\n"
+                                               "CNCT,FIC100,IN,NOSUCH\n");
     EXPECT_EQ(run({"connect", "FCS0101", sheet, "--dry-run"}).code, 1);
     EXPECT_EQ(connectionCount(), built);
     EXPECT_EQ(run({"connect", "FCS0101", sheet}).code, 1);
@@ -83,14 +85,15 @@ TEST_F(Workbench, SheetQuotingAndFaults) {
     } cases[] = {
         {"type,own,own_item,target,direction\n\"CNCT\",\"FIC100\",\"IN\",\"FT100\",\"\"\n", 0},
         {"type,own,own_item,target\r\nCNCT,FIC100,IN,FT100\r\n", 0},
-        {"type,own,target\nCNCT,FIC100,FT100\n", 2},           // own_item missing
+        {"type,own,target\nCNCT,FIC100,FT100\n", 2},  // own_item missing
         {"type,own,own_item,target,colour\nCNCT,FIC100,IN,FT100,red\n", 2},
         {"", 2},
         {"type,own,own_item,target,request_kind\nCNCT,FIC100,IN,FT100,abc\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(run({"connect", "FCS0101", writeDescription("q.csv", c.text), "--dry-run"}).code, c.code);
+        EXPECT_EQ(run({"connect", "FCS0101", writeDescription("q.csv", c.text), "--dry-run"}).code,
+                  c.code);
     }
     EXPECT_EQ(run({"connect", "FCS0101", dir + "/none.csv"}).code, 2);
     EXPECT_EQ(run({"connect", "FCS0101", writeDescription("o.csv", "type\n"), "--colour"}).code, 2);
@@ -102,24 +105,43 @@ TEST_F(Workbench, EveryLineOfTheSheetIsAccountedFor) {
     const std::string ok = "CNCT,FIC100,IN,FT100";
     struct Case {
         std::string text;
-        std::vector<int> malformed;   // lines
+        std::vector<int> malformed;  // lines
         int rows, blank;
     } cases[] = {
-        {"type,own,own_item,target\n" + ok + "\nCNCT,FIC100,IN,\"FT100\n" + ok + "\n" + ok + "\n", {3}, 4, 0},
+        {"type,own,own_item,target\n" + ok + "\nCNCT,FIC100,IN,\"FT100\n" + ok + "\n" + ok + "\n",
+         {3},
+         4,
+         0},
         {"type,own,own_item,target\n" + ok + "\nCNCT,FIC100,IN,\"FT\"100\n" + ok, {3}, 3, 0},
         {"type,own,own_item,target\nCNCT,FIC\"100,IN,FT100\n\n" + ok + "\n", {2}, 2, 1},
-        {"type,own,own_item,target\r" + ok + "\rCNCT,FIC100\r\r" + ok + "\r", {3}, 3, 1},   // CR line ends
+        {"type,own,own_item,target\r" + ok + "\rCNCT,FIC100\r\r" + ok + "\r",
+         {3},
+         3,
+         1},  // CR line ends
         {"type,own,own_item,target\r\n" + ok + "\r\n\r\n" + ok + "\r\n", {}, 2, 1},
-        {"\xEF\xBB\xBFtype,own,own_item,target\n" + ok + "\n", {}, 1, 0},                     // byte-order mark
-        {"type,own,own_item,target\nCNCT,FIC100,IN,FT1\0" "00\n"s + ok + "\n", {2}, 2, 0},
-        {"type,own,own_item,target\nCNCT,FIC100,IN,FT\xFF" "100\n" + ok + "\n", {2}, 2, 0},
-        {"type,own,own_item,target\n" + ok + "," + std::string(5000, 'x') + "\n" + ok + "\n", {2}, 2, 0},
+        {"\xEF\xBB\xBFtype,own,own_item,target\n" + ok + "\n", {}, 1, 0},  // byte-order mark
+        {"type,own,own_item,target\nCNCT,FIC100,IN,FT1\0"
+         "00\n"s +
+             ok + "\n",
+         {2},
+         2,
+         0},
+        {"type,own,own_item,target\nCNCT,FIC100,IN,FT\xFF"
+         "100\n" +
+             ok + "\n",
+         {2},
+         2,
+         0},
+        {"type,own,own_item,target\n" + ok + "," + std::string(5000, 'x') + "\n" + ok + "\n",
+         {2},
+         2,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(zqtest::shellQuoted(c.text.substr(0, 80)));
         const std::string report = dir + "/r.json";
-        zqtest::ToolResult r = run({"connect", "FCS0101", writeDescription("q.csv", c.text), "--dry-run",
-                                    "--report", report});
+        zqtest::ToolResult r = run({"connect", "FCS0101", writeDescription("q.csv", c.text),
+                                    "--dry-run", "--report", report});
         EXPECT_EQ(r.code, c.malformed.empty() ? 0 : 1) << r.err;
         json j = json::parse(zqtest::readFile(report));
         std::vector<int> malformed;
@@ -138,14 +160,18 @@ TEST_F(Workbench, EveryLineOfTheSheetIsAccountedFor) {
 // target before a NUL byte registers nothing.
 TEST_F(Workbench, MalformedRowsAreRepeatedAndNeverRegistered) {
     const std::string sheet = writeDescription("s.csv",
-        "type,own,own_item,target\n"
-        "CNCT,FIC100,IN,FT100\0zz\n"
-        "CNCT,FIC100,OUT,\"TIC101.SET\x1b[2J\n"s);
+                                               "type,own,own_item,target\n"
+                                               "CNCT,FIC100,IN,FT100\0zz\n"
+                                               "CNCT,FIC100,OUT,\"TIC101.SET\x1b[2J\n"s);
     zqtest::ToolResult r = run({"connect", "FCS0101", sheet});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("line 2: malformed: a NUL byte: \"CNCT,FIC100,IN,FT100\\x00zz\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 2: malformed: a NUL byte: \"CNCT,FIC100,IN,FT100\\x00zz\""),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("line 3: malformed: a quoted field that is not closed on its line: "
-                         "\"CNCT,FIC100,OUT,\\\"TIC101.SET\\x1B[2J\""), std::string::npos) << r.out;
+                         "\"CNCT,FIC100,OUT,\\\"TIC101.SET\\x1B[2J\""),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("2 rows: 0 accepted, 0 refused, 2 malformed"), std::string::npos);
     EXPECT_EQ(connectionCount(), built);
 }
@@ -154,21 +180,23 @@ TEST_F(Workbench, MalformedRowsAreRepeatedAndNeverRegistered) {
 // and its summary is one field.
 TEST_F(Workbench, CsvReportCellsStayText) {
     const std::string sheet = writeDescription("s.csv",
-        "type,own,own_item,target\n"
-        "CNCT,\"=HYPERLINK(\"\"x\"\")\",IN,+FT100\n"
-        "CNCT,FIC100,IN,@SUM(1)\n");
+                                               "type,own,own_item,target\n"
+                                               "CNCT,\"=HYPERLINK(\"\"x\"\")\",IN,+FT100\n"
+                                               "CNCT,FIC100,IN,@SUM(1)\n");
     const std::string report = dir + "/r.csv";
     EXPECT_EQ(run({"connect", "FCS0101", sheet, "--dry-run", "--report", report}).code, 1);
     const std::string text = zqtest::readFile(report);
     EXPECT_NE(text.find(",\"'=HYPERLINK(\"\"x\"\")\",IN,'+FT100,"), std::string::npos) << text;
     EXPECT_NE(text.find(",'@SUM(1),"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n\"# rows 2, accepted 0, refused 2, malformed 0\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\"# rows 2, accepted 0, refused 2, malformed 0\"\n"), std::string::npos)
+        << text;
 }
 
 // A report that cannot be written is said so; the run's summary is printed
 // all the same.
 TEST_F(Workbench, UnwritableReportStillGivesTheSummary) {
-    const std::string sheet = writeDescription("s.csv", "type,own,own_item,target\nCNCT,FIC100,IN,FT100\n");
+    const std::string sheet =
+        writeDescription("s.csv", "type,own,own_item,target\nCNCT,FIC100,IN,FT100\n");
     for (const std::string& report : {dir + "/none/r.json", std::string("/dev/full")}) {
         zqtest::ToolResult r = run({"connect", "FCS0101", sheet, "--report", report});
         EXPECT_EQ(r.code, 1);
@@ -183,8 +211,9 @@ TEST_F(Workbench, SheetsAreReadBounded) {
     zqtest::ToolResult r = run({"connect", "FCS0101", "/dev/zero"});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
-    const std::string cmd = "head -c 300000000 /dev/zero | " + zqtest::shellQuoted(tool) + " --projects " +
-                            zqtest::shellQuoted(root) + " connect FCS0101 /dev/stdin 2>" + zqtest::shellQuoted(dir + "/err");
+    const std::string cmd = "head -c 300000000 /dev/zero | " + zqtest::shellQuoted(tool) +
+                            " --projects " + zqtest::shellQuoted(root) +
+                            " connect FCS0101 /dev/stdin 2>" + zqtest::shellQuoted(dir + "/err");
     EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
     EXPECT_NE(zqtest::readFile(dir + "/err").find("larger than 256 MiB"), std::string::npos);
     r = run({"connect", "FCS0101", writeDescription("u.csv", "\xFF\xFEt\0y\0p\0e\0")});
@@ -195,8 +224,9 @@ TEST_F(Workbench, SheetsAreReadBounded) {
 // --results is outside input: checked field by field, its faults said with
 // their place and without the parser's own words.
 TEST_F(Workbench, ResultsAreCheckedLikeADescription) {
-    const std::string row = R"({"line":2,"type":"CNCT","own":"FIC100","ownItem":"IN","target":"FT100",)"
-                            R"("direction":null,"requestKind":1001,"result":0,"addrLen":8,"kind":)";
+    const std::string row =
+        R"({"line":2,"type":"CNCT","own":"FIC100","ownItem":"IN","target":"FT100",)"
+        R"("direction":null,"requestKind":1001,"result":0,"addrLen":8,"kind":)";
     const auto results = [&](const std::string& kind) {
         return R"({"station":"FCS0101","rows":[)" + row + kind + "}]}";
     };
@@ -216,7 +246,8 @@ TEST_F(Workbench, ResultsAreCheckedLikeADescription) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        zqtest::ToolResult r = run({"graph", "FCS0101", "--format", "dot", "--results", writeDescription("r.json", c.text)});
+        zqtest::ToolResult r = run({"graph", "FCS0101", "--format", "dot", "--results",
+                                    writeDescription("r.json", c.text)});
         EXPECT_EQ(r.code, c.fault.empty() ? 0 : 2) << r.err;
         EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("[json."), std::string::npos) << r.err;
@@ -228,11 +259,11 @@ TEST_F(Workbench, ResultsAreCheckedLikeADescription) {
 // message, and are not ended by the signal.
 TEST_F(Workbench, AFileSizeLimitIsAFailedWrite) {
     const auto limited = [&](const std::string& args) {
-        const std::string cmd = "ulimit -f 16; " + zqtest::shellQuoted(tool) + " " + args + " >/dev/null 2>" +
-                                zqtest::shellQuoted(dir + "/err");
+        const std::string cmd = "ulimit -f 16; " + zqtest::shellQuoted(tool) + " " + args +
+                                " >/dev/null 2>" + zqtest::shellQuoted(dir + "/err");
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status)) << args;
-        EXPECT_NE(WEXITSTATUS(status), 0) << args;   // a failed write, said as on a full disk
+        EXPECT_NE(WEXITSTATUS(status), 0) << args;    // a failed write, said as on a full disk
         EXPECT_LT(WEXITSTATUS(status), 128) << args;  // not the shell's word for a signal
         EXPECT_NE(zqtest::readFile(dir + "/err").find("zqektgen: "), std::string::npos) << args;
     };
@@ -273,15 +304,19 @@ TEST_F(Workbench, AReadOnlyProjectAnswersAsAWritableOne) {
     }
     std::string cmd;
     if (geteuid() == 0) {
-        cmd = "unshare -m sh -c " + zqtest::shellQuoted("mount --bind " + zqtest::shellQuoted(root) + " " +
-                                                       zqtest::shellQuoted(ro) + " && mount -o remount,bind,ro " +
-                                                       zqtest::shellQuoted(ro) + " && " + script) + " 2>/dev/null";
+        cmd = "unshare -m sh -c " +
+              zqtest::shellQuoted("mount --bind " + zqtest::shellQuoted(root) + " " +
+                                  zqtest::shellQuoted(ro) + " && mount -o remount,bind,ro " +
+                                  zqtest::shellQuoted(ro) + " && " + script) +
+              " 2>/dev/null";
     } else {
         fs::remove(ro);
         fs::create_directory_symlink(root, ro);
-        cmd = "chmod -R a-w " + zqtest::shellQuoted(root) + " && " + script + "chmod -R u+w " + zqtest::shellQuoted(root);
+        cmd = "chmod -R a-w " + zqtest::shellQuoted(root) + " && " + script + "chmod -R u+w " +
+              zqtest::shellQuoted(root);
     }
-    if (std::system(cmd.c_str()) != 0 || !fs::exists(dir + "/ro0.code")) GTEST_SKIP() << "no read-only view here";
+    if (std::system(cmd.c_str()) != 0 || !fs::exists(dir + "/ro0.code"))
+        GTEST_SKIP() << "no read-only view here";
     const size_t registering = commands.size() - 2;
     for (size_t i = 0; i < commands.size(); ++i) {
         SCOPED_TRACE(commands[i][commands[i].size() > 1 && commands[i][0] == "--json"]);
@@ -305,31 +340,42 @@ TEST_F(Workbench, AReadOnlyProjectAnswersAsAWritableOne) {
 // done; past the bound it says another writer holds the store and leaves
 // it as it was.
 TEST_F(Workbench, ASecondWriterWaitsForTheFirst) {
-    const std::string sheet = writeDescription("s.csv", "type,own,own_item,target\nCOND,ST01,C01,TIC101.MODE.AUT\n");
+    const std::string sheet =
+        writeDescription("s.csv", "type,own,own_item,target\nCOND,ST01,C01,TIC101.MODE.AUT\n");
     sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open((root + "/PLANT1/FCS/FCS0101/reference.db").c_str(), &holder), SQLITE_OK);
-    const auto hold = [&] { ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); };
+    ASSERT_EQ(sqlite3_open((root + "/PLANT1/FCS/FCS0101/reference.db").c_str(), &holder),
+              SQLITE_OK);
+    const auto hold = [&] {
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
     hold();
     setenv("ZQ_WRITER_WAIT", "1", 1);
     zqtest::ToolResult r = run({"connect", "FCS0101", sheet});
     unsetenv("ZQ_WRITER_WAIT");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("waiting for it to finish (at most 1 s)"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("another writer holds the reference store of station \"FCS0101\"; nothing was registered"),
-              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("another writer holds the reference store of station \"FCS0101\"; nothing "
+                         "was registered"),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(r.err.find("could not be committed"), std::string::npos) << r.err;
     setenv("ZQ_WRITER_WAIT", "1", 1);
     r = run({"disconnect", "FCS0101", sheet});
     unsetenv("ZQ_WRITER_WAIT");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("another writer holds the reference store of station \"FCS0101\"; nothing was removed"),
-              std::string::npos) << r.err;
+    EXPECT_NE(
+        r.err.find(
+            "another writer holds the reference store of station \"FCS0101\"; nothing was removed"),
+        std::string::npos)
+        << r.err;
     setenv("ZQ_WRITER_WAIT", "1", 1);
     r = run({"cnct", "FCS0101", "COND", "ST01", "C01", "TIC101.MODE.AUT"});
     unsetenv("ZQ_WRITER_WAIT");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("another writer holds the reference store of station \"FCS0101\"; nothing was registered"),
-              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("another writer holds the reference store of station \"FCS0101\"; nothing "
+                         "was registered"),
+              std::string::npos)
+        << r.err;
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
 
     hold();
@@ -364,7 +410,8 @@ TEST_F(Workbench, EchoedInputIsQuotedAndBounded) {
             {"instances", hostile},
         };
         for (const auto& args : commands) {
-            SCOPED_TRACE(args[0] + " " + args[1].substr(0, 20) + " ... " + std::to_string(hostile.size()) + " bytes");
+            SCOPED_TRACE(args[0] + " " + args[1].substr(0, 20) + " ... " +
+                         std::to_string(hostile.size()) + " bytes");
             zqtest::ToolResult r = run(args);
             const std::string both = r.out + r.err;
             EXPECT_EQ(both.find_first_of("\x1b\x07"), std::string::npos) << both.substr(0, 400);
@@ -383,18 +430,22 @@ TEST_F(Workbench, RequestTextsARecordCannotHoldAreRefused) {
     } cases[] = {
         {std::string(256, 'C'), "longer than the 255 bytes a connection record holds"},
         {"C\x1b[31m1", "holds a control character"},
-        {"C\xc2\x9b" "1", "holds a control character"},
+        {"C\xc2\x9b"
+         "1",
+         "holds a control character"},
     };
     std::string sheet = "type,own,own_item,target\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        zqtest::ToolResult r = run({"cnct", "FCS0101", "COND", "ST01", c.ownItem, "TIC101.MODE.AUT"});
+        zqtest::ToolResult r =
+            run({"cnct", "FCS0101", "COND", "ST01", c.ownItem, "TIC101.MODE.AUT"});
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.err.find("the own item \""), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
         sheet += "COND,ST01,\"" + c.ownItem + "\",TIC101.MODE.AUT\n";
     }
-    EXPECT_EQ(run({"cnct", "FCS0101", "COND", "ST01", std::string(255, 'C'), "TIC101.MODE.AUT"}).code, 0);
+    EXPECT_EQ(
+        run({"cnct", "FCS0101", "COND", "ST01", std::string(255, 'C'), "TIC101.MODE.AUT"}).code, 0);
     EXPECT_EQ(connectionCount(), built + 1);
     zqtest::ToolResult r = run({"connect", "FCS0101", writeDescription("s.csv", sheet)});
     EXPECT_NE(r.out.find("3 rows: 0 accepted, 0 refused, 3 malformed"), std::string::npos) << r.out;
@@ -404,10 +455,12 @@ TEST_F(Workbench, RequestTextsARecordCannotHoldAreRefused) {
 // Counts the nodes of an XPath expression in an SVG text.
 int count(const std::string& svg, const char* xpath) {
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
-        xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "graph.svg", nullptr, XML_PARSE_NONET), xmlFreeDoc);
+        xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "graph.svg", nullptr,
+                      XML_PARSE_NONET),
+        xmlFreeDoc);
     if (!doc) return -1;
-    std::unique_ptr<xmlXPathContext, void (*)(xmlXPathContextPtr)> ctx(xmlXPathNewContext(doc.get()),
-                                                                         xmlXPathFreeContext);
+    std::unique_ptr<xmlXPathContext, void (*)(xmlXPathContextPtr)> ctx(
+        xmlXPathNewContext(doc.get()), xmlXPathFreeContext);
     xmlXPathRegisterNs(ctx.get(), BAD_CAST "s", BAD_CAST "http://www.w3.org/2000/svg");
     std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> found(
         xmlXPathEvalExpression(BAD_CAST xpath, ctx.get()), xmlXPathFreeObject);
@@ -423,9 +476,10 @@ TEST_F(Workbench, GraphDrawsANodePerBlockAndAnEdgePerConnection) {
     EXPECT_EQ(count(r.out, "//s:g[contains(@class,'edge')]"), static_cast<int>(connections));
     EXPECT_GT(count(r.out, "//s:g[contains(@class,'block')]"), 0);
     EXPECT_EQ(count(r.out, "//s:g[@id='node:FIC100']"), 1);
-    EXPECT_EQ(count(r.out, "//s:g[@id='node:%Z011101']"), 1);   // a process I/O element of its own
+    EXPECT_EQ(count(r.out, "//s:g[@id='node:%Z011101']"), 1);  // a process I/O element of its own
 
-    zqtest::ToolResult part = run({"graph", "FCS0101", "--around", "FT200", "--depth", "1", "--format", "dot"});
+    zqtest::ToolResult part =
+        run({"graph", "FCS0101", "--around", "FT200", "--depth", "1", "--format", "dot"});
     ASSERT_EQ(part.code, 0) << part.err;
     EXPECT_NE(part.out.find("FT200"), std::string::npos);
     EXPECT_EQ(part.out.find("ST01"), std::string::npos);

@@ -22,14 +22,23 @@ TEST(ValueConvert, IntegersByTypeAndBase) {
         int type;
         const char* text;
         int result;
-        int64_t value;   // read back with the type's width and sign
+        int64_t value;  // read back with the type's width and sign
     } cases[] = {
-        {16, "0x1F", 0, 31},        {16, "010", 0, 8},          {16, "1.5", -1, 0},
-        {12, "-2", 0, -2},          {13, " 12 ", 0, 12},        {17, "", 0, 0},
-        {16, "70000", 0, 70000 - 65536},                        {16, "0X1F", -1, 0},
-        {20, "-2147483648", 0, INT32_MIN},                      {21, "3000000000", 0, INT32_MAX},
-        {24, "0xFFFFFFFF", 0, 0xFFFFFFFF},                      {25, "4294967296", 0, 0xFFFFFFFF},
-        {24, "-1", 0, 0xFFFFFFFF},  {20, "1e5", -1, 0},         {21, "0x", 0, 0},
+        {16, "0x1F", 0, 31},
+        {16, "010", 0, 8},
+        {16, "1.5", -1, 0},
+        {12, "-2", 0, -2},
+        {13, " 12 ", 0, 12},
+        {17, "", 0, 0},
+        {16, "70000", 0, 70000 - 65536},
+        {16, "0X1F", -1, 0},
+        {20, "-2147483648", 0, INT32_MIN},
+        {21, "3000000000", 0, INT32_MAX},
+        {24, "0xFFFFFFFF", 0, 0xFFFFFFFF},
+        {25, "4294967296", 0, 0xFFFFFFFF},
+        {24, "-1", 0, 0xFFFFFFFF},
+        {20, "1e5", -1, 0},
+        {21, "0x", 0, 0},
     };
     for (const Case& c : cases) {
         IEdalTpfxTbl e = entryOf(c.type, 4);
@@ -81,12 +90,12 @@ TEST(ValueConvert, TextValues) {
     struct Case {
         const char* text;
         int size;
-        int plain, quoted;   // results of the two conversions
+        int plain, quoted;  // results of the two conversions
         const char* value;
     } cases[] = {
         {"\"AB CD\"", 8, 0, 0, "ABCD"},
         {"ABCD", 8, 0, -1, "ABCD"},
-        {" \"12345678\" ", 8, 0, -1, "12345678"},   // the quoted form wants the quote first
+        {" \"12345678\" ", 8, 0, -1, "12345678"},  // the quoted form wants the quote first
         {"\"123456789\"", 8, -1, -1, ""},
         {"\"\"", 8, 0, 0, ""},
         // The value field holds 23 characters whatever the element size.
@@ -96,7 +105,8 @@ TEST(ValueConvert, TextValues) {
     for (const Case& c : cases) {
         for (int quoted = 0; quoted < 2; ++quoted) {
             IEdalTpfxTbl e = entryOf(8, c.size);
-            const int result = quoted ? IEdalItemValueConvert2(Text(c.text), &e) : IEdalItemValueConvert(Text(c.text), &e);
+            const int result = quoted ? IEdalItemValueConvert2(Text(c.text), &e)
+                                      : IEdalItemValueConvert(Text(c.text), &e);
             const int expected = quoted ? c.quoted : c.plain;
             EXPECT_EQ(result, expected) << c.text << " quoted=" << quoted;
             EXPECT_EQ(e.status, expected == 0 ? 0 : 52) << c.text;
@@ -111,7 +121,7 @@ TEST(SetTpfxList, StoresWithTheTypesWidth) {
     struct Case {
         int type;
         const char* name;
-        int width;   // bytes written at the offset
+        int width;  // bytes written at the offset
     } cases[] = {{12, "X", 2}, {17, "X", 2}, {20, "X", 4}, {24, "X", 4}, {25, "MODE", 4},
                  {29, "X", 4}, {31, "X", 4}, {32, "X", 8}, {33, "X", 8}, {99, "X", 0}};
     for (const Case& c : cases) {

@@ -6,15 +6,15 @@ using namespace tuningtest;
 namespace {
 
 TEST_F(TuningTest, TpfxListResolvesEachPairOnItsOwn) {
-    Pairs p({{"sv", "12.5"},              // upper-cased, converted
-             {"tag", "\"AB CD\""},         // text needs its quotes here
+    Pairs p({{"sv", "12.5"},        // upper-cased, converted
+             {"tag", "\"AB CD\""},  // text needs its quotes here
              {"tag", "ABCD"},
              {"mode", "aut"},
              {"mode", "xyz"},
              {"mode", nullptr},
-             {"lock", "5"},                // converted, but not tunable
+             {"lock", "5"},  // converted, but not tunable
              {"tbl[6]", "1"},
-             {"tbl", "1"},                 // the Tpfx rule wants the index
+             {"tbl", "1"},  // the Tpfx rule wants the index
              {"mv", nullptr},
              {"odd", "1"},
              {"nosuch", "1"}});
@@ -22,8 +22,9 @@ TEST_F(TuningTest, TpfxListResolvesEachPairOnItsOwn) {
     const struct {
         const char* name;
         int status;
-    } expected[] = {{"SV", 0},   {"TAG", 0},  {"TAG", 52},    {"MODE", 0}, {"MODE", 53}, {"MODE", 53},
-                    {"LOCK", 55}, {"TBL[6]", 50}, {"TBL", 50}, {"MV", 53},   {"ODD", 52},  {"NOSUCH", 50}};
+    } expected[] = {{"SV", 0},    {"TAG", 0},   {"TAG", 52},  {"MODE", 0},
+                    {"MODE", 53}, {"MODE", 53}, {"LOCK", 55}, {"TBL[6]", 50},
+                    {"TBL", 50},  {"MV", 53},   {"ODD", 52},  {"NOSUCH", 50}};
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_STREQ(p[i].name, expected[i].name) << i;
         EXPECT_EQ(p[i].status, expected[i].status) << i;
@@ -33,7 +34,7 @@ TEST_F(TuningTest, TpfxListResolvesEachPairOnItsOwn) {
     EXPECT_STREQ(p[1].value, "ABCD");
     // AUT is bit 3 of the MODE group: the mask counts bit 1 from the top.
     EXPECT_EQ(valueAs<uint32_t>(p[3]), 0x20000000u);
-    EXPECT_EQ(p.value(3), "AUT");   // the caller's value text is upper-cased
+    EXPECT_EQ(p.value(3), "AUT");  // the caller's value text is upper-cased
     EXPECT_EQ(valueAs<int32_t>(p[6]), 5);
 }
 
@@ -60,7 +61,12 @@ TEST_F(TuningTest, TpfxProcessIdAndUnknownInstance) {
 }
 
 TEST_F(TuningTest, MparListIsLenientAndKeepsNames) {
-    Pairs p({{"TBL", "7"}, {"tbl[2]", "8"}, {"TAG", "ABCD"}, {"SV", nullptr}, {"SV", "x"}, {"LOCK", "3"}});
+    Pairs p({{"TBL", "7"},
+             {"tbl[2]", "8"},
+             {"TAG", "ABCD"},
+             {"SV", nullptr},
+             {"SV", "x"},
+             {"LOCK", "3"}});
     ASSERT_EQ(IEdalInstItemMpar(Text("BLK01"), p.pairs(), p.table()), 0);
     const struct {
         const char* name;
@@ -76,7 +82,7 @@ TEST_F(TuningTest, MparListIsLenientAndKeepsNames) {
         }
     }
     EXPECT_EQ(p[std::size(expected)].name[0], '\0');
-    EXPECT_STREQ(p[2].value, "ABCD");   // no quotes needed here
+    EXPECT_STREQ(p[2].value, "ABCD");  // no quotes needed here
 
     Pairs q({{"SV", "1"}});
     EXPECT_EQ(IEdalInstItemMpar(Text("NOBLK"), q.pairs(), q.table()), 0);
@@ -84,21 +90,22 @@ TEST_F(TuningTest, MparListIsLenientAndKeepsNames) {
 }
 
 TEST_F(TuningTest, FparMapsParameterIndicesOntoOwnItems) {
-    Pairs p({{"SV", "1.5"},          // both scalar
-             {"TBL[2]", "4"},        // both one-dimensional
-             {"PM[2,3]", "5"},       // 2x3 parameter onto a one-dimensional item: second index
-             {"PV[2]", "6"},         // one-dimensional parameter onto a 3x5 item: first row
-             {"NOPAR", "1"},         // own item without the parameter flag
-             {"MV", "1"},            // parameter without the flag
-             {"NAME", "1"},          // text item against a numeric parameter
+    Pairs p({{"SV", "1.5"},     // both scalar
+             {"TBL[2]", "4"},   // both one-dimensional
+             {"PM[2,3]", "5"},  // 2x3 parameter onto a one-dimensional item: second index
+             {"PV[2]", "6"},    // one-dimensional parameter onto a 3x5 item: first row
+             {"NOPAR", "1"},    // own item without the parameter flag
+             {"MV", "1"},       // parameter without the flag
+             {"NAME", "1"},     // text item against a numeric parameter
              {"SV", nullptr},
-             {"LST[1]", "1"},        // FB01's LST has no index 1
+             {"LST[1]", "1"},  // FB01's LST has no index 1
              {"XX", "1"}});
     ASSERT_EQ(IEdalInstItemFpar(kBlockNo, Text("FB01"), p.pairs(), p.table()), 0);
     const struct {
         int status;
         int offset;
-    } expected[] = {{0, 0}, {0, 104}, {0, 408}, {0, 504}, {53, 0}, {53, 0}, {53, 0}, {53, 0}, {50, 0}, {50, 0}};
+    } expected[] = {{0, 0},  {0, 104}, {0, 408}, {0, 504}, {53, 0},
+                    {53, 0}, {53, 0},  {53, 0},  {50, 0},  {50, 0}};
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(p[i].status, expected[i].status) << i;
         if (expected[i].status == 0) {

@@ -35,7 +35,7 @@ using Lookup = int (*)(const char*, const char*, IEdalTpfxTbl*);
 
 struct LookupCase {
     const char* item;
-    int tpfx, tun, mpar;   // element offset under each rule, or -50 for status 50
+    int tpfx, tun, mpar;  // element offset under each rule, or -50 for status 50
 };
 
 // TBL: dim1 5, size 4, part 2 at 100; MAT 3x5, size 2, at 200; LST dim1 5,
@@ -52,20 +52,20 @@ const LookupCase kLookupCases[] = {
     {"TBL[-1]", kBad, kBad, kBad},
     {"TBL[x]", kBad, kBad, kBad},
     {"TBL[3", kBad, kBad, kBad},
-    {"TBL[1,1]", kBad, 100, kBad},   // two indices on a one-dimensional item
+    {"TBL[1,1]", kBad, 100, kBad},  // two indices on a one-dimensional item
     {"LST[1,3]", kBad, 304, kBad},
     {"LST[2,3]", kBad, kBad, kBad},
     {"MAT[2,4]", 216, 216, 216},
     {"MAT[3,5]", 228, 228, 228},
     {"MAT[4,1]", kBad, kBad, kBad},
     {"MAT[1,6]", kBad, kBad, kBad},
-    {"MAT[4]", kBad, 206, kBad},     // one index runs along the second dimension
+    {"MAT[4]", kBad, 206, kBad},  // one index runs along the second dimension
     {"MAT[2]", kBad, 202, 202},
     {"MAT", kBad, kBad, 200},
-    {"FLAT", 68, 68, 68},            // marked scalar: dimensions read as 0
+    {"FLAT", 68, 68, 68},  // marked scalar: dimensions read as 0
     {"FLAT[1]", kBad, kBad, kBad},
     {"NOSUCH", kBad, kBad, kBad},
-    {"TB", kBad, kBad, kBad},        // a short name needs the field to end there
+    {"TB", kBad, kBad, kBad},  // a short name needs the field to end there
 };
 
 TEST_F(TuningTest, IndexRulesOfTheThreeLookups) {
@@ -121,7 +121,8 @@ TEST_F(TuningTest, LookupFillsTheItemFields) {
 }
 
 TEST_F(TuningTest, UnknownInstanceAndUntunableItems) {
-    for (Lookup fn : {IEdalInstGetTpfxItemInf, IEdalInstGetTpfxItemInf_tun, IEdalInstGetMparItemInf}) {
+    for (Lookup fn :
+         {IEdalInstGetTpfxItemInf, IEdalInstGetTpfxItemInf_tun, IEdalInstGetMparItemInf}) {
         IEdalTpfxTbl e = zeroEntry();
         EXPECT_EQ(fn(Text("NOBLK"), Text("SV"), &e), -1);
         EXPECT_EQ(e.status, 54);

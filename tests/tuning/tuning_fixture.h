@@ -24,8 +24,8 @@ constexpr uint16_t kParBlockNo = 0x1002;
 constexpr const char* kStation = "FCS0101";
 
 // Tunable unless said otherwise; parameter flag set.
-inline DataItemContents tuneItem(const std::string& name, uint8_t type, uint8_t size, int16_t addr1, int16_t addr2,
-                             uint16_t dim1 = 0, uint16_t dim2 = 0) {
+inline DataItemContents tuneItem(const std::string& name, uint8_t type, uint8_t size, int16_t addr1,
+                                 int16_t addr2, uint16_t dim1 = 0, uint16_t dim2 = 0) {
     DataItemContents d = zqtest::item(name, type, addr1, addr2);
     d.elemSize = size;
     d.dim1 = dim1;
@@ -74,10 +74,14 @@ inline std::vector<DataItemContents> blockItems() {
 }
 
 inline std::vector<DataItemContents> parameterItems() {
-    return {tuneItem("SV", 28, 4, 1, 0),       tuneItem("TBL", 20, 4, 1, 0, 5),
-            tuneItem("PM", 20, 4, 1, 0, 2, 3), tuneItem("PV", 20, 4, 1, 0, 4),
-            tuneItem("NOPAR", 20, 4, 1, 0),    tuneItem("NAME", 20, 4, 1, 0),
-            noParFlag(tuneItem("MV", 32, 8, 1, 0)), tuneItem("LST", 20, 4, 1, 0),
+    return {tuneItem("SV", 28, 4, 1, 0),
+            tuneItem("TBL", 20, 4, 1, 0, 5),
+            tuneItem("PM", 20, 4, 1, 0, 2, 3),
+            tuneItem("PV", 20, 4, 1, 0, 4),
+            tuneItem("NOPAR", 20, 4, 1, 0),
+            tuneItem("NAME", 20, 4, 1, 0),
+            noParFlag(tuneItem("MV", 32, 8, 1, 0)),
+            tuneItem("LST", 20, 4, 1, 0),
             tuneItem("FLAT", 20, 4, 1, 0, 4)};
 }
 
@@ -119,7 +123,8 @@ public:
             m_hasValue.push_back(p.second != nullptr);
         }
         for (size_t i = 0; i < m_hasValue.size(); ++i)
-            m_pairs.push_back({&m_texts[2 * i][0], m_hasValue[i] ? &m_texts[2 * i + 1][0] : nullptr});
+            m_pairs.push_back(
+                {&m_texts[2 * i][0], m_hasValue[i] ? &m_texts[2 * i + 1][0] : nullptr});
         m_pairs.push_back({nullptr, nullptr});
         m_table.assign(m_pairs.size(), zeroEntry());
     }

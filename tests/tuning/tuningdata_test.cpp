@@ -24,11 +24,14 @@ class TuningDataTest : public TuningTest {
 protected:
     TuningDataTest() {
         for (auto& b : m_data) b.fill(0xEE);
-        for (size_t i = 0; i < m_data.size(); ++i) m_buffers[i] = reinterpret_cast<char*>(m_data[i].data());
+        for (size_t i = 0; i < m_data.size(); ++i)
+            m_buffers[i] = reinterpret_cast<char*>(m_data[i].data());
     }
 
-    int apply(const char* set, const char* instance, int directIndex = 0, const char* list = kList) {
-        return IEdalInstSetTuningData(Text(list), Text(set), Text(instance), directIndex, m_buffers.data());
+    int apply(const char* set, const char* instance, int directIndex = 0,
+              const char* list = kList) {
+        return IEdalInstSetTuningData(Text(list), Text(set), Text(instance), directIndex,
+                                      m_buffers.data());
     }
 
     template <class T>
@@ -57,8 +60,8 @@ protected:
 TEST_F(TuningDataTest, StoresTheSetIntoTheBuffersOfItsAddresses) {
     zqtest::LogCapture log;
     ASSERT_EQ(apply("SET1", "BLK01"), 0);
-    EXPECT_EQ(at<float>(0, 0), 50.0f);    // SV: address part 1 is 1
-    EXPECT_EQ(at<double>(1, 8), 12.5);    // MV: address part 1 is 2
+    EXPECT_EQ(at<float>(0, 0), 50.0f);  // SV: address part 1 is 1
+    EXPECT_EQ(at<double>(1, 8), 12.5);  // MV: address part 1 is 2
     EXPECT_TRUE(untouched(0, 4, 512));
     EXPECT_TRUE(untouched(1, 0, 8));
     EXPECT_EQ(log.records().size(), 0u);
@@ -79,11 +82,11 @@ TEST_F(TuningDataTest, DirectIndexSelectsTheBuffer) {
 
 TEST_F(TuningDataTest, BadValuesAreSkippedAndTheRestStored) {
     std::memset(m_data[0].data() + 40, 0, 4);
-    m_data[0][40 + 3] = 0x80;   // old mode word 0x80000000
+    m_data[0][40 + 3] = 0x80;  // old mode word 0x80000000
     ASSERT_EQ(apply("SET2", "BLK01"), 0);
     EXPECT_EQ(at<int32_t>(0, 104), 7);
     EXPECT_EQ(at<int32_t>(0, 108), 8);
-    EXPECT_TRUE(untouched(0, 0, 4));   // SV=abc
+    EXPECT_TRUE(untouched(0, 0, 4));  // SV=abc
     EXPECT_EQ(at<uint32_t>(0, 40), 0x80000004u);
 }
 
@@ -92,11 +95,9 @@ TEST_F(TuningDataTest, NothingToDoIsNotAnError) {
         const char* set;
         const char* instance;
     } cases[] = {
-        {"SET1", "BLK02"},    // the first SET1 belongs to BLK01
-        {"SET9", "BLK01"},
-        {"SKIP", "BLK01"},    // field 1 empty: not in the list
-        {"EMPTY", "BLK01"},
-        {"set1", "BLK01"},
+        {"SET1", "BLK02"},                      // the first SET1 belongs to BLK01
+        {"SET9", "BLK01"},  {"SKIP", "BLK01"},  // field 1 empty: not in the list
+        {"EMPTY", "BLK01"}, {"set1", "BLK01"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(apply(c.set, c.instance), 0) << c.set;

@@ -31,7 +31,9 @@ void typeAndSize(const Frame& f, AddrEntry& out) {
 }
 
 void terminalFields(const Frame& f, AddrEntry& out) {
-    out.fields = {{"terminalByte", "terminal byte", f.b1}, {"blockNo", "block", f.w2}, {"terminalWord", "terminal word", f.w4}};
+    out.fields = {{"terminalByte", "terminal byte", f.b1},
+                  {"blockNo", "block", f.w2},
+                  {"terminalWord", "terminal word", f.w4}};
 }
 
 void pioFields(const uint8_t* e, AddrEntry& out) {
@@ -53,7 +55,9 @@ AddrEntry decodeEntry(const uint8_t* e, int offset) {
     out.type = f.type;
     switch (out.type) {
     case kEntryInput:
-    case kEntryOutput: pioFields(e, out); break;
+    case kEntryOutput:
+        pioFields(e, out);
+        break;
     case kEntryWord:
         out.what = "%WW word";
         out.fields = {{"elemNo", "element", f.w2}, {"itemCode", "item code", f.w4}};
@@ -61,12 +65,15 @@ AddrEntry decodeEntry(const uint8_t* e, int offset) {
         break;
     case kEntryWordBit:
         out.what = "%WB bit";
-        out.fields = {{"bit", "bit", f.b1}, {"word", "word", f.w2}, {"itemCode", "item code", f.w4}};
+        out.fields = {
+            {"bit", "bit", f.b1}, {"word", "word", f.w2}, {"itemCode", "item code", f.w4}};
         typeAndSize(f, out);
         break;
     case kEntrySystem:
         out.what = "element of %GS (0x0200)";
-        out.fields = {{"subNo", "sub-number", f.b1}, {"elemNo", "element", f.w2}, {"addr2", "address part 2", f.w4}};
+        out.fields = {{"subNo", "sub-number", f.b1},
+                      {"elemNo", "element", f.w2},
+                      {"addr2", "address part 2", f.w4}};
         typeAndSize(f, out);
         break;
     case kEntrySystemWrite:
@@ -105,10 +112,14 @@ AddrEntry decodeEntry(const uint8_t* e, int offset) {
         out.what = "block S-item";
         out.fields = {{"blockNo", "block", f.w2}};
         break;
-    case kEntryOwnTerminal: out.what = "own terminal marker"; break;
+    case kEntryOwnTerminal:
+        out.what = "own terminal marker";
+        break;
     case kEntryOwnXItem:
         out.what = "own X-item";
-        out.fields = {{"drpNo", "own DRP", f.b1}, {"blockNo", "own block", f.w2}, {"dictNo", "dictionary number", f.w6()}};
+        out.fields = {{"drpNo", "own DRP", f.b1},
+                      {"blockNo", "own block", f.w2},
+                      {"dictNo", "dictionary number", f.w6()}};
         break;
     default:
         if (isElementClassCode(out.type)) {
@@ -193,14 +204,17 @@ std::string hexBytes(const uint8_t* bytes, int count) {
 
 std::string connectionText(const _ZQEConnectTbl& row) {
     auto end = [](const CString& tag, const CString& label, const CString& item) {
-        return showInput(tag.GetString()) + " " + showInput(label.GetString()) + " " + showInput(item.GetString());
+        return showInput(tag.GetString()) + " " + showInput(label.GetString()) + " " +
+               showInput(item.GetString());
     };
-    return end(row.srcTag, row.srcLabel, row.srcItem) + " -> " + end(row.dstTag, row.dstLabel, row.dstItem);
+    return end(row.srcTag, row.srcLabel, row.srcItem) + " -> " +
+           end(row.dstTag, row.dstLabel, row.dstItem);
 }
 
 nlohmann::json connectionJson(const _ZQEConnectTbl& row) {
     auto end = [](const CString& tag, const CString& label, const CString& item) {
-        return nlohmann::json{{"tag", tag.GetString()}, {"label", label.GetString()}, {"item", item.GetString()}};
+        return nlohmann::json{
+            {"tag", tag.GetString()}, {"label", label.GetString()}, {"item", item.GetString()}};
     };
     return {{"source", end(row.srcTag, row.srcLabel, row.srcItem)},
             {"destination", end(row.dstTag, row.dstLabel, row.dstItem)},

@@ -15,10 +15,9 @@ struct _ZQEConnectTbl;
 
 namespace zqtool {
 
-
 struct AddrField {
-    const char* key;     // JSON name
-    const char* label;   // plain name
+    const char* key;    // JSON name
+    const char* label;  // plain name
     int value;
 };
 
@@ -26,9 +25,9 @@ struct AddrField {
 struct AddrEntry {
     int offset = 0;
     int size = 8;
-    int type = 0;                 // byte 0 of the entry
-    bool typed = true;            // byte 0 is an entry type (not a switch, descriptor or none)
-    std::string what;             // "block data item, written", ...
+    int type = 0;       // byte 0 of the entry
+    bool typed = true;  // byte 0 is an entry type (not a switch, descriptor or none)
+    std::string what;   // "block data item, written", ...
     std::vector<AddrField> fields;
 };
 

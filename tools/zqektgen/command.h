@@ -14,20 +14,21 @@ namespace zqtool {
 
 // Exit codes of every command (docs/cli.md).
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;   // a negative answer: a refused connection, a failed check
-constexpr int kExitUsage = 2;    // bad usage or bad input: arguments, names, files
-constexpr int kExitFault = 3;    // an internal fault: the job could not be carried out
+constexpr int kExitFailed = 1;  // a negative answer: a refused connection, a failed check
+constexpr int kExitUsage = 2;   // bad usage or bad input: arguments, names, files
+constexpr int kExitFault = 3;   // an internal fault: the job could not be carried out
 
 struct Invocation {
-    std::vector<std::string> args;   // the command's own arguments, options removed
-    bool json = false;               // --json: machine-readable output
-    std::string projectsRoot;        // --projects DIR (empty: the library's default)
-    std::string project;             // --project NAME (empty: the only project under the root)
+    std::vector<std::string> args;  // the command's own arguments, options removed
+    bool json = false;              // --json: machine-readable output
+    std::string projectsRoot;       // --projects DIR (empty: the library's default)
+    std::string project;            // --project NAME (empty: the only project under the root)
     std::ostream& out;
     std::ostream& err;
-    std::map<std::string, std::string> options{};   // the command's own options given, with their values
-    bool quiet = false;              // -q: nothing on standard output, no progress
-    bool verbose = false;            // -v: the library's log lines on standard error
+    std::map<std::string, std::string>
+        options{};         // the command's own options given, with their values
+    bool quiet = false;    // -q: nothing on standard output, no progress
+    bool verbose = false;  // -v: the library's log lines on standard error
     // What fail() adds to the {"error": {...}} object under --json.
     std::shared_ptr<nlohmann::json> errorDetails{};
 
@@ -41,7 +42,7 @@ struct Command {
     // arguments' names and number from it. A synopsis of several forms (one
     // per line, or joined by " | ") bounds no number: the command checks.
     const char* synopsis;
-    const char* help;       // what it does, its arguments and options
+    const char* help;  // what it does, its arguments and options
     int (*run)(Invocation&);
     // The command's own options, blank-separated; a trailing '=' marks one
     // that takes a value ("--dir= --dry-run"). Any other is refused.
@@ -72,6 +73,6 @@ std::string jsonString(const std::string& text);
 
 #define ZQ_COMMAND_CAT2(a, b) a##b
 #define ZQ_COMMAND_CAT(a, b) ZQ_COMMAND_CAT2(a, b)
-#define ZQ_COMMAND(...) \
+#define ZQ_COMMAND(...)                                                \
     static const bool ZQ_COMMAND_CAT(zqCommandRegistered_, __LINE__) = \
         ::zqtool::registerCommand(::zqtool::Command{__VA_ARGS__})

@@ -17,7 +17,8 @@ void printCommonOptions(std::ostream& os) {
         const size_t comma = names.find(',');
         if (comma != std::string::npos) names.replace(comma, 1, ", ");
         std::string left = names + (c.value[0] ? std::string(" ") + c.value : "");
-        os << "  " << left << std::string(left.size() < 18 ? 18 - left.size() : 1, ' ') << c.help << "\n";
+        os << "  " << left << std::string(left.size() < 18 ? 18 - left.size() : 1, ' ') << c.help
+           << "\n";
     }
 }
 
@@ -26,9 +27,12 @@ void printCommonOptions(std::ostream& os) {
 std::string roff(const std::string& text) {
     std::string o;
     for (char c : text) {
-        if (c == '\\') o += "\\e";
-        else if (c == '-') o += "\\-";
-        else o += c;
+        if (c == '\\')
+            o += "\\e";
+        else if (c == '-')
+            o += "\\-";
+        else
+            o += c;
     }
     return o;
 }
@@ -38,7 +42,6 @@ std::string roffLine(const std::string& line) {
     if (!r.empty() && (r[0] == '.' || r[0] == '\'')) r = "\\&" + r;
     return r;
 }
-
 
 // What a shell completes after the program's name: the first word of each
 // command (commands of two words share it), with the options of all that
@@ -60,7 +63,8 @@ std::vector<CommandWord> commandWords() {
         }
         std::vector<OptionSpec>& options = words.back().options;
         for (const OptionSpec& o : grammarOf(c).options)
-            if (std::none_of(options.begin(), options.end(), [&](const OptionSpec& k) { return k.name == o.name; }))
+            if (std::none_of(options.begin(), options.end(),
+                             [&](const OptionSpec& k) { return k.name == o.name; }))
                 options.push_back(o);
     }
     return words;
@@ -124,7 +128,8 @@ void writeBash(std::ostream& os) {
         std::istringstream names(o.names);
         for (std::string n; std::getline(names, n, ',');) common.push_back(n);
     }
-    os << joined(common) << "\" -- \"$cur\"))\n"
+    os << joined(common)
+       << "\" -- \"$cur\"))\n"
           "        else\n"
           "            COMPREPLY=($(compgen -W \"help";
     for (const CommandWord& c : commandWords()) os << " " << c.word;
@@ -135,7 +140,8 @@ void writeBash(std::ostream& os) {
           "    case $cmd in\n";
     for (const CommandWord& c : commandWords()) {
         os << "        " << c.word << ")\n"
-           << "            if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W \"" << joined(optionWords(c))
+           << "            if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W \""
+           << joined(optionWords(c))
            << "\" -- \"$cur\")); else COMPREPLY=($(compgen -f -- \"$cur\")); fi ;;\n";
     }
     os << "        help) COMPREPLY=($(compgen -W \"";
@@ -150,14 +156,17 @@ void writeBash(std::ostream& os) {
 std::string zshText(const std::string& text) {
     std::string o;
     for (char c : text) {
-        if (c == '\'') o += "'\\''";
-        else if (c == '[' || c == ']') o += '\\', o += c;
-        else if (c == ':') o += "\\:";
-        else o += c;
+        if (c == '\'')
+            o += "'\\''";
+        else if (c == '[' || c == ']')
+            o += '\\', o += c;
+        else if (c == ':')
+            o += "\\:";
+        else
+            o += c;
     }
     return o;
 }
-
 
 void writeZsh(std::ostream& os) {
     os << "#compdef zqektgen\n"
@@ -174,7 +183,9 @@ void writeZsh(std::ostream& os) {
         const std::string names = o.names;
         const size_t comma = names.find(',');
         std::string value;
-        if (o.value[0]) value = std::string(":") + o.value + ":" + (std::string(o.value) == "DIR" ? "_files -/" : " ");
+        if (o.value[0])
+            value = std::string(":") + o.value + ":" +
+                    (std::string(o.value) == "DIR" ? "_files -/" : " ");
         const std::string text = "[" + zshText(o.help) + "]" + value + "'";
         if (comma == std::string::npos) {
             os << "        '" << names << text << "\n";
@@ -194,7 +205,9 @@ void writeZsh(std::ostream& os) {
         os << "                " << c.word << ") _arguments $common";
         for (const OptionSpec& o : c.options) {
             os << " '" << o.name << "[" << zshText(o.name) << "]";
-            if (o.takesValue) os << ":" << zshText(o.valueName) << ":" << (namesFile(o.valueName) ? "_files" : " ");
+            if (o.takesValue)
+                os << ":" << zshText(o.valueName) << ":"
+                   << (namesFile(o.valueName) ? "_files" : " ");
             os << "'";
         }
         os << " '*:argument:_files' ;;\n";
@@ -214,7 +227,8 @@ void printUsage(std::ostream& os) {
     os << "\ncommands:\n";
     for (const Command& c : commands()) {
         std::string synopsis = c.synopsis;
-        for (size_t at = synopsis.find('\n'); at != std::string::npos; at = synopsis.find('\n', at + 3))
+        for (size_t at = synopsis.find('\n'); at != std::string::npos;
+             at = synopsis.find('\n', at + 3))
             synopsis.replace(at, 1, "\n  ");
         os << "  " << synopsis << "\n";
     }
@@ -226,23 +240,28 @@ void printCommandHelp(const Command& command, std::ostream& os) {
 
 void writeManPage(std::ostream& os) {
     os << ".TH ZQEKTGEN 1 \"\" \"zqektgen " << programVersion() << "\" \"User Commands\"\n"
-       << ".SH NAME\nzqektgen \\- build control-station projects and run the engineering library's jobs on them\n"
+       << ".SH NAME\nzqektgen \\- build control-station projects and run the engineering library's "
+          "jobs on them\n"
        << ".SH SYNOPSIS\n.B zqektgen\n[\\fIOPTIONS\\fR] \\fICOMMAND\\fR [\\fIARGS\\fR...]\n.br\n"
        << ".B zqektgen help\n\\fICOMMAND\\fR\n"
        << ".SH DESCRIPTION\n"
        << "zqektgen builds a project from its JSON description and runs the library's jobs on it:\n"
        << "stations and instances, connections checked and registered, names and labels checked,\n"
        << "tuning values, paths, drawings and report pages.\n"
-       << "Options may stand anywhere on the line, as \\fB\\-\\-opt value\\fR or \\fB\\-\\-opt=value\\fR;\n"
-       << "\\fB\\-\\-\\fR makes every argument after it a plain one. Where a command reads or writes a\n"
+       << "Options may stand anywhere on the line, as \\fB\\-\\-opt value\\fR or "
+          "\\fB\\-\\-opt=value\\fR;\n"
+       << "\\fB\\-\\-\\fR makes every argument after it a plain one. Where a command reads or "
+          "writes a\n"
        << "file, \\fB\\-\\fR stands for standard input or output.\n"
        << ".SH OPTIONS\n";
     for (const CommonOption& c : commonOptions()) {
         std::string names = c.names;
         std::string bold;
         std::istringstream parts(names);
-        for (std::string n; std::getline(parts, n, ',');) bold += (bold.empty() ? "" : ", ") + roff(n);
-        os << ".TP\n\\fB" << bold << "\\fR" << (c.value[0] ? std::string(" \\fI") + c.value + "\\fR" : "") << "\n"
+        for (std::string n; std::getline(parts, n, ',');)
+            bold += (bold.empty() ? "" : ", ") + roff(n);
+        os << ".TP\n\\fB" << bold << "\\fR"
+           << (c.value[0] ? std::string(" \\fI") + c.value + "\\fR" : "") << "\n"
            << roffLine(c.help) << "\n";
     }
     os << ".SH COMMANDS\n";
@@ -261,9 +280,12 @@ void writeManPage(std::ostream& os) {
     os << ".SH EXIT STATUS\n"
        << ".TP\n0\nsuccess\n"
        << ".TP\n1\na negative answer: a refused connection, an invalid name, a failed check\n"
-       << ".TP\n2\nbad usage or bad input: an unknown command or option, a wrong number of arguments,\n"
-       << "a station, instance or project that does not exist, a file that cannot be read or is damaged\n"
-       << ".TP\n3\nan internal fault: the job could not be carried out (a write that failed, memory)\n"
+       << ".TP\n2\nbad usage or bad input: an unknown command or option, a wrong number of "
+          "arguments,\n"
+       << "a station, instance or project that does not exist, a file that cannot be read or is "
+          "damaged\n"
+       << ".TP\n3\nan internal fault: the job could not be carried out (a write that failed, "
+          "memory)\n"
        << ".SH ENVIRONMENT\n"
        << ".TP\nZQ_PROJECTS_ROOT\nthe projects root when \\fB\\-\\-projects\\fR is not given\n"
        << ".TP\nZQ_LOG_FILE\na file for the library's log lines (\\fB\\-\\fR: standard error)\n"
@@ -274,9 +296,12 @@ void writeManPage(std::ostream& os) {
 }
 
 bool writeCompletion(const std::string& shell, std::ostream& os) {
-    if (shell == "bash") writeBash(os);
-    else if (shell == "zsh") writeZsh(os);
-    else return false;
+    if (shell == "bash")
+        writeBash(os);
+    else if (shell == "zsh")
+        writeZsh(os);
+    else
+        return false;
     return true;
 }
 

@@ -30,7 +30,8 @@ void collectItems(char* name, InstanceView& v) {
     for (ItemView& it : v.items) {
         unsigned short offset = 0;
         IEdalInstGetDataDictNo(name, it.name.data(), 0, 0, &offset, &it.dictNo);
-        for (int u = 0; u < kUses; ++u) it.uses[u] = IEdalInstGetItemList(name, it.name.data(), u) == 0;
+        for (int u = 0; u < kUses; ++u)
+            it.uses[u] = IEdalInstGetItemList(name, it.name.data(), u) == 0;
     }
 }
 
@@ -47,7 +48,8 @@ void collectSItems(char* name, const InstPointTbl* record, InstanceView& v) {
 }
 
 void collectTerminals(char* name, const InstPointTbl* record, InstanceView& v) {
-    std::vector<char> list(9 * static_cast<size_t>(zqektgen::rec::instCounts(record).terminals) + 1);
+    std::vector<char> list(9 * static_cast<size_t>(zqektgen::rec::instCounts(record).terminals) +
+                           1);
     int count = 0;
     if (IEdalInstGetTermList(name, &count, list.data()) != 0) return;
     for (std::string& n : walkList(list.data())) {
@@ -100,7 +102,8 @@ bool collectInstance(std::string instance, InstanceView& v) {
     v.block = IEdalCheckBlockInst(v.number) == 1;
     unsigned char attribute = 0;
     char skeleton[9] = {};
-    if (IEdalInstGetSkelInfo(name, &attribute, skeleton) == 0) v.skeleton.emplace(skeleton, attribute);
+    if (IEdalInstGetSkelInfo(name, &attribute, skeleton) == 0)
+        v.skeleton.emplace(skeleton, attribute);
     v.modeItem = IEdalInstModeCheck(name) == 0;
     unsigned int word = 0;
     if (IEdalInstGetModeData(v.number, &word) == 0) v.modeData = word;
@@ -108,7 +111,8 @@ bool collectInstance(std::string instance, InstanceView& v) {
     v.xmode.result = IEdalInstGetXModeInf(v.number, &v.xmode.info);
     v.scale.result = IEdalInstGetScaleInf(v.number, &v.scale.info);
     int saves = 0, records[8] = {};
-    if (IEdalInstGetSaveRecNo(v.number, &saves, records) == 0) v.saveRecords.assign(records, records + saves);
+    if (IEdalInstGetSaveRecNo(v.number, &saves, records) == 0)
+        v.saveRecords.assign(records, records + saves);
     v.cas = bitOf(IEdalInstGetCasBitNo, v.number);
     v.prd = bitOf(IEdalInstGetPrdBitNo, v.number);
     v.aut = bitOf(IEdalInstGetAutBitNo, v.number);

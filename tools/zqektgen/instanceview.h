@@ -12,7 +12,7 @@
 
 namespace zqtool {
 
-constexpr int kUses = 4;   // per-use entries the callers ask for
+constexpr int kUses = 4;  // per-use entries the callers ask for
 
 struct ItemView {
     std::string name;

@@ -50,7 +50,8 @@ std::vector<std::string> commandNames() {
 // it and keeps its beginning.
 class WatchedBuffer : public std::streambuf {
 public:
-    explicit WatchedBuffer(std::streambuf* target, size_t keep = 0) : target_(target), keep_(keep) {}
+    explicit WatchedBuffer(std::streambuf* target, size_t keep = 0)
+        : target_(target), keep_(keep) {}
     size_t written() const { return written_; }
     const std::string& kept() const { return kept_; }
 
@@ -62,7 +63,8 @@ protected:
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
         written_ += static_cast<size_t>(n);
-        if (kept_.size() < keep_) kept_.append(s, std::min(static_cast<size_t>(n), keep_ - kept_.size()));
+        if (kept_.size() < keep_)
+            kept_.append(s, std::min(static_cast<size_t>(n), keep_ - kept_.size()));
         return target_ ? target_->sputn(s, n) : n;
     }
     int sync() override { return target_ ? target_->pubsync() : 0; }
@@ -90,11 +92,11 @@ bool isCommonValueOption(const std::string& a) {
 struct FirstLook {
     const Command* command = nullptr;
     int commandAt = 0, commandWords = 0;
-    std::string firstWord;        // the word where the command stands
+    std::string firstWord;  // the word where the command stands
     bool help = false, version = false, json = false;
-    std::string helpTopic;        // "help CMD"
+    std::string helpTopic;  // "help CMD"
     bool helpWord = false;
-    std::string generate;         // --generate man|bash|zsh
+    std::string generate;  // --generate man|bash|zsh
 };
 
 FirstLook firstLook(int argc, char** argv) {
@@ -102,13 +104,20 @@ FirstLook firstLook(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--") break;
-        if (a == "--help" || a == "-h") f.help = true;
-        else if (a == "--version") f.version = true;
-        else if (a == "--json") f.json = true;
-        else if (a == "--generate" && i + 1 < argc) f.generate = argv[++i];
-        else if (a.rfind("--generate=", 0) == 0) f.generate = a.substr(11);
-        else if (isCommonValueOption(a)) ++i;
-        else if (looksLikeOption(a)) continue;
+        if (a == "--help" || a == "-h")
+            f.help = true;
+        else if (a == "--version")
+            f.version = true;
+        else if (a == "--json")
+            f.json = true;
+        else if (a == "--generate" && i + 1 < argc)
+            f.generate = argv[++i];
+        else if (a.rfind("--generate=", 0) == 0)
+            f.generate = a.substr(11);
+        else if (isCommonValueOption(a))
+            ++i;
+        else if (looksLikeOption(a))
+            continue;
         else if (f.firstWord.empty()) {
             f.firstWord = a;
             f.commandAt = i;
@@ -146,10 +155,14 @@ std::string firstMessage(const std::string& text) {
 
 const char* exitKind(int code) {
     switch (code) {
-    case kExitFailed: return "negative";
-    case kExitUsage: return "usage";
-    case kExitFault: return "fault";
-    default: return "other";
+    case kExitFailed:
+        return "negative";
+    case kExitUsage:
+        return "usage";
+    case kExitFault:
+        return "fault";
+    default:
+        return "other";
     }
 }
 
@@ -184,7 +197,8 @@ int parseLine(const Command& command, std::vector<std::string> words, Invocation
         const std::string key = names.substr(names.rfind(',') + 1);
         try {
             if (takesValue)
-                app.add_option(names, values[key])->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+                app.add_option(names, values[key])
+                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
             else
                 app.add_flag(names, flags[key]);
         } catch (const CLI::ConstructionError&) {
@@ -216,7 +230,8 @@ int parseLine(const Command& command, std::vector<std::string> words, Invocation
         if (w.rfind("--", 0) == 0 && eq != std::string::npos) {
             const std::string name = w.substr(0, eq);
             if (flags.count(name))
-                return usageError(inv, std::string(command.name) + ": " + name + " takes no value", &command);
+                return usageError(inv, std::string(command.name) + ": " + name + " takes no value",
+                                  &command);
             if (eq + 1 == w.size() && values.count(name)) {
                 given.push_back(name);
                 given.emplace_back();
@@ -228,8 +243,10 @@ int parseLine(const Command& command, std::vector<std::string> words, Invocation
             const std::string& next = words[i + 1];
             const std::string nextName = next.substr(0, next.find('='));
             if (values.count(nextName) || flags.count(nextName))
-                return usageError(inv, std::string(command.name) + ": " + w + " needs a value (" + quoteInput(next) +
-                                           " is an option)", &command);
+                return usageError(inv,
+                                  std::string(command.name) + ": " + w + " needs a value (" +
+                                      quoteInput(next) + " is an option)",
+                                  &command);
         }
         given.push_back(w);
     }
@@ -240,12 +257,14 @@ int parseLine(const Command& command, std::vector<std::string> words, Invocation
     } catch (const CLI::ArgumentMismatch& e) {
         // "--dir: 1 required TEXT missing": the option given without its value.
         const std::string what = e.what();
-        return usageError(inv, std::string(command.name) + ": " + what.substr(0, what.find(':')) + " needs a value",
-                          &command);
+        return usageError(
+            inv,
+            std::string(command.name) + ": " + what.substr(0, what.find(':')) + " needs a value",
+            &command);
     } catch (const CLI::ParseError& e) {
         return usageError(inv, std::string(command.name) + ": " + e.what(), &command);
     }
-    bool plainOnly = false;   // after "--", which the parser keeps among the extras
+    bool plainOnly = false;  // after "--", which the parser keeps among the extras
     for (const std::string& extra : app.remaining()) {
         if (extra == "--" && !plainOnly) {
             plainOnly = true;
@@ -259,16 +278,21 @@ int parseLine(const Command& command, std::vector<std::string> words, Invocation
                 std::istringstream names(c.names);
                 for (std::string n; std::getline(names, n, ',');) known.push_back(n);
             }
-            return usageError(inv, std::string(command.name) + ": unknown option " + quoteInput(name) +
-                                       didYouMean(name, known), &command);
+            return usageError(inv,
+                              std::string(command.name) + ": unknown option " + quoteInput(name) +
+                                  didYouMean(name, known),
+                              &command);
         }
-        return usageError(inv, std::string(command.name) + ": unexpected argument " + quoteInput(extra), &command);
+        return usageError(inv,
+                          std::string(command.name) + ": unexpected argument " + quoteInput(extra),
+                          &command);
     }
     for (size_t i = 0; i < grammar.arguments.size(); ++i) {
         const ArgumentSpec& a = grammar.arguments[i];
         auto* option = app.get_option("argument" + std::to_string(i));
         if (option->count() == 0) {
-            if (!a.optional) return usageError(inv, std::string(command.name) + ": missing " + a.name, &command);
+            if (!a.optional)
+                return usageError(inv, std::string(command.name) + ": missing " + a.name, &command);
             continue;
         }
         if (a.many)
@@ -277,7 +301,8 @@ int parseLine(const Command& command, std::vector<std::string> words, Invocation
             inv.args.push_back(single[i]);
     }
     for (const OptionSpec& o : grammar.options)
-        if (app.get_option(o.name)->count() > 0) inv.options[o.name] = o.takesValue ? values[o.name] : "";
+        if (app.get_option(o.name)->count() > 0)
+            inv.options[o.name] = o.takesValue ? values[o.name] : "";
     inv.projectsRoot = values["--projects"];
     inv.project = values["--project"];
     inv.json = flags["--json"];
@@ -316,8 +341,10 @@ int fail(Invocation& inv, int exitCode, const std::string& message) {
 
 int fail(Invocation& inv, int exitCode, const std::string& message, const nlohmann::json& details) {
     inv.err << "zqektgen: " << boundMessage(message) << "\n";
-    if (!inv.errorDetails) inv.errorDetails = std::make_shared<nlohmann::json>(nlohmann::json::object());
-    if (!inv.errorDetails->contains("message")) (*inv.errorDetails)["message"] = boundMessage(message);
+    if (!inv.errorDetails)
+        inv.errorDetails = std::make_shared<nlohmann::json>(nlohmann::json::object());
+    if (!inv.errorDetails->contains("message"))
+        (*inv.errorDetails)["message"] = boundMessage(message);
     if (details.is_object()) inv.errorDetails->update(details);
     return exitCode;
 }
@@ -337,14 +364,15 @@ std::string resolveProject(Invocation& inv) {
     if (!inv.project.empty()) {
         if (std::find(found.begin(), found.end(), inv.project) != found.end()) return inv.project;
         fail(inv, kExitUsage,
-             "no project " + quoteInput(inv.project) + " under " + quoteInput(root) + didYouMean(inv.project, found),
+             "no project " + quoteInput(inv.project) + " under " + quoteInput(root) +
+                 didYouMean(inv.project, found),
              {{"project", inv.project}});
         return {};
     }
     if (found.size() == 1) return found[0];
     fail(inv, kExitUsage,
-         std::string(found.empty() ? "no project" : "more than one project") + " under " + quoteInput(root) +
-             "; name one with --project");
+         std::string(found.empty() ? "no project" : "more than one project") + " under " +
+             quoteInput(root) + "; name one with --project");
     return {};
 }
 
@@ -372,7 +400,8 @@ int main(int argc, char** argv) {
     };
 
     if (!first.generate.empty()) {
-        if (first.generate == "man") writeManPage(std::cout);
+        if (first.generate == "man")
+            writeManPage(std::cout);
         else if (!writeCompletion(first.generate, std::cout))
             return finish(usageError(inv, "--generate takes man, bash or zsh", nullptr));
         return kExitOk;
@@ -393,8 +422,10 @@ int main(int argc, char** argv) {
             printCommandHelp(*c, std::cout);
             return kExitOk;
         }
-        return finish(usageError(inv, "help: unknown command " + quoteInput(first.helpTopic) +
-                                          didYouMean(first.helpTopic, commandNames()), nullptr));
+        return finish(usageError(inv,
+                                 "help: unknown command " + quoteInput(first.helpTopic) +
+                                     didYouMean(first.helpTopic, commandNames()),
+                                 nullptr));
     }
     if (!first.command) {
         if (first.firstWord.empty()) {
@@ -402,8 +433,10 @@ int main(int argc, char** argv) {
             printUsage(err);
             return finish(kExitUsage);
         }
-        return finish(usageError(inv, "unknown command " + quoteInput(first.firstWord) +
-                                          didYouMean(first.firstWord, commandNames()), nullptr));
+        return finish(usageError(inv,
+                                 "unknown command " + quoteInput(first.firstWord) +
+                                     didYouMean(first.firstWord, commandNames()),
+                                 nullptr));
     }
     const Command& command = *first.command;
     if (first.help) {
@@ -412,7 +445,8 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i)
-        if (i < first.commandAt || i >= first.commandAt + first.commandWords) words.push_back(argv[i]);
+        if (i < first.commandAt || i >= first.commandAt + first.commandWords)
+            words.push_back(argv[i]);
     if (int code = parseLine(command, words, inv)) return finish(code);
 
     WatchedBuffer discard(nullptr);

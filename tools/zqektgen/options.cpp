@@ -106,7 +106,8 @@ Grammar grammarOf(const Command& command) {
     for (OptionSpec& o : g.options)
         if (o.takesValue && o.valueName.empty()) o.valueName = "VALUE";
     const std::string synopsis = command.synopsis ? command.synopsis : "";
-    if (severalForms || synopsis.find('\n') != std::string::npos) g.arguments = {ArgumentSpec{"ARGS", true, true}};
+    if (severalForms || synopsis.find('\n') != std::string::npos)
+        g.arguments = {ArgumentSpec{"ARGS", true, true}};
     return g;
 }
 
@@ -115,7 +116,8 @@ const std::vector<CommonOption>& commonOptions() {
         {"--projects", "DIR", "the projects root; else ZQ_PROJECTS_ROOT, else ./projects"},
         {"--project", "NAME", "the project to work on; else the only project under the root"},
         {"--json", "", "machine-readable output: one JSON object on standard output"},
-        {"-q,--quiet", "", "nothing on standard output and no progress line; the exit code answers"},
+        {"-q,--quiet", "",
+         "nothing on standard output and no progress line; the exit code answers"},
         {"-v,--verbose", "", "the library's log lines on standard error"},
         {"-h,--help", "", "the usage of the program or of the command"},
         {"--version", "", "the program's version"},

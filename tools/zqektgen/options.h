@@ -10,15 +10,15 @@
 namespace zqtool {
 
 struct OptionSpec {
-    std::string name;          // "--dir"
-    bool takesValue = false;   // "--dir I" / "--dir=I"
-    std::string valueName;     // "I|O", from the synopsis ("VALUE" when it shows none)
+    std::string name;         // "--dir"
+    bool takesValue = false;  // "--dir I" / "--dir=I"
+    std::string valueName;    // "I|O", from the synopsis ("VALUE" when it shows none)
 };
 
 struct ArgumentSpec {
-    std::string name;          // "STATION"
-    bool optional = false;     // [STATION]
-    bool many = false;         // ARGS...
+    std::string name;       // "STATION"
+    bool optional = false;  // [STATION]
+    bool many = false;      // ARGS...
 };
 
 struct Grammar {
@@ -33,8 +33,8 @@ Grammar grammarOf(const Command& command);
 
 // The options every command takes, with what they do.
 struct CommonOption {
-    const char* names;      // "-q,--quiet"
-    const char* value;      // "DIR", or "" for a flag
+    const char* names;  // "-q,--quiet"
+    const char* value;  // "DIR", or "" for a flag
     const char* help;
 };
 const std::vector<CommonOption>& commonOptions();

@@ -46,8 +46,8 @@ void syncTree(const std::string& dir, bool withFolders = true, bool withFiles = 
         if (ec) break;
         if (fs::is_regular_file(st)) {
             if (withFiles) syncPath(it->path().string(), O_RDONLY);
-        }
-        else if (fs::is_directory(st)) folders.push_back(it->path().string());
+        } else if (fs::is_directory(st))
+            folders.push_back(it->path().string());
     }
     if (ec) throw ProjectFolderError("cannot list " + quoteInput(dir) + ": " + ec.message());
     if (!withFolders) return;
@@ -78,7 +78,8 @@ void writeMarker(const std::string& dir) {
 
 // A staging folder of this project: the prefix and mkdtemp's six characters.
 bool isStagingOf(const std::string& entry, const std::string& prefix) {
-    if (entry.size() != prefix.size() + kStagingSuffix || entry.compare(0, prefix.size(), prefix) != 0)
+    if (entry.size() != prefix.size() + kStagingSuffix ||
+        entry.compare(0, prefix.size(), prefix) != 0)
         return false;
     for (size_t i = prefix.size(); i < entry.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
@@ -98,7 +99,9 @@ void removeStaleStaging(const std::string& root, const std::string& name) {
     for (const std::string& s : stale) {
         std::error_code ec;
         fs::remove_all(s, ec);
-        if (ec) throw ProjectFolderError("cannot remove the stale staging folder " + quoteInput(s) + ": " + ec.message());
+        if (ec)
+            throw ProjectFolderError("cannot remove the stale staging folder " + quoteInput(s) +
+                                     ": " + ec.message());
     }
 }
 
@@ -113,8 +116,7 @@ int takeLock(const std::string& root, const std::string& name) {
         std::cerr << "zqektgen: another build of project " << quoteInput(name)
                   << " is running; waiting for it to finish\n";
         int rc;
-        while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
+        while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
         if (rc == 0) return fd;
     }
     const int error = errno;
@@ -128,20 +130,26 @@ void moveIntoPlace(const fs::path& staged, const fs::path& target) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(target, ec))) {
         fs::rename(staged, target, ec);
-        if (ec) throw ProjectFolderError("cannot move the project to " + quoteInput(target.string()) + ": " + ec.message());
+        if (ec)
+            throw ProjectFolderError("cannot move the project to " + quoteInput(target.string()) +
+                                     ": " + ec.message());
         return;
     }
-    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return;
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
+        return;
     // No exchange on this file system: move the old project aside first.
     fs::path aside = staged;
     aside += ".old";
     fs::rename(target, aside, ec);
-    if (ec) throw ProjectFolderError("cannot replace " + quoteInput(target.string()) + ": " + ec.message());
+    if (ec)
+        throw ProjectFolderError("cannot replace " + quoteInput(target.string()) + ": " +
+                                 ec.message());
     fs::rename(staged, target, ec);
     if (ec) {
         std::error_code back;
         fs::rename(aside, target, back);
-        throw ProjectFolderError("cannot move the project to " + quoteInput(target.string()) + ": " + ec.message());
+        throw ProjectFolderError("cannot move the project to " + quoteInput(target.string()) +
+                                 ": " + ec.message());
     }
 }
 
@@ -153,20 +161,25 @@ std::string projectLockPath(const std::string& root, const std::string& name) {
 
 std::string stagingPrefix(const std::string& name) { return ".zqbuild-" + name + "."; }
 
-ProjectBuild::ProjectBuild(const std::string& root, const std::string& name) : m_root(root), m_name(name) {
+ProjectBuild::ProjectBuild(const std::string& root, const std::string& name)
+    : m_root(root), m_name(name) {
     std::error_code ec;
     fs::create_directories(root, ec);
-    if (ec) throw ProjectFolderError("cannot create the projects folder " + quoteInput(root) + ": " + ec.message());
+    if (ec)
+        throw ProjectFolderError("cannot create the projects folder " + quoteInput(root) + ": " +
+                                 ec.message());
     m_lock = takeLock(root, name);
     try {
         removeStaleStaging(root, name);
         const std::string at = target();
         struct stat st;
         if (::lstat(at.c_str(), &st) == 0 && !isBuiltProject(at))
-            throw ProjectFolderRefused(quoteInput(at) + " exists and is not a project that zqektgen built (it has no " +
-                                     kProjectMarker + " marker); it is left as it is");
+            throw ProjectFolderRefused(
+                quoteInput(at) + " exists and is not a project that zqektgen built (it has no " +
+                kProjectMarker + " marker); it is left as it is");
         std::string pattern = root + "/" + stagingPrefix(name) + "XXXXXX";
-        if (!::mkdtemp(pattern.data())) fail("cannot create a folder in " + quoteInput(root), errno);
+        if (!::mkdtemp(pattern.data()))
+            fail("cannot create a folder in " + quoteInput(root), errno);
         m_staging = pattern;
     } catch (...) {
         ::close(m_lock);
@@ -179,7 +192,7 @@ ProjectBuild::~ProjectBuild() {
         std::error_code ec;
         fs::remove_all(m_staging, ec);
     }
-    ::close(m_lock);   // releases the lock
+    ::close(m_lock);  // releases the lock
 }
 
 std::string ProjectBuild::target() const { return m_root + "/" + m_name; }

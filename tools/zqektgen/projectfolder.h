@@ -34,7 +34,7 @@ constexpr const char* kProjectMarkerText = "zqektgen project 1\n";
 class ProjectBuild {
 public:
     ProjectBuild(const std::string& root, const std::string& name);
-    ~ProjectBuild();   // removes the staging folder, releases the lock
+    ~ProjectBuild();  // removes the staging folder, releases the lock
     ProjectBuild(const ProjectBuild&) = delete;
     ProjectBuild& operator=(const ProjectBuild&) = delete;
 

@@ -15,22 +15,29 @@ size_t utf8Length(std::string_view text, size_t i) {
     size_t n;
     unsigned int cp;
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, cp = c & 0x07;
+    else
+        return 0;
     if (i + n > text.size()) return 0;
     for (size_t k = 1; k < n; ++k) {
         if ((at(i + k) & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (at(i + k) & 0x3F);
     }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
         return 0;
     return n;
 }
 
 unsigned int codePoint3(std::string_view text, size_t i) {
-    const auto at = [&](size_t k) { return static_cast<unsigned int>(static_cast<unsigned char>(text[k])); };
+    const auto at = [&](size_t k) {
+        return static_cast<unsigned int>(static_cast<unsigned char>(text[k]));
+    };
     return ((at(i) & 0x0F) << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F);
 }
 
@@ -39,7 +46,8 @@ unsigned int codePoint3(std::string_view text, size_t i) {
 // message read other than it is.
 bool reordersText(std::string_view text, size_t i) {
     const unsigned int cp = codePoint3(text, i);
-    return (cp >= 0x200E && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+    return (cp >= 0x200E && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
 }
 
 void appendHex(std::string& out, unsigned char c) {
@@ -74,14 +82,26 @@ size_t appendEscaped(std::string& out, std::string_view text, size_t i, bool quo
         return n;
     }
     switch (c) {
-    case '\n': out += "\\n"; break;
-    case '\t': out += "\\t"; break;
-    case '\r': out += "\\r"; break;
-    case '"': out += quoting ? "\\\"" : "\""; break;
-    case '\\': out += quoting ? "\\\\" : "\\"; break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '"':
+        out += quoting ? "\\\"" : "\"";
+        break;
+    case '\\':
+        out += quoting ? "\\\\" : "\\";
+        break;
     default:
-        if (c < 0x20 || c == 0x7F) appendHex(out, c);
-        else out += static_cast<char>(c);
+        if (c < 0x20 || c == 0x7F)
+            appendHex(out, c);
+        else
+            out += static_cast<char>(c);
     }
     return 1;
 }
@@ -91,7 +111,8 @@ size_t appendEscaped(std::string& out, std::string_view text, size_t i, bool quo
 std::string escape(std::string_view text, size_t limit, bool quoting, std::string* mark) {
     std::string out;
     size_t i = 0;
-    for (size_t shown = 0; i < text.size() && shown < limit; ++shown) i += appendEscaped(out, text, i, quoting);
+    for (size_t shown = 0; i < text.size() && shown < limit; ++shown)
+        i += appendEscaped(out, text, i, quoting);
     if (i < text.size()) *mark = "... (" + std::to_string(text.size()) + " bytes)";
     return out;
 }
@@ -116,7 +137,8 @@ std::string quoteInput(std::string_view text, size_t limit) {
 std::string showInput(std::string_view text, size_t limit) {
     std::string mark;
     const std::string body = escape(text, limit, true, &mark);
-    if (mark.empty() && body == text && text.find(' ') == std::string_view::npos && !text.empty()) return body;
+    if (mark.empty() && body == text && text.find(' ') == std::string_view::npos && !text.empty())
+        return body;
     return "\"" + body + "\"" + mark;
 }
 

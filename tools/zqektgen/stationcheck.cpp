@@ -22,7 +22,8 @@ std::string hexCode(unsigned code) {
 
 namespace {
 
-bool hasStation(const std::string& project, const std::string& station, std::vector<std::string>* all) {
+bool hasStation(const std::string& project, const std::string& station,
+                std::vector<std::string>* all) {
     *all = projectStations(project);
     return std::find(all->begin(), all->end(), station) != all->end();
 }
@@ -30,7 +31,8 @@ bool hasStation(const std::string& project, const std::string& station, std::vec
 int noSuchStation(Invocation& inv, const std::string& project, const std::string& station,
                   const std::vector<std::string>& all) {
     return fail(inv, kExitUsage,
-                "no station " + quoteInput(station) + " in project " + quoteInput(project) + didYouMean(station, all),
+                "no station " + quoteInput(station) + " in project " + quoteInput(project) +
+                    didYouMean(station, all),
                 {{"project", project}, {"station", station}});
 }
 
@@ -41,16 +43,19 @@ int requireStation(Invocation& inv, const std::string& project, const std::strin
     return hasStation(project, station, &all) ? kExitOk : noSuchStation(inv, project, station, all);
 }
 
-int stationOpenFailed(Invocation& inv, const std::string& project, const std::string& station, int result) {
+int stationOpenFailed(Invocation& inv, const std::string& project, const std::string& station,
+                      int result) {
     std::vector<std::string> all;
     if (!hasStation(project, station, &all)) return noSuchStation(inv, project, station, all);
     return fail(inv, kExitUsage,
                 "the instance file of station " + quoteInput(station) +
-                    " cannot be read: it is damaged or of another format (open result " + std::to_string(result) + ")",
+                    " cannot be read: it is damaged or of another format (open result " +
+                    std::to_string(result) + ")",
                 {{"project", project}, {"station", station}, {"result", result}});
 }
 
-int referenceStoreFailed(Invocation& inv, const std::string& project, const std::string& station, unsigned code) {
+int referenceStoreFailed(Invocation& inv, const std::string& project, const std::string& station,
+                         unsigned code) {
     std::vector<std::string> all;
     if (!hasStation(project, station, &all)) return noSuchStation(inv, project, station, all);
     return fail(inv, kExitUsage,
@@ -68,7 +73,8 @@ int stationSessionFailed(Invocation& inv, const std::string& project, const std:
     return stationOpenFailed(inv, project, station, -1);
 }
 
-int stationReadFailed(Invocation& inv, const std::string& project, const std::string& station, int code) {
+int stationReadFailed(Invocation& inv, const std::string& project, const std::string& station,
+                      int code) {
     if (code < 0) return stationOpenFailed(inv, project, station, code);
     return referenceStoreFailed(inv, project, station, static_cast<unsigned>(code));
 }
@@ -94,14 +100,22 @@ std::vector<std::string> openStationInstanceNames() {
 
 const char* referenceStoreCodeMeaning(unsigned code) {
     switch (code) {
-    case ZQE_ERR_REF_NO_DATABASE: return "the store file does not exist";
-    case ZQE_ERR_REF_CORRUPT: return "the store file is damaged or no database";
-    case ZQE_ERR_REF_FOREIGN: return "the store is of another version";
-    case ZQE_ERR_REF_FULL: return "the disk or the store is full";
-    case ZQE_ERR_REF_LOCKED: return "another program holds the store";
-    case ZQE_ERR_REF_IO: return "the store file cannot be opened, read or written";
-    case ZQE_ERR_REF_READONLY: return "the store may not be written";
-    default: return "the store failed";
+    case ZQE_ERR_REF_NO_DATABASE:
+        return "the store file does not exist";
+    case ZQE_ERR_REF_CORRUPT:
+        return "the store file is damaged or no database";
+    case ZQE_ERR_REF_FOREIGN:
+        return "the store is of another version";
+    case ZQE_ERR_REF_FULL:
+        return "the disk or the store is full";
+    case ZQE_ERR_REF_LOCKED:
+        return "another program holds the store";
+    case ZQE_ERR_REF_IO:
+        return "the store file cannot be opened, read or written";
+    case ZQE_ERR_REF_READONLY:
+        return "the store may not be written";
+    default:
+        return "the store failed";
     }
 }
 

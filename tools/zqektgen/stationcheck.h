@@ -17,10 +17,12 @@ namespace zqtool {
 int requireStation(Invocation& inv, const std::string& project, const std::string& station);
 
 // After IEdalInstOpen failed with result.
-int stationOpenFailed(Invocation& inv, const std::string& project, const std::string& station, int result);
+int stationOpenFailed(Invocation& inv, const std::string& project, const std::string& station,
+                      int result);
 
 // After the station's reference store could not be attached or read.
-int referenceStoreFailed(Invocation& inv, const std::string& project, const std::string& station, unsigned code);
+int referenceStoreFailed(Invocation& inv, const std::string& project, const std::string& station,
+                         unsigned code);
 
 // Whether the attached store can be read: attaching opens nothing, and a
 // damaged store would otherwise pass for one that finds nothing. 0, or the
@@ -33,7 +35,8 @@ int stationSessionFailed(Invocation& inv, const std::string& project, const std:
 
 // After a reader that opens the station and then reads its store failed
 // with code: the open's result (negative) or the store's code.
-int stationReadFailed(Invocation& inv, const std::string& project, const std::string& station, int code);
+int stationReadFailed(Invocation& inv, const std::string& project, const std::string& station,
+                      int code);
 
 // The instance the open station does not have.
 int noSuchInstance(Invocation& inv, const std::string& station, const std::string& instance);

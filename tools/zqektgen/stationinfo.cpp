@@ -64,7 +64,8 @@ int stationInstances(const std::string& project, const std::string& station,
         rows->push_back(row);
     }
     IEdalInstClose();
-    std::sort(rows->begin(), rows->end(), [](const InstanceRow& a, const InstanceRow& b) { return a.number < b.number; });
+    std::sort(rows->begin(), rows->end(),
+              [](const InstanceRow& a, const InstanceRow& b) { return a.number < b.number; });
     return 0;
 }
 

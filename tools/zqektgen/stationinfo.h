@@ -16,7 +16,7 @@ namespace zqtool {
 std::vector<std::string> projectStations(const std::string& project);
 
 struct InstanceRow {
-    std::string name;           // trailing blanks removed
+    std::string name;  // trailing blanks removed
     uint16_t number = 0;
     uint16_t drpNo = 0;
     int32_t dataItems = 0, sItems = 0, terminals = 0;

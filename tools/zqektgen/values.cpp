@@ -40,17 +40,25 @@ double shortestOfFloat(float v) {
 std::string valueText(int type, const uint8_t* bytes, std::size_t size) {
     using ValueKind = zqektgen::datatype::ValueClass;
     switch (zqektgen::datatype::valueClassOf(type)) {
-        case ValueKind::Text: return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), size));
-        case ValueKind::Int16: return std::to_string(load<int16_t>(bytes, size));
-        case ValueKind::Int32: return std::to_string(load<int32_t>(bytes, size));
-        case ValueKind::UInt32: {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(load<uint32_t>(bytes, size)));
-            return buf;
-        }
-        case ValueKind::Float: return number("%g", load<float>(bytes, size));
-        case ValueKind::Double: return number("%.17g", load<double>(bytes, size));
-        case ValueKind::None: break;
+    case ValueKind::Text:
+        return std::string(reinterpret_cast<const char*>(bytes),
+                           strnlen(reinterpret_cast<const char*>(bytes), size));
+    case ValueKind::Int16:
+        return std::to_string(load<int16_t>(bytes, size));
+    case ValueKind::Int32:
+        return std::to_string(load<int32_t>(bytes, size));
+    case ValueKind::UInt32: {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "0x%08X",
+                      static_cast<unsigned>(load<uint32_t>(bytes, size)));
+        return buf;
+    }
+    case ValueKind::Float:
+        return number("%g", load<float>(bytes, size));
+    case ValueKind::Double:
+        return number("%.17g", load<double>(bytes, size));
+    case ValueKind::None:
+        break;
     }
     return "-";
 }
@@ -58,13 +66,20 @@ std::string valueText(int type, const uint8_t* bytes, std::size_t size) {
 nlohmann::json valueJson(int type, const uint8_t* bytes, std::size_t size) {
     using ValueKind = zqektgen::datatype::ValueClass;
     switch (zqektgen::datatype::valueClassOf(type)) {
-        case ValueKind::Text: return valueText(type, bytes, size);
-        case ValueKind::Int16: return load<int16_t>(bytes, size);
-        case ValueKind::Int32: return load<int32_t>(bytes, size);
-        case ValueKind::UInt32: return load<uint32_t>(bytes, size);
-        case ValueKind::Float: return shortestOfFloat(load<float>(bytes, size));
-        case ValueKind::Double: return load<double>(bytes, size);
-        case ValueKind::None: break;
+    case ValueKind::Text:
+        return valueText(type, bytes, size);
+    case ValueKind::Int16:
+        return load<int16_t>(bytes, size);
+    case ValueKind::Int32:
+        return load<int32_t>(bytes, size);
+    case ValueKind::UInt32:
+        return load<uint32_t>(bytes, size);
+    case ValueKind::Float:
+        return shortestOfFloat(load<float>(bytes, size));
+    case ValueKind::Double:
+        return load<double>(bytes, size);
+    case ValueKind::None:
+        break;
     }
     return nullptr;
 }

@@ -19,7 +19,7 @@ bool canRegister(const std::string& project, const std::string& station, std::st
 // a job is refused whole or not at all; the job's own scope nests inside.
 // done names what a refused job did not do ("registered", "removed").
 // kExitOk, or the exit code with the reason said on err.
-int holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock, const std::string& station,
-                  const char* done, std::ostream& err);
+int holdWriteLock(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* lock,
+                  const std::string& station, const char* done, std::ostream& err);
 
 }  // namespace zqtool

@@ -16,8 +16,8 @@ struct TableEnd {
 TableEnd tableEnd(CZQEEdaRefFCS& ref) {
     TableEnd e;
     e.any = ref.ConnectTblLast(&e.last) == 0 &&
-            ref.ConnectTblCount(e.last.srcTag, e.last.srcLabel, e.last.srcItem, e.last.dstTag, e.last.dstLabel,
-                                e.last.dstItem, &e.copies) == 0;
+            ref.ConnectTblCount(e.last.srcTag, e.last.srcLabel, e.last.srcItem, e.last.dstTag,
+                                e.last.dstLabel, e.last.dstItem, &e.copies) == 0;
     return e;
 }
 
@@ -45,7 +45,8 @@ std::vector<_ZQEConnectTbl> rowsAfter(CZQEEdaRefFCS& ref, std::size_t before) {
 
 }  // namespace
 
-CnctOutcome runCnctRequest(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun, std::vector<_ZQEConnectTbl>* rows) {
+CnctOutcome runCnctRequest(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun,
+                           std::vector<_ZQEConnectTbl>* rows) {
     CnctOutcome o;
     if (rows) rows->clear();
     std::string why;
@@ -72,7 +73,7 @@ CnctOutcome runCnctRequest(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun, std:
     if (adds && after.copies >= 2) {
         // A table from before repeats were refused may end in a repeat; only
         // a row this request appended counts.
-        o.already = true;   // the scope's rollback takes the second one (and its pairing edit) away
+        o.already = true;  // the scope's rollback takes the second one (and its pairing edit) away
         return o;
     }
     if (dryRun) return o;
@@ -82,7 +83,8 @@ CnctOutcome runCnctRequest(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun, std:
 }
 
 unsigned int runCnctBatch(CZQEEdaRefFCS& ref, std::vector<CnctRequest>& requests, bool dryRun,
-                          std::vector<CnctOutcome>* outcomes, const std::function<void(std::size_t)>& progress) {
+                          std::vector<CnctOutcome>* outcomes,
+                          const std::function<void(std::size_t)>& progress) {
     outcomes->clear();
     outcomes->reserve(requests.size());
     CZQEEdaRefScope job(ref);

@@ -13,13 +13,15 @@
 namespace zqtool {
 
 struct CnctOutcome {
-    int result = 0;               // IEdalInstGetCnct's result; 6 for an own instance not in the station
+    int result = 0;  // IEdalInstGetCnct's result; 6 for an own instance not in the station
     int kind = 0;
     uint8_t addr[24] = {};
     int addrLen = 0;
-    bool registered = false;      // its registration was kept
-    bool already = false;         // accepted, but the connect table held the same connection: nothing added
-    unsigned int storeCode = 0;   // the store's code when the request's scope could not begin or commit
+    bool registered = false;  // its registration was kept
+    bool already =
+        false;  // accepted, but the connect table held the same connection: nothing added
+    unsigned int storeCode =
+        0;  // the store's code when the request's scope could not begin or commit
 };
 
 // One request in a store scope of its own (nested in the caller's, when one

@@ -7,15 +7,16 @@ namespace zqtool {
 
 namespace {
 
-constexpr int kMarkingKind = 8;   // the kind whose registration marks the source element
+constexpr int kMarkingKind = 8;  // the kind whose registration marks the source element
 
 unsigned int searchOpposite(CZQEEdaRefFCS& ref, const _ZQEConnectTbl& c, _ZQEConnectTbl* out) {
-    return ref.ConnectTblSearch(c.dstTag, c.dstLabel, c.dstItem, c.srcTag, c.srcLabel, c.srcItem, out);
+    return ref.ConnectTblSearch(c.dstTag, c.dstLabel, c.dstItem, c.srcTag, c.srcLabel, c.srcItem,
+                                out);
 }
 
 void deleteAll(CZQEEdaRefFCS& ref, const _ZQEConnectTbl& c) {
-    while (ref.ConnectTblDelete(c.srcTag, c.srcLabel, c.srcItem, c.dstTag, c.dstLabel, c.dstItem) == 0) {
-    }
+    while (ref.ConnectTblDelete(c.srcTag, c.srcLabel, c.srcItem, c.dstTag, c.dstLabel, c.dstItem) ==
+           0) {}
 }
 
 // What registering the request would do, learnt in a scope that is rolled
@@ -44,14 +45,15 @@ Trial tryRegistration(CZQEEdaRefFCS& ref, const CnctRequest& r) {
     deleteAll(ref, t.connection);
     int kind = 0;
     _ZQEConnectTbl again;
-    if (callCnct(IEdalInstGetCnct, ref, r, addr, &len, &kind) == 0 && ref.ConnectTblLast(&again) == 0)
+    if (callCnct(IEdalInstGetCnct, ref, r, addr, &len, &kind) == 0 &&
+        ref.ConnectTblLast(&again) == 0)
         t.pairs = again.unpaired == 1;
-    return t;   // the scope rolls every change back
+    return t;  // the scope rolls every change back
 }
 
 bool connectionLeavesFrom(CZQEEdaRefFCS& ref, const CString& tag) {
     std::vector<_ZQEConnectTbl> all;
-    if (ref.ConnectTblList(&all) != 0) return true;   // unknown: keep the mark
+    if (ref.ConnectTblList(&all) != 0) return true;  // unknown: keep the mark
     for (const _ZQEConnectTbl& c : all)
         if (c.srcTag == tag) return true;
     return false;
@@ -59,20 +61,25 @@ bool connectionLeavesFrom(CZQEEdaRefFCS& ref, const CString& tag) {
 
 // Deletes the connection and undoes its pairing and mark; false when a step
 // failed (the caller's scope then keeps nothing of it).
-bool removeConnection(CZQEEdaRefFCS& ref, const CnctRequest& r, const Trial& t, int copies, RemoveOutcome& o) {
+bool removeConnection(CZQEEdaRefFCS& ref, const CnctRequest& r, const Trial& t, int copies,
+                      RemoveOutcome& o) {
     const _ZQEConnectTbl& c = t.connection;
-    if (ref.ConnectTblDelete(c.srcTag, c.srcLabel, c.srcItem, c.dstTag, c.dstLabel, c.dstItem) != 0) return false;
+    if (ref.ConnectTblDelete(c.srcTag, c.srcLabel, c.srcItem, c.dstTag, c.dstLabel, c.dstItem) != 0)
+        return false;
     _ZQEConnectTbl opposite;
-    if (copies == 1 && t.pairs && searchOpposite(ref, c, &opposite) == 0 && opposite.unpaired == 0) {
+    if (copies == 1 && t.pairs && searchOpposite(ref, c, &opposite) == 0 &&
+        opposite.unpaired == 0) {
         opposite.unpaired = 1;
-        if (ref.ConnectTblEdit(opposite.srcTag, opposite.srcLabel, opposite.srcItem, opposite.dstTag,
-                               opposite.dstLabel, opposite.dstItem, &opposite) != 0)
+        if (ref.ConnectTblEdit(opposite.srcTag, opposite.srcLabel, opposite.srcItem,
+                               opposite.dstTag, opposite.dstLabel, opposite.dstItem,
+                               &opposite) != 0)
             return false;
         o.unpairedOpposite = true;
     }
     _ZQEElemTbl source;
-    if (t.kind == kMarkingKind && !r.own.empty() && ref.ElemTblSearch(r.own.c_str(), &source) == 0 &&
-        source.refFlag == 1 && !connectionLeavesFrom(ref, source.tagName)) {
+    if (t.kind == kMarkingKind && !r.own.empty() &&
+        ref.ElemTblSearch(r.own.c_str(), &source) == 0 && source.refFlag == 1 &&
+        !connectionLeavesFrom(ref, source.tagName)) {
         source.refFlag = 0;
         if (ref.ElemTblEdit(source.tagName, &source) != 0) return false;
         o.clearedMark = true;
@@ -94,7 +101,8 @@ RemoveOutcome removeOne(CZQEEdaRefFCS& ref, CnctRequest& r, bool dryRun) {
     o.connection = t.connection;
     const _ZQEConnectTbl& c = t.connection;
     int copies = 0;
-    if (ref.ConnectTblCount(c.srcTag, c.srcLabel, c.srcItem, c.dstTag, c.dstLabel, c.dstItem, &copies) != 0 ||
+    if (ref.ConnectTblCount(c.srcTag, c.srcLabel, c.srcItem, c.dstTag, c.dstLabel, c.dstItem,
+                            &copies) != 0 ||
         copies == 0)
         return o;
     o.found = true;

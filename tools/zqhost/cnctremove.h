@@ -15,10 +15,11 @@
 namespace zqtool {
 
 struct RemoveOutcome {
-    int result = 0;               // IEdalInstGetCnct's result for the request; 6 for an own instance not in the station
-    bool registers = true;        // false: the request registers nothing (no target, or ARLNK)
-    bool found = false;           // its connection was in the table
-    bool removed = false;         // and its removal was kept
+    int result =
+        0;  // IEdalInstGetCnct's result for the request; 6 for an own instance not in the station
+    bool registers = true;  // false: the request registers nothing (no target, or ARLNK)
+    bool found = false;     // its connection was in the table
+    bool removed = false;   // and its removal was kept
     bool unpairedOpposite = false;
     bool clearedMark = false;
     _ZQEConnectTbl connection{};  // the connection the request stands for (when result is 0)

@@ -12,7 +12,8 @@ namespace {
 // A writable copy of a text for the entry points' char* arguments; null for
 // an absent one.
 struct Text {
-    Text(const std::string& s, bool absentWhenEmpty) : null(absentWhenEmpty && s.empty()), buf(s.begin(), s.end()) {
+    Text(const std::string& s, bool absentWhenEmpty)
+        : null(absentWhenEmpty && s.empty()), buf(s.begin(), s.end()) {
         buf.push_back('\0');
     }
     char* get() { return null ? nullptr : buf.data(); }
@@ -32,22 +33,26 @@ bool resolveOwn(CZQEEdaRefFCS& ref, CnctRequest& r, std::string* why) {
         return false;
     }
     _TAGDEFINFO info{};
-    if (EidSearchDefInfo(&ref, r.own.c_str(), &info) == 0 && info.instNo == r.ownInstNo) r.ownBlockNo = info.blockNo;
+    if (EidSearchDefInfo(&ref, r.own.c_str(), &info) == 0 && info.instNo == r.ownInstNo)
+        r.ownBlockNo = info.blockNo;
     return true;
 }
 
-int callCnct(CnctEntry entry, CZQEEdaRefFCS& ref, const CnctRequest& r, uint8_t* addr, int* len, int* kind) {
+int callCnct(CnctEntry entry, CZQEEdaRefFCS& ref, const CnctRequest& r, uint8_t* addr, int* len,
+             int* kind) {
     Text station(r.station, false), type(r.type, false), tag(r.own, true), item(r.ownItem, true),
         target(r.target, true), dir(r.dir, false);
-    return entry(&ref, station.get(), nullptr, nullptr, nullptr, r.reqKind, type.get(), tag.get(), r.ownBlockNo,
-                 item.get(), target.get(), r.hasDir ? dir.get() : nullptr, r.ownInstNo, addr, len, kind);
+    return entry(&ref, station.get(), nullptr, nullptr, nullptr, r.reqKind, type.get(), tag.get(),
+                 r.ownBlockNo, item.get(), target.get(), r.hasDir ? dir.get() : nullptr,
+                 r.ownInstNo, addr, len, kind);
 }
 
 int callCnctCase(CZQEEdaRefFCS& ref, const CnctRequest& r, int* refCase) {
     Text station(r.station, false), type(r.type, false), tag(r.own, true), item(r.ownItem, true),
         target(r.target, true), dir(r.dir, false);
-    return ZqCnctCase(&ref, station.get(), nullptr, nullptr, r.reqKind, type.get(), tag.get(), r.ownBlockNo,
-                      item.get(), target.get(), r.hasDir ? dir.get() : nullptr, r.ownInstNo, refCase);
+    return ZqCnctCase(&ref, station.get(), nullptr, nullptr, r.reqKind, type.get(), tag.get(),
+                      r.ownBlockNo, item.get(), target.get(), r.hasDir ? dir.get() : nullptr,
+                      r.ownInstNo, refCase);
 }
 
 StationSession::StationSession(std::string project, std::string station)

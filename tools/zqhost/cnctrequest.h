@@ -12,10 +12,11 @@
 namespace zqtool {
 
 struct CnctRequest {
-    std::string station, type, own, ownItem, target, dir;   // an empty own, ownItem or target is absent
+    std::string station, type, own, ownItem, target,
+        dir;  // an empty own, ownItem or target is absent
     bool hasDir = false;
     int reqKind = 1001;
-    unsigned short ownInstNo = 0;   // filled by resolveOwn
+    unsigned short ownInstNo = 0;  // filled by resolveOwn
     int ownBlockNo = 0;
 };
 
@@ -24,12 +25,13 @@ struct CnctRequest {
 // with *why, when the own instance is not in the open station.
 bool resolveOwn(CZQEEdaRefFCS& ref, CnctRequest& r, std::string* why);
 
-using CnctEntry = int (*)(CZQEEdaRefFCS*, char*, char*, char*, char*, int, char*, char*, int, char*, char*,
-                          char*, int, void*, int*, int*);
+using CnctEntry = int (*)(CZQEEdaRefFCS*, char*, char*, char*, char*, int, char*, char*, int, char*,
+                          char*, char*, int, void*, int*, int*);
 
 // Sends the request to one of the entry points (IEdalInstGetCnct,
 // IEdalInstGetCnctKind); its result.
-int callCnct(CnctEntry entry, CZQEEdaRefFCS& ref, const CnctRequest& r, uint8_t* addr, int* len, int* kind);
+int callCnct(CnctEntry entry, CZQEEdaRefFCS& ref, const CnctRequest& r, uint8_t* addr, int* len,
+             int* kind);
 
 // The reference case the library decides for the request (ZqCnctCase): 0
 // and *refCase, or the code that refuses the request before the case.

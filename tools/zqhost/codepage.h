@@ -6,7 +6,7 @@
 
 namespace zqtool {
 
-constexpr unsigned int kProjectCodePage = 65001;   // UTF-8
+constexpr unsigned int kProjectCodePage = 65001;  // UTF-8
 
 // Makes the library step through texts by the project's code page. 0, or -1
 // when the platform layer does not know it.

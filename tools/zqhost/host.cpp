@@ -60,21 +60,25 @@ void ZqHostRefClose(void* ref) { delete refOf(ref); }
 
 unsigned int ZqHostRefBegin(void* ref) {
     if (!ref) return ZQE_ERR_NO_ARGUMENT;
-    return zqc::guarded(zqc::memoryOr(ZQE_ERR_REF_STORE),
-                        [&] { return zqtool::beginWriting(*refOf(ref), zqtool::writerWaitBound()); });
+    return zqc::guarded(zqc::memoryOr(ZQE_ERR_REF_STORE), [&] {
+        return zqtool::beginWriting(*refOf(ref), zqtool::writerWaitBound());
+    });
 }
 unsigned int ZqHostRefCommit(void* ref) { return ref ? refOf(ref)->Commit() : ZQE_ERR_NO_ARGUMENT; }
-unsigned int ZqHostRefRollback(void* ref) { return ref ? refOf(ref)->Rollback() : ZQE_ERR_NO_ARGUMENT; }
+unsigned int ZqHostRefRollback(void* ref) {
+    return ref ? refOf(ref)->Rollback() : ZQE_ERR_NO_ARGUMENT;
+}
 
-int ZqHostCnct(void* ref, const char* station, const char* type, const char* own, const char* ownItem,
-               const char* target, const char* dir, int reqKind, int kindOnly, unsigned char* outAddr, int* outLen,
-               int* outKind, int* registered, int* already) {
+int ZqHostCnct(void* ref, const char* station, const char* type, const char* own,
+               const char* ownItem, const char* target, const char* dir, int reqKind, int kindOnly,
+               unsigned char* outAddr, int* outLen, int* outKind, int* registered, int* already) {
     for (int* out : {registered, already})
         if (out) *out = 0;
     if (!ref || !station || !type || !outAddr || !outLen || !outKind) return 9;
     return zqc::guarded(-1, [&] {
         auto text = [](const char* s) { return std::string(s ? s : ""); };
-        zqtool::CnctRequest r{station, type, text(own), text(ownItem), text(target), text(dir), dir != nullptr, reqKind};
+        zqtool::CnctRequest r{station,      type,      text(own),      text(ownItem),
+                              text(target), text(dir), dir != nullptr, reqKind};
         if (kindOnly) {
             std::string why;
             if (!zqtool::resolveOwn(*refOf(ref), r, &why)) return 6;
@@ -92,15 +96,16 @@ int ZqHostCnct(void* ref, const char* station, const char* type, const char* own
     });
 }
 
-int ZqHostProjectFile(const char* project, const char* station, const char* key, char* out, int outSize) {
+int ZqHostProjectFile(const char* project, const char* station, const char* key, char* out,
+                      int outSize) {
     copyOut({}, out, outSize);
     if (!project || !station || !key) return 0;
-    return zqc::guarded([&](zqc::Escape) { return copyOut({}, out, outSize); },
-                        [&] { return copyOut(zqekteda::projectFilePath(project, station, key), out, outSize); });
+    return zqc::guarded(
+        [&](zqc::Escape) { return copyOut({}, out, outSize); },
+        [&] { return copyOut(zqekteda::projectFilePath(project, station, key), out, outSize); });
 }
 
 const char* ZqHostCnctMeaning(int result) { return zqtool::cnctResultMeaning(result); }
-
 
 int ZqHostInstCounts(const char* instance, int* dataItems, int* sItems, int* terminals) {
     InstPointTbl* record = nullptr;

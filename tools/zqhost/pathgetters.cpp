@@ -6,39 +6,76 @@
 namespace zqhost {
 
 unsigned int PathArgs::number(std::size_t i) const {
-    return i < values.size() ? static_cast<unsigned int>(std::strtoul(values[i].c_str(), nullptr, 10)) : 0;
+    return i < values.size()
+               ? static_cast<unsigned int>(std::strtoul(values[i].c_str(), nullptr, 10))
+               : 0;
 }
 
 namespace {
 
-#define OUT(g) {#g, "", 0, 0, -1, [](CZQEFilePath& p, const PathArgs&, CString* o) { return p.g(o); }}
-#define REF(g) {#g, "", 0, 0, -1, [](CZQEFilePath& p, const PathArgs&, CString* o) { return p.g(*o); }}
-#define NAME(g) \
-    {#g, "[NAME]", 0, 1, -1, [](CZQEFilePath& p, const PathArgs& a, CString* o) { return p.g(a.text(0), o); }}
-#define NUM(g) \
-    {#g, "NUMBER", 1, 1, 0, [](CZQEFilePath& p, const PathArgs& a, CString* o) { return p.g(a.number(0), o); }}
-#define NUM_NAME(g) \
-    {#g, "NUMBER [NAME]", 1, 2, 0, \
-     [](CZQEFilePath& p, const PathArgs& a, CString* o) { return p.g(a.number(0), a.text(1), o); }}
-#define STN(g) \
-    {#g, "STATION", 1, 1, -1, [](CZQEFilePath& p, const PathArgs& a, CString* o) { return p.g(a.text(0), o); }}
-#define STN_NAME(g) \
-    {#g, "STATION [NAME]", 1, 2, -1, \
-     [](CZQEFilePath& p, const PathArgs& a, CString* o) { return p.g(a.text(0), a.text(1), o); }}
-#define STN_NUM(g) \
-    {#g, "STATION NUMBER", 2, 2, 1, \
-     [](CZQEFilePath& p, const PathArgs& a, CString* o) { return p.g(a.text(0), a.number(1), o); }}
+#define OUT(g)                                                                                 \
+    {                                                                                          \
+#g, "", 0, 0, -1, [](CZQEFilePath & p, const PathArgs&, CString* o) { return p.g(o); } \
+    }
+#define REF(g)                                                                                  \
+    {                                                                                           \
+#g, "", 0, 0, -1, [](CZQEFilePath & p, const PathArgs&, CString* o) { return p.g(*o); } \
+    }
+#define NAME(g)                                                                               \
+    {                                                                                         \
+#g, "[NAME]", 0, 1, -1,                                                               \
+            [](CZQEFilePath & p, const PathArgs& a, CString* o) { return p.g(a.text(0), o); } \
+    }
+#define NUM(g)                                                                                  \
+    {                                                                                           \
+#g, "NUMBER", 1, 1, 0,                                                                  \
+            [](CZQEFilePath & p, const PathArgs& a, CString* o) { return p.g(a.number(0), o); } \
+    }
+#define NUM_NAME(g)                                                   \
+    {                                                                 \
+#g, "NUMBER [NAME]", 1, 2, 0,                                 \
+            [](CZQEFilePath & p, const PathArgs& a,                   \
+               CString* o) { return p.g(a.number(0), a.text(1), o); } \
+    }
+#define STN(g)                                                                                \
+    {                                                                                         \
+#g, "STATION", 1, 1, -1,                                                              \
+            [](CZQEFilePath & p, const PathArgs& a, CString* o) { return p.g(a.text(0), o); } \
+    }
+#define STN_NAME(g)                                                 \
+    {                                                               \
+#g, "STATION [NAME]", 1, 2, -1,                             \
+            [](CZQEFilePath & p, const PathArgs& a,                 \
+               CString* o) { return p.g(a.text(0), a.text(1), o); } \
+    }
+#define STN_NUM(g)                                                    \
+    {                                                                 \
+#g, "STATION NUMBER", 2, 2, 1,                                \
+            [](CZQEFilePath & p, const PathArgs& a,                   \
+               CString* o) { return p.g(a.text(0), a.number(1), o); } \
+    }
 // The project folder: no code of its own, so the call always succeeds.
-#define TOP_DIR(g) \
-    {#g, "", 0, 0, -1, [](CZQEFilePath& p, const PathArgs&, CString* o) { *o = p.g(); return 0u; }}
-#define TMPL(g) \
-    {#g, "TEMPLATE", 1, 1, -1, [](CZQEFilePath& p, const PathArgs& a, CString* o) { return p.g(a.text(0), o); }}
-#define TMPL_NAME(g) \
-    {#g, "TEMPLATE [NAME]", 1, 2, -1, \
-     [](CZQEFilePath& p, const PathArgs& a, CString* o) { return p.g(a.text(0), a.text(1), o); }}
-#define TMPL_NUM(g) \
-    {#g, "TEMPLATE NUMBER", 2, 2, 1, \
-     [](CZQEFilePath& p, const PathArgs& a, CString* o) { return p.g(a.text(0), a.number(1), o); }}
+#define TOP_DIR(g)                                                                            \
+    {                                                                                         \
+#g, "", 0, 0, -1, [](CZQEFilePath& p, const PathArgs&, CString* o) { *o = p.g(); return 0u; } \
+    }
+#define TMPL(g)                                                                               \
+    {                                                                                         \
+#g, "TEMPLATE", 1, 1, -1,                                                             \
+            [](CZQEFilePath & p, const PathArgs& a, CString* o) { return p.g(a.text(0), o); } \
+    }
+#define TMPL_NAME(g)                                                \
+    {                                                               \
+#g, "TEMPLATE [NAME]", 1, 2, -1,                            \
+            [](CZQEFilePath & p, const PathArgs& a,                 \
+               CString* o) { return p.g(a.text(0), a.text(1), o); } \
+    }
+#define TMPL_NUM(g)                                                   \
+    {                                                                 \
+#g, "TEMPLATE NUMBER", 2, 2, 1,                               \
+            [](CZQEFilePath & p, const PathArgs& a,                   \
+               CString* o) { return p.g(a.text(0), a.number(1), o); } \
+    }
 
 const PathGetter kGetters[] = {
     TOP_DIR(GetProjectTopDir),
@@ -260,6 +297,5 @@ bool knownPathGetter(const std::string& name) {
 void listPathGetters(std::ostream& os) {
     for (const PathGetter& g : kGetters) os << g.name << (*g.params ? " " : "") << g.params << "\n";
 }
-
 
 }  // namespace zqhost

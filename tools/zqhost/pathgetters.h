@@ -14,7 +14,9 @@ namespace zqhost {
 // A getter's arguments after its name; an absent one is null.
 struct PathArgs {
     const std::vector<std::string>& values;
-    const char* text(std::size_t i) const { return i < values.size() ? values[i].c_str() : nullptr; }
+    const char* text(std::size_t i) const {
+        return i < values.size() ? values[i].c_str() : nullptr;
+    }
     unsigned int number(std::size_t i) const;
 };
 

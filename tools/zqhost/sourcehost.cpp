@@ -18,10 +18,11 @@ using zqtool::refOf;
 
 std::string textOf(const char* s) { return s ? s : ""; }
 
-zqtool::CnctRequest requestOf(const char* station, const char* type, const char* own, const char* ownItem,
-                              const char* target, const char* dir, int reqKind) {
-    return zqtool::CnctRequest{textOf(station), textOf(type), textOf(own), textOf(ownItem), textOf(target),
-                               textOf(dir), dir != nullptr, reqKind};
+zqtool::CnctRequest requestOf(const char* station, const char* type, const char* own,
+                              const char* ownItem, const char* target, const char* dir,
+                              int reqKind) {
+    return zqtool::CnctRequest{textOf(station), textOf(type), textOf(own),    textOf(ownItem),
+                               textOf(target),  textOf(dir),  dir != nullptr, reqKind};
 }
 
 void set(int* out, bool value) {
@@ -49,18 +50,21 @@ int underWriteLock(CZQEEdaRefFCS& ref, Job job, Kept kept) {
 
 extern "C" {
 
-int ZqHostConnect(void* ref, const char* station, const char* type, const char* own, const char* ownItem,
-                  const char* target, const char* dir, int reqKind, int dryRun, int* already, int* registered) {
+int ZqHostConnect(void* ref, const char* station, const char* type, const char* own,
+                  const char* ownItem, const char* target, const char* dir, int reqKind, int dryRun,
+                  int* already, int* registered) {
     set(already, false);
     set(registered, false);
     if (!ref || !station || !type) return 9;
     return zqc::guarded(-1, [&] {
-        std::vector<zqtool::CnctRequest> requests{requestOf(station, type, own, ownItem, target, dir, reqKind)};
+        std::vector<zqtool::CnctRequest> requests{
+            requestOf(station, type, own, ownItem, target, dir, reqKind)};
         std::vector<zqtool::CnctOutcome> outcomes;
         return underWriteLock(
             *refOf(ref),
             [&] {
-                if (zqtool::runCnctBatch(*refOf(ref), requests, dryRun != 0, &outcomes) != 0) return -1;
+                if (zqtool::runCnctBatch(*refOf(ref), requests, dryRun != 0, &outcomes) != 0)
+                    return -1;
                 set(already, outcomes[0].already);
                 return outcomes[0].result;
             },
@@ -68,18 +72,21 @@ int ZqHostConnect(void* ref, const char* station, const char* type, const char* 
     });
 }
 
-int ZqHostDisconnect(void* ref, const char* station, const char* type, const char* own, const char* ownItem,
-                     const char* target, const char* dir, int reqKind, int dryRun, int* found, int* removed,
-                     int* unpairedOpposite, int* clearedMark) {
+int ZqHostDisconnect(void* ref, const char* station, const char* type, const char* own,
+                     const char* ownItem, const char* target, const char* dir, int reqKind,
+                     int dryRun, int* found, int* removed, int* unpairedOpposite,
+                     int* clearedMark) {
     for (int* out : {found, removed, unpairedOpposite, clearedMark}) set(out, false);
     if (!ref || !station || !type) return 9;
     return zqc::guarded(-1, [&] {
-        std::vector<zqtool::CnctRequest> requests{requestOf(station, type, own, ownItem, target, dir, reqKind)};
+        std::vector<zqtool::CnctRequest> requests{
+            requestOf(station, type, own, ownItem, target, dir, reqKind)};
         std::vector<zqtool::RemoveOutcome> outcomes;
         return underWriteLock(
             *refOf(ref),
             [&] {
-                if (zqtool::runDisconnectBatch(*refOf(ref), requests, dryRun != 0, &outcomes) != 0) return -1;
+                if (zqtool::runDisconnectBatch(*refOf(ref), requests, dryRun != 0, &outcomes) != 0)
+                    return -1;
                 set(found, outcomes[0].found);
                 return outcomes[0].result;
             },

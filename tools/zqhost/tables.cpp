@@ -30,13 +30,20 @@ struct ConnectTable {
 
 const CString* fieldOf(const _ZQEConnectTbl& row, int field) {
     switch (field) {
-    case ZQHOST_CONNECT_SRC_TAG: return &row.srcTag;
-    case ZQHOST_CONNECT_SRC_LABEL: return &row.srcLabel;
-    case ZQHOST_CONNECT_SRC_ITEM: return &row.srcItem;
-    case ZQHOST_CONNECT_DST_TAG: return &row.dstTag;
-    case ZQHOST_CONNECT_DST_LABEL: return &row.dstLabel;
-    case ZQHOST_CONNECT_DST_ITEM: return &row.dstItem;
-    default: return nullptr;
+    case ZQHOST_CONNECT_SRC_TAG:
+        return &row.srcTag;
+    case ZQHOST_CONNECT_SRC_LABEL:
+        return &row.srcLabel;
+    case ZQHOST_CONNECT_SRC_ITEM:
+        return &row.srcItem;
+    case ZQHOST_CONNECT_DST_TAG:
+        return &row.dstTag;
+    case ZQHOST_CONNECT_DST_LABEL:
+        return &row.dstLabel;
+    case ZQHOST_CONNECT_DST_ITEM:
+        return &row.dstItem;
+    default:
+        return nullptr;
     }
 }
 
@@ -108,13 +115,20 @@ int ZqHostPio(void* ref, const char* label, char* tag, int tagSize, int* tagLen,
 int ZqHostValueClass(int dataType) {
     using zqektgen::datatype::ValueClass;
     switch (zqektgen::datatype::valueClassOf(dataType)) {
-    case ValueClass::Text: return ZQHOST_VALUE_TEXT;
-    case ValueClass::Int16: return ZQHOST_VALUE_INT16;
-    case ValueClass::Int32: return ZQHOST_VALUE_INT32;
-    case ValueClass::UInt32: return ZQHOST_VALUE_UINT32;
-    case ValueClass::Float: return ZQHOST_VALUE_FLOAT;
-    case ValueClass::Double: return ZQHOST_VALUE_DOUBLE;
-    case ValueClass::None: break;
+    case ValueClass::Text:
+        return ZQHOST_VALUE_TEXT;
+    case ValueClass::Int16:
+        return ZQHOST_VALUE_INT16;
+    case ValueClass::Int32:
+        return ZQHOST_VALUE_INT32;
+    case ValueClass::UInt32:
+        return ZQHOST_VALUE_UINT32;
+    case ValueClass::Float:
+        return ZQHOST_VALUE_FLOAT;
+    case ValueClass::Double:
+        return ZQHOST_VALUE_DOUBLE;
+    case ValueClass::None:
+        break;
     }
     return ZQHOST_VALUE_NONE;
 }

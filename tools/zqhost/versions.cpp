@@ -57,7 +57,8 @@ int ZqHostExport(const char* project, const char* station, char** json, char** m
     return ZqHostExportTyped(project, station, nullptr, json, message);
 }
 
-int ZqHostExportTyped(const char* project, const char* station, const char* catalog, char** json, char** message) {
+int ZqHostExportTyped(const char* project, const char* station, const char* catalog, char** json,
+                      char** message) {
     return answer(json, message, [&](std::string* text, std::string* why) {
         if (!project || !*project) return *why = "no project given", ZQHOST_VERSION_TROUBLE;
         zqversions::TypedForm typed;
@@ -65,11 +66,13 @@ int ZqHostExportTyped(const char* project, const char* station, const char* cata
         if (withTypes && !typed.load(catalog, why)) return ZQHOST_VERSION_TROUBLE;
         zqversions::Snapshot snap = zqversions::openVersion(project, zqeeda::projectsRoot());
         if (station && *station && !zqversions::keepStation(snap, station))
-            return *why = "project " + snap.project.name + " has no station " + station, ZQHOST_VERSION_TROUBLE;
+            return *why = "project " + snap.project.name + " has no station " + station,
+                   ZQHOST_VERSION_TROUBLE;
         *why = zqversions::unexported(snap);
         if (!why->empty()) return ZQHOST_VERSION_TROUBLE;
         std::ostringstream out;
-        if (!zqversions::exportDescription(snap, out, why, withTypes ? &typed : nullptr)) return ZQHOST_VERSION_TROUBLE;
+        if (!zqversions::exportDescription(snap, out, why, withTypes ? &typed : nullptr))
+            return ZQHOST_VERSION_TROUBLE;
         *text = out.str();
         return ZQHOST_VERSION_OK;
     });
@@ -78,10 +81,13 @@ int ZqHostExportTyped(const char* project, const char* station, const char* cata
 int ZqHostDiff(const char* a, const char* b, char** json, char** message) {
     return answer(json, message, [&](std::string* text, std::string* why) {
         if (!a || !*a || !b || !*b) return *why = "two versions are needed", ZQHOST_VERSION_TROUBLE;
-        const zqversions::Snapshot sa = zqversions::openVersion(a, zqeeda::projectsRoot(), zqversions::Reading::Indexed);
-        const zqversions::Snapshot sb = zqversions::openVersion(b, zqeeda::projectsRoot(), zqversions::Reading::Indexed);
+        const zqversions::Snapshot sa =
+            zqversions::openVersion(a, zqeeda::projectsRoot(), zqversions::Reading::Indexed);
+        const zqversions::Snapshot sb =
+            zqversions::openVersion(b, zqeeda::projectsRoot(), zqversions::Reading::Indexed);
         const zqversions::ProjectChanges changes = zqversions::compareVersions(sa, sb);
-        *text = zqversions::changesJson(changes).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        *text = zqversions::changesJson(changes).dump(-1, ' ', false,
+                                                      nlohmann::json::error_handler_t::replace);
         return changes.empty() ? ZQHOST_VERSION_OK : ZQHOST_VERSION_CHANGES;
     });
 }

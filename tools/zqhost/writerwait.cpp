@@ -6,12 +6,13 @@ namespace zqtool {
 
 namespace {
 
-unsigned int retryWhileHeld(const std::function<unsigned int()>& attempt, std::chrono::seconds bound,
-                            const std::function<void()>& onWait) {
+unsigned int retryWhileHeld(const std::function<unsigned int()>& attempt,
+                            std::chrono::seconds bound, const std::function<void()>& onWait) {
     const auto start = std::chrono::steady_clock::now();
     for (bool noted = false;; noted = true) {
         const unsigned int rc = attempt();
-        if (rc != ZQE_ERR_REF_LOCKED || std::chrono::steady_clock::now() - start >= bound) return rc;
+        if (rc != ZQE_ERR_REF_LOCKED || std::chrono::steady_clock::now() - start >= bound)
+            return rc;
         if (!noted && onWait) onWait();
     }
 }
@@ -25,8 +26,8 @@ std::chrono::seconds writerWaitBound() {
     return std::chrono::seconds(s >= 0 && s <= 86400 && end && !*end ? s : 60);
 }
 
-unsigned int beginWriting(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* scope, std::chrono::seconds bound,
-                          const std::function<void()>& onWait) {
+unsigned int beginWriting(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* scope,
+                          std::chrono::seconds bound, const std::function<void()>& onWait) {
     return retryWhileHeld(
         [&] {
             scope->emplace(ref);

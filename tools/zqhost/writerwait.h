@@ -19,8 +19,8 @@ std::chrono::seconds writerWaitBound();
 // hears once that the first try found the store held. 0 when the scope is
 // open; ZQE_ERR_REF_LOCKED when the bound passed with the store still held;
 // else the store's code.
-unsigned int beginWriting(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* scope, std::chrono::seconds bound,
-                          const std::function<void()>& onWait = {});
+unsigned int beginWriting(CZQEEdaRefFCS& ref, std::optional<CZQEEdaRefScope>* scope,
+                          std::chrono::seconds bound, const std::function<void()>& onWait = {});
 
 // The same for a scope the caller closes itself (ref.Commit/Rollback).
 unsigned int beginWriting(CZQEEdaRefFCS& ref, std::chrono::seconds bound);

@@ -2,10 +2,7 @@
 // so that unattended runs take the safe choice.
 #include <zqeeda/zqeeda_classes.h>
 
-CZQEEdaAskDlg::CZQEEdaAskDlg(void* parent)
-    : m_pParent(parent), m_nDefaultAnswer(ZQE_ASK_NO)
-{
-}
+CZQEEdaAskDlg::CZQEEdaAskDlg(void* parent) : m_pParent(parent), m_nDefaultAnswer(ZQE_ASK_NO) {}
 
 CZQEEdaAskDlg::~CZQEEdaAskDlg() = default;
 

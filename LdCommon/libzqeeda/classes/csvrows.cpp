@@ -2,8 +2,7 @@
 #include <zqeeda/zqeeda_classes.h>
 #include <zqccommon/zqcodes.h>
 
-unsigned int CZQEEdaSWLabelCSVFile::WriteBody(CZQEEdaRefCom* record, CString& line)
-{
+unsigned int CZQEEdaSWLabelCSVFile::WriteBody(CZQEEdaRefCom* record, CString& line) {
     if (record == nullptr) return ZQE_ERR_NO_ARGUMENT;
     line = QuoteField(record->m_Key);
     line += ",";
@@ -17,8 +16,7 @@ CString CZQEEdaSWLabelCSVFile::GetHeadLine() { return CString("Label,Name,Commen
 
 unsigned short CZQEEdaSWLabelCSVFile::GetFileID() { return ZQE_CSV_ID_SWLABEL; }
 
-unsigned int CZQEEdaEngUnitCSVFile::WriteBody(CZQEEdaRefCom* record, CString& line)
-{
+unsigned int CZQEEdaEngUnitCSVFile::WriteBody(CZQEEdaRefCom* record, CString& line) {
     if (record == nullptr) return ZQE_ERR_NO_ARGUMENT;
     line.Format("%u", record->m_Number);
     line += ",";

@@ -7,14 +7,11 @@
 #include <unistd.h>
 
 CZQEEdaFileMap::CZQEEdaFileMap()
-    : m_FileSize(0), m_MapAddress(nullptr), m_AddressOffset(0), m_MapCommitAddress(nullptr)
-{
-}
+    : m_FileSize(0), m_MapAddress(nullptr), m_AddressOffset(0), m_MapCommitAddress(nullptr) {}
 
 CZQEEdaFileMap::~CZQEEdaFileMap() { UnmapFile(); }
 
-unsigned int CZQEEdaFileMap::MapFile(const char* path)
-{
+unsigned int CZQEEdaFileMap::MapFile(const char* path) {
     UnmapFile();
     if (path == nullptr) return ZQE_ERR_FILE_OPEN;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -38,8 +35,7 @@ unsigned int CZQEEdaFileMap::MapFile(const char* path)
     return 0;
 }
 
-void CZQEEdaFileMap::UnmapFile()
-{
+void CZQEEdaFileMap::UnmapFile() {
     if (m_MapAddress != nullptr) ::munmap(m_MapAddress, m_FileSize);
     m_FileName.Empty();
     m_FileSize = 0;

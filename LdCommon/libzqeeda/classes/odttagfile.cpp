@@ -7,8 +7,7 @@
 CZQEEdaOdtTagFileMng::CZQEEdaOdtTagFileMng() : m_size(0) {}
 CZQEEdaOdtTagFileMng::~CZQEEdaOdtTagFileMng() = default;
 
-unsigned int CZQEEdaOdtTagFileMng::Load(const char* path)
-{
+unsigned int CZQEEdaOdtTagFileMng::Load(const char* path) {
     m_data.clear();
     m_size = 0;
     if (path == nullptr) return ZQE_ERR_FILE_OPEN;
@@ -22,7 +21,6 @@ unsigned int CZQEEdaOdtTagFileMng::Load(const char* path)
     return 0;
 }
 
-const unsigned char* CZQEEdaOdtTagFileMng::GetData() const
-{
+const unsigned char* CZQEEdaOdtTagFileMng::GetData() const {
     return m_data.empty() ? nullptr : m_data.data();
 }

@@ -5,15 +5,13 @@
 
 CZQEEdaPjtCSVFileBase::CZQEEdaPjtCSVFileBase() : m_pFile(nullptr) {}
 
-CZQEEdaPjtCSVFileBase::~CZQEEdaPjtCSVFileBase()
-{
+CZQEEdaPjtCSVFileBase::~CZQEEdaPjtCSVFileBase() {
     if (m_pFile != nullptr) std::fclose(m_pFile);
 }
 
 bool CZQEEdaPjtCSVFileBase::IsOpen() const { return m_pFile != nullptr; }
 
-unsigned int CZQEEdaPjtCSVFileBase::Open(const char* path)
-{
+unsigned int CZQEEdaPjtCSVFileBase::Open(const char* path) {
     if (m_pFile != nullptr) Close();
     if (path == nullptr || *path == '\0') return ZQE_ERR_FILE_OPEN;
     m_pFile = std::fopen(path, "wb");
@@ -22,16 +20,14 @@ unsigned int CZQEEdaPjtCSVFileBase::Open(const char* path)
     return WriteLine(GetHeadLine());
 }
 
-unsigned int CZQEEdaPjtCSVFileBase::Close()
-{
+unsigned int CZQEEdaPjtCSVFileBase::Close() {
     if (m_pFile == nullptr) return ZQE_CSV_ERR_NOT_OPEN;
     const int failed = std::fclose(m_pFile);
     m_pFile = nullptr;
     return failed != 0 ? ZQE_ERR_FILE_WRITE : 0;
 }
 
-unsigned int CZQEEdaPjtCSVFileBase::Write(CZQEEdaRefCom* record)
-{
+unsigned int CZQEEdaPjtCSVFileBase::Write(CZQEEdaRefCom* record) {
     if (record == nullptr) return ZQE_ERR_NO_ARGUMENT;
     if (m_pFile == nullptr) return ZQE_CSV_ERR_NOT_OPEN;
     CString line;
@@ -40,8 +36,7 @@ unsigned int CZQEEdaPjtCSVFileBase::Write(CZQEEdaRefCom* record)
     return WriteLine(line);
 }
 
-unsigned int CZQEEdaPjtCSVFileBase::WriteLine(const CString& line)
-{
+unsigned int CZQEEdaPjtCSVFileBase::WriteLine(const CString& line) {
     if (m_pFile == nullptr) return ZQE_CSV_ERR_NOT_OPEN;
     const size_t length = static_cast<size_t>(line.GetLength());
     if (std::fwrite(line.GetString(), 1, length, m_pFile) != length ||
@@ -51,8 +46,7 @@ unsigned int CZQEEdaPjtCSVFileBase::WriteLine(const CString& line)
     return 0;
 }
 
-CString CZQEEdaPjtCSVFileBase::QuoteField(const char* text)
-{
+CString CZQEEdaPjtCSVFileBase::QuoteField(const char* text) {
     if (text == nullptr) return CString();
     if (std::strpbrk(text, ",\"\r\n") == nullptr) return CString(text);
     CString quoted("\"");

@@ -16,7 +16,7 @@ void allowToken(std::array<bool, 256>& set, const char* token, size_t length) {
     if (length == 3 && std::memcmp(token, "0-9", 3) == 0) return allowRange(set, '0', '9');
     for (size_t i = 0; i < length; ++i) {
         unsigned char c = static_cast<unsigned char>(token[i]);
-        if (c < 0x80) set[c] = true;   // only "ANY" admits bytes of 0x80 and above
+        if (c < 0x80) set[c] = true;  // only "ANY" admits bytes of 0x80 and above
     }
 }
 

@@ -14,7 +14,7 @@ namespace zqektgen {
 
 namespace {
 
-constexpr size_t kGsShortLength = 6;      // %GS + three digits: no sub-number
+constexpr size_t kGsShortLength = 6;  // %GS + three digits: no sub-number
 constexpr size_t kGsMaxLength = 34;
 constexpr size_t kWwMaxLength = 7;
 constexpr size_t kWbLength = 9;
@@ -63,7 +63,7 @@ int IEdalGetGSElemNo(const char* label, int* elemNo, int* subNo) {
     if (!leadingDecimal(label + kGsShortLength, end, &sub)) return -1;
     if (subNo) *subNo = sub;
     if (len > kGsMaxLength) return -1;
-    leadingDecimal(label + 3, label + kGsShortLength, &value);   // three bytes always fit
+    leadingDecimal(label + 3, label + kGsShortLength, &value);  // three bytes always fit
     *elemNo = value;
     return value != 0 ? 0 : -1;
 }

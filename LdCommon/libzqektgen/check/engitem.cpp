@@ -34,7 +34,7 @@ bool subscriptsValid(const char* p, const EdalEngTypeRow& row) {
 }  // namespace
 
 EdalEngMeasured EdalEngMeasure(const char* text) {
-    const char* stop = strchrnul(text, '[');   // one pass finds the "[" or the end
+    const char* stop = strchrnul(text, '[');  // one pass finds the "[" or the end
     return {text, *stop == '[' ? stop : nullptr, static_cast<size_t>(stop - text)};
 }
 
@@ -65,7 +65,8 @@ void EdalEngToUpper(char* text) {
 }
 
 int EdalEngEvalTypeExpr(const char* typeExpr, const char* text) {
-    if (const EdalEngTypeExpr* cached = EdalEngCachedTypeExpr(typeExpr)) return EdalEngEvalCompiled(*cached, text);
+    if (const EdalEngTypeExpr* cached = EdalEngCachedTypeExpr(typeExpr))
+        return EdalEngEvalCompiled(*cached, text);
     return EdalEngEvalCompiled(EdalEngCompileTypeExpr(typeExpr), text);
 }
 

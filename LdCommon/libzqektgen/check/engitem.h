@@ -16,7 +16,7 @@ using EdalEngSpecialCheck = int (*)(const char* text);
 // One name type, as the table writes it.
 struct EdalEngTypeRow {
     const char* key;
-    int32_t maxLength;          // bounds, inclusive, of the name part
+    int32_t maxLength;  // bounds, inclusive, of the name part
     int32_t minLength;
     const char* firstChars;     // character set of the first character
     const char* otherChars;     // ... and of every other one
@@ -43,8 +43,8 @@ int EdalEngCheckOne(const char* text, const EdalEngType& type);
 // The same with the text's name part measured once for several rows.
 struct EdalEngMeasured {
     const char* text;
-    const char* bracket;   // the first "[", or null
-    size_t nameLength;     // the characters before it (or all)
+    const char* bracket;  // the first "[", or null
+    size_t nameLength;    // the characters before it (or all)
 };
 EdalEngMeasured EdalEngMeasure(const char* text);
 int EdalEngCheckMeasured(const EdalEngMeasured& text, const EdalEngType& type);

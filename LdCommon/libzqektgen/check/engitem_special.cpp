@@ -73,14 +73,19 @@ bool pioPositionValid(long long v) {
 bool elemDigitsValid(const DigitRun& run, int digitClass) {
     const long long v = run.value;
     switch (digitClass) {
-    case kFourDigits: return run.count == 4;
-    case kFourNonZero: return run.count == 4 && v != 0;
-    case kPioPosition: return run.count == 6 && pioPositionValid(v);
+    case kFourDigits:
+        return run.count == 4;
+    case kFourNonZero:
+        return run.count == 4 && v != 0;
+    case kPioPosition:
+        return run.count == 6 && pioPositionValid(v);
     case kGsNumber:
         return (run.count == 5 && v / 100 != 0 && inRange(v % 100, 1, 64)) ||
                (run.count == 3 && v != 0);
-    case kWordBit: return run.count == 6 && v / 100 != 0 && inRange(v % 100, 1, 16);
-    default: return false;
+    case kWordBit:
+        return run.count == 6 && v / 100 != 0 && inRange(v % 100, 1, 16);
+    default:
+        return false;
     }
 }
 
@@ -167,7 +172,7 @@ int EdalEngChkAlbName(const char* text) {
 int EdalEngChkSzpsFrmt(const char* text) {
     const char* p = text;
     if (*p++ != '=') return -1;
-    if (isAsciiDigit(*p)) {   // a size: digits, "x", digits
+    if (isAsciiDigit(*p)) {  // a size: digits, "x", digits
         p += leadingDigits(p).count;
         if (*p != 'x' && *p != 'X') return -1;
         ++p;
@@ -175,7 +180,7 @@ int EdalEngChkSzpsFrmt(const char* text) {
         if (height == 0) return -1;
         p += height;
     }
-    for (int i = 0; i < 2; ++i) {   // "+x+y"
+    for (int i = 0; i < 2; ++i) {  // "+x+y"
         if (*p++ != '+') return -1;
         size_t digits = leadingDigits(p).count;
         if (digits == 0) return -1;

@@ -90,7 +90,7 @@ bool packKey(std::string_view key, PackedKey* packed) {
 
 struct CompiledTable {
     std::vector<EdalEngType> types;
-    std::vector<std::pair<PackedKey, size_t>> index;   // sorted by key
+    std::vector<std::pair<PackedKey, size_t>> index;  // sorted by key
     EdalEngType fallback;
 
     CompiledTable() : fallback(compile(kDefaultRow)) {
@@ -118,9 +118,11 @@ const EdalEngType& EdalEngTypeLookup(std::string_view key) {
     PackedKey packed;
     // A key with a NUL in it would pack like a shorter one; none is in the table.
     if (!packKey(key, &packed) || key.find('\0') != std::string_view::npos) return table.fallback;
-    auto it = std::lower_bound(table.index.begin(), table.index.end(), packed,
-                               [](const auto& entry, const PackedKey& k) { return entry.first < k; });
-    return it != table.index.end() && it->first == packed ? table.types[it->second] : table.fallback;
+    auto it =
+        std::lower_bound(table.index.begin(), table.index.end(), packed,
+                         [](const auto& entry, const PackedKey& k) { return entry.first < k; });
+    return it != table.index.end() && it->first == packed ? table.types[it->second]
+                                                          : table.fallback;
 }
 
 }  // namespace zqektgen

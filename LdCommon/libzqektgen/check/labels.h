@@ -14,21 +14,19 @@ namespace zqektgen::label {
 
 // A text names an element by label when it begins with one '%' (a second
 // character other than '%'); "%%..." is a tag name.
-inline bool isLabelText(const char* text) {
-    return text && text[0] == '%' && text[1] != '%';
-}
+inline bool isLabelText(const char* text) { return text && text[0] == '%' && text[1] != '%'; }
 
 // Room for any label composed below from int arguments, NUL included.
 constexpr size_t kComposedSize = 24;
 
 // Formats with which labels are composed ("%%" prints one "%").
-inline constexpr char kFmtInput[] = "%%Z%02d%d%d%02d";     // P1, P2, P3, P4
-inline constexpr char kFmtOutput[] = "%%Y%02d%d%d%02d";    // P1, P2, P3, P4
-inline constexpr char kFmtWordBit[] = "%%WB%04d%02d";      // word, bit
-inline constexpr char kFmtStoredWordBit[] = "%%WB%06d";    // stored 6-digit word-and-bit value
-inline constexpr char kFmtWord[] = "%%WW%04d";             // element number
-inline constexpr char kFmtBlock[] = "%%BL%04d";            // block number
-inline constexpr char kFmtProcess[] = "%%PR%04d";          // element number
+inline constexpr char kFmtInput[] = "%%Z%02d%d%d%02d";   // P1, P2, P3, P4
+inline constexpr char kFmtOutput[] = "%%Y%02d%d%d%02d";  // P1, P2, P3, P4
+inline constexpr char kFmtWordBit[] = "%%WB%04d%02d";    // word, bit
+inline constexpr char kFmtStoredWordBit[] = "%%WB%06d";  // stored 6-digit word-and-bit value
+inline constexpr char kFmtWord[] = "%%WW%04d";           // element number
+inline constexpr char kFmtBlock[] = "%%BL%04d";          // block number
+inline constexpr char kFmtProcess[] = "%%PR%04d";        // element number
 // Canonical forms: prefix and number(s).
 inline constexpr char kFmtCanon6[] = "%s%06d";
 inline constexpr char kFmtCanon4[] = "%s%04d";
@@ -63,8 +61,8 @@ inline PioGroups splitPioGroups(int elemNo) {
 // Groups are never negative (a negative element number has no label) and
 // none exceeds its limit.
 inline bool pioGroupsWithin(const PioGroups& g, const PioGroupLimits& lim) {
-    return g.p1 >= 0 && g.p2 >= 0 && g.p3 >= 0 && g.p4 >= 0 && g.p1 <= lim.p1 &&
-           g.p2 <= lim.p2 && g.p3 <= lim.p3 && g.p4 <= lim.p4;
+    return g.p1 >= 0 && g.p2 >= 0 && g.p3 >= 0 && g.p4 >= 0 && g.p1 <= lim.p1 && g.p2 <= lim.p2 &&
+           g.p3 <= lim.p3 && g.p4 <= lim.p4;
 }
 
 // The limits of the process-I/O connection query, chosen by P1.
@@ -72,14 +70,14 @@ inline const PioGroupLimits& pioQueryGroupLimits(const PioGroups& g) {
     return g.p1 > kPioRecordMaxP1 ? kPioHighGroupLimits : kPioLowGroupLimits;
 }
 
-constexpr size_t kPioLabelLength = 8;   // "%Z" and six digits
+constexpr size_t kPioLabelLength = 8;  // "%Z" and six digits
 
 // %Z (instance 640) or %Y (656) label of the groups. 0, or -1 for another
 // instance number, groups out of limits or too small a buffer.
 inline int composePioLabel(unsigned short instNo, const PioGroups& g, const PioGroupLimits& lim,
                            char* out, size_t size) {
     if (!group::isProcessIo(instNo) || !pioGroupsWithin(g, lim)) return -1;
-    if (size <= kPioLabelLength) return -1;   // groups within limits give exactly this length
+    if (size <= kPioLabelLength) return -1;  // groups within limits give exactly this length
     const char* fmt = instNo == group::kInput ? kFmtInput : kFmtOutput;
     int n = std::snprintf(out, size, fmt, g.p1, g.p2, g.p3, g.p4);
     return n > 0 && static_cast<size_t>(n) < size ? 0 : -1;

@@ -33,7 +33,7 @@ const EdalEngType* typeOf(const char* begin, const char* end) {
 // The cache: open addressing over expression texts of at most kMaxKey
 // characters. Readers take no lock: a slot, once published, never changes.
 // Entries live as long as the process.
-constexpr size_t kSlots = 1024;            // a power of two
+constexpr size_t kSlots = 1024;  // a power of two
 constexpr size_t kMaxEntries = kSlots / 2;
 constexpr size_t kMaxKey = 256;
 
@@ -45,7 +45,7 @@ struct Entry {
 
 struct Cache {
     std::atomic<const Entry*> slots[kSlots] = {};
-    std::mutex fill;                          // one writer at a time
+    std::mutex fill;  // one writer at a time
     std::vector<std::unique_ptr<Entry>> owned;
 };
 
@@ -66,7 +66,8 @@ bool hashKey(const char* text, uint64_t* hash, size_t* length) {
         std::memcpy(&head, text, 8);
         std::memcpy(&tail, text + n - 8, 8);
     } else {
-        for (size_t k = 0; k < n; ++k) head |= uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
+        for (size_t k = 0; k < n; ++k)
+            head |= uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
     }
     uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
     *hash = h ^ (h >> 32);
@@ -118,7 +119,8 @@ EdalEngTypeExpr EdalEngCompileTypeExpr(const char* typeExpr) {
         const std::string_view oper(op, static_cast<size_t>(p - op));
         if (oper != "||" && oper != "&&") return EdalEngTypeExpr{};
         if (!nextTypeName(p, &begin, &end)) return EdalEngTypeExpr{};
-        expr.terms.push_back({oper == "||" ? EdalEngTypeExpr::Op::Or : EdalEngTypeExpr::Op::And, typeOf(begin, end)});
+        expr.terms.push_back({oper == "||" ? EdalEngTypeExpr::Op::Or : EdalEngTypeExpr::Op::And,
+                              typeOf(begin, end)});
         p = end;
     }
     expr.valid = true;
@@ -145,7 +147,8 @@ const EdalEngTypeExpr* EdalEngCachedTypeExpr(const char* typeExpr) {
         if (sameKey(e, hash, typeExpr, length)) return &e->expr;
     }
     if (c.owned.size() >= kMaxEntries) return nullptr;
-    auto entry = std::make_unique<Entry>(Entry{hash, std::string(typeExpr, length), EdalEngCompileTypeExpr(typeExpr)});
+    auto entry = std::make_unique<Entry>(
+        Entry{hash, std::string(typeExpr, length), EdalEngCompileTypeExpr(typeExpr)});
     const Entry* published = entry.get();
     c.owned.push_back(std::move(entry));
     c.slots[s].store(published, std::memory_order_release);

@@ -11,10 +11,10 @@ namespace zqektgen {
 struct EdalEngTypeExpr {
     enum class Op : unsigned char { Or, And };
     struct Term {
-        Op op;                      // how it joins the result so far (unused for the first)
+        Op op;  // how it joins the result so far (unused for the first)
         const EdalEngType* type;
     };
-    bool valid = false;             // false: the expression accepts no text
+    bool valid = false;  // false: the expression accepts no text
     std::vector<Term> terms;
 };
 

@@ -2,19 +2,16 @@
 #include "sibling/zqeeda_classes.h"
 
 // Integer arithmetic: the offset is a file position carried in a pointer.
-void* CZQEEdaFileMap::ConvMapAddr(void* offset)
-{
+void* CZQEEdaFileMap::ConvMapAddr(void* offset) {
     if (offset == nullptr) return nullptr;
     return ConvMapAddr2(offset);
 }
 
-void* CZQEEdaFileMap::ConvMapAddr2(void* offset)
-{
+void* CZQEEdaFileMap::ConvMapAddr2(void* offset) {
     return reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(offset) + m_AddressOffset);
 }
 
-void* CZQEEdaFileMap::ConvFileAddr(void* address)
-{
+void* CZQEEdaFileMap::ConvFileAddr(void* address) {
     if (address == nullptr) return nullptr;
     return reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(address) - m_AddressOffset);
 }

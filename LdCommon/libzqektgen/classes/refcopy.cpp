@@ -12,13 +12,9 @@ CZQEEdaRefHIS& CZQEEdaRefHIS::operator=(const CZQEEdaRefHIS& other) = default;
 CZQEEdaRefEng& CZQEEdaRefEng::operator=(const CZQEEdaRefEng& other) = default;
 CZQEEdaRefFB& CZQEEdaRefFB::operator=(const CZQEEdaRefFB& other) = default;
 
-CZQEEdaRefFCS::CZQEEdaRefFCS(const CZQEEdaRefFCS& other) : CZQEEdaRDBFile()
-{
-    *this = other;
-}
+CZQEEdaRefFCS::CZQEEdaRefFCS(const CZQEEdaRefFCS& other) : CZQEEdaRDBFile() { *this = other; }
 
-CZQEEdaRefFCS& CZQEEdaRefFCS::operator=(const CZQEEdaRefFCS& other)
-{
+CZQEEdaRefFCS& CZQEEdaRefFCS::operator=(const CZQEEdaRefFCS& other) {
     CZQEEdaRDBFile::operator=(other);
     m_StationName = other.m_StationName;
     for (int i = 0; i < 4; ++i) m_word[i] = other.m_word[i];

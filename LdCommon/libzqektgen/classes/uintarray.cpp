@@ -6,8 +6,7 @@ CZQEEdaUIntArray::~CZQEEdaUIntArray() = default;
 
 int CZQEEdaUIntArray::Add(unsigned int value) { return CUIntArray::Add(value); }
 
-int CZQEEdaUIntArray::Insert(unsigned int value)
-{
+int CZQEEdaUIntArray::Insert(unsigned int value) {
     const int size = GetSize();
     for (int i = 0; i < size; ++i) {
         if (GetAt(i) > value) {
@@ -18,8 +17,7 @@ int CZQEEdaUIntArray::Insert(unsigned int value)
     return Add(value);
 }
 
-int CZQEEdaUIntArray::Delete(unsigned int value)
-{
+int CZQEEdaUIntArray::Delete(unsigned int value) {
     const int size = GetSize();
     for (int i = 0; i < size; ++i) {
         if (GetAt(i) == value) {

@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-
 namespace {
 
 using namespace zqektgen::cnct;
@@ -41,36 +40,42 @@ constexpr ClassBuilder kBuilders[] = {
 
 // Terminal case: the class follows from the kind alone; 0 for a kind that
 // has none.
-int terminalClass(int kind)
-{
+int terminalClass(int kind) {
     switch (kind) {
     case kKindTermTypeB:
     case kKindTermToBoth:
     case kKindAdlEnd:
     case kKindFieldbusNarrow:
     case kKindToFieldbus:
-    case kKindFieldbusSet: return kClassTermTarget;
+    case kKindFieldbusSet:
+        return kClassTermTarget;
     case kKindTermTypeA:
     case kKindTermSet:
-    case kKindFieldbusTypeB: return kClassTermItem;
-    case kKindBothUp: return kClassSwitchUp;
-    case kKindBothDown: return kClassSwitchDown;
-    case kKindAdlNoEnd: return kClassAdlOwnTerm;
+    case kKindFieldbusTypeB:
+        return kClassTermItem;
+    case kKindBothUp:
+        return kClassSwitchUp;
+    case kKindBothDown:
+        return kClassSwitchDown;
+    case kKindAdlNoEnd:
+        return kClassAdlOwnTerm;
     case kKindArrayLinkA:
-    case kKindArrayLinkB: return kClassArrayLink;
-    default: return kClassNone;
+    case kKindArrayLinkB:
+        return kClassArrayLink;
+    default:
+        return kClassNone;
     }
 }
 
 // Item and sub-item cases: the first rule that applies.
-int itemClass(const IEdalCnctReqS& req, int kind)
-{
+int itemClass(const IEdalCnctReqS& req, int kind) {
     const int no = req.tgtInstNo;
     if (isAlarmType(req.cnctType)) return kClassOwnXItem;
     if (zqektgen::group::isProcessIo(no)) return kClassPio;
     if (zqektgen::group::isWords(no)) return kClassWordBit;
     if (no == zqektgen::group::kStationElem) return kClassStationElem;
-    if (no == zqektgen::group::kElemWritten && (kind == kKindWrites || kind == kKindAction)) return kClassElemWritten;
+    if (no == zqektgen::group::kElemWritten && (kind == kKindWrites || kind == kKindAction))
+        return kClassElemWritten;
     if (!IEdalCheckBlockInst(no)) return kClassElement;
     if (kind == kKindReads) return kClassBlockRead;
     if (kind == kKindWrites) return kClassBlockWrite;
@@ -79,16 +84,14 @@ int itemClass(const IEdalCnctReqS& req, int kind)
     return kClassBlockRead;
 }
 
-Builder builderOf(int addrClass)
-{
+Builder builderOf(int addrClass) {
     for (const ClassBuilder& b : kBuilders)
         if (b.addrClass == addrClass) return b.build;
     return nullptr;
 }
 
 // Bytes 8 to 11: the descriptor of the condition or action.
-int appendDescriptor(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int appendDescriptor(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     unsigned char descriptor[4] = {};
     const int result = IEdalCnctGetCondAct(req, ans, descriptor);
     if (result != 0) return result;
@@ -99,10 +102,9 @@ int appendDescriptor(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 
 }  // namespace
 
-int IEdalCnctGetAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int IEdalCnctGetAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     if (req == nullptr || ans == nullptr) return kResultIncompatible;
-    if (ans->cnctKind == kKindItemToTerm) {   // nothing to address
+    if (ans->cnctKind == kKindItemToTerm) {  // nothing to address
         ans->addrLen = kLenNone;
         return 0;
     }
@@ -110,7 +112,8 @@ int IEdalCnctGetAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
     ans->addrLen = kLenNone;
 
     const bool terminalCase = ans->refCase == kCaseTerm;
-    const int addrClass = terminalCase ? terminalClass(ans->cnctKind) : itemClass(*req, ans->cnctKind);
+    const int addrClass =
+        terminalCase ? terminalClass(ans->cnctKind) : itemClass(*req, ans->cnctKind);
     const Builder build = builderOf(addrClass);
     if (build == nullptr) return kResultIncompatible;
     ans->addrClass = addrClass;

@@ -31,20 +31,20 @@ int putPioEntry(const IEdalCnctReqS& req, uint8_t* e);
 
 // ---- builders by address class: each fills ans->addr and ans->addrLen ----
 // Item and sub-item cases.
-int buildSystemElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);     // kClassStationElem
-int buildElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);           // kClassElement
-int buildReadItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);          // kClassBlockRead
-int buildWrittenItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);       // kClassBlockWrite
-int buildSItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);             // kClassBlockSItem
-int buildWrittenSystemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);     // kClassElemWritten
-int buildOwnXItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);          // kClassOwnXItem
-int buildWordElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);       // kClassWordBit
+int buildSystemElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);  // kClassStationElem
+int buildElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);        // kClassElement
+int buildReadItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);       // kClassBlockRead
+int buildWrittenItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);    // kClassBlockWrite
+int buildSItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);          // kClassBlockSItem
+int buildWrittenSystemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);  // kClassElemWritten
+int buildOwnXItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);       // kClassOwnXItem
+int buildWordElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);    // kClassWordBit
 // Terminal case.
-int buildTerminalAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);          // kClassTermTarget
-int buildTerminalItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);      // kClassTermItem
-int buildSwitchPairAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);        // kClassSwitchUp
-int buildSwitchSingleAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);      // kClassSwitchDown
-int buildOwnTerminalAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);       // kClassAdlOwnTerm
-int buildArrayLinkAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);         // kClassArrayLink
+int buildTerminalAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);      // kClassTermTarget
+int buildTerminalItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);  // kClassTermItem
+int buildSwitchPairAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);    // kClassSwitchUp
+int buildSwitchSingleAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);  // kClassSwitchDown
+int buildOwnTerminalAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);   // kClassAdlOwnTerm
+int buildArrayLinkAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans);     // kClassArrayLink
 
 }  // namespace zqektgen::cnct::addr

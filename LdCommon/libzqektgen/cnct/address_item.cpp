@@ -22,11 +22,11 @@ struct Alias {
 // A block's items as a reading connection addresses them.
 constexpr Alias kReadAliases[] = {{"XMODE", "MODE"}, {"XALRM", "ALRM"}, {"XAF", "AF"}};
 // ... and as a writing one.
-constexpr Alias kWriteAliases[] = {{"UBSC", "BSTS"}, {"XAF", "AF"}, {"XS", "MODE"}, {"XACT", "ACT"}};
+constexpr Alias kWriteAliases[] = {
+    {"UBSC", "BSTS"}, {"XAF", "AF"}, {"XS", "MODE"}, {"XACT", "ACT"}};
 
 template <size_t N>
-const char* aliasOf(const Alias (&table)[N], const char* item)
-{
+const char* aliasOf(const Alias (&table)[N], const char* item) {
     if (item == nullptr) return nullptr;
     for (const Alias& a : table)
         if (std::strcmp(item, a.name) == 0) return a.readAs;
@@ -34,8 +34,7 @@ const char* aliasOf(const Alias (&table)[N], const char* item)
 }
 
 // The data item's connection information; zero when the query fails.
-IEdalItemCnctS itemCnctInf(const char* inst, const char* item)
-{
+IEdalItemCnctS itemCnctInf(const char* inst, const char* item) {
     IEdalItemCnctS info{};
     if (IEdalInstGetDItemCnctInf(arg(inst), arg(item), &info) != 0) info = IEdalItemCnctS{};
     return info;
@@ -46,36 +45,36 @@ struct DictPlace {
     unsigned short dictNo = 0;
 };
 
-DictPlace dictPlace(const char* inst, const char* item, int idx1, int idx2)
-{
+DictPlace dictPlace(const char* inst, const char* item, int idx1, int idx2) {
     DictPlace p;
     if (IEdalInstGetDataDictNo(arg(inst), arg(item), idx1, idx2, &p.offset, &p.dictNo) != 0)
         p = DictPlace{};
     return p;
 }
 
-uint8_t drpOf(const char* inst)
-{
+uint8_t drpOf(const char* inst) {
     unsigned char drp = 0;
     if (IEdalInstGetInstDrpNo(arg(inst), &drp) != 0) drp = 0;
     return drp;
 }
 
 // Entry 11 or an element-class entry: element number and the item's place.
-void putElementEntry(const IEdalCnctReqS& req, uint8_t type, uint8_t b1, uint8_t* e)
-{
+void putElementEntry(const IEdalCnctReqS& req, uint8_t type, uint8_t b1, uint8_t* e) {
     const IEdalItemCnctS info = itemCnctInf(req.tgtInst, req.tgtItem);
     putFrame(e, type, b1, static_cast<uint16_t>(req.tgtNo), info.addr2, info.dataType,
              info.elemSize);
 }
 
-const char* ownXItemOf(int type)
-{
+const char* ownXItemOf(int type) {
     switch (type) {
-    case kTypeJmod: return "XMOD";
-    case kTypeJbst: return "XBST";
-    case kTypeJalm: return "XALM";
-    default: return nullptr;
+    case kTypeJmod:
+        return "XMOD";
+    case kTypeJbst:
+        return "XBST";
+    case kTypeJalm:
+        return "XALM";
+    default:
+        return nullptr;
     }
 }
 
@@ -83,36 +82,31 @@ const char* ownXItemOf(int type)
 
 namespace zqektgen::cnct::addr {
 
-void putTargetWrittenItem(const IEdalCnctReqS& req, const char* item, uint8_t type, uint8_t* e)
-{
+void putTargetWrittenItem(const IEdalCnctReqS& req, const char* item, uint8_t type, uint8_t* e) {
     const DictPlace p = dictPlace(req.tgtInst, item, req.tgtIdx1, req.tgtIdx2);
     putFrameWord(e, type, drpOf(req.tgtInst), static_cast<uint16_t>(req.tgtNo), p.offset, p.dictNo);
 }
 
-void putOwnWrittenItem(const IEdalCnctReqS& req, const char* item, uint8_t type, uint8_t* e)
-{
+void putOwnWrittenItem(const IEdalCnctReqS& req, const char* item, uint8_t type, uint8_t* e) {
     // An own item without a name (a terminal that carries none) has no number.
     const bool named = item != nullptr && *item != '\0';
     const DictPlace p = named ? dictPlace(req.ownInst, item, 0, 0) : DictPlace{};
     putFrameWord(e, type, drpOf(req.ownInst), static_cast<uint16_t>(req.ownBlockNo), 0, p.dictNo);
 }
 
-int buildSystemElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int buildSystemElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     putElementEntry(*req, kEntrySystem, static_cast<uint8_t>(req->tgtSubNo), ans->addr);
     ans->addrLen = kLenOneEntry;
     return 0;
 }
 
-int buildElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int buildElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     putElementEntry(*req, zqektgen::label::elementClassCode(req->tgtInst), 0, ans->addr);
     ans->addrLen = kLenOneEntry;
     return 0;
 }
 
-int buildReadItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int buildReadItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     const char* item = aliasOf(kReadAliases, req->tgtItem);
     const IEdalItemCnctS info = itemCnctInf(req->tgtInst, item);
     const DictPlace p = dictPlace(req->tgtInst, item, req->tgtIdx1, req->tgtIdx2);
@@ -122,29 +116,25 @@ int buildReadItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
     return 0;
 }
 
-int buildWrittenItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int buildWrittenItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     putTargetWrittenItem(*req, aliasOf(kWriteAliases, req->tgtItem), kEntryItemWrite, ans->addr);
     ans->addrLen = kLenOneEntry;
     return 0;
 }
 
-int buildSItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int buildSItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     putFrameWord(ans->addr, kEntrySItem, 0, static_cast<uint16_t>(req->tgtNo), 0, 0);
     ans->addrLen = kLenOneEntry;
     return 0;
 }
 
-int buildWrittenSystemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int buildWrittenSystemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     putTargetWrittenItem(*req, req->tgtItem, kEntrySystemWrite, ans->addr);
     ans->addrLen = kLenOneEntry;
     return 0;
 }
 
-int buildOwnXItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int buildOwnXItemAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     putOwnWrittenItem(*req, ownXItemOf(req->cnctType), kEntryOwnXItem, ans->addr);
     uint8_t* target = ans->addr + kEntrySize;
     if (req->tgtTag != nullptr) {

@@ -10,26 +10,23 @@
 
 #include <cstring>
 
-
 namespace {
 
 using namespace zqektgen::cnct::addr;
 namespace lbl = zqektgen::label;
 
-
 using PointItem = zqektgen::cnct::PioItem;
 
 // A point whose element record decides (P1 up to 16).
-bool recordPoint(CZQEEdaRefFCS* fcs, char* label, const char* item, PointItem* out)
-{
+bool recordPoint(CZQEEdaRefFCS* fcs, char* label, const char* item, PointItem* out) {
     _ZQEElemTbl elem{};
     if (IEdalGetPioInf(fcs, label, &elem) != 0) return false;
-    return zqektgen::cnct::pointByRecord(zqektgen::cnct::kAddressPoints, elem.pioKind, elem.acm, item, out);
+    return zqektgen::cnct::pointByRecord(zqektgen::cnct::kAddressPoints, elem.pioKind, elem.acm,
+                                         item, out);
 }
 
 // A point beyond the record range: its acm alone decides (P1 above 16).
-bool acmOnlyPoint(CZQEEdaRefFCS* fcs, char* label, PointItem* out)
-{
+bool acmOnlyPoint(CZQEEdaRefFCS* fcs, char* label, PointItem* out) {
     unsigned int acm = 0;
     if (IEdalGetPioInfACM(fcs, label, &acm) != 0) return false;
     return zqektgen::cnct::pointByAcm(zqektgen::cnct::kAddressPoints, acm, out);
@@ -39,8 +36,7 @@ bool acmOnlyPoint(CZQEEdaRefFCS* fcs, char* label, PointItem* out)
 
 namespace zqektgen::cnct::addr {
 
-int putPioEntry(const IEdalCnctReqS& req, uint8_t* e)
-{
+int putPioEntry(const IEdalCnctReqS& req, uint8_t* e) {
     if (!zqektgen::group::isProcessIo(req.tgtInstNo)) return kResultTargetUnresolved;
     const unsigned short instNo = static_cast<unsigned short>(req.tgtInstNo);
     const lbl::PioGroups g = lbl::splitPioGroups(req.tgtNo);
@@ -54,16 +50,17 @@ int putPioEntry(const IEdalCnctReqS& req, uint8_t* e)
                            : acmOnlyPoint(req.refFcs, label, &point);
     if (!found) return kResultTargetUnresolved;
 
-    putPio(e, PioEntry{static_cast<uint8_t>(instNo == zqektgen::group::kInput ? kEntryInput : kEntryOutput),
-                       static_cast<uint8_t>(g.p1), static_cast<uint8_t>(g.p2), static_cast<uint8_t>(g.p3),
-                       static_cast<uint8_t>(g.p4), point.itemAddr, point.dataType, point.size});
+    putPio(e,
+           PioEntry{
+               static_cast<uint8_t>(instNo == zqektgen::group::kInput ? kEntryInput : kEntryOutput),
+               static_cast<uint8_t>(g.p1), static_cast<uint8_t>(g.p2), static_cast<uint8_t>(g.p3),
+               static_cast<uint8_t>(g.p4), point.itemAddr, point.dataType, point.size});
     return 0;
 }
 
 }  // namespace zqektgen::cnct::addr
 
-int IEdalCnctGetPioAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int IEdalCnctGetPioAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     if (req == nullptr || ans == nullptr) return zqektgen::cnct::kResultTargetUnresolved;
     const int result = putPioEntry(*req, ans->addr);
     if (result != 0) return result;

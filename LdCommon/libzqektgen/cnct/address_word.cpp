@@ -22,8 +22,8 @@ struct GroupRow {
 
 // Searched in this order.
 constexpr GroupRow kGroupTable[] = {
-    {1, 1}, {257, 1}, {2, 2}, {258, 2}, {3, 3}, {259, 3}, {4, 4},
-    {260, 4}, {5, 5}, {261, 5}, {6, 6}, {262, 6}, {16, 7}, {272, 7},
+    {1, 1},   {257, 1}, {2, 2},   {258, 2}, {3, 3},   {259, 3}, {4, 4},
+    {260, 4}, {5, 5},   {261, 5}, {6, 6},   {262, 6}, {16, 7},  {272, 7},
 };
 
 struct ItemRow {
@@ -38,19 +38,19 @@ constexpr ItemRow kWordItems[] = {
     {4, "PV", 1, 25, 8}, {5, "PV", 1, 29, 8}, {6, "PV", 1, 33, 16},
 };
 constexpr ItemRow kWordBitItems[] = {
-    {7, "PV", 1, 25, 8}, {7, "PV16", 49, 25, 8}, {7, "OPMK", 64, 25, 8},
+    {7, "PV", 1, 25, 8},
+    {7, "PV16", 49, 25, 8},
+    {7, "OPMK", 64, 25, 8},
 };
 
-int groupOf(unsigned int code)
-{
+int groupOf(unsigned int code) {
     for (const GroupRow& row : kGroupTable)
         if (row.code == code) return row.group;
     return 0;
 }
 
 template <size_t N>
-const ItemRow* itemOf(const ItemRow (&table)[N], int group, const char* item)
-{
+const ItemRow* itemOf(const ItemRow (&table)[N], int group, const char* item) {
     if (item == nullptr) return nullptr;
     for (const ItemRow& row : table)
         if (row.group == group && std::strcmp(row.item, item) == 0) return &row;
@@ -60,12 +60,11 @@ const ItemRow* itemOf(const ItemRow (&table)[N], int group, const char* item)
 // Where the element sits: word (and bit) and its label.
 struct WordPlace {
     int word;
-    int bit;   // 0 for %WW
+    int bit;  // 0 for %WW
     char label[lbl::kComposedSize];
 };
 
-bool placeOf(const IEdalCnctReqS& req, WordPlace* place)
-{
+bool placeOf(const IEdalCnctReqS& req, WordPlace* place) {
     if (req.tgtInstNo == zqektgen::group::kWord) {
         place->word = req.tgtNo;
         place->bit = 0;
@@ -80,8 +79,7 @@ bool placeOf(const IEdalCnctReqS& req, WordPlace* place)
 
 namespace zqektgen::cnct::addr {
 
-int buildWordElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
-{
+int buildWordElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
     WordPlace place{};
     if (!placeOf(*req, &place)) return kResultTargetUnresolved;
     // The whole word number is checked: a number that only fits after being
@@ -91,7 +89,8 @@ int buildWordElementAddress(IEdalCnctReqS* req, IEdalCnctAnsS* ans)
 
     const bool word = req->tgtInstNo == zqektgen::group::kWord;
     unsigned int code = kWordBitCode;
-    if (word && IEdalGetPioInfACM(req->refFcs, place.label, &code) != 0) return kResultTargetUnresolved;
+    if (word && IEdalGetPioInfACM(req->refFcs, place.label, &code) != 0)
+        return kResultTargetUnresolved;
     const int group = groupOf(code);
     if (group == 0) return kResultTargetUnresolved;
     const ItemRow* row = word ? itemOf(kWordItems, group, req->tgtItemName)

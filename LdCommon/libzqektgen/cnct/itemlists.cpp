@@ -97,7 +97,7 @@ bool namedIn(const rec::EntryArray& a, size_t nameOffset, const char* name, int*
     int count = 0;
     for (int32_t i = 0; i < a.count; ++i) {
         const uint8_t* field = a.at(i) + nameOffset;
-        if (field[0] == '\0' || field[0] == ' ') continue;   // an empty cut name
+        if (field[0] == '\0' || field[0] == ' ') continue;  // an empty cut name
         ++count;
         if (!found && wanted.in(field)) {
             found = true;
@@ -165,7 +165,8 @@ bool listedDataItem(const char* instance, const char* name, int* dataItems) {
         }
         // Only a caller that asks for the count walks past the match.
         int named = 0;
-        const bool found = namedIn(rec::dataItems(r), rec::kItemName, name, dataItems ? &named : nullptr);
+        const bool found =
+            namedIn(rec::dataItems(r), rec::kItemName, name, dataItems ? &named : nullptr);
         if (dataItems) *dataItems = named;
         return found;
     }
@@ -179,11 +180,13 @@ bool listedDataItem(const char* instance, const char* name, int* dataItems) {
 }
 
 bool listedSItem(const char* instance, const char* name) {
-    return listedIn(instance, name, NameList::SItems, rec::sItems, rec::kSItemName, IEdalInstGetSItemList);
+    return listedIn(instance, name, NameList::SItems, rec::sItems, rec::kSItemName,
+                    IEdalInstGetSItemList);
 }
 
 bool listedTerminal(const char* instance, const char* name) {
-    return listedIn(instance, name, NameList::Terminals, rec::terminals, rec::kTermName, IEdalInstGetTermList);
+    return listedIn(instance, name, NameList::Terminals, rec::terminals, rec::kTermName,
+                    IEdalInstGetTermList);
 }
 
 }  // namespace zqektgen::cnct

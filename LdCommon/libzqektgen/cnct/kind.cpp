@@ -10,7 +10,8 @@ namespace {
 
 // An array link takes its kind from the target terminal's type.
 int getKindArrayLink(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
-    return giveKind(ans, hasAny(readTargetTerm(req).type, kTermTypeB) ? kKindArrayLinkB : kKindArrayLinkA);
+    return giveKind(
+        ans, hasAny(readTargetTerm(req).type, kTermTypeB) ? kKindArrayLinkB : kKindArrayLinkA);
 }
 
 // An adjustable end: only terminals that may be one, and without the end
@@ -48,25 +49,34 @@ int getKindOwnXItem(IEdalCnctAnsS& ans) {
 // is kept only whole, in ownText).
 int getKindWithoutOwnItem(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     switch (req.cnctType) {
-    case kTypePrcd: return getKindProcedure(req, ans);
-    case kTypeCond: return getKindCondition(req, ans);
-    case kTypeActn: return getKindAction(req, ans);
+    case kTypePrcd:
+        return getKindProcedure(req, ans);
+    case kTypeCond:
+        return getKindCondition(req, ans);
+    case kTypeActn:
+        return getKindAction(req, ans);
     case kTypeMtrx:
         return req.direction == kDirectionIn ? getKindCondition(req, ans) : getKindAction(req, ans);
     case kTypeJmod:
     case kTypeJbst:
     case kTypeJalm:
-    case kTypeAlmp: return getKindOwnXItem(ans);
-    default: return kResultNoJoin;
+    case kTypeAlmp:
+        return getKindOwnXItem(ans);
+    default:
+        return kResultNoJoin;
     }
 }
 
 int getKindOwnTerminal(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     switch (ans.refCase) {
-    case kCaseItem: return getKindItemCase(req, ans);
-    case kCaseTerm: return getKindTermCase(req, ans);
-    case kCaseSubItem: return getKindSubItemCase(req, ans);
-    default: return kResultIncompatible;   // no case decided: nothing to join
+    case kCaseItem:
+        return getKindItemCase(req, ans);
+    case kCaseTerm:
+        return getKindTermCase(req, ans);
+    case kCaseSubItem:
+        return getKindSubItemCase(req, ans);
+    default:
+        return kResultIncompatible;  // no case decided: nothing to join
     }
 }
 

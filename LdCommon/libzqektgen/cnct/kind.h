@@ -17,16 +17,16 @@ constexpr unsigned kDataTypeSpecial = 8;
 // Attributes of the own terminal (ownInst, ownItem). A query that fails
 // (no such terminal) leaves its attribute 0.
 struct OwnTerm {
-    unsigned method = 0;      // M
-    unsigned direction = 0;   // D
-    unsigned type = 0;        // T1
+    unsigned method = 0;     // M
+    unsigned direction = 0;  // D
+    unsigned type = 0;       // T1
 };
 
 // Attributes of the target terminal (tgtInst, tgtItemName), 0 where the
 // target item is no terminal.
 struct TargetTerm {
-    unsigned method = 0;      // V
-    unsigned type = 0;        // T2
+    unsigned method = 0;  // V
+    unsigned type = 0;    // T2
 };
 
 // Each end is looked up once per reading; a rule set reads what it needs

@@ -24,14 +24,20 @@ int writeKind(const IEdalCnctReqS& req) {
 // "O" writes, no direction is an error.
 int itemCaseKind(const IEdalCnctReqS& req, unsigned method, int& kind) {
     if (hasAny(method, kMethodBoth)) {
-        if (req.direction == kDirectionIn) kind = readKind(req.tgtInstNo);
-        else if (req.direction == kDirectionOut) kind = writeKind(req);
-        else return kResultDirection;
+        if (req.direction == kDirectionIn)
+            kind = readKind(req.tgtInstNo);
+        else if (req.direction == kDirectionOut)
+            kind = writeKind(req);
+        else
+            return kResultDirection;
         return 0;
     }
-    if (hasAny(method, kMethodReads)) kind = readKind(req.tgtInstNo);
-    else if (hasAny(method, kMethodWrites)) kind = writeKind(req);
-    else return kResultIncompatible;
+    if (hasAny(method, kMethodReads))
+        kind = readKind(req.tgtInstNo);
+    else if (hasAny(method, kMethodWrites))
+        kind = writeKind(req);
+    else
+        return kResultIncompatible;
     return 0;
 }
 
@@ -51,7 +57,8 @@ int getKindItemCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
 int getKindSubItemCase(IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
     if (isAlarmType(req.cnctType)) return kResultNoJoin;
     const OwnTerm own = readOwnTerm(req);
-    if (!hasAny(own.direction, kDirSubItem) || !hasAny(own.method, kMethodSubItem)) return kResultIncompatible;
+    if (!hasAny(own.direction, kDirSubItem) || !hasAny(own.method, kMethodSubItem))
+        return kResultIncompatible;
     if (hasAny(own.method, kMethodCond)) return giveKind(ans, kKindCondition);
     if (hasAny(own.method, kMethodAct)) return giveKind(ans, kKindAction);
     return kResultIncompatible;

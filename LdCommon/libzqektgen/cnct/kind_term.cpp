@@ -36,13 +36,17 @@ int joinBothKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm&
                  int& kind) {
     const bool isSet = ownItemIs(req, "SET");
     if (hasAny(target.method, kMethodBoth)) {
-        kind = isSet ? kKindTermSet : hasAny(own.type, kTermTypeA) ? kKindTermTypeA : kKindTermToBoth;
+        kind = isSet                          ? kKindTermSet
+               : hasAny(own.type, kTermTypeA) ? kKindTermTypeA
+                                              : kKindTermToBoth;
         return 0;
     }
     if (!hasAny(target.method, kMethodJoinOut)) return kResultIncompatible;
     if (ownTypeClashes(own.type, target.type)) return kResultIncompatible;
-    if (hasAny(own.type, kTermTypeB)) kind = kKindTermTypeB;
-    else if (hasAny(own.type, kTermTypeA)) kind = isSet ? kKindTermSet : kKindTermTypeA;
+    if (hasAny(own.type, kTermTypeB))
+        kind = kKindTermTypeB;
+    else if (hasAny(own.type, kTermTypeA))
+        kind = isSet ? kKindTermSet : kKindTermTypeA;
     // A type with neither bit sets no kind.
     return 0;
 }
@@ -53,9 +57,10 @@ int standardKind(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTerm&
     if (isAlarmType(req.cnctType)) return kResultIncompatible;
     if (hasAny(m, kMethodBoth)) return bothWaysKind(m, v, kind);
     if (!hasAny(m, kMethodJoinIn | kMethodJoinOut)) return kResultIncompatible;
-    if (!hasAny(m, kMethodJoinIn)) return 0;   // joined only: no kind
+    if (!hasAny(m, kMethodJoinIn)) return 0;  // joined only: no kind
     if (isFieldbusBlock(req.tgtInstNo)) {
-        if (ownTypeClashes(own.type, target.type) || !hasAny(v, kMethodFieldbus)) return kResultIncompatible;
+        if (ownTypeClashes(own.type, target.type) || !hasAny(v, kMethodFieldbus))
+            return kResultIncompatible;
         kind = kKindToFieldbus;
         return 0;
     }
@@ -91,7 +96,9 @@ int fieldbusKindOf(const IEdalCnctReqS& req, const OwnTerm& own, const TargetTer
         return hasAny(m, kMethodFieldbus) ? kKindTermTypeA : kKindTermToBoth;
     }
     if (hasAny(own.type, kTermTypeB))
-        return hasAny(m, kMethodFieldbus) || (w1 == kCnctWordWide && w2 == kCnctWordNarrow) ? kKindFieldbusTypeB : kKindTermTypeB;
+        return hasAny(m, kMethodFieldbus) || (w1 == kCnctWordWide && w2 == kCnctWordNarrow)
+                   ? kKindFieldbusTypeB
+                   : kKindTermTypeB;
     if (hasAny(v, kMethodFieldbus)) return isSet ? kKindFieldbusSet : kKindFieldbusNarrow;
     if (isSet) return kKindTermSet;
     return w1 == kCnctWordNarrow ? kKindFieldbusNarrow : kKindTermTypeA;

@@ -20,7 +20,7 @@ std::string cutOwnItem(const char* text) {
 }
 
 int ownItemKindOf(const char* instance, const char* name) {
-    if (!instance) return kItemNone;   // no own instance: no list to read
+    if (!instance) return kItemNone;  // no own instance: no list to read
     if (listedDataItem(instance, name)) return kItemData;
     if (listedSItem(instance, name)) return kItemSub;
     if (listedTerminal(instance, name)) return kItemTerm;

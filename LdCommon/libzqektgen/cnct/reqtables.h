@@ -15,8 +15,8 @@ struct TypeKeyword {
 };
 
 inline constexpr TypeKeyword kTypeKeywords[] = {
-    {"CNCT", kTypeCnct}, {"CALC", kTypeCalc}, {"ECNC", kTypeEcnc},   {"ACNC", kTypeAcnc},
-    {"TCNC", kTypeTcnc}, {"PRCD", kTypePrcd}, {"COND", kTypeCond},   {"ACTN", kTypeActn},
+    {"CNCT", kTypeCnct}, {"CALC", kTypeCalc},   {"ECNC", kTypeEcnc}, {"ACNC", kTypeAcnc},
+    {"TCNC", kTypeTcnc}, {"PRCD", kTypePrcd},   {"COND", kTypeCond}, {"ACTN", kTypeActn},
     {"MTRX", kTypeMtrx}, {"ARLNK", kTypeArlnk}, {"JMOD", kTypeJmod}, {"JBST", kTypeJbst},
     {"JALM", kTypeJalm}, {"ALMP", kTypeAlmp},
 };
@@ -26,7 +26,8 @@ struct DirectionKeyword {
     int code;
 };
 
-inline constexpr DirectionKeyword kDirectionKeywords[] = {{"I", kDirectionIn}, {"O", kDirectionOut}, {"", kDirectionNone}};
+inline constexpr DirectionKeyword kDirectionKeywords[] = {
+    {"I", kDirectionIn}, {"O", kDirectionOut}, {"", kDirectionNone}};
 
 inline bool isRequestKind(int kind) {
     for (int k : kRequestKinds)

@@ -14,9 +14,20 @@ namespace zqektgen::cnct {
 
 // Connection-type codes of the type keywords (there is no code 13).
 enum CnctType : int {
-    kTypeCnct = 1, kTypeEcnc = 2, kTypeAcnc = 3, kTypeTcnc = 4, kTypePrcd = 5,
-    kTypeCond = 6, kTypeActn = 7, kTypeMtrx = 8, kTypeArlnk = 9, kTypeJmod = 10,
-    kTypeJbst = 11, kTypeJalm = 12, kTypeAlmp = 14, kTypeCalc = 15,
+    kTypeCnct = 1,
+    kTypeEcnc = 2,
+    kTypeAcnc = 3,
+    kTypeTcnc = 4,
+    kTypePrcd = 5,
+    kTypeCond = 6,
+    kTypeActn = 7,
+    kTypeMtrx = 8,
+    kTypeArlnk = 9,
+    kTypeJmod = 10,
+    kTypeJbst = 11,
+    kTypeJalm = 12,
+    kTypeAlmp = 14,
+    kTypeCalc = 15,
 };
 
 // Kinds of an own or target item.
@@ -45,42 +56,42 @@ inline bool isAlarmType(int cnctType) {
 struct IEdalCnctReqS {
     CZQEEdaRefFCS* refFcs;  // borrowed
     char* station;
-    int reqKind;            // 1001..1004
-    int cnctType;           // zqektgen::cnct::CnctType
-    int direction;          // 0, 1 ("I") or 2 ("O")
-    char* reqTag;           // the own block's tag; null when not given
+    int reqKind;    // 1001..1004
+    int cnctType;   // zqektgen::cnct::CnctType
+    int direction;  // 0, 1 ("I") or 2 ("O")
+    char* reqTag;   // the own block's tag; null when not given
     int ownBlockNo;
-    int ownInstNo;          // 0: none
-    char* ownInst;          // instance name of ownInstNo
-    int ownItemKind;        // zqektgen::cnct::ItemKind
-    char* ownItem;          // cut at its first '.' and its first '['
-    int tgtForm;            // zqektgen::cnct::TargetForm
+    int ownInstNo;    // 0: none
+    char* ownInst;    // instance name of ownInstNo
+    int ownItemKind;  // zqektgen::cnct::ItemKind
+    char* ownItem;    // cut at its first '.' and its first '['
+    int tgtForm;      // zqektgen::cnct::TargetForm
     int tgtPieces;
-    char* tgtTag;           // first piece: tag name or element-number label
-    char* tgtItem;          // second piece, without array subscripts
-    char* tgtSub;           // third piece, or the value after '='
-    char* tgtRest;          // the target text after its first '.'
-    int tgtInstNo;          // 16 significant bits
-    char* tgtInst;          // instance name of the target; for a label its prefix
-    int tgtNo;              // block number, element number or adjustable number
-    int tgtItemKind;        // zqektgen::cnct::ItemKind
+    char* tgtTag;     // first piece: tag name or element-number label
+    char* tgtItem;    // second piece, without array subscripts
+    char* tgtSub;     // third piece, or the value after '='
+    char* tgtRest;    // the target text after its first '.'
+    int tgtInstNo;    // 16 significant bits
+    char* tgtInst;    // instance name of the target; for a label its prefix
+    int tgtNo;        // block number, element number or adjustable number
+    int tgtItemKind;  // zqektgen::cnct::ItemKind
     char* tgtItemName;
-    int tgtIdx1, tgtIdx2;   // 1-based array subscripts, 0: none
+    int tgtIdx1, tgtIdx2;  // 1-based array subscripts, 0: none
     char* adlTag;
     char* adlItem;
-    char* acncTag;          // ACNC: the first piece of the target as written
-    int tgtSubNo;           // sub-number of a %GS label
-    char* ownText;          // COND and ACTN: the own-item argument kept whole
+    char* acncTag;  // ACNC: the first piece of the target as written
+    int tgtSubNo;   // sub-number of a %GS label
+    char* ownText;  // COND and ACTN: the own-item argument kept whole
 };
 
 // The analysis record: zero-filled before use, filled by the stages, read by
 // the registration.
 struct IEdalCnctAnsS {
-    int refCase;            // zqektgen::cnct::RefCase
-    int cnctKind;           // 1..25; 0 while undecided
-    int addrClass;          // 1..15
-    uint8_t addr[zqektgen::addr::kRecordSize];   // the address record
-    int addrLen;            // 0, 8, 12, 16 or 24
+    int refCase;                                // zqektgen::cnct::RefCase
+    int cnctKind;                               // 1..25; 0 while undecided
+    int addrClass;                              // 1..15
+    uint8_t addr[zqektgen::addr::kRecordSize];  // the address record
+    int addrLen;                                // 0, 8, 12, 16 or 24
 };
 
 static_assert(zqektgen::addr::kRecordSize == sizeof(IEdalCnctAddrS), "one address record layout");

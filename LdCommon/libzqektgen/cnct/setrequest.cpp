@@ -20,7 +20,8 @@ bool present(const char* text) { return text && text[0] != '\0'; }
 // An ACNC request names its source by its tag, which may not be "%%" and a
 // digit; without a tag there is no source to register.
 bool acncTagRefused(const char* reqTag) {
-    return !reqTag || (reqTag[0] == '%' && reqTag[1] == '%' && reqTag[2] >= '0' && reqTag[2] <= '9');
+    return !reqTag ||
+           (reqTag[0] == '%' && reqTag[1] == '%' && reqTag[2] >= '0' && reqTag[2] <= '9');
 }
 
 int storeOwnInstance(IEdalCnctReqS* req, int ownInstNo) {
@@ -29,7 +30,8 @@ int storeOwnInstance(IEdalCnctReqS* req, int ownInstNo) {
     // instead of wrapping onto one.
     if (ownInstNo < 0 || ownInstNo > 0xFFFF) return kResultOwnInstance;
     char name[kInstNameSize] = {};
-    if (IEdalInstGetInstName(static_cast<unsigned short>(ownInstNo), name) != 0) return kResultOwnInstance;
+    if (IEdalInstGetInstName(static_cast<unsigned short>(ownInstNo), name) != 0)
+        return kResultOwnInstance;
     req->ownInstNo = ownInstNo;
     return setText(&req->ownInst, name) ? 0 : kResultFailed;
 }

@@ -46,7 +46,7 @@ SplitOutcome splitTarget(const char* text, ValueScope scope, TargetSplit* out) {
             out->hasSub = true;
             out->sub = value;
             break;
-        default:   // the fourth
+        default:  // the fourth
             out->rest = value;
             break;
         }

@@ -10,8 +10,8 @@ namespace zqektgen::cnct {
 
 enum class SplitOutcome {
     kOk,
-    kTooManyPieces,    // a fifth piece was cut
-    kValueTooDeep,     // an '=' value in a target of three or more pieces
+    kTooManyPieces,  // a fifth piece was cut
+    kValueTooDeep,   // an '=' value in a target of three or more pieces
 };
 
 // Where an '=' followed by at least one character makes a value.
@@ -26,12 +26,12 @@ enum class ValueScope {
 
 struct TargetSplit {
     bool hasTag = false, hasItem = false, hasSub = false;
-    std::string tag;    // first piece
-    std::string item;   // second piece; with a value, the text before the '='
-    std::string sub;    // third piece, or the text after the '='
-    std::string rest;   // the text after the first '.' (empty when none); a fourth piece replaces it
-    int pieces = 0;     // '.' characters plus one, plus one for an '=' value
-    int form = 0;       // TargetForm
+    std::string tag;   // first piece
+    std::string item;  // second piece; with a value, the text before the '='
+    std::string sub;   // third piece, or the text after the '='
+    std::string rest;  // the text after the first '.' (empty when none); a fourth piece replaces it
+    int pieces = 0;    // '.' characters plus one, plus one for an '=' value
+    int form = 0;      // TargetForm
 };
 
 // Pieces are cut with IEdalInstGetListCut, so an empty remainder ends the

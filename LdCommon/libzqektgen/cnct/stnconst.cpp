@@ -11,7 +11,6 @@
 #include "common/records.h"
 #include "sibling/zqeeda_ref.h"
 
-
 #include <array>
 #include <cstring>
 #include <map>
@@ -27,14 +26,13 @@ constexpr size_t kCachedBytes = sizeof(FcStnCnstTbl::bytes);
 constexpr int kOpenMode = 1;
 
 struct StationConstants {
-    int outcome = kResultFailed;                  // 0 once the table was read
+    int outcome = kResultFailed;  // 0 once the table was read
     std::array<uint8_t, kCachedBytes> table{};
 };
 
-using StationKey = std::pair<std::string, std::string>;   // project, station
+using StationKey = std::pair<std::string, std::string>;  // project, station
 
-std::map<StationKey, StationConstants>& cache()
-{
+std::map<StationKey, StationConstants>& cache() {
     static std::map<StationKey, StationConstants> stations;
     return stations;
 }
@@ -42,8 +40,7 @@ std::map<StationKey, StationConstants>& cache()
 const char* tagOf(const IEdalCnctReqS& req) { return req.reqTag ? req.reqTag : ""; }
 
 // One read of the station's table; a failure is logged here, once.
-StationConstants readStationConstants(const char* project, const IEdalCnctReqS& req)
-{
+StationConstants readStationConstants(const char* project, const IEdalCnctReqS& req) {
     StationConstants sc;
     auto db = std::make_unique<CZQEEdaFcsDatabase>();
     unsigned int code = db->Open(project, req.station, kOpenMode);
@@ -63,8 +60,7 @@ StationConstants readStationConstants(const char* project, const IEdalCnctReqS& 
     return sc;
 }
 
-const StationConstants& stationConstants(const IEdalCnctReqS& req)
-{
+const StationConstants& stationConstants(const IEdalCnctReqS& req) {
     const char* project = zqektgen::stationContext().projectName;
     StationKey key{project, req.station ? req.station : ""};
     auto found = cache().find(key);
@@ -75,8 +71,7 @@ const StationConstants& stationConstants(const IEdalCnctReqS& req)
 
 }  // namespace
 
-int IEdalCnctCheckStnConst(int word, IEdalCnctReqS* req)
-{
+int IEdalCnctCheckStnConst(int word, IEdalCnctReqS* req) {
     if (req == nullptr) return kResultFailed;
     return zqektgen::guarded(kResultFailed, [&]() -> int {
         const StationConstants& sc = stationConstants(*req);

@@ -27,9 +27,7 @@ using namespace zqektgen::cnct;
 
 namespace {
 
-
 bool present(const char* text) { return text && text[0] != '\0'; }
-
 
 // ---- split --------------------------------------------------------------
 
@@ -46,7 +44,8 @@ bool storeSplit(IEdalCnctReqS* req, const TargetSplit& s) {
 
 int resolveElement(IEdalCnctReqS* req) {
     ResolvedElement e;
-    if (!resolveTargetElement(req->refFcs, req->tgtTag, kAnalysisPolicy, &e)) return kResultTargetUnresolved;
+    if (!resolveTargetElement(req->refFcs, req->tgtTag, kAnalysisPolicy, &e))
+        return kResultTargetUnresolved;
     req->tgtInstNo = e.instNo;
     req->tgtNo = e.number;
     req->tgtSubNo = e.subNo;
@@ -67,13 +66,15 @@ bool writesToTarget(const IEdalCnctReqS* req) {
 int checkStation(IEdalCnctReqS* req) {
     if (!writesToTarget(req) || !zqektgen::label::isLabelText(req->tgtTag)) return 0;
     ResolvedElement n;
-    if (!resolveTargetElement(req->refFcs, req->tgtTag, kAnalysisPolicy, &n)) return kResultTargetItem;
+    if (!resolveTargetElement(req->refFcs, req->tgtTag, kAnalysisPolicy, &n))
+        return kResultTargetItem;
     if (n.subNo == 0) return 0;
     _OdtStnInf conf{};
     const int rc = EdalObjStnConfByName(stationContext().sysObj, req->station, &conf);
     if (rc != 0) {
-        logAt("MSG", kLibraryMessageId, static_cast<unsigned int>(rc), "EdalObjStnConfByName Error");
-        return kResultIncompatible;   // no configuration to compare with: the element counts as foreign
+        logAt("MSG", kLibraryMessageId, static_cast<unsigned int>(rc),
+              "EdalObjStnConfByName Error");
+        return kResultIncompatible;  // no configuration to compare with: the element counts as foreign
     }
     return n.subNo == conf.subNo ? 0 : kResultIncompatible;
 }
@@ -91,7 +92,8 @@ int implicitItemKind(const char* item) {
 // checked against its dimensions.
 int takeSubscripts(IEdalCnctReqS* req) {
     std::string item = req->tgtItem;
-    if (!takeItemSubscripts(req->tgtInst, &item, &req->tgtIdx1, &req->tgtIdx2)) return kResultTargetItem;
+    if (!takeItemSubscripts(req->tgtInst, &item, &req->tgtIdx1, &req->tgtIdx2))
+        return kResultTargetItem;
     if (item.size() == std::strlen(req->tgtItem)) return 0;
     return setText(&req->tgtItem, item) ? 0 : kResultFailed;
 }
@@ -127,7 +129,8 @@ int resolveItem(IEdalCnctReqS* req) {
     if (instNo == group::kStationElem)
         if (int rc = checkStation(req)) return rc;
     if (group::isProcessIo(instNo))
-        return isPioItemName(req->tgtItem) ? setTargetItem(req, kItemData, req->tgtItem) : kResultTargetItem;
+        return isPioItemName(req->tgtItem) ? setTargetItem(req, kItemData, req->tgtItem)
+                                           : kResultTargetItem;
     if (int rc = takeSubscripts(req)) return rc;
     const int kind = targetItemKind(req->tgtInst, req->tgtItem);
     return kind == kItemNone ? kResultTargetItem : setTargetItem(req, kind, req->tgtItem);
@@ -137,7 +140,8 @@ int resolveItem(IEdalCnctReqS* req) {
 
 int checkAdjustableEnd(const char* target, IEdalCnctReqS* req) {
     TargetSplit s;
-    if (splitTarget(target, kAnalysisPolicy.valueScope, &s) != SplitOutcome::kOk || s.pieces > 2) return kResultIncompatible;
+    if (splitTarget(target, kAnalysisPolicy.valueScope, &s) != SplitOutcome::kOk || s.pieces > 2)
+        return kResultIncompatible;
     req->tgtForm = s.form;
     req->tgtPieces = 0;
     if (!setText(&req->acncTag, s.tag) || !setText(&req->tgtRest, s.rest)) return kResultFailed;
@@ -154,12 +158,12 @@ int checkAdjustableEnd(const char* target, IEdalCnctReqS* req) {
 
 }  // namespace
 
-
 int IEdalCnctCheckTarget(char* target, IEdalCnctReqS* req) {
     if (!present(target)) return targetOptional(req->cnctType) ? 0 : kResultTargetText;
     if (req->cnctType == kTypeAcnc) return checkAdjustableEnd(target, req);
     TargetSplit s;
-    if (splitTarget(target, kAnalysisPolicy.valueScope, &s) != SplitOutcome::kOk) return kResultTargetText;
+    if (splitTarget(target, kAnalysisPolicy.valueScope, &s) != SplitOutcome::kOk)
+        return kResultTargetText;
     if (!storeSplit(req, s)) return kResultFailed;
     if (int rc = resolveElement(req)) return rc;
     return resolveItem(req);

@@ -34,5 +34,6 @@ int IEdalCnctCheckTermUse(IEdalCnctReqS* req, IEdalCnctAnsS* ans) {
 
 int IEdalCnctCheckItemUse(IEdalCnctReqS* req) {
     if (req == nullptr) return kResultIncompatible;
-    return itemUseAllowed(readOwnTerm(*req).method, readTargetDataType(*req)) ? 0 : kResultIncompatible;
+    return itemUseAllowed(readOwnTerm(*req).method, readTargetDataType(*req)) ? 0
+                                                                              : kResultIncompatible;
 }

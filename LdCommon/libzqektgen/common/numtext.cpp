@@ -10,7 +10,9 @@ namespace {
 
 constexpr uint64_t kSaturated = uint64_t(1) << 40;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 int digitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

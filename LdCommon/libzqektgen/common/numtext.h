@@ -11,7 +11,7 @@ namespace zqektgen {
 // else decimal); base 10 reads decimal only. No digits read as 0.
 struct IntegerText {
     bool negative = false;
-    uint64_t magnitude = 0;   // saturated far above the 32-bit range
+    uint64_t magnitude = 0;  // saturated far above the 32-bit range
 };
 IntegerText readInteger(const char* text, int base);
 

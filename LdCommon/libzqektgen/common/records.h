@@ -15,9 +15,7 @@
 
 namespace zqektgen::rec {
 
-inline uint8_t u8(const void* base, size_t off) {
-    return static_cast<const uint8_t*>(base)[off];
-}
+inline uint8_t u8(const void* base, size_t off) { return static_cast<const uint8_t*>(base)[off]; }
 inline uint16_t u16(const void* base, size_t off) {
     uint16_t v;
     std::memcpy(&v, static_cast<const uint8_t*>(base) + off, sizeof v);
@@ -49,26 +47,34 @@ inline const uint8_t* locate(const void* record, size_t wordOffset) {
 using zqekteda::layout::kNameSize;
 
 // ---- instance record (InstPointTbl) ------------------------------------
-using zqekteda::layout::kInstNumberOffset;
-using zqekteda::layout::kInstDrpOffset;
 using zqekteda::layout::kDirectoryOffset;
 using zqekteda::layout::kDirEntrySize;
+using zqekteda::layout::kInstDrpOffset;
+using zqekteda::layout::kInstNumberOffset;
 // Each entry begins with its 4-character tag (unread).
-using zqekteda::layout::kDirLocationOffset;
 using zqekteda::layout::kDirCountOffset;
-constexpr int kSaveRecDirEntries = 5;       // entries searched for "COMD"
+using zqekteda::layout::kDirLocationOffset;
+constexpr int kSaveRecDirEntries = 5;  // entries searched for "COMD"
 
 // Directory entries by position.
-enum DirEntry : size_t { kDirCommon = zqekteda::layout::kCommonSlot, kDirDataItems = zqekteda::layout::kDataItemSlot,
-                         kDirSItems = zqekteda::layout::kSItemSlot, kDirTerminals = zqekteda::layout::kTerminalSlot,
-                         kDirSkeleton = zqekteda::layout::kSkeletonSlot };
+enum DirEntry : size_t {
+    kDirCommon = zqekteda::layout::kCommonSlot,
+    kDirDataItems = zqekteda::layout::kDataItemSlot,
+    kDirSItems = zqekteda::layout::kSItemSlot,
+    kDirTerminals = zqekteda::layout::kTerminalSlot,
+    kDirSkeleton = zqekteda::layout::kSkeletonSlot
+};
 
-constexpr size_t dirLocationWord(DirEntry e) { return kDirectoryOffset + e * kDirEntrySize + kDirLocationOffset; }
-constexpr size_t dirCountWord(DirEntry e) { return kDirectoryOffset + e * kDirEntrySize + kDirCountOffset; }
+constexpr size_t dirLocationWord(DirEntry e) {
+    return kDirectoryOffset + e * kDirEntrySize + kDirLocationOffset;
+}
+constexpr size_t dirCountWord(DirEntry e) {
+    return kDirectoryOffset + e * kDirEntrySize + kDirCountOffset;
+}
 static_assert(dirLocationWord(kDirCommon) == 20 && dirLocationWord(kDirDataItems) == 36 &&
-              dirCountWord(kDirDataItems) == 40 && dirLocationWord(kDirSItems) == 52 &&
-              dirCountWord(kDirSItems) == 56 && dirLocationWord(kDirTerminals) == 68 &&
-              dirCountWord(kDirTerminals) == 72 && dirLocationWord(kDirSkeleton) == 100,
+                  dirCountWord(kDirDataItems) == 40 && dirLocationWord(kDirSItems) == 52 &&
+                  dirCountWord(kDirSItems) == 56 && dirLocationWord(kDirTerminals) == 68 &&
+                  dirCountWord(kDirTerminals) == 72 && dirLocationWord(kDirSkeleton) == 100,
               "instance record layout");
 
 inline uint16_t instNumber(const InstPointTbl* r) { return u16(r, kInstNumberOffset); }
@@ -110,33 +116,37 @@ using zqekteda::layout::kComSaveRecords;
 constexpr int kSaveRecords = static_cast<int>(zqekteda::layout::kSaveRecordMax);
 using zqekteda::layout::kComModeWord;
 
-inline const uint8_t* commonData(const InstPointTbl* r) { return locate(r, dirLocationWord(kDirCommon)); }
+inline const uint8_t* commonData(const InstPointTbl* r) {
+    return locate(r, dirLocationWord(kDirCommon));
+}
 
 // ---- data-item entry ---------------------------------------------------
 using zqekteda::kDataItemSize;
-using zqekteda::layout::kItemName;
+using zqekteda::layout::kItemCheckMethods;
+using zqekteda::layout::kItemDataType;
 using zqekteda::layout::kItemDim1;
 using zqekteda::layout::kItemDim2;
-using zqekteda::layout::kItemVoxalType;
-using zqekteda::layout::kItemDataType;
 using zqekteda::layout::kItemElemSize;
-using zqekteda::layout::kItemCheckMethods;
-using zqekteda::layout::kItemStsChangeTable;
-using zqekteda::layout::kItemStatusGroup;
+using zqekteda::layout::kItemName;
 using zqekteda::layout::kItemReferenceAttrs;
 using zqekteda::layout::kItemShapeAttrs;
+using zqekteda::layout::kItemStatusGroup;
+using zqekteda::layout::kItemStsChangeTable;
+using zqekteda::layout::kItemVoxalType;
 constexpr uint8_t kItemNotArray = 0x20;
 using zqekteda::layout::kItemAddr1;
 using zqekteda::layout::kItemAddr2;
-using zqekteda::layout::kItemPerUse;
-using zqekteda::layout::kItemInitKind;
-using zqekteda::layout::kItemInitSource;
-using zqekteda::layout::kItemTuneFlags;
-using zqekteda::layout::kItemParFlags;
 using zqekteda::layout::kItemAltAddr1;
 using zqekteda::layout::kItemAltAddr2;
+using zqekteda::layout::kItemInitKind;
+using zqekteda::layout::kItemInitSource;
+using zqekteda::layout::kItemParFlags;
+using zqekteda::layout::kItemPerUse;
+using zqekteda::layout::kItemTuneFlags;
 
-inline EntryArray dataItems(const InstPointTbl* r) { return entryArray(r, kDirDataItems, kDataItemSize); }
+inline EntryArray dataItems(const InstPointTbl* r) {
+    return entryArray(r, kDirDataItems, kDataItemSize);
+}
 
 // ---- S-item entry ------------------------------------------------------
 using zqekteda::kSItemSize;
@@ -157,16 +167,18 @@ inline bool perUsePresent(const uint8_t* entry, size_t entrySize, size_t perUseO
 
 // ---- terminal entry ----------------------------------------------------
 using zqekteda::kTerminalSize;
-using zqekteda::layout::kTermName;
-using zqekteda::layout::kTermDataItem;
 using zqekteda::layout::kTermCnct1;
 using zqekteda::layout::kTermCnct2;
 using zqekteda::layout::kTermCnct3;
-using zqekteda::layout::kTermType;
+using zqekteda::layout::kTermDataItem;
 using zqekteda::layout::kTermDirection;
 using zqekteda::layout::kTermMethod;
+using zqekteda::layout::kTermName;
+using zqekteda::layout::kTermType;
 
-inline EntryArray terminals(const InstPointTbl* r) { return entryArray(r, kDirTerminals, kTerminalSize); }
+inline EntryArray terminals(const InstPointTbl* r) {
+    return entryArray(r, kDirTerminals, kTerminalSize);
+}
 
 // The counts of an instance's data items, S-items and terminals, as its
 // contents directory holds them: the one reading of them for every caller.
@@ -181,17 +193,19 @@ inline InstCounts instCounts(const InstPointTbl* r) {
 }
 
 // ---- skeleton record ---------------------------------------------------
-using zqekteda::layout::kSkelName;
 using zqekteda::layout::kSkelAttribute;
+using zqekteda::layout::kSkelName;
 
-inline const uint8_t* skeleton(const InstPointTbl* r) { return locate(r, dirLocationWord(kDirSkeleton)); }
+inline const uint8_t* skeleton(const InstPointTbl* r) {
+    return locate(r, dirLocationWord(kDirSkeleton));
+}
 
 // ---- CateListMng: entry array (location at 20) and entry count (24) -----
 constexpr size_t kListEntriesOffset = 20;
 constexpr size_t kListCountOffset = 24;
 constexpr size_t kListEntrySize = 16;
 constexpr size_t kListEntryName = 0;
-constexpr size_t kListEntryNumber = 8;      // uint16
+constexpr size_t kListEntryNumber = 8;  // uint16
 inline const uint8_t* listEntries(const CateListMng* list) {
     return locate(list, kListEntriesOffset);
 }

@@ -10,10 +10,10 @@ namespace zqektgen {
 
 constexpr uint64_t kUFncHeaderOffset = 64;
 constexpr size_t kUFncHeaderSize = 256;
-constexpr size_t kUFncFormatWord = 14;      // uint16, must be 1
-constexpr size_t kUFncArgCount = 62;        // int16
-constexpr size_t kUFncTableOffset = 132;    // uint32, counted from kUFncHeaderOffset
-constexpr size_t kUFncSignature = 238;      // uint16, "GM" in file order
+constexpr size_t kUFncFormatWord = 14;    // uint16, must be 1
+constexpr size_t kUFncArgCount = 62;      // int16
+constexpr size_t kUFncTableOffset = 132;  // uint32, counted from kUFncHeaderOffset
+constexpr size_t kUFncSignature = 238;    // uint16, "GM" in file order
 constexpr uint16_t kUFncFormat = 1;
 constexpr uint16_t kUFncSignatureValue = 0x4D47;
 constexpr size_t kUFncArgumentSize = 8;

@@ -15,9 +15,7 @@ using namespace zqektgen::cnct;
 
 namespace {
 
-bool outputsGiven(void* outAddr, int* outLen, int* outKind) {
-    return outAddr && outLen && outKind;
-}
+bool outputsGiven(void* outAddr, int* outLen, int* outKind) { return outAddr && outLen && outKind; }
 
 void resetOutputs(void* outAddr, int* outLen) {
     *outLen = 0;
@@ -60,7 +58,7 @@ ZQ_API int IEdalInstGetCnct(CZQEEdaRefFCS* refFcs, char* station, char* /*a3*/, 
                             char* /*a5*/, int reqKind, char* type, char* reqTag, int ownBlockNo,
                             char* ownItem, char* target, char* dir, int ownInstNo, void* outAddr,
                             int* outLen, int* outKind) {
-    if (!outputsGiven(outAddr, outLen, outKind)) return kResultTargetText;   // nothing written
+    if (!outputsGiven(outAddr, outLen, outKind)) return kResultTargetText;  // nothing written
     resetOutputs(outAddr, outLen);
     return runRequest([&](IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
         if (int rc = IEdalCnctSetRequest(&req, refFcs, station, reqKind, type, reqTag, ownBlockNo,
@@ -73,11 +71,11 @@ ZQ_API int IEdalInstGetCnct(CZQEEdaRefFCS* refFcs, char* station, char* /*a3*/, 
 }
 
 ZQ_API int IEdalInstGetCnctAdl(CZQEEdaRefFCS* refFcs, char* station, char* /*a3*/, char* /*a4*/,
-                               char* /*a5*/, int reqKind, char* type, char* reqTag,
-                               int ownBlockNo, char* ownItem, char* target, char* dir,
-                               char* adlTag, char* adlItem, char* adlNo, int ownInstNo,
-                               void* outAddr, int* outLen, int* outKind) {
-    if (!outputsGiven(outAddr, outLen, outKind)) return kResultTargetText;   // nothing written
+                               char* /*a5*/, int reqKind, char* type, char* reqTag, int ownBlockNo,
+                               char* ownItem, char* target, char* dir, char* adlTag, char* adlItem,
+                               char* adlNo, int ownInstNo, void* outAddr, int* outLen,
+                               int* outKind) {
+    if (!outputsGiven(outAddr, outLen, outKind)) return kResultTargetText;  // nothing written
     resetOutputs(outAddr, outLen);
     return runRequest([&](IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
         if (int rc = IEdalCnctSetRequest(&req, refFcs, station, reqKind, type, reqTag, ownBlockNo,
@@ -96,10 +94,10 @@ ZQ_API int IEdalInstGetCnctAdl(CZQEEdaRefFCS* refFcs, char* station, char* /*a3*
 }
 
 ZQ_API int IEdalInstGetCnctKind(CZQEEdaRefFCS* refFcs, char* station, char* a3, char* a4,
-                                char* /*a5*/, int reqKind, char* type, char* reqTag,
-                                int ownBlockNo, char* ownItem, char* target, char* dir,
-                                int ownInstNo, void* outAddr, int* outLen, int* outKind) {
-    if (!outputsGiven(outAddr, outLen, outKind)) return kResultTargetText;   // nothing written
+                                char* /*a5*/, int reqKind, char* type, char* reqTag, int ownBlockNo,
+                                char* ownItem, char* target, char* dir, int ownInstNo,
+                                void* outAddr, int* outLen, int* outKind) {
+    if (!outputsGiven(outAddr, outLen, outKind)) return kResultTargetText;  // nothing written
     resetOutputs(outAddr, outLen);
     return runRequest([&](IEdalCnctReqS& req, IEdalCnctAnsS& ans) {
         // Every argument goes on, a3 and a4 as the adjustable end.

@@ -14,14 +14,14 @@ struct StationContext {
     CZQEKTEdaOtherInst* otherInst;  // the static other-station reader
     CZQEKTEdaInst* instDb;
     CateListMng* instList;
-    const uint8_t* instNames;       // 16-byte entries of instList
+    const uint8_t* instNames;  // 16-byte entries of instList
     int32_t instNameCount;
     bool v2Mode;
     int32_t openCount;
     bool dbOpen;
     void* tpImage;
     bool tpLoaded;
-    void* stsChangeImage;           // status-change file (malloc), loaded on first use
+    void* stsChangeImage;  // status-change file (malloc), loaded on first use
     uint32_t stsChangeSize;
     // Raised whenever instNames/instNameCount take a new list, so that
     // indexes built over the list know when to rebuild.

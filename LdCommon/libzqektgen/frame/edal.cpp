@@ -16,7 +16,8 @@ int okOrFail(unsigned int rc) { return rc == 0 ? 0 : -1; }
 // Init or InitEqlz. The new object is the caller's in *inst even when Init
 // fails: the caller deletes it.
 template <class InitFn>
-int openSiblingObjects(const char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys, InitFn init) {
+int openSiblingObjects(const char* project, CZQEKTEdaInst** inst, CZQEKTEdaSysObj* sys,
+                       InitFn init) {
     if (!inst || !sys) return -1;
     return zqektgen::guarded(-1, [&] {
         *inst = new CZQEKTEdaInst();
@@ -65,7 +66,8 @@ ZQ_API int EdalInstListS(CZQEKTEdaInst* inst, CateListMng** list) {
     return -1;
 }
 
-ZQ_API int EdalInstCheckMethodS(CZQEKTEdaInst* inst, int blockCode, int methodCode, FcDbWriteChkInfo* info) {
+ZQ_API int EdalInstCheckMethodS(CZQEKTEdaInst* inst, int blockCode, int methodCode,
+                                FcDbWriteChkInfo* info) {
     if (!inst) return -1;
     return okOrFail(inst->CheckMethod(blockCode, methodCode, info));
 }
@@ -74,7 +76,8 @@ ZQ_API int EdalInstReadShmAttach(CZQEKTEdaInst* inst, const char* project, const
     return EdalInstReadShmAttachWithImage(inst, project, station, nullptr);
 }
 
-ZQ_API int EdalInstReadShmAttachWithImage(CZQEKTEdaInst* inst, const char* project, const char* station, void* image) {
+ZQ_API int EdalInstReadShmAttachWithImage(CZQEKTEdaInst* inst, const char* project,
+                                          const char* station, void* image) {
     if (!inst) return -1;
     const unsigned int rc = inst->ReadFileWithImage(project, station, image);
     if (rc == 0 || rc == ZQE_ERR_MEMORY) return static_cast<int>(rc);
@@ -82,12 +85,13 @@ ZQ_API int EdalInstReadShmAttachWithImage(CZQEKTEdaInst* inst, const char* proje
     return -1;
 }
 
-ZQ_API int EdalInstReadShmAttachEqlz(CZQEKTEdaInst* inst, const char* project, const char* station) {
+ZQ_API int EdalInstReadShmAttachEqlz(CZQEKTEdaInst* inst, const char* project,
+                                     const char* station) {
     return EdalInstReadShmAttachWithImageEqlz(inst, project, station, nullptr);
 }
 
-ZQ_API int EdalInstReadShmAttachWithImageEqlz(CZQEKTEdaInst* inst, const char* project, const char* station,
-                                              void* image) {
+ZQ_API int EdalInstReadShmAttachWithImageEqlz(CZQEKTEdaInst* inst, const char* project,
+                                              const char* station, void* image) {
     if (!inst) return -1;
     const unsigned int rc = inst->ReadFileWithImageEqlz(project, station, image);
     if (rc == 0) return 0;
@@ -95,12 +99,14 @@ ZQ_API int EdalInstReadShmAttachWithImageEqlz(CZQEKTEdaInst* inst, const char* p
     return -1;
 }
 
-ZQ_API int EdalObjStatusNoByName(CZQEKTEdaSysObj* sys, int group, const char* statusName, unsigned int* bit) {
+ZQ_API int EdalObjStatusNoByName(CZQEKTEdaSysObj* sys, int group, const char* statusName,
+                                 unsigned int* bit) {
     if (!sys) return -1;
     return okOrFail(sys->FcsStatusNoByName(stationContext().stationName, group, statusName, bit));
 }
 
-ZQ_API int EdalObjStatusNoByName2(CZQEKTEdaSysObj* sys, int group, const char* statusName, unsigned int* bit) {
+ZQ_API int EdalObjStatusNoByName2(CZQEKTEdaSysObj* sys, int group, const char* statusName,
+                                  unsigned int* bit) {
     if (!sys) return -1;
     return okOrFail(sys->FcsStatusNoByName2(stationContext().stationName, group, statusName, bit));
 }
@@ -118,7 +124,8 @@ ZQ_API int IEdalInstInf(const char* instanceName, InstPointTbl** record) {
 }
 
 ZQ_API int IEdalInstCheckMethod(int blockCode, int methodCode, FcDbWriteChkInfo* info) {
-    return EdalInstCheckMethodS(stationContext().instDb, blockCode, methodCode, info) == -1 ? -1 : 0;
+    return EdalInstCheckMethodS(stationContext().instDb, blockCode, methodCode, info) == -1 ? -1
+                                                                                            : 0;
 }
 
 }  // extern "C"

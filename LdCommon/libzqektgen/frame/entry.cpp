@@ -27,7 +27,7 @@ SiblingObjects& siblingObjects() {
     return objects;
 }
 
-StationContext g_context{};   // constant-initialised: zero before any code runs
+StationContext g_context{};  // constant-initialised: zero before any code runs
 
 void attachSiblingObjects() {
     SiblingObjects& o = siblingObjects();

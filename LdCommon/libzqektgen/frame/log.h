@@ -23,8 +23,10 @@ constexpr MessageId kLibraryMessageId{0x2311};
 
 // One line at `level` with the identifier and code, formatted printf-style.
 template <class... Args>
-inline void logAt(const char* level, MessageId id, unsigned int code, const char* format, Args... args) {
-    EngErr2LogX(id.value, code, nullptr, const_cast<char*>(level), const_cast<char*>(format), args...);
+inline void logAt(const char* level, MessageId id, unsigned int code, const char* format,
+                  Args... args) {
+    EngErr2LogX(id.value, code, nullptr, const_cast<char*>(level), const_cast<char*>(format),
+                args...);
 }
 
 // One "ERR" line with the identifier.
@@ -42,7 +44,8 @@ inline void logError(unsigned int code, const char* format, Args... args) {
 // The error service directly, without the line building of EngErr2LogX: for
 // the few places that report a sibling's failure under their own source
 // name and line.
-inline void setError(MessageId id, const char* source, int line, unsigned int code, const char* text) {
+inline void setError(MessageId id, const char* source, int line, unsigned int code,
+                     const char* text) {
     _ZQCSetError(id.value, source, line, code, text);
 }
 

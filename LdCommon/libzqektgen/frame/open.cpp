@@ -38,7 +38,7 @@ void keepNames(StationContext& c, const char* project, const char* station, Open
 int openStation(const char* project, const char* station, void* image, OpenKind kind) {
     if (!project || !station) return -1;
     StationContext& c = stationContext();
-    c.instList = nullptr;   // dropped: the names still point into it (see setInstanceNames)
+    c.instList = nullptr;  // dropped: the names still point into it (see setInstanceNames)
     if (c.v2Mode && ++c.openCount > 1) return 0;
 
     keepNames(c, project, station, kind);
@@ -87,8 +87,9 @@ int loadUserInstFile(const CString& path, void** block, size_t* size) {
     const uint64_t length = file.GetLength();
     // One byte at least, so that an empty file is not taken for a failed
     // allocation; the reader refuses it as too short.
-    void* image = length <= SIZE_MAX ? __ZQEEngMalloc(std::max<uint64_t>(length, 1), __FILE__, __LINE__)
-                                     : nullptr;
+    void* image = length <= SIZE_MAX
+                      ? __ZQEEngMalloc(std::max<uint64_t>(length, 1), __FILE__, __LINE__)
+                      : nullptr;
     if (!image) {
         file.Close();
         zqektgen::logError(ZQE_ERR_MEMORY, "ZQEEngMalloc Error");
@@ -97,7 +98,8 @@ int loadUserInstFile(const CString& path, void** block, size_t* size) {
     uint64_t got = 0;
     while (got < length) {
         const uint64_t chunk = std::min<uint64_t>(length - got, 1u << 30);
-        const unsigned int n = file.Read(static_cast<uint8_t*>(image) + got, static_cast<unsigned int>(chunk));
+        const unsigned int n =
+            file.Read(static_cast<uint8_t*>(image) + got, static_cast<unsigned int>(chunk));
         if (n == 0) break;
         got += n;
     }
@@ -154,7 +156,8 @@ int openForTP(const char* project, const char* station, unsigned int kind) {
 extern "C" {
 
 ZQ_API int IEdalInstOpenWithImage(const char* project, const char* station, void* image) {
-    return zqektgen::guarded(-1, [&] { return openStation(project, station, image, OpenKind::Regular); });
+    return zqektgen::guarded(
+        -1, [&] { return openStation(project, station, image, OpenKind::Regular); });
 }
 
 ZQ_API int IEdalInstOpen(const char* project, const char* station) {
@@ -165,12 +168,14 @@ ZQ_API int IEdalInstOpen2(const char* project, const char* station, int /*reserv
     return IEdalInstOpenWithImage(project, station, nullptr);
 }
 
-ZQ_API int IEdalInstOpen2WithImage(const char* project, const char* station, int /*reserved*/, void* image) {
+ZQ_API int IEdalInstOpen2WithImage(const char* project, const char* station, int /*reserved*/,
+                                   void* image) {
     return IEdalInstOpenWithImage(project, station, image);
 }
 
 ZQ_API int IEdalInstOpenWithImageEqlz(const char* project, const char* station, void* image) {
-    return zqektgen::guarded(-1, [&] { return openStation(project, station, image, OpenKind::Eqlz); });
+    return zqektgen::guarded(-1,
+                             [&] { return openStation(project, station, image, OpenKind::Eqlz); });
 }
 
 ZQ_API int IEdalInstOpenEqlz(const char* project, const char* station) {

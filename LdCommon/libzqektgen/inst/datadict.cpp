@@ -4,8 +4,9 @@
 
 using namespace zqektgen;
 
-extern "C" ZQ_API int IEdalInstGetDataDictNo(const char* name, const char* item, int index1, int index2,
-                                             unsigned short* offset, unsigned short* dictNo) {
+extern "C" ZQ_API int IEdalInstGetDataDictNo(const char* name, const char* item, int index1,
+                                             int index2, unsigned short* offset,
+                                             unsigned short* dictNo) {
     if (!offset) return -1;
     *offset = 0;
     if (!dictNo) return -1;
@@ -17,7 +18,7 @@ extern "C" ZQ_API int IEdalInstGetDataDictNo(const char* name, const char* item,
     if (!di || !common) return -1;
 
     *dictNo = static_cast<unsigned short>(rec::u32(common, rec::kComFirstDictNo) +
-                                         static_cast<uint32_t>(index));
+                                          static_cast<uint32_t>(index));
     if (index1 <= 0) return 0;
     // Indexes are 1-based; the offset is formed in 16 bits with no bound
     // tested against the dimensions.

@@ -6,8 +6,8 @@
 
 using namespace zqektgen;
 
-extern "C" ZQ_API int IEdalInstGetDItemAddress(const char* instance, const char* item, unsigned short* part1,
-                                               unsigned short* part2) {
+extern "C" ZQ_API int IEdalInstGetDItemAddress(const char* instance, const char* item,
+                                               unsigned short* part1, unsigned short* part2) {
     const uint8_t* di = instDataItem(instance, item);
     if (!di || !part1 || !part2) return -1;
     ItemAddress a = itemAddress(di);
@@ -16,7 +16,8 @@ extern "C" ZQ_API int IEdalInstGetDItemAddress(const char* instance, const char*
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetDItemCnctInf(const char* instance, const char* item, IEdalItemCnctS* info) {
+extern "C" ZQ_API int IEdalInstGetDItemCnctInf(const char* instance, const char* item,
+                                               IEdalItemCnctS* info) {
     const uint8_t* di = instDataItem(instance, item);
     if (!di || !info) return -1;
     ItemAddress a = itemAddress(di);
@@ -28,7 +29,8 @@ extern "C" ZQ_API int IEdalInstGetDItemCnctInf(const char* instance, const char*
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetDItemArrayInf(const char* instance, const char* item, int* dim1, int* dim2) {
+extern "C" ZQ_API int IEdalInstGetDItemArrayInf(const char* instance, const char* item, int* dim1,
+                                                int* dim2) {
     if (dim1) *dim1 = 0;
     if (dim2) *dim2 = 0;
     const uint8_t* di = instDataItem(instance, item);

@@ -14,7 +14,7 @@ namespace {
 
 struct FbParamRow {
     const char* model;
-    const char* terminal;   // "" where the parameter has no terminal
+    const char* terminal;  // "" where the parameter has no terminal
     const char* dataItem;
     const char* parameter;
 };

@@ -12,7 +12,8 @@
 namespace zqektgen {
 
 constexpr size_t kInitKindField = zqekteda::layout::kItemInitKindRoom;
-constexpr size_t kInitSourceField = zqekteda::layout::kItemInitSourceRoom;   // 18 characters and a NUL
+constexpr size_t kInitSourceField =
+    zqekteda::layout::kItemInitSourceRoom;  // 18 characters and a NUL
 
 // The kind and source of one data item. A field without its NUL is cut at
 // the field's end, so that no text runs on into the next field.

@@ -52,7 +52,7 @@ void convertLiteral(const char* text, uint8_t type, uint8_t* value) {
     }
     switch (valueClassOf(type)) {
     case ValueClass::Text:
-        std::memcpy(value, text, std::strlen(text) + 1);   // at most 20 of the 24 bytes
+        std::memcpy(value, text, std::strlen(text) + 1);  // at most 20 of the 24 bytes
         break;
     case ValueClass::Int16:
         // 12 and 16 hold 16 bits; 13 and 17 the low 16 bits of a signed reading in a word.
@@ -90,7 +90,7 @@ void convertLiteral(const char* text, uint8_t type, uint8_t* value) {
 bool IEdalInstModeMask(char* instance, const char* list, uint32_t* mask) {
     char text[kInitSourceField + 1];
     char piece[kInitSourceField + 1];
-    std::strcpy(text, list);   // list is a bounded source text
+    std::strcpy(text, list);  // list is a bounded source text
     *mask = 0;
     char* p = text;
     while ((p = IEdalInstGetListCut(p, ',', piece)) != nullptr) {
@@ -117,8 +117,8 @@ bool IEdalInstResolveInitSource(const InstPointTbl* r, const char* source, InitT
         return true;
     }
     ChainEnd end;
-    if (!followReferences(r, source, [](const char* s) { return isScaleSource(s) || s[0] == '\0'; },
-                          &end))
+    if (!followReferences(
+            r, source, [](const char* s) { return isScaleSource(s) || s[0] == '\0'; }, &end))
         return false;
     if (end.stopped)
         std::strcpy(out->source, "NULL");
@@ -147,7 +147,7 @@ int64_t elementCount(const uint8_t* dataItem) {
 void IEdalInstItemInitOne(const InstPointTbl* r, char* instance, const uint8_t* item, int* count,
                           IEdalItemInit* entries) {
     const int64_t elements = elementCount(item);
-    if (elements == 0) return;   // nothing of it is counted, so nothing may be written
+    if (elements == 0) return;  // nothing of it is counted, so nothing may be written
     IEdalItemInit* first = entries + *count;
     uint8_t* value = entryValue(first);
     std::memset(value, 0, kValueBytes);

@@ -38,7 +38,8 @@ extern "C" ZQ_API int IEdalInstCheckInstDrpNo(const char* name, int* allowed, in
     return -1;
 }
 
-extern "C" ZQ_API int IEdalInstGetSkelInfo(const char* name, unsigned char* attribute, char* skeleton) {
+extern "C" ZQ_API int IEdalInstGetSkelInfo(const char* name, unsigned char* attribute,
+                                           char* skeleton) {
     const InstPointTbl* r = instRecord(name);
     const uint8_t* skel = r ? rec::skeleton(r) : nullptr;
     if (!skel || !attribute || !skeleton) return -1;

@@ -18,14 +18,14 @@ constexpr int kLists = 3;
 
 struct Part {
     bool copied = false;
-    const uint8_t* base = nullptr;   // the array the fields were copied from
+    const uint8_t* base = nullptr;  // the array the fields were copied from
     int32_t count = 0;
     int32_t named = 0;
-    size_t first = 0;                // position of the first field in Tables::fields
+    size_t first = 0;  // position of the first field in Tables::fields
 };
 
 struct Slot {
-    const InstPointTbl* record = nullptr;   // null: a free slot
+    const InstPointTbl* record = nullptr;  // null: a free slot
     Part parts[kLists];
 };
 
@@ -34,7 +34,7 @@ struct Slot {
 struct Tables {
     uint32_t generation = 0;
     const uint8_t* names = nullptr;
-    std::vector<Slot> slots;   // a power of two in size, at most half full
+    std::vector<Slot> slots;  // a power of two in size, at most half full
     size_t used = 0;
     std::vector<uint64_t> fields;
 };
@@ -57,9 +57,12 @@ void keepCurrent(Tables& t, const StationContext& ctx) {
 
 rec::EntryArray entries(const InstPointTbl* r, int list) {
     switch (static_cast<NameList>(list)) {
-        case NameList::DataItems: return rec::dataItems(r);
-        case NameList::SItems: return rec::sItems(r);
-        case NameList::Terminals: break;
+    case NameList::DataItems:
+        return rec::dataItems(r);
+    case NameList::SItems:
+        return rec::sItems(r);
+    case NameList::Terminals:
+        break;
     }
     return rec::terminals(r);
 }

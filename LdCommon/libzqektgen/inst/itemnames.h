@@ -12,9 +12,9 @@ namespace zqektgen {
 enum class NameList { DataItems, SItems, Terminals };
 
 struct NameTable {
-    const uint64_t* fields = nullptr;   // the entries' name fields, in array order
+    const uint64_t* fields = nullptr;  // the entries' name fields, in array order
     int32_t count = 0;
-    int32_t named = 0;                  // entries whose cut name is not empty
+    int32_t named = 0;  // entries whose cut name is not empty
 };
 
 // The table of one list of the record, made on the record's first lookup

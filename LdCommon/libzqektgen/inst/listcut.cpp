@@ -12,5 +12,5 @@ extern "C" ZQ_API char* IEdalInstGetListCut(const char* list, char separator, ch
     const size_t n = sep ? static_cast<size_t>(sep - list) : length;
     std::memmove(piece, list, n);
     piece[n] = '\0';
-    return const_cast<char*>(sep ? sep + 1 : list + length);   // a position in the caller's list
+    return const_cast<char*>(sep ? sep + 1 : list + length);  // a position in the caller's list
 }

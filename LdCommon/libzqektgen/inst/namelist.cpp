@@ -34,8 +34,8 @@ int32_t buildList(const rec::EntryArray& a, size_t nameOffset, bool skipEmpty, c
     return count;
 }
 
-int nameList(const char* instance, int* count, char* list, rec::EntryArray (*array)(const InstPointTbl*),
-             size_t nameOffset, bool skipEmpty) {
+int nameList(const char* instance, int* count, char* list,
+             rec::EntryArray (*array)(const InstPointTbl*), size_t nameOffset, bool skipEmpty) {
     const InstPointTbl* r = instRecord(instance);
     if (!r || !count || !list) return -1;
     *count = buildList(array(r), nameOffset, skipEmpty, list);

@@ -20,7 +20,6 @@ namespace {
 
 enum class Selection { All, Saved, Type31 };
 
-
 // The caller's scale values in record order.
 constexpr int kScaleValues = 32;
 const char* const kScaleNames[kScaleValues] = {
@@ -42,10 +41,10 @@ float scaleValue(const IEdalItemInitSHSL* s, int index) {
 }
 
 bool isSavedScaleName(const uint8_t* nameField) {
-    static const char* const kSaved[] = {"MSH",  "MSL",  "SSH",  "SSL",  "MSH1", "MSH2", "MSH3",
-                                         "MSH4", "MSH5", "MSH6", "MSH7", "MSH8", "MSL1", "MSL2",
-                                         "MSL3", "MSL4", "MSL5", "MSL6", "MSL7", "MSL8", "SRH1",
-                                         "SRL1", "SRH2", "SRL2"};
+    static const char* const kSaved[] = {"MSH",  "MSL",  "SSH",  "SSL",  "MSH1", "MSH2",
+                                         "MSH3", "MSH4", "MSH5", "MSH6", "MSH7", "MSH8",
+                                         "MSL1", "MSL2", "MSL3", "MSL4", "MSL5", "MSL6",
+                                         "MSL7", "MSL8", "SRH1", "SRL1", "SRH2", "SRL2"};
     char name[rec::kNameSize + 1];
     cutName(nameField, name);
     for (const char* s : kSaved)
@@ -55,9 +54,12 @@ bool isSavedScaleName(const uint8_t* nameField) {
 
 bool considered(const uint8_t* item, Selection sel) {
     switch (sel) {
-    case Selection::Saved: return isSavedScaleName(item + rec::kItemName);
-    case Selection::Type31: return rec::u8(item, rec::kItemDataType) == datatype::kReal32Range;
-    default: return true;
+    case Selection::Saved:
+        return isSavedScaleName(item + rec::kItemName);
+    case Selection::Type31:
+        return rec::u8(item, rec::kItemDataType) == datatype::kReal32Range;
+    default:
+        return true;
     }
 }
 
@@ -85,12 +87,18 @@ struct Product {
     double (*base)(const IEdalItemInitSHSL*);
 };
 const Product kProducts[] = {
-    {"(MSH-MSL)*", [](const IEdalItemInitSHSL* s) {
-         return double(scaleValue(s, kMSH)) - double(scaleValue(s, kMSL)); }},
-    {"(MSH+MSL)*", [](const IEdalItemInitSHSL* s) {
-         return double(scaleValue(s, kMSH)) + double(scaleValue(s, kMSL)); }},
-    {"(SH-SL)*", [](const IEdalItemInitSHSL* s) {
-         return double(scaleValue(s, kSH)) - double(scaleValue(s, kSL)); }},
+    {"(MSH-MSL)*",
+     [](const IEdalItemInitSHSL* s) {
+         return double(scaleValue(s, kMSH)) - double(scaleValue(s, kMSL));
+     }},
+    {"(MSH+MSL)*",
+     [](const IEdalItemInitSHSL* s) {
+         return double(scaleValue(s, kMSH)) + double(scaleValue(s, kMSL));
+     }},
+    {"(SH-SL)*",
+     [](const IEdalItemInitSHSL* s) {
+         return double(scaleValue(s, kSH)) - double(scaleValue(s, kSL));
+     }},
     {"SH*", [](const IEdalItemInitSHSL* s) { return double(scaleValue(s, kSH)); }},
     {"MSH*", [](const IEdalItemInitSHSL* s) { return double(scaleValue(s, kMSH)); }},
 };
@@ -115,7 +123,7 @@ double IEdalInstEvalScaleSource(const char* t, const IEdalItemInitSHSL* s) {
 // The index of the high value of a low-scale name whose type-31 entry also
 // carries its pair, or -1.
 int pairedHigh(const char* t) {
-    static const int kLows[] = {1, 3, 5, 7};   // "SL", "MSL", "SSL", "DSL"
+    static const int kLows[] = {1, 3, 5, 7};  // "SL", "MSL", "SSL", "DSL"
     for (int low : kLows)
         if (std::strcmp(t, kScaleNames[low]) == 0) return low - 1;
     return -1;
@@ -184,8 +192,8 @@ void IEdalInstItemInitScaleOne(const InstPointTbl* r, const uint8_t* item,
     ++*count;
 }
 
-int scaleInit(unsigned short number, IEdalItemInitSHSL* scales, int* count,
-              IEdalItemInit* entries, Selection sel) {
+int scaleInit(unsigned short number, IEdalItemInitSHSL* scales, int* count, IEdalItemInit* entries,
+              Selection sel) {
     if (!count) return -1;
     *count = 0;
     char name[rec::kNameSize + 1];

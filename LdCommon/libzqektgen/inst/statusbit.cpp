@@ -31,8 +31,8 @@ int statusBitOf(unsigned short number, const char* statusItem, const char* statu
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* statusItem, const char* statusName,
-                                              unsigned int* bit) {
+extern "C" ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* statusItem,
+                                              const char* statusName, unsigned int* bit) {
     if (!statusItem || !statusName || !bit) return -1;
     const InstPointTbl* r = instRecord(instance);
     if (!r) return -1;
@@ -43,8 +43,8 @@ extern "C" ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* 
 
     if (std::strcmp(statusItem, "UBSC") == 0) {
         if (const uint8_t* bsts = findDataItem(r, "BSTS"))
-            return EdalObjStsChangeNoByName(ctx.projectName, rec::u8(bsts, rec::kItemStsChangeTable),
-                                            statusName, bit);
+            return EdalObjStsChangeNoByName(
+                ctx.projectName, rec::u8(bsts, rec::kItemStsChangeTable), statusName, bit);
     }
 
     const uint8_t* item = findDataItem(r, statusItem);
@@ -52,7 +52,8 @@ extern "C" ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* 
     return EdalObjStatusNoByName(ctx.sysObj, rec::u8(item, rec::kItemStatusGroup), statusName, bit);
 }
 
-extern "C" ZQ_API int IEdalInstGetAfBit(unsigned short number, const char* statusName, unsigned int* bit) {
+extern "C" ZQ_API int IEdalInstGetAfBit(unsigned short number, const char* statusName,
+                                        unsigned int* bit) {
     char name[rec::kNameSize + 1];
     if (IEdalInstGetInstName(number, name) != 0) return -1;
     if (IEdalInstGetStatusBitNo(name, "AF", statusName, bit) == 0) return 0;

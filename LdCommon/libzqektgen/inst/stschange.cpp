@@ -100,8 +100,8 @@ bool loadStsChange(StationContext& ctx, const char* project) {
 
 using namespace zqektgen;
 
-extern "C" ZQ_API int EdalObjStsChangeNoByName(const char* project, int table, const char* statusName,
-                                               unsigned int* number) {
+extern "C" ZQ_API int EdalObjStsChangeNoByName(const char* project, int table,
+                                               const char* statusName, unsigned int* number) {
     if (!statusName) return -1;
     return guarded(-1, [&] {
         StationContext& ctx = stationContext();

@@ -27,7 +27,8 @@ inline int lookup(const uint8_t* image, size_t size, int table, const char* stat
                   unsigned int* number) {
     if (!image || !statusName || !number || !within(kDirCountOffset, 4, size)) return -1;
     const int32_t dirCount = rec::s32(image, kDirCountOffset);
-    if (dirCount < 0 || !within(kDirOffset, uint64_t(dirCount) * kContentsEntrySize, size)) return -1;
+    if (dirCount < 0 || !within(kDirOffset, uint64_t(dirCount) * kContentsEntrySize, size))
+        return -1;
     const uint8_t* dir = image + kDirOffset;
     const uint8_t* nscp = searchContents(dir, "NSCP", dirCount);
     const uint8_t* scpt = searchContents(dir, "SCPT", dirCount);

@@ -13,7 +13,8 @@ extern "C" ZQ_API int IEdalInstGetTermMethod(const char* instance, const char* t
     return 0;
 }
 
-extern "C" ZQ_API int IEdalInstGetTermType(const char* instance, const char* terminal, unsigned char* type) {
+extern "C" ZQ_API int IEdalInstGetTermType(const char* instance, const char* terminal,
+                                           unsigned char* type) {
     const uint8_t* t = instTerminal(instance, terminal);
     if (!t || !type) return -1;
     *type = rec::u8(t, rec::kTermType);

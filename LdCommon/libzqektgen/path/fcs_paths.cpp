@@ -4,45 +4,44 @@
 #include "sibling/zqeeda_path.h"
 #include "zqektgen/path.h"
 
-
 // (stn, out): GetFCSFilePath(stn, key, out)
-#define FCS_FILE(getter, key) \
+#define FCS_FILE(getter, key)                                          \
     unsigned int CZQEFilePath::getter(const char* stn, CString* out) { \
-        return GetFCSFilePath(stn, ZQE_KEY_##key, out); \
+        return GetFCSFilePath(stn, ZQE_KEY_##key, out);                \
     }
 // (stn, name, out): GetFCSFilePath(stn, name, key, out)
-#define FCS_NAMED_FILE(getter, key) \
+#define FCS_NAMED_FILE(getter, key)                                                      \
     unsigned int CZQEFilePath::getter(const char* stn, const char* name, CString* out) { \
-        return GetFCSFilePath(stn, name, ZQE_KEY_##key, out); \
+        return GetFCSFilePath(stn, name, ZQE_KEY_##key, out);                            \
     }
 // (stn, name, out): the folder key's folder without a name, else the file
 // key's file of that name.
-#define FCS_FOLDER_OR_FILE(getter, folderKey, fileKey) \
+#define FCS_FOLDER_OR_FILE(getter, folderKey, fileKey)                                   \
     unsigned int CZQEFilePath::getter(const char* stn, const char* name, CString* out) { \
-        if (!name) return GetFCSFilePath(stn, ZQE_KEY_##folderKey, out); \
-        return GetFCSFilePath(stn, name, ZQE_KEY_##fileKey, out); \
+        if (!name) return GetFCSFilePath(stn, ZQE_KEY_##folderKey, out);                 \
+        return GetFCSFilePath(stn, name, ZQE_KEY_##fileKey, out);                        \
     }
 // (stn, name, out): GetPath(stn, 0, 0, 0, key, name, out)
-#define STATION_NAMED_PATH(getter, key) \
+#define STATION_NAMED_PATH(getter, key)                                                  \
     unsigned int CZQEFilePath::getter(const char* stn, const char* name, CString* out) { \
-        return GetPath(stn, 0, 0, 0, ZQE_KEY_##key, name, out); \
+        return GetPath(stn, 0, 0, 0, ZQE_KEY_##key, name, out);                          \
     }
 // (stn, n, out): GetPath(stn, n, 0, 0, key, null, out)
-#define STATION_NUMBERED_PATH(getter, key) \
+#define STATION_NUMBERED_PATH(getter, key)                                             \
     unsigned int CZQEFilePath::getter(const char* stn, unsigned int n, CString* out) { \
-        return GetPath(stn, n, 0, 0, ZQE_KEY_##key, nullptr, out); \
+        return GetPath(stn, n, 0, 0, ZQE_KEY_##key, nullptr, out);                     \
     }
 // (stn, out): GetPath(stn, 0, 0, 0, key, null, out)
-#define STATION_PATH(getter, key) \
+#define STATION_PATH(getter, key)                                      \
     unsigned int CZQEFilePath::getter(const char* stn, CString* out) { \
-        return GetPath(stn, 0, 0, 0, ZQE_KEY_##key, nullptr, out); \
+        return GetPath(stn, 0, 0, 0, ZQE_KEY_##key, nullptr, out);     \
     }
 // (stn, out): the message file of the station's own number. A station whose
 // number cannot be had gets that failure, not a path for a number never set.
-#define MESSAGE_FILE(getter, key) \
-    unsigned int CZQEFilePath::getter(const char* stn, CString* out) { \
-        unsigned char number = 0; \
-        if (unsigned int rc = GetStnNo(stn, &number)) return rc; \
+#define MESSAGE_FILE(getter, key)                                       \
+    unsigned int CZQEFilePath::getter(const char* stn, CString* out) {  \
+        unsigned char number = 0;                                       \
+        if (unsigned int rc = GetStnNo(stn, &number)) return rc;        \
         return GetPath(stn, number, 0, 0, ZQE_KEY_##key, nullptr, out); \
     }
 

@@ -3,9 +3,9 @@
 #include "zqektgen/path.h"
 
 // (stn, out): GetHISFilePath(stn, key, out)
-#define HIS_FILE(getter, key) \
+#define HIS_FILE(getter, key)                                          \
     unsigned int CZQEFilePath::getter(const char* stn, CString* out) { \
-        return GetHISFilePath(stn, ZQE_KEY_##key, out); \
+        return GetHISFilePath(stn, ZQE_KEY_##key, out);                \
     }
 
 HIS_FILE(GetHISRefrencePath, OPREFRDB)

@@ -3,15 +3,15 @@
 #include "zqektgen/path.h"
 
 // (stn, out): GetSTNFolderPath(stn, key, out)
-#define STN_FOLDER(getter, key) \
+#define STN_FOLDER(getter, key)                                        \
     unsigned int CZQEFilePath::getter(const char* stn, CString* out) { \
-        return GetSTNFolderPath(stn, ZQE_KEY_##key, out); \
+        return GetSTNFolderPath(stn, ZQE_KEY_##key, out);              \
     }
 // (stn, name, out): the key's folder without a name, else its file of that name.
-#define STN_FOLDER_OR_FILE(getter, key) \
+#define STN_FOLDER_OR_FILE(getter, key)                                                  \
     unsigned int CZQEFilePath::getter(const char* stn, const char* name, CString* out) { \
-        if (!name) return GetSTNFolderPath(stn, ZQE_KEY_##key, out); \
-        return GetSTNFilePath(stn, ZQE_KEY_##key, name, out); \
+        if (!name) return GetSTNFolderPath(stn, ZQE_KEY_##key, out);                     \
+        return GetSTNFilePath(stn, ZQE_KEY_##key, name, out);                            \
     }
 
 STN_FOLDER(GetSTNEtcTopPath, ETC)

@@ -3,25 +3,27 @@
 #include "zqektgen/path.h"
 
 // (out): GetSystemFilePath(key, out)
-#define SYSTEM_FILE(getter, key) \
-    unsigned int CZQEFilePath::getter(CString* out) { return GetSystemFilePath(ZQE_KEY_##key, out); }
+#define SYSTEM_FILE(getter, key)                      \
+    unsigned int CZQEFilePath::getter(CString* out) { \
+        return GetSystemFilePath(ZQE_KEY_##key, out); \
+    }
 // (name, out): the key's folder without a name; with one, the name itself is
 // the key of the system file.
-#define SYSTEM_FOLDER_OR_NAMED_KEY(getter, key) \
+#define SYSTEM_FOLDER_OR_NAMED_KEY(getter, key)                         \
     unsigned int CZQEFilePath::getter(const char* name, CString* out) { \
-        if (!name) return GetSystemFolderPath(ZQE_KEY_##key, out); \
-        return GetSystemFilePath(name, out); \
+        if (!name) return GetSystemFolderPath(ZQE_KEY_##key, out);      \
+        return GetSystemFilePath(name, out);                            \
     }
 // (n, out): GetPath(null, n, 0, 0, key, null, out)
-#define NUMBERED_FILE(getter, key) \
-    unsigned int CZQEFilePath::getter(unsigned int n, CString* out) { \
+#define NUMBERED_FILE(getter, key)                                     \
+    unsigned int CZQEFilePath::getter(unsigned int n, CString* out) {  \
         return GetPath(nullptr, n, 0, 0, ZQE_KEY_##key, nullptr, out); \
     }
 // (n, out): the folder key's folder for 0, else the file key's file n.
-#define FOLDER_OR_NUMBERED_FILE(getter, folderKey, fileKey) \
-    unsigned int CZQEFilePath::getter(unsigned int n, CString* out) { \
+#define FOLDER_OR_NUMBERED_FILE(getter, folderKey, fileKey)                              \
+    unsigned int CZQEFilePath::getter(unsigned int n, CString* out) {                    \
         if (n == 0) return GetPath(nullptr, 0, 0, 0, ZQE_KEY_##folderKey, nullptr, out); \
-        return GetPath(nullptr, n, 0, 0, ZQE_KEY_##fileKey, nullptr, out); \
+        return GetPath(nullptr, n, 0, 0, ZQE_KEY_##fileKey, nullptr, out);               \
     }
 
 SYSTEM_FILE(GetSystemAttributePath, SYPJTATR)

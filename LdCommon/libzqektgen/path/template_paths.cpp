@@ -3,44 +3,44 @@
 #include "zqektgen/path.h"
 
 // (out): GetTmplFilePath(key, null, out)
-#define TMPL_FILE(getter, key) \
-    unsigned int CZQEFilePath::getter(CString* out) { \
+#define TMPL_FILE(getter, key)                               \
+    unsigned int CZQEFilePath::getter(CString* out) {        \
         return GetTmplFilePath(ZQE_KEY_##key, nullptr, out); \
     }
 // (name, out): GetTmplFilePath(key, name, out)
-#define TMPL_NAMED_FILE(getter, key) \
+#define TMPL_NAMED_FILE(getter, key)                                    \
     unsigned int CZQEFilePath::getter(const char* name, CString* out) { \
-        return GetTmplFilePath(ZQE_KEY_##key, name, out); \
+        return GetTmplFilePath(ZQE_KEY_##key, name, out);               \
     }
 // (tmpl, out): GetUDFTmplFolderPath(key, tmpl, out)
-#define UDF_FOLDER(getter, key) \
+#define UDF_FOLDER(getter, key)                                         \
     unsigned int CZQEFilePath::getter(const char* tmpl, CString* out) { \
-        return GetUDFTmplFolderPath(ZQE_KEY_##key, tmpl, out); \
+        return GetUDFTmplFolderPath(ZQE_KEY_##key, tmpl, out);          \
     }
 // (tmpl, out): GetUDFTmplFilePath(key, null, tmpl, out)
-#define UDF_FILE(getter, key) \
+#define UDF_FILE(getter, key)                                           \
     unsigned int CZQEFilePath::getter(const char* tmpl, CString* out) { \
-        return GetUDFTmplFilePath(ZQE_KEY_##key, nullptr, tmpl, out); \
+        return GetUDFTmplFilePath(ZQE_KEY_##key, nullptr, tmpl, out);   \
     }
 // (tmpl, name, out): GetUDFTmplFilePath(key, name, tmpl, out); the base
 // operation takes the file name before the template name.
-#define UDF_NAMED_FILE(getter, key) \
+#define UDF_NAMED_FILE(getter, key)                                                       \
     unsigned int CZQEFilePath::getter(const char* tmpl, const char* name, CString* out) { \
-        return GetUDFTmplFilePath(ZQE_KEY_##key, name, tmpl, out); \
+        return GetUDFTmplFilePath(ZQE_KEY_##key, name, tmpl, out);                        \
     }
 // (tmpl, name, out): the folder key's folder without a name, else the file
 // key's file of that name.
-#define UDF_FOLDER_OR_FILE(getter, folderKey, fileKey) \
+#define UDF_FOLDER_OR_FILE(getter, folderKey, fileKey)                                    \
     unsigned int CZQEFilePath::getter(const char* tmpl, const char* name, CString* out) { \
-        if (!name) return GetUDFTmplFolderPath(ZQE_KEY_##folderKey, tmpl, out); \
-        return GetUDFTmplFilePath(ZQE_KEY_##fileKey, name, tmpl, out); \
+        if (!name) return GetUDFTmplFolderPath(ZQE_KEY_##folderKey, tmpl, out);           \
+        return GetUDFTmplFilePath(ZQE_KEY_##fileKey, name, tmpl, out);                    \
     }
 // (tmpl, name, out): the key's folder without a name; with one, the name
 // itself is the key of the file, and no file name goes with it.
-#define UDF_FOLDER_OR_NAMED_KEY(getter, key) \
+#define UDF_FOLDER_OR_NAMED_KEY(getter, key)                                              \
     unsigned int CZQEFilePath::getter(const char* tmpl, const char* name, CString* out) { \
-        if (!name) return GetUDFTmplFolderPath(ZQE_KEY_##key, tmpl, out); \
-        return GetUDFTmplFilePath(name, nullptr, tmpl, out); \
+        if (!name) return GetUDFTmplFolderPath(ZQE_KEY_##key, tmpl, out);                 \
+        return GetUDFTmplFilePath(name, nullptr, tmpl, out);                              \
     }
 
 TMPL_FILE(GetTmplStnInfoPath, DATINFO)
@@ -99,6 +99,7 @@ UDF_FOLDER_OR_NAMED_KEY(GetTmplSelDocExPath, SELDOCEX)
 UDF_FOLDER_OR_NAMED_KEY(GetTmplSelDocPrtTextPath, SELDOCPRT)
 UDF_FOLDER_OR_NAMED_KEY(GetTmplRcpPath, RCP)
 
-unsigned int CZQEFilePath::GetTmplHISTrendDspAssignPath(const char* tmpl, unsigned int n, CString* out) {
+unsigned int CZQEFilePath::GetTmplHISTrendDspAssignPath(const char* tmpl, unsigned int n,
+                                                        CString* out) {
     return GetUDFTmplFilePath1(n, ZQE_KEY_HISTRDDSPASGN, nullptr, tmpl, out);
 }

@@ -25,7 +25,6 @@ constexpr int kInstNoSeqFirst = 0x1400;
 constexpr int kInstNoSeqLast = 0x1402;
 constexpr int kInstNoSeqExtra = 0x1411;
 
-
 // Room for the canonical form of any label the rewrite accepts: a prefix of
 // up to 263 characters and a number printed in full.
 constexpr size_t kCanonicalSize = 320;
@@ -75,7 +74,8 @@ void resolveSourceTag(Registration& r) {
 const char* sourceItem(const IEdalCnctReqS& req) {
     const int instNo = req.ownInstNo;
     if (instNo == kInstNoAlarm)
-        return req.tgtRest != nullptr && std::strcmp(req.tgtRest, "ALRM") == 0 ? textOf(req.ownItem) : " ";
+        return req.tgtRest != nullptr && std::strcmp(req.tgtRest, "ALRM") == 0 ? textOf(req.ownItem)
+                                                                               : " ";
     if ((instNo >= kInstNoSeqFirst && instNo <= kInstNoSeqLast) || instNo == kInstNoSeqExtra)
         return textOf(req.ownText);
     return textOf(req.ownItem);
@@ -144,8 +144,8 @@ int setDestination(Registration& r) {
 int pairWithOpposite(Registration& r) {
     const _ZQEConnectTbl& c = r.cnct;
     _ZQEConnectTbl opposite{};
-    unsigned int result =
-        r.ref.ConnectTblSearch(c.dstTag, c.dstLabel, c.dstItem, c.srcTag, c.srcLabel, c.srcItem, &opposite);
+    unsigned int result = r.ref.ConnectTblSearch(c.dstTag, c.dstLabel, c.dstItem, c.srcTag,
+                                                 c.srcLabel, c.srcItem, &opposite);
     if (result == ZQE_ERR_NO_ENTRY) {
         r.cnct.unpaired = 1;
         return 0;
@@ -184,7 +184,7 @@ int storePaired(Registration& r) {
         logError(result, "setEidsRefer:Begin Error TagName = %s", r.reqTag());
         return -1;
     }
-    if (pairWithOpposite(r) != 0 || addConnection(r) != 0) return -1;   // the scope rolls back
+    if (pairWithOpposite(r) != 0 || addConnection(r) != 0) return -1;  // the scope rolls back
     if (const unsigned int result = scope.Commit()) {
         logError(result, "setEidsRefer:Commit Error TagName = %s", r.reqTag());
         return -1;
@@ -198,7 +198,7 @@ int storeConnection(Registration& r) {
         return addConnection(r);
     }
     if (isPairedClass(r.ans.addrClass)) return storePaired(r);
-    return addConnection(r);   // unpaired stays as ConnectTblInit set it
+    return addConnection(r);  // unpaired stays as ConnectTblInit set it
 }
 
 // A failed mark is logged; the connection stays registered.
@@ -206,7 +206,8 @@ void markSource(Registration& r) {
     r.source.refFlag = 1;
     const unsigned int result = r.ref.ElemTblEdit(r.source.tagName, &r.source);
     if (result != 0)
-        logError(result, "setEidsRefer:ElemTblEdit Error TagName = %s", r.source.tagName.GetString());
+        logError(result, "setEidsRefer:ElemTblEdit Error TagName = %s",
+                 r.source.tagName.GetString());
 }
 
 int openTables(Registration& r) {

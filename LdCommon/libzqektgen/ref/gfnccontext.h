@@ -12,11 +12,11 @@ class CZQEEdaRefFCS;
 namespace zqektgen {
 
 struct GfncContext {
-    CZQEEdaRefFCS* refFcs = nullptr;   // borrowed; kept over a close
+    CZQEEdaRefFCS* refFcs = nullptr;  // borrowed; kept over a close
     std::string project;
     std::string station;
-    std::string auxText;    // kept for the caller, read by nothing here
-    std::string auxText2;   // likewise (the Open2 variants)
+    std::string auxText;   // kept for the caller, read by nothing here
+    std::string auxText2;  // likewise (the Open2 variants)
 };
 
 // The process-wide context.

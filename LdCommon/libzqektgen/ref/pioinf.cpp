@@ -21,8 +21,7 @@ constexpr const char* kSourceName = "pioinf";
 
 // ---- element lookup ----------------------------------------------------
 
-int searchElement(CZQEEdaRefFCS* fcs, const char* name, _ZQEElemTbl* elem)
-{
+int searchElement(CZQEEdaRefFCS* fcs, const char* name, _ZQEElemTbl* elem) {
     unsigned int result = fcs->ElemTblOpen(0, 0);
     if (result != 0) {
         zqektgen::setError(zqektgen::kLibraryMessageId, kSourceName, __LINE__, result,
@@ -43,16 +42,15 @@ int searchElement(CZQEEdaRefFCS* fcs, const char* name, _ZQEElemTbl* elem)
 using PointItem = zqektgen::cnct::PioItem;
 
 // A point of P1 up to 16: decided by its element record.
-bool recordPointItem(CZQEEdaRefFCS* fcs, char* label, const char* item, PointItem* out)
-{
+bool recordPointItem(CZQEEdaRefFCS* fcs, char* label, const char* item, PointItem* out) {
     _ZQEElemTbl elem{};
     if (IEdalGetPioInf(fcs, label, &elem) != 0) return false;
-    return zqektgen::cnct::pointByRecord(zqektgen::cnct::kPioInfPoints, elem.pioKind, elem.acm, item, out);
+    return zqektgen::cnct::pointByRecord(zqektgen::cnct::kPioInfPoints, elem.pioKind, elem.acm,
+                                         item, out);
 }
 
 // A point of P1 above 16: only 64-bit values, decided by acm alone.
-bool acmOnlyPointItem(CZQEEdaRefFCS* fcs, char* label, PointItem* out)
-{
+bool acmOnlyPointItem(CZQEEdaRefFCS* fcs, char* label, PointItem* out) {
     unsigned int acm = 0;
     if (IEdalGetPioInfACM(fcs, label, &acm) != 0) return false;
     return zqektgen::cnct::pointByAcm(zqektgen::cnct::kPioInfPoints, acm, out);
@@ -65,8 +63,7 @@ constexpr size_t kMaxPieceLength = 63;
 
 // The number after the two-character prefix (its leading digits; none gives
 // 0). False when the digits exceed an int, which no point's number does.
-bool labelNumber(const char* label, size_t length, int* number)
-{
+bool labelNumber(const char* label, size_t length, int* number) {
     *number = 0;
     if (length < 3) return true;
     const zqektgen::DigitRun run = zqektgen::leadingDigits(label + 2);
@@ -75,8 +72,7 @@ bool labelNumber(const char* label, size_t length, int* number)
     return true;
 }
 
-int describePoint(char* labelItem, IEdalPioCnctS* desc)
-{
+int describePoint(char* labelItem, IEdalPioCnctS* desc) {
     namespace lbl = zqektgen::label;
 
     char* dot = std::strchr(labelItem, '.');
@@ -107,24 +103,27 @@ int describePoint(char* labelItem, IEdalPioCnctS* desc)
                            : acmOnlyPointItem(fcs, canonical, &point);
     if (!found) return -1;
 
-    *desc = {static_cast<uint8_t>(input ? 1 : 2), static_cast<uint8_t>(groups.p1),
-             static_cast<uint8_t>(groups.p2), static_cast<uint8_t>(groups.p3),
-             static_cast<uint8_t>(groups.p4), point.itemAddr, point.dataType, point.size};
+    *desc = {static_cast<uint8_t>(input ? 1 : 2),
+             static_cast<uint8_t>(groups.p1),
+             static_cast<uint8_t>(groups.p2),
+             static_cast<uint8_t>(groups.p3),
+             static_cast<uint8_t>(groups.p4),
+             point.itemAddr,
+             point.dataType,
+             point.size};
     return 0;
 }
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalGetPioInf(CZQEEdaRefFCS* fcs, char* name, _ZQEElemTbl* elem)
-{
+extern "C" ZQ_API int IEdalGetPioInf(CZQEEdaRefFCS* fcs, char* name, _ZQEElemTbl* elem) {
     return zqektgen::guarded(-1, [&] {
         if (fcs == nullptr || name == nullptr || elem == nullptr) return -1;
         return searchElement(fcs, name, elem);
     });
 }
 
-extern "C" ZQ_API int IEdalGetPioInfACM(CZQEEdaRefFCS* fcs, char* name, unsigned int* acm)
-{
+extern "C" ZQ_API int IEdalGetPioInfACM(CZQEEdaRefFCS* fcs, char* name, unsigned int* acm) {
     return zqektgen::guarded(-1, [&] {
         if (fcs == nullptr || name == nullptr || acm == nullptr) return -1;
         _ZQEElemTbl elem{};
@@ -135,8 +134,7 @@ extern "C" ZQ_API int IEdalGetPioInfACM(CZQEEdaRefFCS* fcs, char* name, unsigned
 }
 
 extern "C" ZQ_API int IEdalInstGetPioCnct(char*, char*, char*, char* labelItem, void* out,
-                                          int* outLen)
-{
+                                          int* outLen) {
     return zqektgen::guarded(-1, [&] {
         if (labelItem == nullptr || out == nullptr || outLen == nullptr) return -1;
         IEdalPioCnctS desc{};

@@ -17,8 +17,7 @@ const char* textOf(const char* text) { return text != nullptr ? text : ""; }
 // Connection ends need a non-empty item and label; a blank stands for none.
 const char* itemOrBlank(const char* item) { return item != nullptr && *item != '\0' ? item : " "; }
 
-int entryDefinition(CZQEEdaRefEng* eng, const EntryEntity* def)
-{
+int entryDefinition(CZQEEdaRefEng* eng, const EntryEntity* def) {
     if (def == nullptr) return -1;
     if (eng == nullptr) return 0;
 
@@ -47,8 +46,7 @@ int entryDefinition(CZQEEdaRefEng* eng, const EntryEntity* def)
     return 0;
 }
 
-int addEngReference(CZQEEdaRefEng* eng, const EntryEntity* from, const EntryEntity* to)
-{
+int addEngReference(CZQEEdaRefEng* eng, const EntryEntity* from, const EntryEntity* to) {
     _ZQEEngRefTbl ref{};
     eng->EngRefTblInit(&ref);
     ref.fromType = textOf(from->entityType);
@@ -72,15 +70,13 @@ int addEngReference(CZQEEdaRefEng* eng, const EntryEntity* from, const EntryEnti
 }
 
 // The element's label when the name is in the element table, else a blank.
-CString labelOf(CZQEEdaRefFCS* fcs, const char* name)
-{
+CString labelOf(CZQEEdaRefFCS* fcs, const char* name) {
     _ZQEElemTbl elem{};
     if (fcs->ElemTblSearch(textOf(name), &elem) == 0) return elem.label;
     return CString(" ");
 }
 
-int addConnection(CZQEEdaRefFCS* fcs, const EntryEntity* from, const EntryEntity* to)
-{
+int addConnection(CZQEEdaRefFCS* fcs, const EntryEntity* from, const EntryEntity* to) {
     _ZQEConnectTbl c{};
     fcs->ConnectTblInit(&c);
     c.srcLabel = labelOf(fcs, from->entityName);
@@ -103,14 +99,12 @@ int addConnection(CZQEEdaRefFCS* fcs, const EntryEntity* from, const EntryEntity
     return 0;
 }
 
-bool isInstrumentGroup(const EntryEntity* entity)
-{
+bool isInstrumentGroup(const EntryEntity* entity) {
     return entity->entityType != nullptr && std::strcmp(entity->entityType, "ITG_NAME") == 0;
 }
 
 int entryReference(CZQEEdaRefFCS* fcs, CZQEEdaRefEng* eng, const EntryEntity* def,
-                   const EntryEntity* ref)
-{
+                   const EntryEntity* ref) {
     if (def == nullptr || ref == nullptr) return -1;
     if (eng != nullptr && addEngReference(eng, ref, def) != 0) return -1;
     if (!isInstrumentGroup(def) || fcs == nullptr) return 0;
@@ -119,8 +113,7 @@ int entryReference(CZQEEdaRefFCS* fcs, CZQEEdaRefEng* eng, const EntryEntity* de
 
 }  // namespace
 
-extern "C" ZQ_API int EdalRDBEntry(CZQEEdaRefFCS* fcs, CZQEEdaRefEng* eng, _EntryData* data)
-{
+extern "C" ZQ_API int EdalRDBEntry(CZQEEdaRefFCS* fcs, CZQEEdaRefEng* eng, _EntryData* data) {
     return zqektgen::guarded(-1, [&] {
         if (data == nullptr || data->entryKind == nullptr) return -1;
         if (std::strcmp(data->entryKind, "DF") == 0) return entryDefinition(eng, data->defEntity);

@@ -13,10 +13,10 @@ namespace zqektgen::seq {
 // Results of CpGfncCnctChk.
 enum GfncResult : int {
     kGfncOk = 0,
-    kGfncMalformed = 1,   // the text does not split
-    kGfncNoTarget = 2,    // tag or label not resolved; process I/O without a type
-    kGfncBadItem = 3,     // item missing, not found, not allowed, bad subscripts
-    kGfncNoUse = 4,       // the per-use entry asked for is absent
+    kGfncMalformed = 1,  // the text does not split
+    kGfncNoTarget = 2,   // tag or label not resolved; process I/O without a type
+    kGfncBadItem = 3,    // item missing, not found, not allowed, bad subscripts
+    kGfncNoUse = 4,      // the per-use entry asked for is absent
 };
 
 enum GfncItemKind : int { kItemNone = 0, kItemData = 1, kItemSub = 2 };
@@ -29,18 +29,18 @@ int CpGfncParseTarget(const char* text, cnct::TargetSplit* split);
 struct GfncCheck {
     int useCheck = 0;
     CZQEEdaRefFCS* refFcs = nullptr;
-    cnct::TargetSplit split;   // tag, item, sub: TAG.ITEM.SUB or TAG.ITEM=SUB
-    int instNo = 0;         // 16 significant bits
-    std::string instName;   // the tag's instance, or the label's prefix
-    int number = 0;         // element or block number
+    cnct::TargetSplit split;  // tag, item, sub: TAG.ITEM.SUB or TAG.ITEM=SUB
+    int instNo = 0;           // 16 significant bits
+    std::string instName;     // the tag's instance, or the label's prefix
+    int number = 0;           // element or block number
     int itemKind = kItemNone;
-    std::string itemName;   // the item without subscripts
+    std::string itemName;  // the item without subscripts
 };
 
-int CpGfncResolveTarget(GfncCheck* check);   // 0 or kGfncNoTarget
-int CpGfncResolveItem(GfncCheck* check);     // 0 or kGfncBadItem
-int CpGfncItemType(const GfncCheck& check, int* type);   // 0 or kGfncNoTarget
-int CpGfncIoType(const GfncCheck& check, int* type);     // 0 or kGfncNoTarget
-int CpGfncUseCheck(const GfncCheck& check);              // 0 or kGfncNoUse
+int CpGfncResolveTarget(GfncCheck* check);              // 0 or kGfncNoTarget
+int CpGfncResolveItem(GfncCheck* check);                // 0 or kGfncBadItem
+int CpGfncItemType(const GfncCheck& check, int* type);  // 0 or kGfncNoTarget
+int CpGfncIoType(const GfncCheck& check, int* type);    // 0 or kGfncNoTarget
+int CpGfncUseCheck(const GfncCheck& check);             // 0 or kGfncNoUse
 
 }  // namespace zqektgen::seq

@@ -71,11 +71,13 @@ extern "C" ZQ_API int CpGfncCnctChk(int useCheck, const char* target, int* typeO
     if (target == nullptr || typeOut == nullptr) return kGfncMalformed;
     // Allocation is the only thing that can fail on the way: a target too
     // big to copy is one that cannot be checked.
-    return zqektgen::guarded(kGfncMalformed, [&] { return checkTarget(useCheck, target, typeOut); });
+    return zqektgen::guarded(kGfncMalformed,
+                             [&] { return checkTarget(useCheck, target, typeOut); });
 }
 
 extern "C" ZQ_API int CpLabelToElementNo(const char* name, char* label, int* instNo, int* zero) {
-    if (name == nullptr || label == nullptr || instNo == nullptr || zero == nullptr) return kBadLabel;
+    if (name == nullptr || label == nullptr || instNo == nullptr || zero == nullptr)
+        return kBadLabel;
     return zqektgen::label::isLabelText(name) ? labelOfLabel(name, label, instNo, zero)
                                               : labelOfTag(name, label, instNo, zero);
 }

@@ -30,12 +30,13 @@ int openContext(const OpenTexts& t, CZQEEdaRefFCS* refFcs, StationOpen station, 
     GfncContext& c = gfncContext();
     c.refFcs = refFcs;
     if (station == StationOpen::Open &&
-        IEdalInstOpenWithImage(const_cast<char*>(t.project), const_cast<char*>(t.station), image) != 0)
+        IEdalInstOpenWithImage(const_cast<char*>(t.project), const_cast<char*>(t.station), image) !=
+            0)
         return kStationOpenFailed;
     // Built before any member changes, so that a failed copy leaves the
     // texts of the last open.
-    std::string project = copyOf(t.project), stationName = copyOf(t.station),
-                aux = copyOf(t.text), aux2 = copyOf(t.text2);
+    std::string project = copyOf(t.project), stationName = copyOf(t.station), aux = copyOf(t.text),
+                aux2 = copyOf(t.text2);
     c.project.swap(project);
     c.station.swap(stationName);
     c.auxText.swap(aux);
@@ -55,31 +56,33 @@ using zqektgen::StationOpen;
 
 extern "C" {
 
-ZQ_API int CpGfncOpen(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs) {
+ZQ_API int CpGfncOpen(const char* project, const char* station, const char* text,
+                      CZQEEdaRefFCS* refFcs) {
     return zqektgen::open({project, station, text, nullptr}, refFcs, StationOpen::Open, nullptr);
 }
 
-ZQ_API int CpGfncOpenWithImage(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs,
-                               void* image) {
+ZQ_API int CpGfncOpenWithImage(const char* project, const char* station, const char* text,
+                               CZQEEdaRefFCS* refFcs, void* image) {
     return zqektgen::open({project, station, text, nullptr}, refFcs, StationOpen::Open, image);
 }
 
-ZQ_API int CpGfncOpenWithoutIEdal(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs) {
+ZQ_API int CpGfncOpenWithoutIEdal(const char* project, const char* station, const char* text,
+                                  CZQEEdaRefFCS* refFcs) {
     return zqektgen::open({project, station, text, nullptr}, refFcs, StationOpen::None, nullptr);
 }
 
-ZQ_API int CpGfncOpen2(const char* project, const char* station, const char* text, const char* text2,
-                       CZQEEdaRefFCS* refFcs) {
+ZQ_API int CpGfncOpen2(const char* project, const char* station, const char* text,
+                       const char* text2, CZQEEdaRefFCS* refFcs) {
     return zqektgen::open({project, station, text, text2}, refFcs, StationOpen::Open, nullptr);
 }
 
-ZQ_API int CpGfncOpen2WithImage(const char* project, const char* station, const char* text, const char* text2,
-                                CZQEEdaRefFCS* refFcs, void* image) {
+ZQ_API int CpGfncOpen2WithImage(const char* project, const char* station, const char* text,
+                                const char* text2, CZQEEdaRefFCS* refFcs, void* image) {
     return zqektgen::open({project, station, text, text2}, refFcs, StationOpen::Open, image);
 }
 
-ZQ_API int CpGfncOpen2WithoutIEdal(const char* project, const char* station, const char* text, const char* text2,
-                                   CZQEEdaRefFCS* refFcs) {
+ZQ_API int CpGfncOpen2WithoutIEdal(const char* project, const char* station, const char* text,
+                                   const char* text2, CZQEEdaRefFCS* refFcs) {
     return zqektgen::open({project, station, text, text2}, refFcs, StationOpen::None, nullptr);
 }
 

@@ -38,7 +38,8 @@ void setItem(GfncCheck* c, GfncItemKind kind, const std::string& name) {
 
 int CpGfncResolveTarget(GfncCheck* c) {
     cnct::ResolvedElement e;
-    if (!cnct::resolveTargetElement(c->refFcs, c->split.tag.c_str(), cnct::kGfncPolicy, &e)) return kGfncNoTarget;
+    if (!cnct::resolveTargetElement(c->refFcs, c->split.tag.c_str(), cnct::kGfncPolicy, &e))
+        return kGfncNoTarget;
     c->instNo = e.instNo;
     c->instName = e.instName;
     c->number = e.number;

@@ -33,7 +33,8 @@ bool recordType(const GfncCheck& c, char* pioLabel, int* type) {
     _ZQEElemTbl elem{};
     if (IEdalGetPioInf(c.refFcs, pioLabel, &elem) != 0) return false;
     cnct::PioItem point{};
-    if (!cnct::pointByRecord(cnct::kGfncTypePoints, elem.pioKind, elem.acm, c.itemName.c_str(), &point))
+    if (!cnct::pointByRecord(cnct::kGfncTypePoints, elem.pioKind, elem.acm, c.itemName.c_str(),
+                             &point))
         return false;
     *type = point.dataType;
     return true;
@@ -43,7 +44,8 @@ bool recordType(const GfncCheck& c, char* pioLabel, int* type) {
 bool acmOnlyType(const GfncCheck& c, char* pioLabel, int* type) {
     unsigned int acm = 0;
     cnct::PioItem point{};
-    if (IEdalGetPioInfACM(c.refFcs, pioLabel, &acm) != 0 || !cnct::pointByAcm(cnct::kGfncTypePoints, acm, &point))
+    if (IEdalGetPioInfACM(c.refFcs, pioLabel, &acm) != 0 ||
+        !cnct::pointByAcm(cnct::kGfncTypePoints, acm, &point))
         return false;
     *type = point.dataType;
     return true;
@@ -54,8 +56,8 @@ bool acmOnlyType(const GfncCheck& c, char* pioLabel, int* type) {
 int CpGfncIoType(const GfncCheck& c, int* type) {
     const label::PioGroups groups = label::splitPioGroups(c.number);
     char pioLabel[label::kComposedSize];
-    if (label::composePioLabel(static_cast<unsigned short>(c.instNo), groups, label::kCnctGroupLimits,
-                               pioLabel, sizeof pioLabel) != 0)
+    if (label::composePioLabel(static_cast<unsigned short>(c.instNo), groups,
+                               label::kCnctGroupLimits, pioLabel, sizeof pioLabel) != 0)
         return kGfncNoTarget;
     const bool found = groups.p1 <= label::kPioRecordMaxP1 ? recordType(c, pioLabel, type)
                                                            : acmOnlyType(c, pioLabel, type);
@@ -75,8 +77,9 @@ int CpGfncItemType(const GfncCheck& c, int* type) {
 int CpGfncUseCheck(const GfncCheck& c) {
     if (!cnct::kGfncPolicy.perUseTest || c.useCheck == 0 || c.split.pieces != 3) return kGfncOk;
     const int use = c.split.form == cnct::kFormTagItemValue ? kUseWithValue : kUseThreePieces;
-    return IEdalInstGetItemList(mutableArg(c.instName), mutableArg(c.itemName), use) == 0 ? kGfncOk
-                                                                                          : kGfncNoUse;
+    return IEdalInstGetItemList(mutableArg(c.instName), mutableArg(c.itemName), use) == 0
+               ? kGfncOk
+               : kGfncNoUse;
 }
 
 }  // namespace zqektgen::seq

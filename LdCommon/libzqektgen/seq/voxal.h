@@ -7,7 +7,7 @@ class CZQEKTEdaOtherInst;
 namespace zqektgen::seq {
 
 constexpr int kVoxalOk = 0;
-constexpr int kVoxalNoInstance = 1;   // also: CpVoxalTagChk, CpVoxalCnvType, CpVoxalUFncChk failures
+constexpr int kVoxalNoInstance = 1;  // also: CpVoxalTagChk, CpVoxalCnvType, CpVoxalUFncChk failures
 constexpr int kVoxalBadItem = 2;
 
 // Instance numbers of the open station; every other one belongs to another

@@ -41,7 +41,8 @@ int openStationNumber(const char* instName, int* instNo) {
 int otherStationNumber(const char* instName, const char* station, int* instNo) {
     CZQEKTEdaOtherInst* other = otherStations();
     _OdtInstData data{};
-    if (other == nullptr || other->GetInstInf(instName, station, &data) != 0) return kVoxalNoInstance;
+    if (other == nullptr || other->GetInstInf(instName, station, &data) != 0)
+        return kVoxalNoInstance;
     *instNo = data.instNo;
     return kVoxalOk;
 }
@@ -78,14 +79,16 @@ extern "C" ZQ_API int CpVoxalTagChk(const char* tag, int* instNo, int* zero) {
     return kVoxalOk;
 }
 
-extern "C" ZQ_API int CpVoxalCnvType(const char* instName, const char* station, int* instNo, int* zero) {
+extern "C" ZQ_API int CpVoxalCnvType(const char* instName, const char* station, int* instNo,
+                                     int* zero) {
     if (instNo == nullptr || zero == nullptr) return kVoxalNoInstance;
     *instNo = 0;
     *zero = 0;
     if (instName == nullptr || isReservedName(instName)) return kVoxalNoInstance;
     return zqektgen::guarded(kVoxalNoInstance, [&] {
-        return station == nullptr || station[0] == '\0' ? openStationNumber(instName, instNo)
-                                                        : otherStationNumber(instName, station, instNo);
+        return station == nullptr || station[0] == '\0'
+                   ? openStationNumber(instName, instNo)
+                   : otherStationNumber(instName, station, instNo);
     });
 }
 
@@ -94,6 +97,7 @@ extern "C" ZQ_API int CpVoxalCnvToBType(int instNo, char* instName, char* blockT
     instName[0] = '\0';
     if (!isOpenStationNumber(instNo)) return otherStationName(instNo, instName, blockType);
     blockType[0] = '\0';
-    return IEdalInstGetInstName(static_cast<unsigned short>(instNo), instName) == 0 ? kVoxalOk
-                                                                                    : kVoxalNoInstance;
+    return IEdalInstGetInstName(static_cast<unsigned short>(instNo), instName) == 0
+               ? kVoxalOk
+               : kVoxalNoInstance;
 }

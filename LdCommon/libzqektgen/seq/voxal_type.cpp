@@ -21,10 +21,10 @@ constexpr int kCheckMethodCount = 4;
 constexpr size_t kBlockTypeSize = 32;
 
 // Type codes that the prefixes give.
-constexpr int kTypeNumber = 24;      // "#", "@"
-constexpr int kTypePercent = 29;     // "%"
-constexpr int kTypeStatus = 8;       // "&"
-constexpr uint8_t kPercentAllowed = 0x40;   // flag byte at offset 38
+constexpr int kTypeNumber = 24;            // "#", "@"
+constexpr int kTypePercent = 29;           // "%"
+constexpr int kTypeStatus = 8;             // "&"
+constexpr uint8_t kPercentAllowed = 0x40;  // flag byte at offset 38
 
 // Items that an "@" reference may name.
 constexpr const char* kAtItems[] = {"MODE", "ALRM", "AOFS", "AFLS", "AF", "BSTS"};
@@ -64,12 +64,23 @@ bool typeByPrefix(const ItemRef& ref, const uint8_t* item, int* type) {
     const uint8_t voxalType = rec::u8(item, rec::kItemVoxalType);
     const bool odd = (voxalType & 1) != 0;
     switch (ref.prefix) {
-    case '\0': *type = voxalType; return true;
-    case '#': *type = kTypeNumber; return odd;
-    case '%': *type = kTypePercent; return odd && (rec::u8(item, rec::kItemReferenceAttrs) & kPercentAllowed);
-    case '&': *type = kTypeStatus; return odd && rec::u8(item, rec::kItemStsChangeTable) != 0;
-    case '@': *type = kTypeNumber; return isAtItem(ref.name);
-    default: return false;
+    case '\0':
+        *type = voxalType;
+        return true;
+    case '#':
+        *type = kTypeNumber;
+        return odd;
+    case '%':
+        *type = kTypePercent;
+        return odd && (rec::u8(item, rec::kItemReferenceAttrs) & kPercentAllowed);
+    case '&':
+        *type = kTypeStatus;
+        return odd && rec::u8(item, rec::kItemStsChangeTable) != 0;
+    case '@':
+        *type = kTypeNumber;
+        return isAtItem(ref.name);
+    default:
+        return false;
     }
 }
 
@@ -129,10 +140,10 @@ int otherStationType(int instNo, const ItemRef& ref, int* type, int* chkFlag, in
         return kVoxalBadItem;
     *type = item.dataType;
     *dims = dimsOf(item.dim1, item.dim2);
-    const bool read = walkCheckMethods(item.checkMethods, chkFlag,
-                                       [&](uint8_t code, FcDbWriteChkInfo* info) {
-                                           return other->GetCheckMethodTable(blockType, code, info) == 0;
-                                       });
+    const bool read =
+        walkCheckMethods(item.checkMethods, chkFlag, [&](uint8_t code, FcDbWriteChkInfo* info) {
+            return other->GetCheckMethodTable(blockType, code, info) == 0;
+        });
     return read ? kVoxalOk : kVoxalBadItem;
 }
 
@@ -146,9 +157,11 @@ int voxalType(int instNo, const char* itemRef, int* type, int* chkFlag, int* dim
 }  // namespace
 }  // namespace zqektgen::seq
 
-extern "C" ZQ_API int CpVoxalGetType(int instNo, const char* itemRef, int* type, int* chkFlag, int* dims) {
+extern "C" ZQ_API int CpVoxalGetType(int instNo, const char* itemRef, int* type, int* chkFlag,
+                                     int* dims) {
     using namespace zqektgen::seq;
     if (itemRef == nullptr || type == nullptr || chkFlag == nullptr || dims == nullptr)
         return kVoxalBadItem;
-    return zqektgen::guarded(kVoxalBadItem, [&] { return voxalType(instNo, itemRef, type, chkFlag, dims); });
+    return zqektgen::guarded(kVoxalBadItem,
+                             [&] { return voxalType(instNo, itemRef, type, chkFlag, dims); });
 }

@@ -58,7 +58,8 @@ int readUFncArguments(const char* funcName, FcUtArguementsTable* args, int* argC
 }  // namespace
 }  // namespace zqektgen::seq
 
-extern "C" ZQ_API int CpVoxalUFncChk(const char* funcName, FcUtArguementsTable* args, int* argCount) {
+extern "C" ZQ_API int CpVoxalUFncChk(const char* funcName, FcUtArguementsTable* args,
+                                     int* argCount) {
     using namespace zqektgen::seq;
     if (funcName == nullptr || args == nullptr || argCount == nullptr) return kFailed;
     return zqektgen::guarded(kFailed, [&] { return readUFncArguments(funcName, args, argCount); });

@@ -31,7 +31,7 @@ char* appendUntil(RecordBuffer& buf, char* p) {
         if (stop != p && !buf.append(p, static_cast<size_t>(stop - p))) return nullptr;
         p = stop;
         if (*p == '\\') {
-            size_t escaped = p[1] ? 2 : 1;   // a backslash at the very end stays
+            size_t escaped = p[1] ? 2 : 1;  // a backslash at the very end stays
             if (!buf.append(p, escaped)) return nullptr;
             p += escaped;
             continue;

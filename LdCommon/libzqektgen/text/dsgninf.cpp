@@ -23,7 +23,8 @@ char* readWholeFile(ZQHANDLE file) {
     unsigned int high = 0;
     unsigned int size = zqGetFileSize(file, &high);
     if (size == ZQ_INVALID_FILE_SIZE || high != 0) return nullptr;
-    char* text = static_cast<char*>(__ZQEEngMalloc(static_cast<size_t>(size) + 1, kSource, __LINE__));
+    char* text =
+        static_cast<char*>(__ZQEEngMalloc(static_cast<size_t>(size) + 1, kSource, __LINE__));
     if (!text) return nullptr;
     unsigned int total = 0;
     while (total < size) {
@@ -32,7 +33,7 @@ char* readWholeFile(ZQHANDLE file) {
             __ZQEEngFree(text, kSource, __LINE__);
             return nullptr;
         }
-        if (got == 0) break;   // the file shrank since its size was taken
+        if (got == 0) break;  // the file shrank since its size was taken
         total += got;
     }
     text[total] = '\0';

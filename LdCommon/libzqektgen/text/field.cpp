@@ -25,7 +25,7 @@ ZQ_API char* K_GetField(const char* text, char* dest, int destLen) {
         }
         size_t n = charLen(p);
         if (stored + n > room) {
-            if (stored == 0) {   // a character wider than the whole buffer: passed over
+            if (stored == 0) {  // a character wider than the whole buffer: passed over
                 p += n;
                 escaped = false;
                 continue;

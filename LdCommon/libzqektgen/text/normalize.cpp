@@ -19,7 +19,7 @@ ZQ_API int K_GetRidOfEsc(const char* src, char* dest) {
     while (*p) {
         if (*p == '\\') {
             ++p;
-            if (*p == '\0') break;   // a backslash at the very end is dropped
+            if (*p == '\0') break;  // a backslash at the very end is dropped
         }
         size_t n = charLen(p);
         std::memmove(q, p, n);

@@ -53,7 +53,7 @@ const char* readRecord(const char* text, char* dest, int destLen, bool* filled) 
     if (*text == ':') return readColonLine(text, dest, room, filled);
 
     const char* semi = findRecordEnd(text);
-    if (!semi) return nullptr;   // an unterminated last record is not delivered
+    if (!semi) return nullptr;  // an unterminated last record is not delivered
 
     size_t stored = 0;
     const char* p = text;
@@ -64,7 +64,7 @@ const char* readRecord(const char* text, char* dest, int destLen, bool* filled) 
         }
         size_t n = charLen(p);
         if (stored + n > room) {
-            if (stored == 0) {   // a character wider than the whole buffer: passed over
+            if (stored == 0) {  // a character wider than the whole buffer: passed over
                 p += n;
                 continue;
             }
@@ -94,7 +94,8 @@ extern "C" {
 
 ZQ_API char* K_GetRecord(const char* text, char* dest, int destLen) {
     bool filled;
-    return const_cast<char*>(zqtext::readRecord(text, dest, destLen, &filled));  // a position in the caller's text
+    return const_cast<char*>(
+        zqtext::readRecord(text, dest, destLen, &filled));  // a position in the caller's text
 }
 
 ZQ_API char* K_GetRecordByPattern(const char* text, const char* pattern, char* dest, int destLen) {

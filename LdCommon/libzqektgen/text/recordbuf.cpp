@@ -33,8 +33,8 @@ bool RecordBuffer::grow(size_t n) {
         size_t wanted = size_ + kStep;
         char* block = static_cast<char*>(std::realloc(data_, wanted));
         if (!block) {
-            zqektgen::logError(zqektgen::kLibraryMessageId, ZQE_ERR_MEMORY, "EngRealloc( %d ) error",
-                               static_cast<int>(wanted));
+            zqektgen::logError(zqektgen::kLibraryMessageId, ZQE_ERR_MEMORY,
+                               "EngRealloc( %d ) error", static_cast<int>(wanted));
             std::free(data_);
             data_ = nullptr;
             size_ = 0;

@@ -34,9 +34,10 @@ struct StopBytes {
 // One bit per byte of the aligned block that is NUL or a stop byte.
 ZQ_TEXT_SCAN_ATTR inline unsigned stopMask(const char* block, const StopBytes& s) {
     __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
-    __m128i hit = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()), _mm_cmpeq_epi8(v, s.a)),
-        _mm_or_si128(_mm_cmpeq_epi8(v, s.b), _mm_or_si128(_mm_cmpeq_epi8(v, s.c), _mm_cmpeq_epi8(v, s.d))));
+    __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()), _mm_cmpeq_epi8(v, s.a)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, s.b),
+                                  _mm_or_si128(_mm_cmpeq_epi8(v, s.c), _mm_cmpeq_epi8(v, s.d))));
     return static_cast<unsigned>(_mm_movemask_epi8(hit));
 }
 
@@ -45,24 +46,29 @@ ZQ_TEXT_SCAN_ATTR inline unsigned stopMask(const char* block, const StopBytes& s
 // The same search over aligned 32-byte blocks (which never cross a page
 // either), two at a time, for processors that have them: a line of a list
 // file is then mostly one step.
-__attribute__((target("avx2"))) ZQ_TEXT_SCAN_ATTR inline uint32_t wideStops(const char* block, __m256i sa, __m256i sb,
-                                                                            __m256i sc, __m256i sd) {
+__attribute__((target("avx2"))) ZQ_TEXT_SCAN_ATTR inline uint32_t wideStops(const char* block,
+                                                                            __m256i sa, __m256i sb,
+                                                                            __m256i sc,
+                                                                            __m256i sd) {
     const __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(block));
     const __m256i hit = _mm256_or_si256(
         _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()), _mm256_cmpeq_epi8(v, sa)),
-        _mm256_or_si256(_mm256_cmpeq_epi8(v, sb), _mm256_or_si256(_mm256_cmpeq_epi8(v, sc), _mm256_cmpeq_epi8(v, sd))));
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, sb),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(v, sc), _mm256_cmpeq_epi8(v, sd))));
     return static_cast<uint32_t>(_mm256_movemask_epi8(hit));
 }
 
-__attribute__((target("avx2"))) ZQ_TEXT_SCAN_ATTR inline const char* findStopWide(const char* p, char a, char b,
+__attribute__((target("avx2"))) ZQ_TEXT_SCAN_ATTR inline const char* findStopWide(const char* p,
+                                                                                  char a, char b,
                                                                                   char c, char d) {
     const __m256i sa = _mm256_set1_epi8(a), sb = _mm256_set1_epi8(b), sc = _mm256_set1_epi8(c),
                   sd = _mm256_set1_epi8(d);
     const unsigned offset = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 63u);
     const char* block = p - offset;
     for (uint64_t keep = ~0ull << offset;; keep = ~0ull, block += 64) {
-        const uint64_t mask =
-            (uint64_t{wideStops(block, sa, sb, sc, sd)} | uint64_t{wideStops(block + 32, sa, sb, sc, sd)} << 32) & keep;
+        const uint64_t mask = (uint64_t{wideStops(block, sa, sb, sc, sd)} |
+                               uint64_t{wideStops(block + 32, sa, sb, sc, sd)} << 32) &
+                              keep;
         if (mask) return block + __builtin_ctzll(mask);
     }
 }

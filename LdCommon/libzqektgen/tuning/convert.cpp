@@ -38,34 +38,35 @@ int convert(const char* text, IEdalTpfxTbl* entry, bool quoteRequired) {
     bool ok = text != nullptr;
     if (ok) {
         switch (kind) {
-            case ValueKind::Text:
-                ok = convertText(text, quoteRequired, entry);
-                break;
-            case ValueKind::Int16:
-                if ((ok = integerTextValid(text)))
-                    rec::put16(entry->value, 0, static_cast<uint16_t>(toLong32(readInteger(text, 0))));
-                break;
-            case ValueKind::Int32:
-                if ((ok = integerTextValid(text)))
-                    rec::put32(entry->value, 0, static_cast<uint32_t>(toLong32(readInteger(text, 0))));
-                break;
-            case ValueKind::UInt32:
-                if ((ok = integerTextValid(text))) rec::put32(entry->value, 0, toULong32(readInteger(text, 0)));
-                break;
-            case ValueKind::Float:
-                if ((ok = K_FloatCheck(text) == 0)) {
-                    const float f = readFloat(text);
-                    std::memcpy(entry->value, &f, sizeof f);
-                }
-                break;
-            case ValueKind::Double:
-                if ((ok = K_FloatCheck(text) == 0)) {
-                    const double d = readDouble(text);
-                    std::memcpy(entry->value, &d, sizeof d);
-                }
-                break;
-            case ValueKind::None:
-                break;
+        case ValueKind::Text:
+            ok = convertText(text, quoteRequired, entry);
+            break;
+        case ValueKind::Int16:
+            if ((ok = integerTextValid(text)))
+                rec::put16(entry->value, 0, static_cast<uint16_t>(toLong32(readInteger(text, 0))));
+            break;
+        case ValueKind::Int32:
+            if ((ok = integerTextValid(text)))
+                rec::put32(entry->value, 0, static_cast<uint32_t>(toLong32(readInteger(text, 0))));
+            break;
+        case ValueKind::UInt32:
+            if ((ok = integerTextValid(text)))
+                rec::put32(entry->value, 0, toULong32(readInteger(text, 0)));
+            break;
+        case ValueKind::Float:
+            if ((ok = K_FloatCheck(text) == 0)) {
+                const float f = readFloat(text);
+                std::memcpy(entry->value, &f, sizeof f);
+            }
+            break;
+        case ValueKind::Double:
+            if ((ok = K_FloatCheck(text) == 0)) {
+                const double d = readDouble(text);
+                std::memcpy(entry->value, &d, sizeof d);
+            }
+            break;
+        case ValueKind::None:
+            break;
         }
     }
     if (ok) return 0;

@@ -33,8 +33,7 @@ void convertMode(const char* instance, char* value, IEdalTpfxTbl* entry) {
     }
     atoA(value);
     unsigned int bit = 0;
-    if (IEdalInstGetStatusBitNo(instance, "MODE", value, &bit) != 0 || bit < 1 ||
-        bit > 32) {
+    if (IEdalInstGetStatusBitNo(instance, "MODE", value, &bit) != 0 || bit < 1 || bit > 32) {
         entry->status = IEDAL_TPFX_NO_VALUE;
         return;
     }
@@ -84,7 +83,8 @@ void fparPair(const char* instance, const char* parInstance, ENG_FREEF* pair, IE
     std::vector<char> base(len), i1(len), i2(len);
     if (IEdalInstGetMparItemInf(parInstance, pair->name, &par) != 0 ||
         IEdalTpfxGetArray(pair->name, base.data(), i1.data(), i2.data()) != 0 ||
-        IEdalInstGetMparItemInf(instance, base.data(), own) != 0 || (par.dim1 != 0) != (own->dim1 != 0)) {
+        IEdalInstGetMparItemInf(instance, base.data(), own) != 0 ||
+        (par.dim1 != 0) != (own->dim1 != 0)) {
         own->status = IEDAL_TPFX_BAD_ITEM;
         return;
     }
@@ -108,7 +108,8 @@ void fparPair(const char* instance, const char* parInstance, ENG_FREEF* pair, IE
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstItemTpfx(unsigned short instanceNo, ENG_FREEF* pairs, IEdalTpfxTbl* table) {
+extern "C" ZQ_API int IEdalInstItemTpfx(unsigned short instanceNo, ENG_FREEF* pairs,
+                                        IEdalTpfxTbl* table) {
     if (!table) return -1;
     // A pair list cut short by an exception still answers 0.
     return guarded(0, [&] {
@@ -142,7 +143,8 @@ extern "C" ZQ_API int IEdalTpfxPlantNo(const char* instance, ENG_FREEF* pair, IE
     });
 }
 
-extern "C" ZQ_API int IEdalInstItemMpar(const char* instance, ENG_FREEF* pairs, IEdalTpfxTbl* table) {
+extern "C" ZQ_API int IEdalInstItemMpar(const char* instance, ENG_FREEF* pairs,
+                                        IEdalTpfxTbl* table) {
     if (!table) return 0;
     return guarded(0, [&] {
         size_t i = 0;
@@ -152,8 +154,8 @@ extern "C" ZQ_API int IEdalInstItemMpar(const char* instance, ENG_FREEF* pairs, 
     });
 }
 
-extern "C" ZQ_API int IEdalInstItemFpar(unsigned short instanceNo, const char* parInstance, ENG_FREEF* pairs,
-                                        IEdalTpfxTbl* table) {
+extern "C" ZQ_API int IEdalInstItemFpar(unsigned short instanceNo, const char* parInstance,
+                                        ENG_FREEF* pairs, IEdalTpfxTbl* table) {
     if (!table) return -1;
     return guarded(0, [&] {
         char instance[kInstNameBuffer];

@@ -22,7 +22,7 @@ namespace {
 enum class IndexRule { Tpfx, TpfxTun, Mpar };
 
 struct Indices {
-    long long i1 = 0, i2 = 0;   // 0: not given
+    long long i1 = 0, i2 = 0;  // 0: not given
 };
 
 // Splits the item text; false for a malformed index or an index text that
@@ -49,33 +49,33 @@ long long elementIndex(IndexRule rule, const Indices& x, long long dim1, long lo
     if (i1 < 0 || i2 < 0) return -1;
     long long e = -1;
     switch (rule) {
-        case IndexRule::Tpfx:
-            if (dim1 == 0 ? i1 != 0 : (i1 < 1 || i1 > dim1)) return -1;
-            if (dim2 == 0 ? i2 != 0 : (i2 < 1 || i2 > dim2)) return -1;
-            e = i1 == 0 ? 0 : i2 == 0 ? i1 - 1 : (i1 - 1) * dim2 + i2 - 1;
-            break;
-        case IndexRule::TpfxTun: {
-            const int given = i2 != 0 ? 2 : i1 != 0 ? 1 : 0;
-            const bool dimensioned = dim1 != 0 || dim2 != 0;
-            if ((given != 0) != dimensioned) return -1;
-            if (given == 0) {
-                e = 0;
-            } else if (given == 1) {
-                if (i1 > (dim2 == 0 ? dim1 : dim2)) return -1;
-                e = i1 - 1;
-            } else if (dim2 == 0) {
-                if (i1 > 1 || i2 > dim1) return -1;
-                e = i2 - 1;
-            } else {
-                if (i1 > dim1 || i2 > dim2) return -1;
-                e = (i1 - 1) * dim2 + i2 - 1;
-            }
-            break;
-        }
-        case IndexRule::Mpar:
+    case IndexRule::Tpfx:
+        if (dim1 == 0 ? i1 != 0 : (i1 < 1 || i1 > dim1)) return -1;
+        if (dim2 == 0 ? i2 != 0 : (i2 < 1 || i2 > dim2)) return -1;
+        e = i1 == 0 ? 0 : i2 == 0 ? i1 - 1 : (i1 - 1) * dim2 + i2 - 1;
+        break;
+    case IndexRule::TpfxTun: {
+        const int given = i2 != 0 ? 2 : i1 != 0 ? 1 : 0;
+        const bool dimensioned = dim1 != 0 || dim2 != 0;
+        if ((given != 0) != dimensioned) return -1;
+        if (given == 0) {
+            e = 0;
+        } else if (given == 1) {
+            if (i1 > (dim2 == 0 ? dim1 : dim2)) return -1;
+            e = i1 - 1;
+        } else if (dim2 == 0) {
+            if (i1 > 1 || i2 > dim1) return -1;
+            e = i2 - 1;
+        } else {
             if (i1 > dim1 || i2 > dim2) return -1;
-            e = i1 == 0 ? 0 : i2 == 0 ? i1 - 1 : (i1 - 1) * dim2 + i2 - 1;
-            break;
+            e = (i1 - 1) * dim2 + i2 - 1;
+        }
+        break;
+    }
+    case IndexRule::Mpar:
+        if (i1 > dim1 || i2 > dim2) return -1;
+        e = i1 == 0 ? 0 : i2 == 0 ? i1 - 1 : (i1 - 1) * dim2 + i2 - 1;
+        break;
     }
     return e;
 }
@@ -107,7 +107,8 @@ int lookUpItem(IndexRule rule, const char* instance, const char* itemText, IEdal
     const long long e = elementIndex(rule, idx, entry->dim1, entry->dim2);
     if (e < 0) return fail(entry, IEDAL_TPFX_BAD_ITEM);
     // Dimensions up to 65535 each could carry the offset past 32 bits.
-    const long long offset = static_cast<long long>(static_cast<uint16_t>(a.part2)) + e * entry->size;
+    const long long offset =
+        static_cast<long long>(static_cast<uint16_t>(a.part2)) + e * entry->size;
     if (offset > INT_MAX) return fail(entry, IEDAL_TPFX_BAD_ITEM);
     entry->offset = static_cast<int>(offset);
     entry->parFlag = rec::u8(item, rec::kItemParFlags) & 1;
@@ -126,14 +127,17 @@ int guardedLookUp(IndexRule rule, const char* instance, const char* itemText, IE
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstGetTpfxItemInf(const char* instance, const char* itemText, IEdalTpfxTbl* entry) {
+extern "C" ZQ_API int IEdalInstGetTpfxItemInf(const char* instance, const char* itemText,
+                                              IEdalTpfxTbl* entry) {
     return guardedLookUp(IndexRule::Tpfx, instance, itemText, entry);
 }
 
-extern "C" ZQ_API int IEdalInstGetTpfxItemInf_tun(const char* instance, const char* itemText, IEdalTpfxTbl* entry) {
+extern "C" ZQ_API int IEdalInstGetTpfxItemInf_tun(const char* instance, const char* itemText,
+                                                  IEdalTpfxTbl* entry) {
     return guardedLookUp(IndexRule::TpfxTun, instance, itemText, entry);
 }
 
-extern "C" ZQ_API int IEdalInstGetMparItemInf(const char* instance, const char* itemText, IEdalTpfxTbl* entry) {
+extern "C" ZQ_API int IEdalInstGetMparItemInf(const char* instance, const char* itemText,
+                                              IEdalTpfxTbl* entry) {
     return guardedLookUp(IndexRule::Mpar, instance, itemText, entry);
 }

@@ -20,7 +20,7 @@ constexpr int kFieldInstance = 7;
 constexpr int kFieldParameters = 8;
 
 struct TuningNode {
-    char* setName;      // owned, null when the field was empty
+    char* setName;  // owned, null when the field was empty
     char* instance;
     char* parameters;
     TuningNode* next;
@@ -114,7 +114,8 @@ char* targetBuffer(char** buffers, int directIndex, int addr1) {
 
 int applySet(const TuningNode* node, const char* instance, int directIndex, char** buffers) {
     const int capacity = pairCapacity(node->parameters);
-    auto* pairs = static_cast<ENG_FREEF*>(std::calloc(static_cast<size_t>(capacity), sizeof(ENG_FREEF)));
+    auto* pairs =
+        static_cast<ENG_FREEF*>(std::calloc(static_cast<size_t>(capacity), sizeof(ENG_FREEF)));
     if (!pairs) {
         logAllocFailure("%s:%d:calloc error \n", __LINE__);
         return -1;
@@ -123,7 +124,8 @@ int applySet(const TuningNode* node, const char* instance, int directIndex, char
         releasePairs(pairs, capacity);
         return -1;
     }
-    auto* entries = static_cast<IEdalTpfxTbl*>(std::calloc(static_cast<size_t>(capacity), sizeof(IEdalTpfxTbl)));
+    auto* entries = static_cast<IEdalTpfxTbl*>(
+        std::calloc(static_cast<size_t>(capacity), sizeof(IEdalTpfxTbl)));
     if (!entries) {
         releasePairs(pairs, capacity);
         return -1;
@@ -141,7 +143,8 @@ int applySet(const TuningNode* node, const char* instance, int directIndex, char
 
 }  // namespace
 
-extern "C" ZQ_API int IEdalInstSetTuningData(const char* listText, const char* setName, const char* instance, int directIndex,
+extern "C" ZQ_API int IEdalInstSetTuningData(const char* listText, const char* setName,
+                                             const char* instance, int directIndex,
                                              char** buffers) {
     return zqektgen::guarded(-1, [&] {
         if (!g_head && listText && !buildList(listText)) return -1;

@@ -1,8 +1,7 @@
 // CObject: the base object class; its operations do nothing here.
 #include <zqplatform/cobject.h>
 
-CRuntimeClass* CObject::GetRuntimeClass() const
-{
+CRuntimeClass* CObject::GetRuntimeClass() const {
     static CRuntimeClass objectClass{"CObject"};
     return &objectClass;
 }

@@ -12,37 +12,30 @@ CString::CString(const char* text) : m_text(text ? text : "") {}
 
 // Stops at a NUL inside length, so a length longer than the text never reads
 // past its end.
-CString::CString(const char* text, int length)
-{
-    if (text && length > 0)
-        m_text.assign(text, strnlen(text, static_cast<size_t>(length)));
+CString::CString(const char* text, int length) {
+    if (text && length > 0) m_text.assign(text, strnlen(text, static_cast<size_t>(length)));
 }
 
 CString::CString(const std::string& text) : m_text(text) {}
 
 CString::~CString() = default;
 
-CString& CString::operator=(const char* text)
-{
+CString& CString::operator=(const char* text) {
     m_text = text ? text : "";
     return *this;
 }
 
-CString& CString::operator+=(const char* text)
-{
-    if (text)
-        m_text += text;
+CString& CString::operator+=(const char* text) {
+    if (text) m_text += text;
     return *this;
 }
 
-CString& CString::operator+=(const CString& text)
-{
+CString& CString::operator+=(const CString& text) {
     m_text += text.m_text;
     return *this;
 }
 
-CString& CString::operator+=(char c)
-{
+CString& CString::operator+=(char c) {
     m_text += c;
     return *this;
 }
@@ -51,23 +44,19 @@ int CString::GetLength() const { return static_cast<int>(m_text.size()); }
 bool CString::IsEmpty() const { return m_text.empty(); }
 void CString::Empty() { m_text.clear(); }
 
-char CString::GetAt(int index) const
-{
-    if (index < 0 || static_cast<size_t>(index) >= m_text.size())
-        return '\0';
+char CString::GetAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_text.size()) return '\0';
     return m_text[static_cast<size_t>(index)];
 }
 
-int CString::Compare(const char* text) const
-{
+int CString::Compare(const char* text) const {
     int r = std::strcmp(m_text.c_str(), text ? text : "");
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 // Formats into a separate buffer first: the arguments may point into this
 // string's own text.
-void CString::Format(const char* format, ...)
-{
+void CString::Format(const char* format, ...) {
     if (!format) {
         m_text.clear();
         return;
@@ -98,15 +87,13 @@ bool operator!=(const CString& a, const char* b) { return !(a == b); }
 bool operator!=(const char* a, const CString& b) { return !(a == b); }
 bool operator<(const CString& a, const CString& b) { return std::strcmp(a, b) < 0; }
 
-CString operator+(const CString& a, const CString& b)
-{
+CString operator+(const CString& a, const CString& b) {
     CString r(a);
     r += b;
     return r;
 }
 
-CString operator+(const CString& a, const char* b)
-{
+CString operator+(const CString& a, const char* b) {
     CString r(a);
     r += b;
     return r;

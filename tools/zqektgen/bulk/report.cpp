@@ -117,8 +117,10 @@ void appendRow(std::string& out, const RowOutcome& o) {
     m.text("own", r.own);
     m.text("ownItem", r.ownItem);
     m.text("target", r.target);
-    if (r.hasDir) m.text("direction", r.dir);
-    else m.key("direction") += "null";
+    if (r.hasDir)
+        m.text("direction", r.dir);
+    else
+        m.key("direction") += "null";
     m.number("requestKind", r.reqKind);
     m.number("result", o.result);
     m.text("meaning", cnctResultMeaning(o.result));
@@ -135,10 +137,16 @@ json summaryJson(const Run& run) {
     const Summary s = summarise(run);
     json byResult = json::object();
     for (const auto& [result, count] : s.byResult)
-        byResult[std::to_string(result)] = {{"count", count}, {"meaning", cnctResultMeaning(result)}};
-    return {{"rows", s.rows},           {"accepted", s.accepted},          {"refused", s.refused},
-            {"alreadyRegistered", s.already}, {"malformed", s.malformed}, {"lines", run.lines},
-            {"blankLines", run.blankLines},   {"byResult", byResult}};
+        byResult[std::to_string(result)] = {{"count", count},
+                                            {"meaning", cnctResultMeaning(result)}};
+    return {{"rows", s.rows},
+            {"accepted", s.accepted},
+            {"refused", s.refused},
+            {"alreadyRegistered", s.already},
+            {"malformed", s.malformed},
+            {"lines", run.lines},
+            {"blankLines", run.blankLines},
+            {"byResult", byResult}};
 }
 
 }  // namespace
@@ -176,21 +184,27 @@ void writeJsonReport(const Run& run, std::ostream& os) {
 }
 
 void writeCsvReport(const Run& run, std::ostream& os) {
-    os << "line,type,own,own_item,target,direction,request_kind,result,meaning,kind,addr_len,address,registered\n";
+    os << "line,type,own,own_item,target,direction,request_kind,result,meaning,kind,addr_len,"
+          "address,registered\n";
     for (const RowOutcome& o : run.rows) {
         const SheetRow& r = o.row;
         if (!o.analysed) {
             os << r.line << ",,,,,,,," << csvField("malformed: " + malformedText(r)) << ",,,,\n";
             continue;
         }
-        os << r.line << "," << csvField(r.type) << "," << csvField(r.own) << "," << csvField(r.ownItem) << ","
-           << csvField(r.target) << "," << csvField(r.dir) << "," << r.reqKind << "," << o.result << ","
-           << csvField(cnctResultMeaning(o.result)) << "," << o.kind << "," << o.addrLen << ","
-           << hexBytes(o.addr, o.addrLen) << "," << (o.registered ? "yes" : o.already ? "already" : "no") << "\n";
+        os << r.line << "," << csvField(r.type) << "," << csvField(r.own) << ","
+           << csvField(r.ownItem) << "," << csvField(r.target) << "," << csvField(r.dir) << ","
+           << r.reqKind << "," << o.result << "," << csvField(cnctResultMeaning(o.result)) << ","
+           << o.kind << "," << o.addrLen << "," << hexBytes(o.addr, o.addrLen) << ","
+           << (o.registered ? "yes"
+               : o.already  ? "already"
+                            : "no")
+           << "\n";
     }
     const Summary s = summarise(run);
-    os << csvField("# rows " + std::to_string(s.rows) + ", accepted " + std::to_string(s.accepted) + ", refused " +
-                   std::to_string(s.refused) + ", malformed " + std::to_string(s.malformed))
+    os << csvField("# rows " + std::to_string(s.rows) + ", accepted " + std::to_string(s.accepted) +
+                   ", refused " + std::to_string(s.refused) + ", malformed " +
+                   std::to_string(s.malformed))
        << "\n";
 }
 

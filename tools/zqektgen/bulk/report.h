@@ -16,21 +16,21 @@ namespace zqtool::bulk {
 // A sheet row and what the analysis made of it.
 struct RowOutcome : CnctOutcome {
     SheetRow row;
-    bool analysed = false;        // the request reached the library (not malformed)
+    bool analysed = false;  // the request reached the library (not malformed)
     bool accepted() const { return analysed && result == 0; }
 };
 
 struct Run {
     std::string station, sheet;
     bool dryRun = false;
-    int lines = 0, blankLines = 0;   // of the sheet
+    int lines = 0, blankLines = 0;  // of the sheet
     std::vector<RowOutcome> rows;
 };
 
 // Rows counted by outcome: "accepted", "refused", "malformed", and by result.
 struct Summary {
     int rows = 0, accepted = 0, refused = 0, malformed = 0;
-    int already = 0;              // accepted rows whose connection was registered already
+    int already = 0;  // accepted rows whose connection was registered already
     std::map<int, int> byResult;
 };
 Summary summarise(const Run& run);

@@ -63,10 +63,14 @@ json parseUnique(const std::string& text) {
     std::vector<std::set<std::string>> keys;
     std::string repeated;
     json::parser_callback_t cb = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) keys.emplace_back();
-        else if (event == json::parse_event_t::object_end) keys.pop_back();
-        else if (event == json::parse_event_t::key && !keys.back().insert(parsed.get<std::string>()).second)
-            throw ResultsFault{"", "the key " + quoteInput(parsed.get<std::string>()) + " is repeated"};
+        if (event == json::parse_event_t::object_start)
+            keys.emplace_back();
+        else if (event == json::parse_event_t::object_end)
+            keys.pop_back();
+        else if (event == json::parse_event_t::key &&
+                 !keys.back().insert(parsed.get<std::string>()).second)
+            throw ResultsFault{"",
+                               "the key " + quoteInput(parsed.get<std::string>()) + " is repeated"};
         return true;
     };
     return json::parse(text, cb);
@@ -85,13 +89,16 @@ std::string stringAt(const json& object, const std::string& path, const char* ke
     return v.get<std::string>();
 }
 
-int intAt(const json& object, const std::string& path, const char* key, long long lo, long long hi) {
+int intAt(const json& object, const std::string& path, const char* key, long long lo,
+          long long hi) {
     const json& v = member(object, path, key);
     const bool whole = v.is_number_integer() || v.is_number_unsigned();
-    if (!whole || (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(hi)) ||
+    if (!whole ||
+        (v.is_number_unsigned() &&
+         v.get<unsigned long long>() > static_cast<unsigned long long>(hi)) ||
         v.get<long long>() < lo || v.get<long long>() > hi)
-        throw ResultsFault{path + "." + key,
-                           "not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)};
+        throw ResultsFault{path + "." + key, "not a whole number from " + std::to_string(lo) +
+                                                 " to " + std::to_string(hi)};
     return static_cast<int>(v.get<long long>());
 }
 
@@ -116,7 +123,8 @@ RowOutcome rowOf(const json& r, const std::string& path) {
     o.row.ownItem = stringAt(r, path, "ownItem");
     o.row.target = stringAt(r, path, "target");
     const json& dir = member(r, path, "direction");
-    if (!dir.is_null() && !dir.is_string()) throw ResultsFault{path + ".direction", "not a string or null"};
+    if (!dir.is_null() && !dir.is_string())
+        throw ResultsFault{path + ".direction", "not a string or null"};
     o.row.hasDir = dir.is_string();
     if (o.row.hasDir) o.row.dir = dir.get<std::string>();
     o.row.reqKind = intAt(r, path, "requestKind", 0, 1000000);
@@ -136,7 +144,8 @@ void runOf(const json& j, Run* run) {
     if (!rows.is_array()) throw ResultsFault{"$.rows", "not an array"};
     run->rows.clear();
     run->rows.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) run->rows.push_back(rowOf(rows[i], "$.rows[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < rows.size(); ++i)
+        run->rows.push_back(rowOf(rows[i], "$.rows[" + std::to_string(i) + "]"));
 }
 
 }  // namespace

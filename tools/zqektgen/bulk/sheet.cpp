@@ -23,8 +23,9 @@ namespace zqtool::bulk {
 namespace {
 
 enum Column { kType, kOwn, kOwnItem, kTarget, kDirection, kRequestKind, kColumns };
-const char* const kColumnNames[kColumns] = {"type", "own", "own_item", "target", "direction", "request_kind"};
-constexpr int kRequired = kDirection;   // the columns before it must be there
+const char* const kColumnNames[kColumns] = {"type",   "own",       "own_item",
+                                            "target", "direction", "request_kind"};
+constexpr int kRequired = kDirection;  // the columns before it must be there
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -116,10 +117,13 @@ std::string lineFault(const std::string& line, bool cut) {
 SheetRow requestRow(const std::vector<std::string>& f, const int (&place)[kColumns], size_t width) {
     SheetRow row;
     if (f.size() != width) {
-        row.fault = std::to_string(f.size()) + " fields where the header names " + std::to_string(width);
+        row.fault =
+            std::to_string(f.size()) + " fields where the header names " + std::to_string(width);
         return row;
     }
-    auto field = [&](Column c) { return place[c] >= 0 ? trimmed(f[static_cast<size_t>(place[c])]) : std::string(); };
+    auto field = [&](Column c) {
+        return place[c] >= 0 ? trimmed(f[static_cast<size_t>(place[c])]) : std::string();
+    };
     row.type = field(kType);
     row.own = field(kOwn);
     row.ownItem = field(kOwnItem);
@@ -137,8 +141,10 @@ SheetRow requestRow(const std::vector<std::string>& f, const int (&place)[kColum
         }
         row.reqKind = static_cast<int>(v);
     }
-    if (row.type.empty()) row.fault = "no connection type";
-    else row.fault = requestFault(row.type, row.own, row.ownItem, row.target);
+    if (row.type.empty())
+        row.fault = "no connection type";
+    else
+        row.fault = requestFault(row.type, row.own, row.ownItem, row.target);
     return row;
 }
 
@@ -155,7 +161,7 @@ public:
         bool any = false;
         for (;;) {
             if (at_ == size_ && !fill(why)) break;
-            if (skipLf_) {   // the LF of a CR LF that a read cut in two
+            if (skipLf_) {  // the LF of a CR LF that a read cut in two
                 skipLf_ = false;
                 if (buf_[at_] == '\n') {
                     ++at_;
@@ -165,8 +171,10 @@ public:
             any = true;
             const char* begin = buf_ + at_;
             const char* limit = buf_ + size_;
-            const char* end = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(limit - begin)));
-            const char* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>((end ? end : limit) - begin)));
+            const char* end = static_cast<const char*>(
+                std::memchr(begin, '\n', static_cast<size_t>(limit - begin)));
+            const char* cr = static_cast<const char*>(
+                std::memchr(begin, '\r', static_cast<size_t>((end ? end : limit) - begin)));
             if (cr) end = cr;
             append(line, cut, begin, end ? end : limit);
             if (!end) {
@@ -228,7 +236,8 @@ int openSheet(const std::string& path, const std::string& name, std::string* why
         return -1;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    if (fstat(fd, &st) != 0 ||
+        !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
         *why = "the sheet " + quoteInput(name) + " is not a regular file";
         ::close(fd);
         return -1;
@@ -277,8 +286,10 @@ bool readRows(LineSplitter& lines, Sheet* sheet, std::string* why) {
         }
         SheetRow row;
         std::string fault = lineFault(line, cut);
-        if (fault.empty() && reader.read(line, &fields, &fault)) row = requestRow(fields, place, width);
-        else row.fault = fault;
+        if (fault.empty() && reader.read(line, &fields, &fault))
+            row = requestRow(fields, place, width);
+        else
+            row.fault = fault;
         row.line = lines.number();
         if (!row.fault.empty()) row.text = line;
         sheet->rows.push_back(std::move(row));
@@ -293,7 +304,8 @@ bool readRows(LineSplitter& lines, Sheet* sheet, std::string* why) {
 
 }  // namespace
 
-bool readSheet(const std::string& path, Sheet* sheet, std::string* why, const std::string& shownAs) {
+bool readSheet(const std::string& path, Sheet* sheet, std::string* why,
+               const std::string& shownAs) {
     const std::string& name = shownAs.empty() ? path : shownAs;
     const int fd = openSheet(path, name, why);
     if (fd < 0) return false;

@@ -14,17 +14,17 @@ constexpr std::size_t kSheetLineLimit = 4096;
 // One request row. An empty own, own_item or target field stands for an
 // absent one (a request without own item, or without target).
 struct SheetRow {
-    int line = 0;                 // line of the sheet
+    int line = 0;  // line of the sheet
     std::string type, own, ownItem, target, dir;
-    bool hasDir = false;          // the direction column was filled
+    bool hasDir = false;  // the direction column was filled
     int reqKind = 1001;
-    std::string fault;            // a malformed row: why; the request fields are unset
-    std::string text;             // a malformed row: the line as read (at most kSheetLineLimit bytes)
+    std::string fault;  // a malformed row: why; the request fields are unset
+    std::string text;   // a malformed row: the line as read (at most kSheetLineLimit bytes)
 };
 
 struct Sheet {
     std::vector<SheetRow> rows;
-    int lines = 0;                // every line of the sheet, the header and blank lines included
+    int lines = 0;  // every line of the sheet, the header and blank lines included
     int blankLines = 0;
 };
 
@@ -39,6 +39,7 @@ struct Sheet {
 // larger than kSheetByteLimit, or whose header does not name the columns.
 // Messages name the sheet `shownAs` when given (a "-" read from standard
 // input), else by its path.
-bool readSheet(const std::string& path, Sheet* sheet, std::string* why, const std::string& shownAs = "");
+bool readSheet(const std::string& path, Sheet* sheet, std::string* why,
+               const std::string& shownAs = "");
 
 }  // namespace zqtool::bulk

@@ -22,13 +22,15 @@ int runBuild(Invocation& inv) {
     zqdesc::ProjectDesc project;
     zqdesc::BuildSummary sum;
     try {
-        sum = zqdesc::buildDescription(inputPath(inv.args[0]), inv.args[0], zqeeda::projectsRoot(), &project);
+        sum = zqdesc::buildDescription(inputPath(inv.args[0]), inv.args[0], zqeeda::projectsRoot(),
+                                       &project);
     } catch (const zqdesc::DescriptionFault& e) {
         return fail(inv, kExitUsage, e.what(), {{"description", inv.args[0]}});
     } catch (const zqdesc::SourceStageError& e) {
         // Every refused request on a line of its own, after the message.
         nlohmann::json refused = nlohmann::json::array();
-        for (const zqdesc::SourceFault& f : e.faults()) refused.push_back({{"pointer", f.pointer}, {"why", f.why}});
+        for (const zqdesc::SourceFault& f : e.faults())
+            refused.push_back({{"pointer", f.pointer}, {"why", f.why}});
         const int code = fail(inv, kExitFailed,
                               "build of " + quoteInput(project.name) + " failed: " + e.what() +
                                   "; the projects folder is unchanged",
@@ -38,18 +40,25 @@ int runBuild(Invocation& inv) {
         return code;
     } catch (const zqdesc::BuildError& e) {
         return fail(inv, e.refused ? kExitFailed : kExitFault,
-                    "build of " + quoteInput(project.name) + " failed: " + e.what() + "; the projects folder is unchanged",
+                    "build of " + quoteInput(project.name) + " failed: " + e.what() +
+                        "; the projects folder is unchanged",
                     {{"project", project.name}});
     }
     if (inv.json) {
-        writeJson(inv, {{"project", project.name}, {"folder", sum.projectDir}, {"stations", sum.stations},
-                        {"instances", sum.instances}, {"elements", sum.elements}, {"tags", sum.tags},
-                        {"connections", sum.connections}, {"tuningSets", sum.tuningSets}});
+        writeJson(inv, {{"project", project.name},
+                        {"folder", sum.projectDir},
+                        {"stations", sum.stations},
+                        {"instances", sum.instances},
+                        {"elements", sum.elements},
+                        {"tags", sum.tags},
+                        {"connections", sum.connections},
+                        {"tuningSets", sum.tuningSets}});
     } else {
         inv.out << "built project " << project.name << " in " << sum.projectDir << ": "
-                << count(sum.stations, "station") << ", " << count(sum.instances, "instance") << ", "
-                << count(sum.elements, "element") << ", " << count(sum.tags, "tag") << ", "
-                << count(sum.connections, "connection") << ", " << count(sum.tuningSets, "tuning set") << "\n";
+                << count(sum.stations, "station") << ", " << count(sum.instances, "instance")
+                << ", " << count(sum.elements, "element") << ", " << count(sum.tags, "tag") << ", "
+                << count(sum.connections, "connection") << ", "
+                << count(sum.tuningSets, "tuning set") << "\n";
     }
     return kExitOk;
 }

@@ -18,7 +18,8 @@ int runCheckName(Invocation& inv) {
     std::string type = words[0], text = words[1];
     const int rc = EdalEngItemCheck(type.data(), text.data(), upper ? 1 : 0);
     if (inv.json) {
-        nlohmann::json j = {{"type", words[0]}, {"text", words[1]}, {"valid", rc == 0}, {"result", rc}};
+        nlohmann::json j = {
+            {"type", words[0]}, {"text", words[1]}, {"valid", rc == 0}, {"result", rc}};
         if (rc == 0) j["checked"] = text.c_str();
         writeJson(inv, j);
     } else if (rc == 0) {

@@ -34,17 +34,18 @@ namespace {
 std::string argument(const std::string& arg) { return arg == "-" ? std::string() : arg; }
 
 struct Outcome {
-    int kindResult = 0;          // IEdalInstGetCnctKind
+    int kindResult = 0;  // IEdalInstGetCnctKind
     int kind = 0;
-    int refCase = 0;             // the library's reference case; 0 when it decided none
-    int result = 0;              // IEdalInstGetCnct (the kind's result with --kind-only)
-    bool analysed = false;       // IEdalInstGetCnct ran
+    int refCase = 0;        // the library's reference case; 0 when it decided none
+    int result = 0;         // IEdalInstGetCnct (the kind's result with --kind-only)
+    bool analysed = false;  // IEdalInstGetCnct ran
     uint8_t addr[sizeof(IEdalCnctAddrS)] = {};
     int addrLen = 0;
-    std::vector<_ZQEConnectTbl> added;   // rows the request added (for an already registered one: the copy taken back)
+    std::vector<_ZQEConnectTbl>
+        added;  // rows the request added (for an already registered one: the copy taken back)
     bool dryRun = false;
-    bool already = false;                // accepted, but the table held the connection: nothing added
-    std::vector<std::string> log;        // the library's lines during the request
+    bool already = false;          // accepted, but the table held the connection: nothing added
+    std::vector<std::string> log;  // the library's lines during the request
 };
 
 // The error lines the library logged (each failure's one line).
@@ -58,10 +59,11 @@ std::vector<std::string> takeLogLines() {
 // The analysis and registration, through the same one request as connect
 // runs per row: a connection that is registered already adds nothing; with
 // dryRun the registration runs (and may fail) but leaves nothing.
-int analyseAndRegister(Invocation& inv, const std::string& project, CZQEEdaRefFCS& ref, CnctRequest& r,
-                       Outcome& o) {
-    if (unsigned int c = storeReadable(ref)) return referenceStoreFailed(inv, project, r.station, c);
-    std::optional<CZQEEdaRefScope> lock;   // a dry run writes nothing, so it needs no lock
+int analyseAndRegister(Invocation& inv, const std::string& project, CZQEEdaRefFCS& ref,
+                       CnctRequest& r, Outcome& o) {
+    if (unsigned int c = storeReadable(ref))
+        return referenceStoreFailed(inv, project, r.station, c);
+    std::optional<CZQEEdaRefScope> lock;  // a dry run writes nothing, so it needs no lock
     if (!o.dryRun)
         if (int code = holdWriteLock(ref, &lock, r.station, "registered", inv.err)) return code;
     CnctOutcome done = runCnctRequest(ref, r, o.dryRun, &o.added);
@@ -77,30 +79,33 @@ int analyseAndRegister(Invocation& inv, const std::string& project, CZQEEdaRefFC
 }
 
 void printPlain(const CnctRequest& r, const Outcome& o, std::ostream& os) {
-    os << "request  " << showInput(r.type) << " " << (r.own.empty() ? "(no instance)" : showInput(r.own));
+    os << "request  " << showInput(r.type) << " "
+       << (r.own.empty() ? "(no instance)" : showInput(r.own));
     if (!r.ownItem.empty()) os << "." << showInput(r.ownItem);
     os << " -> " << (r.target.empty() ? "(no target)" : showInput(r.target));
     if (r.hasDir) os << "  direction " << quoteInput(r.dir);
     os << "  (station " << showInput(r.station) << ")\n";
     os << "result   " << o.result << " " << cnctResultMeaning(o.result) << "\n";
-    if (o.refCase != 0) os << "case     " << o.refCase << " " << ZqCnctMeaning(ZQ_CNCT_CASE, o.refCase) << "\n";
+    if (o.refCase != 0)
+        os << "case     " << o.refCase << " " << ZqCnctMeaning(ZQ_CNCT_CASE, o.refCase) << "\n";
     if (o.kindResult == 0) os << "kind     " << o.kind << "\n";
     if (o.analysed && (o.result == 0 || o.result == -1)) {
-        os << "address  " << o.addrLen << " bytes" << (o.addrLen ? ": " + hexBytes(o.addr, o.addrLen) : "")
-           << "\n";
+        os << "address  " << o.addrLen << " bytes"
+           << (o.addrLen ? ": " + hexBytes(o.addr, o.addrLen) : "") << "\n";
         for (const AddrEntry& e : decodeAddress(o.addr, o.addrLen)) {
-            os << "  +" << e.offset << (e.offset < 10 ? "  " : " ") << hexBytes(o.addr + e.offset, e.size)
-               << "  " << (e.typed ? "entry " + std::to_string(e.type) + " " : "") << e.what;
+            os << "  +" << e.offset << (e.offset < 10 ? "  " : " ")
+               << hexBytes(o.addr + e.offset, e.size) << "  "
+               << (e.typed ? "entry " + std::to_string(e.type) + " " : "") << e.what;
             for (size_t i = 0; i < e.fields.size(); ++i)
                 os << (i ? ", " : ": ") << e.fields[i].label << " " << e.fields[i].value;
             os << "\n";
         }
     }
     if (o.analysed && o.already) {
-        for (const _ZQEConnectTbl& row : o.added) os << "already registered " << connectionText(row) << "\n";
+        for (const _ZQEConnectTbl& row : o.added)
+            os << "already registered " << connectionText(row) << "\n";
     } else if (o.analysed) {
-        if (o.added.empty())
-            os << "registered nothing" << (o.dryRun ? " (dry run)" : "") << "\n";
+        if (o.added.empty()) os << "registered nothing" << (o.dryRun ? " (dry run)" : "") << "\n";
         for (const _ZQEConnectTbl& row : o.added)
             os << (o.dryRun ? "would register " : "registered ") << connectionText(row)
                << (row.unpaired ? "  (unpaired)" : "") << "\n";
@@ -124,13 +129,19 @@ nlohmann::json addressJson(const Outcome& o) {
 }
 
 nlohmann::json resultJson(const CnctRequest& r, const Outcome& o) {
-    auto optional = [](const std::string& arg) { return arg.empty() ? nlohmann::json() : nlohmann::json(arg); };
-    nlohmann::json j = {{"station", r.station},       {"type", r.type},
-                        {"own", optional(r.own)},     {"ownInstNo", r.ownInstNo},
-                        {"ownBlockNo", r.ownBlockNo}, {"ownItem", optional(r.ownItem)},
+    auto optional = [](const std::string& arg) {
+        return arg.empty() ? nlohmann::json() : nlohmann::json(arg);
+    };
+    nlohmann::json j = {{"station", r.station},
+                        {"type", r.type},
+                        {"own", optional(r.own)},
+                        {"ownInstNo", r.ownInstNo},
+                        {"ownBlockNo", r.ownBlockNo},
+                        {"ownItem", optional(r.ownItem)},
                         {"target", optional(r.target)},
                         {"direction", r.hasDir ? nlohmann::json(r.dir) : nlohmann::json()},
-                        {"result", o.result},         {"meaning", cnctResultMeaning(o.result)}};
+                        {"result", o.result},
+                        {"meaning", cnctResultMeaning(o.result)}};
     if (o.refCase != 0) j["case"] = o.refCase;
     if (o.kindResult == 0) j["kind"] = o.kind;
     if (o.analysed && (o.result == 0 || o.result == -1)) j["address"] = addressJson(o);
@@ -160,10 +171,11 @@ int runRequest(Invocation& inv, const std::string& project, CnctRequest& r) {
     {
         zqc::captureStart();
         if (callCnctCase(ref, r, &o.refCase) != 0) o.refCase = 0;
-        zqc::captureTake();   // the request's own run below logs the same lines
+        zqc::captureTake();  // the request's own run below logs the same lines
         o.kindResult = callCnct(IEdalInstGetCnctKind, ref, r, o.addr, &o.addrLen, &o.kind);
         o.result = o.kindResult;
-        if (o.kindResult == 0 && !inv.has("--kind-only")) exit = analyseAndRegister(inv, project, ref, r, o);
+        if (o.kindResult == 0 && !inv.has("--kind-only"))
+            exit = analyseAndRegister(inv, project, ref, r, o);
         o.log = takeLogLines();
         zqc::captureStop();
     }
@@ -196,7 +208,8 @@ int runCnct(Invocation& inv) {
 }  // namespace
 }  // namespace zqtool
 
-ZQ_COMMAND("cnct", "cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET [--dir I|O] [--kind-only] [--dry-run]",
+ZQ_COMMAND("cnct",
+           "cnct STATION TYPE OWN-INSTANCE OWN-ITEM TARGET [--dir I|O] [--kind-only] [--dry-run]",
            "Sends one connection request of type TYPE (CNCT, ECNC, PRCD, COND, ACTN, MTRX,\n"
            "ARLNK, JMOD, ...) from the item or terminal OWN-ITEM of the block OWN-INSTANCE\n"
            "of STATION to TARGET (TAG, TAG.ITEM, TAG.ITEM.SUB, TAG.ITEM=VALUE or a label\n"

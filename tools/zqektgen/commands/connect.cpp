@@ -33,7 +33,8 @@ namespace {
 // that is a terminal; nothing otherwise.
 class Progress {
 public:
-    Progress(size_t total, bool quiet) : total_(total), shown_(!quiet && isatty(STDERR_FILENO) == 1) {}
+    Progress(size_t total, bool quiet)
+        : total_(total), shown_(!quiet && isatty(STDERR_FILENO) == 1) {}
     void step(size_t done) {
         if (!shown_) return;
         auto now = std::chrono::steady_clock::now();
@@ -79,15 +80,18 @@ void printSummary(const bulk::Run& run, bool json, std::ostream& os) {
     }
     for (const bulk::RowOutcome& o : run.rows) {
         if (!o.analysed)
-            os << "line " << o.row.line << ": malformed: " << o.row.fault << ": " << quoteInput(o.row.text) << "\n";
+            os << "line " << o.row.line << ": malformed: " << o.row.fault << ": "
+               << quoteInput(o.row.text) << "\n";
         else if (!o.accepted())
-            os << "line " << o.row.line << ": refused " << o.result << " " << cnctResultMeaning(o.result) << "\n";
+            os << "line " << o.row.line << ": refused " << o.result << " "
+               << cnctResultMeaning(o.result) << "\n";
         else if (o.already)
             os << "line " << o.row.line << ": already registered\n";
     }
     os << s.rows << " rows: " << s.accepted << " accepted";
     if (s.already) os << " (" << s.already << " already registered)";
-    os << ", " << s.refused << " refused, " << s.malformed << " malformed" << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
+    os << ", " << s.refused << " refused, " << s.malformed << " malformed"
+       << (run.dryRun ? " (dry run: nothing registered)" : "") << "\n";
     if (run.blankLines) os << "  " << run.blankLines << " blank lines passed over\n";
     for (const auto& [result, count] : s.byResult)
         os << "  result " << result << " (" << cnctResultMeaning(result) << "): " << count << "\n";
@@ -100,18 +104,21 @@ int runConnect(Invocation& inv) {
     run.dryRun = inv.has("--dry-run");
     bulk::Sheet sheet;
     std::string why;
-    if (!bulk::readSheet(inputPath(run.sheet), &sheet, &why, run.sheet)) return fail(inv, kExitUsage, why, {{"sheet", run.sheet}});
+    if (!bulk::readSheet(inputPath(run.sheet), &sheet, &why, run.sheet))
+        return fail(inv, kExitUsage, why, {{"sheet", run.sheet}});
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     StationSession session(project, run.station);
     if (!session.open(&why)) return stationSessionFailed(inv, project, run.station);
-    if (unsigned int rc = storeReadable(session.ref())) return referenceStoreFailed(inv, project, run.station, rc);
+    if (unsigned int rc = storeReadable(session.ref()))
+        return referenceStoreFailed(inv, project, run.station, rc);
     if (!run.dryRun && !canRegister(project, run.station, &why)) return fail(inv, kExitFailed, why);
     std::vector<CnctRequest> requests;
     for (const bulk::SheetRow& row : sheet.rows)
         if (row.fault.empty()) requests.push_back(requestOf(run.station, row));
     std::optional<CZQEEdaRefScope> lock;
-    if (int code = holdWriteLock(session.ref(), &lock, run.station, "registered", inv.err)) return code;
+    if (int code = holdWriteLock(session.ref(), &lock, run.station, "registered", inv.err))
+        return code;
     Progress progress(requests.size(), inv.quiet);
     std::vector<CnctOutcome> outcomes;
     unsigned int rc = runCnctBatch(session.ref(), requests, run.dryRun, &outcomes,
@@ -119,8 +126,9 @@ int runConnect(Invocation& inv) {
     if (rc == 0) rc = run.dryRun ? lock->Rollback() : lock->Commit();
     if (rc) {
         return fail(inv, kExitFault,
-                    "the registrations of station " + quoteInput(run.station) + " could not be kept: " +
-                        referenceStoreCodeMeaning(rc) + " (code " + hexCode(rc) + "); nothing was registered",
+                    "the registrations of station " + quoteInput(run.station) +
+                        " could not be kept: " + referenceStoreCodeMeaning(rc) + " (code " +
+                        hexCode(rc) + "); nothing was registered",
                     {{"station", run.station}, {"code", rc}});
     }
     run.lines = sheet.lines;

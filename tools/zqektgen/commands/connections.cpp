@@ -28,8 +28,8 @@ int runConnections(Invocation& inv) {
         writeJson(inv, {{"project", project}, {"station", station}, {"connections", list}});
         return kExitOk;
     }
-    inv.out << "station " << station << ": " << rows.size() << " connection" << (rows.size() == 1 ? "" : "s")
-            << "\n";
+    inv.out << "station " << station << ": " << rows.size() << " connection"
+            << (rows.size() == 1 ? "" : "s") << "\n";
     for (const _ZQEConnectTbl& row : rows)
         inv.out << "  " << connectionText(row) << (row.unpaired ? "  (unpaired)" : "") << "\n";
     return kExitOk;

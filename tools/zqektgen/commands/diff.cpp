@@ -23,8 +23,10 @@ constexpr int kExitTrouble = 2;
 int runDiff(Invocation& inv) {
     zqversions::Snapshot a, b;
     try {
-        a = zqversions::openVersion(inv.args[0], zqeeda::projectsRoot(), zqversions::Reading::Indexed);
-        b = zqversions::openVersion(inv.args[1], zqeeda::projectsRoot(), zqversions::Reading::Indexed);
+        a = zqversions::openVersion(inv.args[0], zqeeda::projectsRoot(),
+                                    zqversions::Reading::Indexed);
+        b = zqversions::openVersion(inv.args[1], zqeeda::projectsRoot(),
+                                    zqversions::Reading::Indexed);
     } catch (const zqversions::ReadError& e) {
         return fail(inv, kExitTrouble, std::string(e.what()) + "; no comparison made");
     }
@@ -34,10 +36,13 @@ int runDiff(Invocation& inv) {
         std::ofstream page(path, std::ios::binary | std::ios::trunc);
         zqversions::writeChangesPage(changes, a, b, page);
         page.close();
-        if (!page) return fail(inv, kExitTrouble, "cannot write " + quoteInput(path), {{"file", path}});
+        if (!page)
+            return fail(inv, kExitTrouble, "cannot write " + quoteInput(path), {{"file", path}});
     }
-    if (inv.json) writeJson(inv, zqversions::changesJson(changes));
-    else if (!inv.quiet) zqversions::writeChangesText(changes, inv.out);
+    if (inv.json)
+        writeJson(inv, zqversions::changesJson(changes));
+    else if (!inv.quiet)
+        zqversions::writeChangesText(changes, inv.out);
     return changes.empty() ? kExitNoChange : kExitChanges;
 }
 

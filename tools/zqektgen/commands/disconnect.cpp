@@ -41,13 +41,20 @@ nlohmann::json removalJson(const Removal& r) {
         j["fault"] = r.row.fault;
         return j;
     }
-    j.update({{"type", r.row.type}, {"own", r.row.own}, {"ownItem", r.row.ownItem}, {"target", r.row.target},
-              {"result", o.result}, {"meaning", cnctResultMeaning(o.result)}, {"removed", o.removed},
-              {"unpairedOpposite", o.unpairedOpposite}, {"clearedMark", o.clearedMark}});
+    j.update({{"type", r.row.type},
+              {"own", r.row.own},
+              {"ownItem", r.row.ownItem},
+              {"target", r.row.target},
+              {"result", o.result},
+              {"meaning", cnctResultMeaning(o.result)},
+              {"removed", o.removed},
+              {"unpairedOpposite", o.unpairedOpposite},
+              {"clearedMark", o.clearedMark}});
     if (o.found)
-        j["connection"] = {{"srcTag", o.connection.srcTag.str()},   {"srcLabel", o.connection.srcLabel.str()},
-                           {"srcItem", o.connection.srcItem.str()}, {"dstTag", o.connection.dstTag.str()},
-                           {"dstLabel", o.connection.dstLabel.str()}, {"dstItem", o.connection.dstItem.str()}};
+        j["connection"] = {
+            {"srcTag", o.connection.srcTag.str()},     {"srcLabel", o.connection.srcLabel.str()},
+            {"srcItem", o.connection.srcItem.str()},   {"dstTag", o.connection.dstTag.str()},
+            {"dstLabel", o.connection.dstLabel.str()}, {"dstItem", o.connection.dstItem.str()}};
     return j;
 }
 
@@ -63,14 +70,18 @@ void printPlain(const std::vector<Removal>& all, bool dryRun, std::ostream& os) 
         }
         if (o.result != 0) os << " " << o.result << " " << cnctResultMeaning(o.result);
         if (o.unpairedOpposite) os << "; its opposite connection is unpaired again";
-        if (o.clearedMark) os << "; the mark of " << quoteInput(o.connection.srcTag.str()) << " is cleared";
+        if (o.clearedMark)
+            os << "; the mark of " << quoteInput(o.connection.srcTag.str()) << " is cleared";
         os << "\n";
-        if (o.result != 0) ++refused;
-        else if (o.found) ++removed;
-        else ++missing;
+        if (o.result != 0)
+            ++refused;
+        else if (o.found)
+            ++removed;
+        else
+            ++missing;
     }
-    os << all.size() << " rows: " << removed << (dryRun ? " to remove" : " removed") << ", " << missing
-       << " not registered, " << refused << " refused, " << malformed << " malformed"
+    os << all.size() << " rows: " << removed << (dryRun ? " to remove" : " removed") << ", "
+       << missing << " not registered, " << refused << " refused, " << malformed << " malformed"
        << (dryRun ? " (dry run: nothing removed)" : "") << "\n";
 }
 
@@ -102,7 +113,8 @@ bool readRemovals(Invocation& inv, std::vector<Removal>* out) {
 int runDisconnect(Invocation& inv) {
     if (inv.args.size() != 2 && inv.args.size() != 5)
         return fail(inv, kExitUsage,
-                    "disconnect takes a sheet (STATION SHEET.csv) or one request (STATION TYPE OWN-INSTANCE "
+                    "disconnect takes a sheet (STATION SHEET.csv) or one request (STATION TYPE "
+                    "OWN-INSTANCE "
                     "OWN-ITEM TARGET)");
     const std::string station = inv.args[0];
     const bool dryRun = inv.has("--dry-run");
@@ -116,8 +128,8 @@ int runDisconnect(Invocation& inv) {
     std::vector<CnctRequest> requests;
     for (const Removal& r : all)
         if (r.analysed())
-            requests.push_back(CnctRequest{station, r.row.type, r.row.own, r.row.ownItem, r.row.target, r.row.dir,
-                                           r.row.hasDir, r.row.reqKind});
+            requests.push_back(CnctRequest{station, r.row.type, r.row.own, r.row.ownItem,
+                                           r.row.target, r.row.dir, r.row.hasDir, r.row.reqKind});
     if (!dryRun && !canRegister(project, station, &why)) return fail(inv, kExitFailed, why);
     std::optional<CZQEEdaRefScope> lock;
     if (int code = holdWriteLock(session.ref(), &lock, station, "removed", inv.err)) return code;
@@ -148,18 +160,20 @@ int runDisconnect(Invocation& inv) {
 }  // namespace
 }  // namespace zqtool
 
-ZQ_COMMAND("disconnect", "disconnect STATION SHEET.csv|TYPE [OWN-INSTANCE OWN-ITEM TARGET] [--dir I|O] [--dry-run]",
-           "disconnect STATION SHEET.csv, or STATION TYPE OWN-INSTANCE OWN-ITEM TARGET.\n"
-           "Removes registered connections: one per row of a connect sheet (the columns of\n"
-           "connect), or the one given as cnct takes it (\"-\" for none). Each request is\n"
-           "analysed again to find the connection it registers; the one added last with\n"
-           "those ends is removed, its opposite connection is unpaired again when the\n"
-           "pairing was its doing, and the source element's mark of a kind-8 connection is\n"
-           "cleared when no other connection leaves from it. All rows in one transaction;\n"
-           "a row whose connection is not registered is reported \"not registered\".\n"
-           "--dry-run removes nothing. --json prints {station, dryRun, rows:[{line,\n"
-           "outcome, result, meaning, removed, unpairedOpposite, clearedMark,\n"
-           "connection}]}. SHEET.csv may be - for standard input. Exit 0 when every row's\n"
-           "connection was found, 1 otherwise, 2 on a usage or file fault or a station that\n"
-           "does not exist, 3 when the removals cannot be kept.",
-           zqtool::runDisconnect, "--dir= --dry-run");
+ZQ_COMMAND(
+    "disconnect",
+    "disconnect STATION SHEET.csv|TYPE [OWN-INSTANCE OWN-ITEM TARGET] [--dir I|O] [--dry-run]",
+    "disconnect STATION SHEET.csv, or STATION TYPE OWN-INSTANCE OWN-ITEM TARGET.\n"
+    "Removes registered connections: one per row of a connect sheet (the columns of\n"
+    "connect), or the one given as cnct takes it (\"-\" for none). Each request is\n"
+    "analysed again to find the connection it registers; the one added last with\n"
+    "those ends is removed, its opposite connection is unpaired again when the\n"
+    "pairing was its doing, and the source element's mark of a kind-8 connection is\n"
+    "cleared when no other connection leaves from it. All rows in one transaction;\n"
+    "a row whose connection is not registered is reported \"not registered\".\n"
+    "--dry-run removes nothing. --json prints {station, dryRun, rows:[{line,\n"
+    "outcome, result, meaning, removed, unpairedOpposite, clearedMark,\n"
+    "connection}]}. SHEET.csv may be - for standard input. Exit 0 when every row's\n"
+    "connection was found, 1 otherwise, 2 on a usage or file fault or a station that\n"
+    "does not exist, 3 when the removals cannot be kept.",
+    zqtool::runDisconnect, "--dir= --dry-run");

@@ -27,15 +27,20 @@ int runEdi(Invocation& inv) {
     const std::string& file = inv.args[0];
     std::string key1 = inv.args[1];
     std::string key2 = inv.args[2];
-    if (EdiOpen(file.c_str()) != 0) return fail(inv, kExitUsage, "cannot read " + quoteInput(file), {{"file", file}});
+    if (EdiOpen(file.c_str()) != 0)
+        return fail(inv, kExitUsage, "cannot read " + quoteInput(file), {{"file", file}});
     char value[256] = {};
     int found = EdiGet(key1.data(), key2.data(), fieldNo, value);
     EdiClose();
     if (found != 0)
-        return fail(inv, kExitFailed, "no record " + quoteInput(key1) + ":" + quoteInput(key2) + " in " + quoteInput(file),
-                    {{"file", file}, {"key1", key1}, {"key2", key2}});
+        return fail(
+            inv, kExitFailed,
+            "no record " + quoteInput(key1) + ":" + quoteInput(key2) + " in " + quoteInput(file),
+            {{"file", file}, {"key1", key1}, {"key2", key2}});
     if (inv.json)
-        writeJson(inv, {{"file", file}, {"key1", key1}, {"key2", key2}, {"field", fieldNo}, {"value", value}});
+        writeJson(
+            inv,
+            {{"file", file}, {"key1", key1}, {"key2", key2}, {"field", fieldNo}, {"value", value}});
     else
         inv.out << value << "\n";
     return kExitOk;

@@ -27,10 +27,14 @@ int runExport(Invocation& inv) {
     }
     const std::string& project = snap.project.name;
     if (inv.has("--station") && !zqversions::keepStation(snap, inv.options["--station"]))
-        return fail(inv, kExitFailed, "project " + quoteInput(project) + " has no station " +
-                                          quoteInput(inv.options["--station"]), {{"project", project}});
+        return fail(inv, kExitFailed,
+                    "project " + quoteInput(project) + " has no station " +
+                        quoteInput(inv.options["--station"]),
+                    {{"project", project}});
     const std::string fault = zqversions::unexported(snap);
-    if (!fault.empty()) return fail(inv, kExitFailed, "export of " + quoteInput(project) + ": " + fault, {{"project", project}});
+    if (!fault.empty())
+        return fail(inv, kExitFailed, "export of " + quoteInput(project) + ": " + fault,
+                    {{"project", project}});
     zqversions::TypedForm typed;
     std::string unread;
     if (inv.has("--catalog") && !typed.load(inv.options["--catalog"], &unread))
@@ -46,13 +50,15 @@ int runExport(Invocation& inv) {
         if (!zqversions::exportDescription(snap, out == "-" ? inv.out : file, &why,
                                            inv.has("--catalog") ? &typed : nullptr)) {
             if (out != "-") file.close(), std::remove(out.c_str());
-            return fail(inv, kExitFailed, "export of " + quoteInput(project) + ": " + why + "; nothing written",
+            return fail(inv, kExitFailed,
+                        "export of " + quoteInput(project) + ": " + why + "; nothing written",
                         {{"project", project}});
         }
     } catch (const nlohmann::json::exception&) {
         if (out != "-") file.close(), std::remove(out.c_str());
-        return fail(inv, kExitFailed, "export of " + quoteInput(project) +
-                                          ": a text of the project is not UTF-8, which a description cannot hold",
+        return fail(inv, kExitFailed,
+                    "export of " + quoteInput(project) +
+                        ": a text of the project is not UTF-8, which a description cannot hold",
                     {{"project", project}});
     }
     if (out != "-") {

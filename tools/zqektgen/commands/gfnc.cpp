@@ -26,8 +26,12 @@ int runGfnc(Invocation& inv) {
     int type = -1;
     const int result = CpGfncCnctChk(useCheck ? 1 : 0, target.c_str(), &type);
     if (inv.json) {
-        writeJson(inv, {{"project", session.project()}, {"station", session.station()}, {"target", target},
-                        {"useCheck", useCheck}, {"result", result}, {"meaning", meaning(result)},
+        writeJson(inv, {{"project", session.project()},
+                        {"station", session.station()},
+                        {"target", target},
+                        {"useCheck", useCheck},
+                        {"result", result},
+                        {"meaning", meaning(result)},
                         {"type", result == 0 ? nlohmann::json(type) : nlohmann::json()}});
     } else {
         inv.out << "target     " << showInput(target) << "\n";

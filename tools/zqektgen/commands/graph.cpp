@@ -43,7 +43,8 @@ int writeLoops(Invocation& inv, const wiring::Drawing& drawing, const std::strin
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir))
-        return fail(inv, kExitUsage, "graph: cannot make the folder " + quoteInput(dir.string()), {{"file", dir.string()}});
+        return fail(inv, kExitUsage, "graph: cannot make the folder " + quoteInput(dir.string()),
+                    {{"file", dir.string()}});
     const std::vector<wiring::Drawing> loops = wiring::loops(drawing);
     std::vector<std::string> files;
     nlohmann::json skipped = nlohmann::json::array();
@@ -53,29 +54,38 @@ int writeLoops(Invocation& inv, const wiring::Drawing& drawing, const std::strin
         std::snprintf(name, sizeof name, "loop-%03zu.%s", i + 1, format.c_str());
         files.emplace_back(name);
         if (const std::string why = wiring::beyondBound(loops[i]); !why.empty()) {
-            inv.err << "zqektgen: graph: " << boundMessage(why) << ": not drawn; draw parts of it with --around TAG --depth N\n";
+            inv.err << "zqektgen: graph: " << boundMessage(why)
+                    << ": not drawn; draw parts of it with --around TAG --depth N\n";
             skipped.push_back(name);
             files.back().clear();
             continue;
         }
         if (!writeFile(dir / name, renderer.render(loops[i], format)))
-            return fail(inv, kExitUsage, "graph: cannot write " + quoteInput((dir / name).string()), {{"file", (dir / name).string()}});
+            return fail(inv, kExitUsage, "graph: cannot write " + quoteInput((dir / name).string()),
+                        {{"file", (dir / name).string()}});
     }
     const std::filesystem::path index = dir / "index.html";
     if (!writeFile(index, htmlreport::loopIndexPage(inv.args[0], loops, files)))
-        return fail(inv, kExitUsage, "graph: cannot write " + quoteInput(index.string()), {{"file", index.string()}});
+        return fail(inv, kExitUsage, "graph: cannot write " + quoteInput(index.string()),
+                    {{"file", index.string()}});
     if (inv.json)
-        writeJson(inv, {{"station", inv.args[0]}, {"format", format}, {"folder", dir.string()}, {"index", index.string()},
-                        {"loops", files}, {"notDrawn", skipped}});
+        writeJson(inv, {{"station", inv.args[0]},
+                        {"format", format},
+                        {"folder", dir.string()},
+                        {"index", index.string()},
+                        {"loops", files},
+                        {"notDrawn", skipped}});
     else
-        inv.out << loops.size() << " loops drawn in " << dir.string() << ", index " << index.string() << "\n";
+        inv.out << loops.size() << " loops drawn in " << dir.string() << ", index "
+                << index.string() << "\n";
     return skipped.empty() ? kExitOk : kExitUsage;
 }
 
 int runGraph(Invocation& inv) {
     const std::string format = inv.has("--format") ? inv.options["--format"] : "svg";
     int depth = 1;
-    if ((format != "dot" && format != "svg") || (inv.has("--depth") && !parseDepth(inv.options["--depth"], &depth))) {
+    if ((format != "dot" && format != "svg") ||
+        (inv.has("--depth") && !parseDepth(inv.options["--depth"], &depth))) {
         return fail(inv, kExitUsage, "graph: --format takes dot or svg, --depth a number 0..1000");
     }
     if (inv.has("--loops") && (inv.has("--around") || inv.options["--loops"].empty()))
@@ -86,12 +96,14 @@ int runGraph(Invocation& inv) {
     std::string why;
     if (inv.has("--results")) {
         bulk::Run run;
-        if (!bulk::readJsonReport(inputPath(inv.options["--results"]), &run, &why)) return fail(inv, kExitUsage, why);
+        if (!bulk::readJsonReport(inputPath(inv.options["--results"]), &run, &why))
+            return fail(inv, kExitUsage, why);
         // Another station's kinds would be drawn as this one's.
         if (run.station != inv.args[0]) {
             return fail(inv, kExitUsage,
-                        "graph: the results " + quoteInput(inv.options["--results"]) + " are of station " +
-                            quoteInput(run.station) + ", not " + quoteInput(inv.args[0]));
+                        "graph: the results " + quoteInput(inv.options["--results"]) +
+                            " are of station " + quoteInput(run.station) + ", not " +
+                            quoteInput(inv.args[0]));
         }
         kinds = wiring::knownKinds(run);
     }
@@ -108,14 +120,16 @@ int runGraph(Invocation& inv) {
             std::vector<std::string> drawn;
             for (const wiring::Node& n : drawing.nodes) drawn.push_back(n.id);
             return fail(inv, kExitUsage,
-                        "graph: " + quoteInput(centre) + " is not drawn in station " + quoteInput(inv.args[0]) +
-                            didYouMean(centre, drawn));
+                        "graph: " + quoteInput(centre) + " is not drawn in station " +
+                            quoteInput(inv.args[0]) + didYouMean(centre, drawn));
         }
     }
     const wiring::Drawing shown = wiring::around(drawing, centre, depth);
     if (const std::string beyond = wiring::beyondBound(shown); !beyond.empty())
-        return fail(inv, kExitUsage,
-                    "graph: " + beyond + ": draw it by loops (--loops DIR) or around a tag (--around TAG --depth N)");
+        return fail(
+            inv, kExitUsage,
+            "graph: " + beyond +
+                ": draw it by loops (--loops DIR) or around a tag (--around TAG --depth N)");
     const std::string text = wiring::render(shown, format);
     if (inv.json)
         writeJson(inv, {{"station", inv.args[0]}, {"format", format}, {"drawing", text}});
@@ -128,7 +142,8 @@ int runGraph(Invocation& inv) {
 }  // namespace zqtool
 
 ZQ_COMMAND("graph",
-           "graph STATION [--loops DIR | --around TAG [--depth N]] [--all-terminals] [--format dot|svg] [--results FILE]",
+           "graph STATION [--loops DIR | --around TAG [--depth N]] [--all-terminals] [--format "
+           "dot|svg] [--results FILE]",
            "Draws the station's connect table with the signal flowing from left to right:\n"
            "one node per block with the terminals it uses as ports (--all-terminals: all\n"
            "of them), one edge per registered connection from its sending end to its\n"

@@ -44,13 +44,15 @@ void printEntries(const std::vector<ShownEntry>& entries, std::ostream& os) {
     for (const ShownEntry& shown : entries) {
         const InitEntry& e = shown.init;
         const IEdalItemInit& x = e.entry;
-        const std::size_t size = std::min<std::size_t>(x.elemSize, sizeof x.value + sizeof x.reserved3);
+        const std::size_t size =
+            std::min<std::size_t>(x.elemSize, sizeof x.value + sizeof x.reserved3);
         std::string value = valueText(x.dataType, x.value, size);
-        os << "address " << unsigned(x.addr1) << "," << x.addr2 << "  type " << unsigned(x.dataType) << "  size "
-           << unsigned(x.elemSize) << "  value " << value << "  (" << packedHex(x.value, size) << ")"
-           << (e.scale ? "  from scale" : "");
+        os << "address " << unsigned(x.addr1) << "," << x.addr2 << "  type " << unsigned(x.dataType)
+           << "  size " << unsigned(x.elemSize) << "  value " << value << "  ("
+           << packedHex(x.value, size) << ")" << (e.scale ? "  from scale" : "");
         if (!shown.item.empty()) os << "  item " << shown.item;
-        if (!shown.kept.empty()) os << "  kept " << valueText(x.dataType, shown.kept.data(), shown.kept.size());
+        if (!shown.kept.empty())
+            os << "  kept " << valueText(x.dataType, shown.kept.data(), shown.kept.size());
         os << "\n";
     }
 }
@@ -60,7 +62,8 @@ nlohmann::json entriesJson(const std::vector<ShownEntry>& entries) {
     for (const ShownEntry& shown : entries) {
         const InitEntry& e = shown.init;
         const IEdalItemInit& x = e.entry;
-        const std::size_t size = std::min<std::size_t>(x.elemSize, sizeof x.value + sizeof x.reserved3);
+        const std::size_t size =
+            std::min<std::size_t>(x.elemSize, sizeof x.value + sizeof x.reserved3);
         list.push_back({{"addr1", x.addr1},
                         {"addr2", x.addr2},
                         {"type", x.dataType},
@@ -70,23 +73,27 @@ nlohmann::json entriesJson(const std::vector<ShownEntry>& entries) {
                         {"scale", e.scale},
                         {"item", shown.item},
                         {"kept", shown.kept.empty() ? nlohmann::json()
-                                                    : valueJson(x.dataType, shown.kept.data(), shown.kept.size())}});
+                                                    : valueJson(x.dataType, shown.kept.data(),
+                                                                shown.kept.size())}});
     }
     return list;
 }
 
 // The entries with their items and kept values, on the open station.
 std::vector<ShownEntry> withKeptValues(const std::string& project, const std::string& station,
-                                       const std::string& instance, const std::vector<InitEntry>& entries) {
+                                       const std::string& instance,
+                                       const std::vector<InitEntry>& entries) {
     zqekteda::TuningData data;
     std::string why;
     const bool keeps = zqekteda::readProjectTuningData(project, station, &data, &why);
-    const std::vector<KeptValue> items = keeps ? keptValues(data, instance) : std::vector<KeptValue>{};
+    const std::vector<KeptValue> items =
+        keeps ? keptValues(data, instance) : std::vector<KeptValue>{};
     std::vector<ShownEntry> shown;
     for (const InitEntry& e : entries) {
         const IEdalItemInit& x = e.entry;
         shown.push_back({e, itemAt(items, x.addr1, x.addr2),
-                         keeps ? keptBytesAt(data, instance, x.addr1, x.addr2, x.elemSize) : std::vector<uint8_t>{}});
+                         keeps ? keptBytesAt(data, instance, x.addr1, x.addr2, x.elemSize)
+                               : std::vector<uint8_t>{}});
     }
     return shown;
 }
@@ -109,14 +116,16 @@ int runInit(Invocation& inv) {
     }
     std::vector<InitEntry> entries;
     const bool ok = collectInitValues(number, instance.c_str(), scales, entries);
-    const std::vector<ShownEntry> shown = ok ? withKeptValues(project, station, instance, entries)
-                                             : std::vector<ShownEntry>{};
+    const std::vector<ShownEntry> shown =
+        ok ? withKeptValues(project, station, instance, entries) : std::vector<ShownEntry>{};
     IEdalInstClose();
     if (!ok)
-        return fail(inv, kExitFailed, "the initial values of " + quoteInput(instance) + " cannot be read",
+        return fail(inv, kExitFailed,
+                    "the initial values of " + quoteInput(instance) + " cannot be read",
                     {{"station", station}, {"instance", instance}});
     if (inv.json)
-        writeJson(inv, {{"station", station}, {"instance", instance}, {"entries", entriesJson(shown)}});
+        writeJson(inv,
+                  {{"station", station}, {"instance", instance}, {"entries", entriesJson(shown)}});
     else
         printEntries(shown, inv.out);
     return kExitOk;

@@ -34,15 +34,16 @@ int runInstances(Invocation& inv) {
         return kExitOk;
     }
     inv.out << "station " << station << ": " << rows.size() << " instances\n";
-    inv.out << "  " << std::left << std::setw(10) << "NAME" << std::right << std::setw(8) << "NUMBER"
-            << std::setw(6) << "DRP" << std::setw(7) << "ITEMS" << std::setw(8) << "S-ITEMS"
-            << std::setw(7) << "TERMS" << "\n";
+    inv.out << "  " << std::left << std::setw(10) << "NAME" << std::right << std::setw(8)
+            << "NUMBER" << std::setw(6) << "DRP" << std::setw(7) << "ITEMS" << std::setw(8)
+            << "S-ITEMS" << std::setw(7) << "TERMS"
+            << "\n";
     for (const InstanceRow& r : rows) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%04X", r.number);
         inv.out << "  " << std::left << std::setw(10) << r.name << std::right << std::setw(8) << hex
-                << std::setw(6) << r.drpNo << std::setw(7) << r.dataItems << std::setw(8) << r.sItems
-                << std::setw(7) << r.terminals << "\n";
+                << std::setw(6) << r.drpNo << std::setw(7) << r.dataItems << std::setw(8)
+                << r.sItems << std::setw(7) << r.terminals << "\n";
     }
     return kExitOk;
 }

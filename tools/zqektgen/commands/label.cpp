@@ -20,14 +20,14 @@ struct LabelView {
     std::string label;
     int canonicalResult = -1;
     std::string canonical;
-    bool converted = false;   // the conversion was run
+    bool converted = false;  // the conversion was run
     int convertResult = -1;
     char prefix[8] = "";
     unsigned short instNo = 0;
     int elemNo = 0;
     int subNo = 0;
     bool hasSub = false;
-    std::string reason;       // why the conversion failed
+    std::string reason;  // why the conversion failed
 };
 
 // The library answers a failed conversion with -1 alone; the reason is
@@ -39,7 +39,8 @@ std::string conversionFailure(const std::string& label, const std::string& stati
     std::string prefix = label.substr(0, 3);
     unsigned short number = 0;
     if (IEdalInstGetInstNo(prefix.data(), &number) != 0)
-        return "its prefix " + quoteInput(prefix) + " names no instance of station " + quoteInput(station);
+        return "its prefix " + quoteInput(prefix) + " names no instance of station " +
+               quoteInput(station);
     return "its number part is not one that " + quoteInput(prefix) + " takes";
 }
 
@@ -89,8 +90,9 @@ void printPlain(const LabelView& v, std::ostream& os) {
 }
 
 nlohmann::json labelJson(const LabelView& v) {
-    nlohmann::json j = {{"label", v.label},
-                        {"canonical", v.canonicalResult == 0 ? nlohmann::json(v.canonical) : nlohmann::json()}};
+    nlohmann::json j = {
+        {"label", v.label},
+        {"canonical", v.canonicalResult == 0 ? nlohmann::json(v.canonical) : nlohmann::json()}};
     if (v.converted) {
         j["converted"] = v.convertResult == 0;
         if (v.convertResult == 0) {
@@ -112,7 +114,8 @@ int runLabel(Invocation& inv) {
 
     if (inv.args.size() == 2) {
         if (!isConvertible(view.label))
-            return fail(inv, kExitUsage, quoteInput(view.label) + " is not a label (it must begin with one %)");
+            return fail(inv, kExitUsage,
+                        quoteInput(view.label) + " is not a label (it must begin with one %)");
         std::string project = resolveProject(inv);
         if (project.empty()) return kExitUsage;
         std::string station = inv.args[1];
@@ -127,7 +130,8 @@ int runLabel(Invocation& inv) {
     }
 
     if (view.converted && view.convertResult != 0)
-        inv.err << "zqektgen: " << quoteInput(view.label) << " cannot be converted: " << view.reason << "\n";
+        inv.err << "zqektgen: " << quoteInput(view.label) << " cannot be converted: " << view.reason
+                << "\n";
     if (inv.json)
         writeJson(inv, labelJson(view));
     else

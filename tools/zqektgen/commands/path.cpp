@@ -42,7 +42,8 @@ std::vector<std::string> getterNames() {
 
 int printResult(Invocation& inv, const std::string& getter, unsigned int rc, const CString& path) {
     if (rc != 0)
-        return fail(inv, kExitFailed, "the getter " + quoteInput(getter) + " gives no path (code " + hex(rc) + ")",
+        return fail(inv, kExitFailed,
+                    "the getter " + quoteInput(getter) + " gives no path (code " + hex(rc) + ")",
                     {{"getter", getter}, {"result", rc}});
     if (inv.json)
         writeJson(inv, {{"getter", getter}, {"result", rc}, {"path", path.str()}});
@@ -64,16 +65,20 @@ int runPath(Invocation& inv) {
     const zqhost::PathGetter* g = zqhost::findPathGetter(getter, rest);
     if (!g) {
         if (zqhost::knownPathGetter(getter))
-            return fail(inv, kExitUsage, "wrong arguments for " + quoteInput(getter) +
-                                             "; 'zqektgen path' lists the getters and their arguments");
-        return fail(inv, kExitUsage, "unknown getter " + quoteInput(getter) + didYouMean(getter, getterNames()) +
-                                         "; 'zqektgen path' lists the getters and their arguments");
+            return fail(inv, kExitUsage,
+                        "wrong arguments for " + quoteInput(getter) +
+                            "; 'zqektgen path' lists the getters and their arguments");
+        return fail(inv, kExitUsage,
+                    "unknown getter " + quoteInput(getter) + didYouMean(getter, getterNames()) +
+                        "; 'zqektgen path' lists the getters and their arguments");
     }
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
     CZQEFilePath paths;
     if (unsigned int rc = paths.InitProject(project.c_str()))
-        return fail(inv, kExitUsage, "the paths of project " + quoteInput(project) + " cannot be set up (code " + hex(rc) + ")");
+        return fail(inv, kExitUsage,
+                    "the paths of project " + quoteInput(project) + " cannot be set up (code " +
+                        hex(rc) + ")");
     CString path;
     zqhost::PathArgs args{rest};
     unsigned int rc = g->call(paths, args, &path);

@@ -25,7 +25,8 @@ int runPio(Invocation& inv) {
     std::string label = inv.args[0], station = inv.args[1];
     if (!isProcessIoLabel(label))
         return fail(inv, kExitUsage,
-                    "pio: " + quoteInput(label) + " is no process I/O label; those begin with %Z or %Y (%Z011101)",
+                    "pio: " + quoteInput(label) +
+                        " is no process I/O label; those begin with %Z or %Y (%Z011101)",
                     {{"label", label}});
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
@@ -37,8 +38,8 @@ int runPio(Invocation& inv) {
     _ZQEElemTbl elem{};
     if (IEdalGetPioInf(&ref, label.data(), &elem) != 0) {
         // A negative answer: under --json the answer object says so too.
-        inv.err << "zqektgen: no process I/O element " << quoteInput(label) << " in station " << quoteInput(station)
-                << "\n";
+        inv.err << "zqektgen: no process I/O element " << quoteInput(label) << " in station "
+                << quoteInput(station) << "\n";
         if (inv.json) writeJson(inv, {{"label", label}, {"station", station}, {"found", false}});
         return kExitFailed;
     }

@@ -19,7 +19,8 @@ namespace {
 
 int runReport(Invocation& inv) {
     if (!inv.has("--html") || inv.options["--html"].empty()) {
-        fail(inv, kExitUsage, "report: --html FILE.html names the page to write (- for standard output)");
+        fail(inv, kExitUsage,
+             "report: --html FILE.html names the page to write (- for standard output)");
         inv.err << "usage: zqektgen report STATION --html FILE.html [--results FILE.json]\n";
         return kExitUsage;
     }
@@ -30,25 +31,30 @@ int runReport(Invocation& inv) {
     std::optional<bulk::Run> run;
     if (inv.has("--results")) {
         run.emplace();
-        if (!bulk::readJsonReport(inputPath(inv.options["--results"]), &*run, &why)) return fail(inv, kExitUsage, why);
+        if (!bulk::readJsonReport(inputPath(inv.options["--results"]), &*run, &why))
+            return fail(inv, kExitUsage, why);
         // Kinds and refusals of another station's run would be shown as this one's.
         if (run->station != station) {
             return fail(inv, kExitUsage,
-                        "report: the results " + quoteInput(inv.options["--results"]) + " are of station " +
-                            quoteInput(run->station) + ", not " + quoteInput(station));
+                        "report: the results " + quoteInput(inv.options["--results"]) +
+                            " are of station " + quoteInput(run->station) + ", not " +
+                            quoteInput(station));
         }
     }
     htmlreport::StationReport report;
     try {
-        if (int code = htmlreport::collectStationReport(project, station, run ? &*run : nullptr, &report, &why))
+        if (int code = htmlreport::collectStationReport(project, station, run ? &*run : nullptr,
+                                                        &report, &why))
             return stationReadFailed(inv, project, station, code);
     } catch (const std::runtime_error& e) {
-        return fail(inv, kExitFault, std::string("report: the drawing cannot be laid out: ") + e.what());
+        return fail(inv, kExitFault,
+                    std::string("report: the drawing cannot be laid out: ") + e.what());
     }
     const std::string& path = inv.options["--html"];
     Output out(path, inv.out);
     if (out.ok()) htmlreport::writeHtml(report, out.stream());
-    if (!out.finish()) return fail(inv, kExitUsage, "report: cannot write " + quoteInput(path), {{"file", path}});
+    if (!out.finish())
+        return fail(inv, kExitUsage, "report: cannot write " + quoteInput(path), {{"file", path}});
     if (inv.json && !isStdio(path)) writeJson(inv, {{"station", station}, {"html", path}});
     return kExitOk;
 }

@@ -31,7 +31,9 @@ std::string hex(unsigned value, int width) {
 }
 
 std::string opt(const std::optional<unsigned>& v) { return v ? std::to_string(*v) : "-"; }
-nlohmann::json jopt(const std::optional<unsigned>& v) { return v ? nlohmann::json(*v) : nlohmann::json(); }
+nlohmann::json jopt(const std::optional<unsigned>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json();
+}
 
 nlohmann::json jsonUses(const bool (&uses)[kUses]) {
     nlohmann::json list = nlohmann::json::array();
@@ -44,23 +46,28 @@ std::string scaleEntry(const FcBlScaleEntry& e) {
     return std::to_string(e.addr1) + "," + std::to_string(e.addr2);
 }
 
-nlohmann::json jsonScaleEntry(const FcBlScaleEntry& e) { return {{"addr1", e.addr1}, {"addr2", e.addr2}}; }
+nlohmann::json jsonScaleEntry(const FcBlScaleEntry& e) {
+    return {{"addr1", e.addr1}, {"addr2", e.addr2}};
+}
 
 void printPlain(const InstanceView& v, std::ostream& os) {
     os << "instance " << v.name << "  number " << v.number << " (" << hex(v.number, 4) << ")  drp "
        << unsigned(v.drp) << (v.fieldbus ? "  fieldbus" : "") << (v.block ? "  block" : "") << "\n";
-    if (v.skeleton) os << "skeleton " << v.skeleton->first << "  attribute " << v.skeleton->second << "\n";
+    if (v.skeleton)
+        os << "skeleton " << v.skeleton->first << "  attribute " << v.skeleton->second << "\n";
     os << "mode item " << (v.modeItem ? "yes" : "no") << "  mode data "
        << (v.modeData ? hex(*v.modeData, 8) : "-") << "\n";
     os << "MODE address " << (v.mode.result == 0 ? scaleEntry(v.mode.info.entry[0]) : "-")
-       << "  XMOD address " << (v.xmode.result == 0 ? scaleEntry(v.xmode.info.entry[0]) : "-") << "\n";
+       << "  XMOD address " << (v.xmode.result == 0 ? scaleEntry(v.xmode.info.entry[0]) : "-")
+       << "\n";
     os << "scale addresses";
     for (const FcBlScaleEntry& e : v.scale.info.entry) os << "  " << scaleEntry(e);
     os << (v.scale.result == 0 ? "" : "  (none found)") << "\n";
     os << "save records";
     for (int r : v.saveRecords) os << " " << r;
     os << (v.saveRecords.empty() ? " -" : "") << "\n";
-    os << "status bits  CAS " << opt(v.cas) << "  PRD " << opt(v.prd) << "  AUT " << opt(v.aut) << "\n";
+    os << "status bits  CAS " << opt(v.cas) << "  PRD " << opt(v.prd) << "  AUT " << opt(v.aut)
+       << "\n";
     os << "data items (" << v.items.size() << ")\n";
     for (const ItemView& it : v.items)
         os << "  " << it.name << "  address " << it.addr1 << "," << it.addr2 << "  type "
@@ -68,7 +75,8 @@ void printPlain(const InstanceView& v, std::ostream& os) {
            << it.dim1 << "x" << it.dim2 << "  dict " << it.dictNo << "  uses " << usesText(it.uses)
            << "\n";
     os << "S-items (" << v.sItems.size() << ")\n";
-    for (const SItemView& s : v.sItems) os << "  " << s.name << "  uses " << usesText(s.uses) << "\n";
+    for (const SItemView& s : v.sItems)
+        os << "  " << s.name << "  uses " << usesText(s.uses) << "\n";
     os << "terminals (" << v.terminals.size() << ")\n";
     for (const TermView& t : v.terminals)
         os << "  " << (t.name.empty() ? "(unnamed)" : t.name) << "  item "
@@ -79,10 +87,14 @@ void printPlain(const InstanceView& v, std::ostream& os) {
 }
 
 nlohmann::json instanceJson(const InstanceView& v) {
-    nlohmann::json j = {{"name", v.name}, {"number", v.number}, {"drp", v.drp}, {"fieldbus", v.fieldbus},
+    nlohmann::json j = {{"name", v.name},
+                        {"number", v.number},
+                        {"drp", v.drp},
+                        {"fieldbus", v.fieldbus},
                         {"block", v.block}};
-    j["skeleton"] = v.skeleton ? nlohmann::json{{"name", v.skeleton->first}, {"attribute", v.skeleton->second}}
-                               : nlohmann::json();
+    j["skeleton"] =
+        v.skeleton ? nlohmann::json{{"name", v.skeleton->first}, {"attribute", v.skeleton->second}}
+                   : nlohmann::json();
     j["modeItem"] = v.modeItem;
     j["modeData"] = jopt(v.modeData);
     j["mode"] = v.mode.result == 0 ? jsonScaleEntry(v.mode.info.entry[0]) : nlohmann::json();
@@ -107,7 +119,8 @@ nlohmann::json instanceJson(const InstanceView& v) {
                          {"dim2", it.dim2},
                          {"dictNo", it.dictNo},
                          {"uses", jsonUses(it.uses)}});
-    for (const SItemView& si : v.sItems) sItems.push_back({{"name", si.name}, {"uses", jsonUses(si.uses)}});
+    for (const SItemView& si : v.sItems)
+        sItems.push_back({{"name", si.name}, {"uses", jsonUses(si.uses)}});
     for (const TermView& t : v.terminals)
         terminals.push_back({{"name", t.name},
                              {"dataItem", t.dataItem},
@@ -139,13 +152,15 @@ int runShow(Invocation& inv) {
     zqekteda::TuningData data;
     std::string why;
     std::vector<KeptValue> kept;
-    if (zqekteda::readProjectTuningData(project, station, &data, &why)) kept = keptValues(data, inv.args[1]);
+    if (zqekteda::readProjectTuningData(project, station, &data, &why))
+        kept = keptValues(data, inv.args[1]);
     IEdalInstClose();
     if (inv.json) {
         nlohmann::json j = instanceJson(view);
         nlohmann::json values = nlohmann::json::object();
         for (const KeptValue& k : kept)
-            values[k.item] = k.bytes.empty() ? nlohmann::json() : valueJson(k.type, k.bytes.data(), k.bytes.size());
+            values[k.item] = k.bytes.empty() ? nlohmann::json()
+                                             : valueJson(k.type, k.bytes.data(), k.bytes.size());
         j["kept"] = values;
         writeJson(inv, j);
     } else {

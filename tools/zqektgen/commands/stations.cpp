@@ -17,7 +17,7 @@ namespace {
 struct StationRow {
     std::string name;
     bool configured = false;
-    std::string configFault;      // when not configured: why
+    std::string configFault;  // when not configured: why
     uint16_t stationNo = 0, domainNo = 0;
     int openResult = 0;
     size_t instances = 0;
@@ -57,8 +57,10 @@ int runStations(Invocation& inv) {
             } else {
                 j["configFault"] = r.configFault;
             }
-            if (r.openResult == 0) j["instances"] = r.instances;
-            else j["openResult"] = r.openResult;
+            if (r.openResult == 0)
+                j["instances"] = r.instances;
+            else
+                j["openResult"] = r.openResult;
             list.push_back(j);
         }
         writeJson(inv, {{"project", project}, {"stations", list}});
@@ -66,14 +68,20 @@ int runStations(Invocation& inv) {
         inv.out << "project " << project << ": " << rows.size() << " stations\n";
         for (const StationRow& r : rows) {
             inv.out << "  " << r.name;
-            if (r.configured) inv.out << "  station " << r.stationNo << "  domain " << r.domainNo;
-            else inv.out << "  (" << r.configFault << ")";
-            if (r.openResult == 0) inv.out << "  " << r.instances << " instances\n";
-            else inv.out << "  instance file damaged or unreadable (open result " << r.openResult << ")\n";
+            if (r.configured)
+                inv.out << "  station " << r.stationNo << "  domain " << r.domainNo;
+            else
+                inv.out << "  (" << r.configFault << ")";
+            if (r.openResult == 0)
+                inv.out << "  " << r.instances << " instances\n";
+            else
+                inv.out << "  instance file damaged or unreadable (open result " << r.openResult
+                        << ")\n";
         }
     }
     for (const StationRow& r : rows)
-        if (!r.configured) inv.err << "zqektgen: station " << quoteInput(r.name) << ": " << r.configFault << "\n";
+        if (!r.configured)
+            inv.err << "zqektgen: station " << quoteInput(r.name) << ": " << r.configFault << "\n";
     if (rows.empty()) inv.err << "zqektgen: project " << quoteInput(project) << " has no station\n";
     return allOpened && !rows.empty() ? kExitOk : kExitFailed;
 }

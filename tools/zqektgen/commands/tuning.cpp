@@ -26,10 +26,12 @@ bool convertedEntry(const IEdalTpfxTbl& e) {
 }
 
 nlohmann::json entryJson(const IEdalTpfxTbl& e) {
-    nlohmann::json j = {{"name", e.name},     {"status", e.status}, {"meaning", tuningStatusText(e.status)},
-                        {"addr1", e.addr1},   {"offset", e.offset}, {"type", e.type},
-                        {"size", e.size},     {"tunable", e.tuneFlag != 0}};
-    if (convertedEntry(e)) j["value"] = valueJson(e.type, reinterpret_cast<const uint8_t*>(e.value), sizeof e.value);
+    nlohmann::json j = {
+        {"name", e.name},   {"status", e.status},        {"meaning", tuningStatusText(e.status)},
+        {"addr1", e.addr1}, {"offset", e.offset},        {"type", e.type},
+        {"size", e.size},   {"tunable", e.tuneFlag != 0}};
+    if (convertedEntry(e))
+        j["value"] = valueJson(e.type, reinterpret_cast<const uint8_t*>(e.value), sizeof e.value);
     return j;
 }
 
@@ -47,10 +49,11 @@ std::string pairListFault(const TuningPairs& pairs) {
 void printEntry(const IEdalTpfxTbl& e, std::ostream& os) {
     const auto* value = reinterpret_cast<const uint8_t*>(e.value);
     const bool converted = convertedEntry(e);
-    os << showInput(std::string(e.name, strnlen(e.name, sizeof e.name))) << "  status " << e.status << " ("
-       << tuningStatusText(e.status) << ")";
+    os << showInput(std::string(e.name, strnlen(e.name, sizeof e.name))) << "  status " << e.status
+       << " (" << tuningStatusText(e.status) << ")";
     if (e.status != IEDAL_TPFX_BAD_ITEM && e.status != IEDAL_TPFX_NO_INSTANCE)
-        os << "  address " << e.addr1 << "," << e.offset << "  type " << e.type << "  size " << e.size;
+        os << "  address " << e.addr1 << "," << e.offset << "  type " << e.type << "  size "
+           << e.size;
     if (converted) os << "  value " << valueText(e.type, value, sizeof e.value);
     os << "\n";
 }
@@ -61,11 +64,15 @@ int runTuning(Invocation& inv) {
     std::string station = inv.args[0], instance = inv.args[1];
     TuningPairs pairs;
     if (inv.args[2].find_first_not_of(" \t") == std::string::npos)
-        return fail(inv, kExitUsage, "tuning: the pair list is empty (pairs: NAME=VALUE,NAME=VALUE)");
+        return fail(inv, kExitUsage,
+                    "tuning: the pair list is empty (pairs: NAME=VALUE,NAME=VALUE)");
     if (!divideTuningPairs(inv.args[2], pairs))
-        return fail(inv, kExitUsage, "tuning: the pair list " + quoteInput(inv.args[2]) + " cannot be divided into pairs");
+        return fail(
+            inv, kExitUsage,
+            "tuning: the pair list " + quoteInput(inv.args[2]) + " cannot be divided into pairs");
     if (std::string why = pairListFault(pairs); !why.empty())
-        return fail(inv, kExitUsage, "tuning: " + why + " (pairs: NAME=VALUE,NAME=VALUE)", {{"pairs", inv.args[2]}});
+        return fail(inv, kExitUsage, "tuning: " + why + " (pairs: NAME=VALUE,NAME=VALUE)",
+                    {{"pairs", inv.args[2]}});
     if (int rc = IEdalInstOpen(project.data(), station.data())) {
         IEdalInstClose();
         return stationOpenFailed(inv, project, station, rc);
@@ -80,16 +87,20 @@ int runTuning(Invocation& inv) {
     const int rc = IEdalInstItemTpfx(number, pairs.entries.data(), table.data());
     IEdalInstClose();
     if (rc != 0)
-        return fail(inv, kExitFailed, "tuning: the items of " + quoteInput(instance) + " cannot be resolved",
+        return fail(inv, kExitFailed,
+                    "tuning: the items of " + quoteInput(instance) + " cannot be resolved",
                     {{"station", station}, {"instance", instance}});
     bool allDone = true;
     nlohmann::json entries = nlohmann::json::array();
     for (std::size_t i = 0; i + 1 < table.size(); ++i) {
-        if (inv.json) entries.push_back(entryJson(table[i]));
-        else printEntry(table[i], inv.out);
+        if (inv.json)
+            entries.push_back(entryJson(table[i]));
+        else
+            printEntry(table[i], inv.out);
         allDone = allDone && table[i].status == IEDAL_TPFX_DONE;
     }
-    if (inv.json) writeJson(inv, {{"station", station}, {"instance", instance}, {"entries", entries}});
+    if (inv.json)
+        writeJson(inv, {{"station", station}, {"instance", instance}, {"entries", entries}});
     return allDone ? kExitOk : kExitFailed;
 }
 

@@ -16,7 +16,7 @@
 namespace zqtool {
 namespace {
 
-constexpr std::streamsize kListMax = 16 << 20;   // a list of sets, not a data dump
+constexpr std::streamsize kListMax = 16 << 20;  // a list of sets, not a data dump
 
 bool readList(const std::string& path, std::string* text, std::string* why) {
     std::ifstream in(path, std::ios::binary);
@@ -43,22 +43,27 @@ bool readList(const std::string& path, std::string* text, std::string* why) {
 int refused(Invocation& inv, const std::vector<ValueFault>& faults, const TuningSetRecord& set) {
     nlohmann::json list = nlohmann::json::array();
     for (const ValueFault& f : faults) list.push_back({{"item", f.item}, {"why", f.why}});
-    const int code = fail(inv, kExitFailed, "tuning set " + quoteInput(set.name) + " refused: nothing written",
-                          {{"set", set.name}, {"instance", set.instance}, {"faults", list}});
+    const int code =
+        fail(inv, kExitFailed, "tuning set " + quoteInput(set.name) + " refused: nothing written",
+             {{"set", set.name}, {"instance", set.instance}, {"faults", list}});
     for (const ValueFault& f : faults)
-        inv.err << "  " << (f.item.empty() ? std::string() : "item " + quoteInput(f.item) + ": ") << f.why << "\n";
+        inv.err << "  " << (f.item.empty() ? std::string() : "item " + quoteInput(f.item) + ": ")
+                << f.why << "\n";
     return code;
 }
 
 int runTuningApply(Invocation& inv) {
     const std::string station = inv.args[0], setName = inv.args[1];
-    if (!inv.has("--list")) return fail(inv, kExitUsage, "tuning apply: --list FILE names the tuning-data list");
+    if (!inv.has("--list"))
+        return fail(inv, kExitUsage, "tuning apply: --list FILE names the tuning-data list");
     const std::string listFile = inv.options["--list"];
     std::string list, why;
-    if (!readList(inputPath(listFile), &list, &why)) return fail(inv, kExitUsage, why, {{"list", listFile}});
+    if (!readList(inputPath(listFile), &list, &why))
+        return fail(inv, kExitUsage, why, {{"list", listFile}});
     TuningSetRecord set;
     if (!findTuningSet(list, setName, &set))
-        return fail(inv, kExitFailed, "no tuning set " + quoteInput(setName) + " in " + quoteInput(listFile),
+        return fail(inv, kExitFailed,
+                    "no tuning set " + quoteInput(setName) + " in " + quoteInput(listFile),
                     {{"set", setName}, {"list", listFile}});
     std::string project = resolveProject(inv);
     if (project.empty()) return kExitUsage;
@@ -69,17 +74,21 @@ int runTuningApply(Invocation& inv) {
     struct Close {
         ~Close() { IEdalInstClose(); }
     } closeAtEnd;
-    if (int rc = IEdalInstOpen(p.data(), s.data())) return stationOpenFailed(inv, project, station, rc);
+    if (int rc = IEdalInstOpen(p.data(), s.data()))
+        return stationOpenFailed(inv, project, station, rc);
     const std::vector<ValueFault> faults = applyTuningSet(list, set, data);
     if (!faults.empty()) return refused(inv, faults, set);
     if (!zqekteda::writeProjectTuningData(project, station, data, &why))
         return fail(inv, kExitFault, why, {{"station", station}});
     if (inv.json)
-        writeJson(inv, {{"station", station}, {"set", set.name}, {"instance", set.instance}, {"values", set.values},
+        writeJson(inv, {{"station", station},
+                        {"set", set.name},
+                        {"instance", set.instance},
+                        {"values", set.values},
                         {"applied", true}});
     else
-        inv.out << "applied tuning set " << set.name << " to " << set.instance << " of " << station << ": "
-                << set.values << "\n";
+        inv.out << "applied tuning set " << set.name << " to " << set.instance << " of " << station
+                << ": " << set.values << "\n";
     return kExitOk;
 }
 

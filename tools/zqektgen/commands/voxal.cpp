@@ -32,7 +32,9 @@ const char* typeMeaning(int result) { return voxalTypeResultMeaning(result); }
 int runVoxalType(Invocation& inv) {
     int instNo = 0;
     if (!parseNumber(inv.args[1], &instNo))
-        return fail(inv, kExitUsage, "voxal-type: INSTNO must be a number (4097 or 0x1001), not " + quoteInput(inv.args[1]));
+        return fail(
+            inv, kExitUsage,
+            "voxal-type: INSTNO must be a number (4097 or 0x1001), not " + quoteInput(inv.args[1]));
     GfncSession session;
     int exitCode = kExitOk;
     if (!session.open(inv, inv.args[0], &exitCode)) return exitCode;
@@ -58,7 +60,8 @@ int runVoxalType(Invocation& inv) {
         writeJson(inv, j);
     } else {
         inv.out << "instance   " << instNo;
-        if (named) inv.out << " " << name << (blockType[0] ? std::string(" (") + blockType + ")" : "");
+        if (named)
+            inv.out << " " << name << (blockType[0] ? std::string(" (") + blockType + ")" : "");
         inv.out << "\nitem       " << showInput(inv.args[2]) << "\n";
         inv.out << "result     " << result << " (" << typeMeaning(result) << ")\n";
         if (result == 0) {
@@ -80,7 +83,8 @@ int runVoxalFunc(Invocation& inv) {
     const int result = CpVoxalUFncChk(inv.args[1].c_str(), args, &count);
     const int shown = result == 0 ? count : 0;
     if (inv.json) {
-        nlohmann::json j = {{"station", session.station()}, {"function", inv.args[1]}, {"result", result}};
+        nlohmann::json j = {
+            {"station", session.station()}, {"function", inv.args[1]}, {"result", result}};
         if (result == 0) {
             j["arguments"] = nlohmann::json::array();
             for (int i = 0; i < shown; ++i) j["arguments"].push_back(argumentText(args[i]));
@@ -92,7 +96,8 @@ int runVoxalFunc(Invocation& inv) {
             inv.out << "result     1 (no readable object file)\n";
         } else {
             inv.out << "arguments  " << count << "\n";
-            for (int i = 0; i < shown; ++i) inv.out << "  " << i + 1 << "  " << argumentText(args[i]) << "\n";
+            for (int i = 0; i < shown; ++i)
+                inv.out << "  " << i + 1 << "  " << argumentText(args[i]) << "\n";
         }
     }
     return result == 0 ? kExitOk : kExitFailed;

@@ -22,7 +22,8 @@ void BlockTypes::add(BlockType type, const std::string& where) {
     auto [it, added] = m_types.emplace(type.name, BlockType{});
     if (!added)
         throw DescError(type.pointer.substr(type.pointer.find('#') + 1) + "/name",
-                        "block type \"" + type.name + "\" is defined twice (first at " + it->second.pointer + ")");
+                        "block type \"" + type.name + "\" is defined twice (first at " +
+                            it->second.pointer + ")");
     it->second = std::move(type);
 }
 

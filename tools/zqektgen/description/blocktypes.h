@@ -16,8 +16,8 @@ constexpr size_t kTypeNameMax = 32;
 
 struct BlockType {
     std::string name;
-    zqekteda::InstanceContents body;   // no name nor number
-    std::string pointer;               // where it is defined, for a second definition
+    zqekteda::InstanceContents body;  // no name nor number
+    std::string pointer;              // where it is defined, for a second definition
 };
 
 // The types of one description, its catalogs' included.
@@ -59,9 +59,9 @@ void readBlockTypes(Value& list, BlockTypes& types, const std::string& where);
 // inside top, the folder of the description; a catalog that includes itself
 // on the way is a fault.
 struct CatalogTrail {
-    std::string top;                      // "" for a description read from memory
-    std::vector<std::string> including;   // the chain of files, outermost first
-    size_t read = 0;                      // catalogs read so far, bounded
+    std::string top;                     // "" for a description read from memory
+    std::vector<std::string> including;  // the chain of files, outermost first
+    size_t read = 0;                     // catalogs read so far, bounded
 };
 void readCatalogs(Value& list, const std::string& folder, CatalogTrail& trail, BlockTypes& types);
 

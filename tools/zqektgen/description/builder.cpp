@@ -37,8 +37,9 @@ std::string hex(unsigned int code) {
 // The path of a project file by key; the folder it goes in is created.
 std::string filePath(const std::string& project, const std::string& station, const char* key) {
     std::string path = zqekteda::projectFilePath(project, station, key);
-    if (path.empty()) throw BuildError(std::string("the path service refuses key ") + key +
-                                       (station.empty() ? "" : " for station " + station));
+    if (path.empty())
+        throw BuildError(std::string("the path service refuses key ") + key +
+                         (station.empty() ? "" : " for station " + station));
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) throw BuildError("cannot create the folder of " + path + ": " + ec.message());
@@ -47,7 +48,8 @@ std::string filePath(const std::string& project, const std::string& station, con
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) throw BuildError("cannot write " + path);
 }
@@ -75,26 +77,30 @@ void writeImage(const StationDesc& s, const std::string& project,
 void writeVoxalFunctions(const std::string& project, const StationDesc& s) {
     if (s.voxalFunctions.empty()) return;
     const std::string folder = zqekteda::projectFilePath(project, s.name, "FCSEQVXLFNCO");
-    if (folder.empty()) throw BuildError("the path service refuses key FCSEQVXLFNCO for station " + s.name);
+    if (folder.empty())
+        throw BuildError("the path service refuses key FCSEQVXLFNCO for station " + s.name);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) throw BuildError("cannot create " + folder + ": " + ec.message());
-    for (const VoxalFunction& f : s.voxalFunctions) writeBytes(folder + "/" + f.name, voxalObjectFile(f));
+    for (const VoxalFunction& f : s.voxalFunctions)
+        writeBytes(folder + "/" + f.name, voxalObjectFile(f));
 }
 
 void writeStation(const std::string& project, StationDesc& s) {
     using Writer = zqekteda::StationImageWriter;
-    writeImage(s, project, s.instances,
-               [](const std::string& p, const std::string& st, const Writer& w) {
-                   return zqekteda::writeProjectStationImage(p, st, w);
-               },
-               "instance file");
+    writeImage(
+        s, project, s.instances,
+        [](const std::string& p, const std::string& st, const Writer& w) {
+            return zqekteda::writeProjectStationImage(p, st, w);
+        },
+        "instance file");
     if (s.hasUserInstances)
-        writeImage(s, project, s.userInstances,
-                   [](const std::string& p, const std::string& st, const Writer& w) {
-                       return zqekteda::writeProjectUserInstImage(p, st, w);
-                   },
-                   "user-instance file");
+        writeImage(
+            s, project, s.userInstances,
+            [](const std::string& p, const std::string& st, const Writer& w) {
+                return zqekteda::writeProjectUserInstImage(p, st, w);
+            },
+            "user-instance file");
     if (!zqekteda::writeProjectStationConfig(project, s.name, s.config))
         throw BuildError("cannot write the configuration of station " + s.name);
     std::string path = filePath(project, s.name, "FCSTNCONST");
@@ -149,22 +155,23 @@ void checkAddressable(const ProjectDesc& p) {
 }  // namespace
 
 bool dataItemAddressable(const zqekteda::DataItemContents& d) {
-    if (d.shapeAttrs & 0x20) return true;   // one element, at most 255 bytes
+    if (d.shapeAttrs & 0x20) return true;  // one element, at most 255 bytes
     const uint64_t elements = uint64_t{d.dim1 > 1 ? d.dim1 : 1u} * (d.dim2 > 1 ? d.dim2 : 1u);
     return elements * (d.elemSize > 1 ? d.elemSize : 1u) <= kItemAddressSpan;
 }
 
 bool stationItemsAddressable(const StationDesc& s, std::string* fault) {
-        for (const auto* list : {&s.instances, &s.userInstances})
-            for (const zqekteda::InstanceContents& i : *list)
-                for (const zqekteda::DataItemContents& d : i.dataItems)
-                    if (!dataItemAddressable(d)) {
-                        *fault = "station " + s.name + ", instance " + i.name + ": data item " + d.name + " of " +
-                                 std::to_string(d.dim1) + " x " + std::to_string(d.dim2) + " elements of " +
-                                 std::to_string(d.elemSize) + " bytes spans more than the " +
-                                 std::to_string(kItemAddressSpan) + " bytes an item address reaches";
-                        return false;
-                    }
+    for (const auto* list : {&s.instances, &s.userInstances})
+        for (const zqekteda::InstanceContents& i : *list)
+            for (const zqekteda::DataItemContents& d : i.dataItems)
+                if (!dataItemAddressable(d)) {
+                    *fault = "station " + s.name + ", instance " + i.name + ": data item " +
+                             d.name + " of " + std::to_string(d.dim1) + " x " +
+                             std::to_string(d.dim2) + " elements of " + std::to_string(d.elemSize) +
+                             " bytes spans more than the " + std::to_string(kItemAddressSpan) +
+                             " bytes an item address reaches";
+                    return false;
+                }
     return true;
 }
 
@@ -216,9 +223,10 @@ void finishBuild(ProjectDesc& p, zqtool::ProjectBuild& build, BuildSummary* sum)
         runSourceStage(p, sum);
         // What the last stages wrote, synced station by station side by side
         // too: the commit then syncs only the folders.
-        const size_t folders = p.stations.size() + 1;   // and the system folder last
+        const size_t folders = p.stations.size() + 1;  // and the system folder last
         forEachTask(folders, buildJobs(folders), [&](size_t i) {
-            build.syncFiles(i < p.stations.size() ? stationFolder(p.name, p.stations[i].name) : systemFolder(p.name));
+            build.syncFiles(i < p.stations.size() ? stationFolder(p.name, p.stations[i].name)
+                                                  : systemFolder(p.name));
         });
     }
     build.commit(zqtool::ProjectBuild::kFilesSynced);
@@ -229,7 +237,8 @@ void finishBuild(ProjectDesc& p, zqtool::ProjectBuild& build, BuildSummary* sum)
 // first; of several, the station first in the document is reported.
 class StationWriter {
 public:
-    StationWriter(const std::string& project, zqtool::ProjectBuild& build) : m_project(project), m_build(build) {
+    StationWriter(const std::string& project, zqtool::ProjectBuild& build)
+        : m_project(project), m_build(build) {
         m_sink.take = [this](size_t index, StationDesc& s) { take(index, s); };
         m_sink.restart = [this] { restart(); };
     }
@@ -237,7 +246,8 @@ public:
 
     // Throws the kept fault, if any: one of the description first.
     void check(const std::string& shown) const {
-        if (m_unaddressable.index != kNone) throw DescriptionFault(shown + ": " + m_unaddressable.message);
+        if (m_unaddressable.index != kNone)
+            throw DescriptionFault(shown + ": " + m_unaddressable.message);
         if (m_failed.index != kNone) throw BuildError(m_failed.message, m_failed.refused);
     }
     void addCounts(BuildSummary* sum) const {
@@ -271,7 +281,7 @@ private:
                 m_unaddressable.keep(index, fault);
                 return;
             }
-            if (m_failed.index != kNone || m_unaddressable.index != kNone) return;   // fails anyway
+            if (m_failed.index != kNone || m_unaddressable.index != kNone) return;  // fails anyway
             countStation(s, &m_counts);
         }
         try {
@@ -337,8 +347,8 @@ BuildSummary buildProject(ProjectDesc& p, const std::string& root) {
     return sum;
 }
 
-BuildSummary buildDescription(const std::string& file, const std::string& shown, const std::string& root,
-                              ProjectDesc* project) {
+BuildSummary buildDescription(const std::string& file, const std::string& shown,
+                              const std::string& root, ProjectDesc* project) {
     DescriptionText text;
     std::string message;
     try {
@@ -370,16 +380,17 @@ BuildSummary buildDescription(const std::string& file, const std::string& shown,
     BuildSummary sum;
     {
         RootOverride inStaging(build->stagingRoot());
-        if (!readLoadedProject(text, file, project, &message, &writer.sink())) throw DescriptionFault(message);
+        if (!readLoadedProject(text, file, project, &message, &writer.sink()))
+            throw DescriptionFault(message);
     }
-    if (project->name != name) {   // the stations written went under another name
+    if (project->name != name) {  // the stations written went under another name
         build.reset();
         *project = ProjectDesc{};
         if (!readLoadedProject(text, file, project, &message)) throw DescriptionFault(message);
         return buildRead(*project, shown, root);
     }
     writer.check(shown);
-    std::string fault;   // stations the reading kept rather than handed over
+    std::string fault;  // stations the reading kept rather than handed over
     if (!dataItemsAddressable(*project, &fault)) throw DescriptionFault(shown + ": " + fault);
     writer.addCounts(&sum);
     sum.projectDir = (fs::path(root) / name).string();

@@ -11,14 +11,15 @@ namespace zqdesc {
 
 class BuildError : public std::runtime_error {
 public:
-    explicit BuildError(const std::string& what, bool refused = false) : std::runtime_error(what), refused(refused) {}
-    bool refused;   // the build declined to replace what stands at the project's name
+    explicit BuildError(const std::string& what, bool refused = false)
+        : std::runtime_error(what), refused(refused) {}
+    bool refused;  // the build declined to replace what stands at the project's name
 };
 
 struct BuildSummary {
     std::string projectDir;
     size_t stations = 0, instances = 0, elements = 0, tags = 0;
-    size_t connections = 0, tuningSets = 0;   // registered and applied by the build
+    size_t connections = 0, tuningSets = 0;  // registered and applied by the build
 };
 
 // Address part 2 is 16 bits wide, so all elements of one data item lie in
@@ -41,8 +42,8 @@ public:
 // describes) and builds its project under root, as buildProject does; each
 // station is written as soon as it is read and its model released, so the
 // build holds about one station per thread. project gets what is kept of it.
-BuildSummary buildDescription(const std::string& file, const std::string& shown, const std::string& root,
-                              ProjectDesc* project);
+BuildSummary buildDescription(const std::string& file, const std::string& shown,
+                              const std::string& root, ProjectDesc* project);
 
 // Builds the project under the projects root root (created when missing).
 // One build of a project runs at a time; a later one waits for it. Only a

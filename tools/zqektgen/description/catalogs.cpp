@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kCatalogBytesMax = 16u << 20;   // a catalog holds types, not a plant
+constexpr size_t kCatalogBytesMax = 16u << 20;  // a catalog holds types, not a plant
 constexpr size_t kCatalogsMax = 256;
 constexpr size_t kCatalogDepthMax = 16;
 
@@ -31,13 +31,16 @@ fs::path catalogPath(Value& entry, const std::string& folder, const CatalogTrail
     if (trail.top.empty()) entry.fail("catalogs are read only for a description read from a file");
     if (text.empty()) entry.fail("a catalog needs a path");
     const fs::path rel(text);
-    if (rel.is_absolute()) entry.fail("catalog path \"" + text + "\" is absolute; give it relative to its file");
+    if (rel.is_absolute())
+        entry.fail("catalog path \"" + text + "\" is absolute; give it relative to its file");
     const fs::path joined = (fs::path(folder) / rel).lexically_normal();
     const fs::path top = fs::path(trail.top).lexically_normal();
-    if (!inside(joined, top)) entry.fail("catalog path \"" + text + "\" leads out of the description's folder");
+    if (!inside(joined, top))
+        entry.fail("catalog path \"" + text + "\" leads out of the description's folder");
     std::error_code ec;
     const fs::path real = fs::canonical(joined, ec);
-    if (ec || !fs::is_regular_file(real, ec)) entry.fail("catalog \"" + text + "\" is not a readable file");
+    if (ec || !fs::is_regular_file(real, ec))
+        entry.fail("catalog \"" + text + "\" is not a readable file");
     const fs::path realTop = fs::canonical(top, ec);
     if (ec || !inside(real, realTop))
         entry.fail("catalog path \"" + text + "\" leads out of the description's folder");
@@ -68,9 +71,13 @@ void readCatalog(Value& entry, const std::string& folder, CatalogTrail& trail, B
     const fs::path path = catalogPath(entry, folder, trail);
     const std::string file = path.string();
     for (const std::string& f : trail.including)
-        if (f == file) entry.fail("catalogs include each other in a cycle: " + trailText(trail.including, file));
-    if (trail.including.size() > kCatalogDepthMax) entry.fail("catalogs nest deeper than " + std::to_string(kCatalogDepthMax));
-    if (++trail.read > kCatalogsMax) entry.fail("more than " + std::to_string(kCatalogsMax) + " catalogs");
+        if (f == file)
+            entry.fail("catalogs include each other in a cycle: " +
+                       trailText(trail.including, file));
+    if (trail.including.size() > kCatalogDepthMax)
+        entry.fail("catalogs nest deeper than " + std::to_string(kCatalogDepthMax));
+    if (++trail.read > kCatalogsMax)
+        entry.fail("more than " + std::to_string(kCatalogsMax) + " catalogs");
     std::string text = readBounded(entry, path);
     const std::string shown = fs::path(file).lexically_relative(trail.top).string();
     trail.including.push_back(file);
@@ -78,9 +85,12 @@ void readCatalog(Value& entry, const std::string& folder, CatalogTrail& trail, B
         readDocument(paddedText(text), [&](Value& root) {
             static const Fields kFields{"blockTypes", "catalogs", "$schema"};
             root.members(kFields, [&](int f, Value& v) {
-                if (f == 0) readBlockTypes(v, types, shown);
-                else if (f == 1) readCatalogs(v, path.parent_path().string(), trail, types);
-                else v.text(4096);
+                if (f == 0)
+                    readBlockTypes(v, types, shown);
+                else if (f == 1)
+                    readCatalogs(v, path.parent_path().string(), trail, types);
+                else
+                    v.text(4096);
             });
         });
     } catch (const DescError& e) {
@@ -89,7 +99,8 @@ void readCatalog(Value& entry, const std::string& folder, CatalogTrail& trail, B
         // already so reported.
         const std::string what = e.what();
         if (what.rfind("in catalog ", 0) == 0) throw DescError(entry.path().pointer(), what);
-        throw DescError(entry.path().pointer(), "in catalog " + shown + ": " + e.path() + ": " + what);
+        throw DescError(entry.path().pointer(),
+                        "in catalog " + shown + ": " + e.path() + ": " + what);
     }
     trail.including.pop_back();
 }
@@ -102,7 +113,8 @@ void readCatalogs(Value& list, const std::string& folder, CatalogTrail& trail, B
 
 void readTopBlockTypes(const Text& text, const std::string& file, BlockTypes& types) {
     const std::string_view all(text.data, text.length);
-    if (all.find("\"blockTypes\"") == std::string_view::npos && all.find("\"catalogs\"") == std::string_view::npos)
+    if (all.find("\"blockTypes\"") == std::string_view::npos &&
+        all.find("\"catalogs\"") == std::string_view::npos)
         return;
     CatalogTrail trail;
     if (!file.empty()) {
@@ -118,8 +130,10 @@ void readTopBlockTypes(const Text& text, const std::string& file, BlockTypes& ty
         readDocument(text, [&](Value& root) {
             root.members(descriptionFields(), [&](int f, Value& v) {
                 const char* name = descriptionFields().name(f);
-                if (std::strcmp(name, "blockTypes") == 0) readBlockTypes(v, types, "");
-                else if (std::strcmp(name, "catalogs") == 0) readCatalogs(v, trail.top, trail, types);
+                if (std::strcmp(name, "blockTypes") == 0)
+                    readBlockTypes(v, types, "");
+                else if (std::strcmp(name, "catalogs") == 0)
+                    readCatalogs(v, trail.top, trail, types);
                 // every other member is passed over here and read afterwards
             });
         });

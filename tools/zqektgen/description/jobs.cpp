@@ -42,7 +42,7 @@ void TaskStream::add(std::function<void()> task) {
         try {
             m_threads.emplace_back([this] { work(); });
         } catch (...) {
-            m_noThreads = true;   // none to be had: the calling thread does the rest in finish()
+            m_noThreads = true;  // none to be had: the calling thread does the rest in finish()
         }
     }
     m_ready.notify_one();
@@ -104,7 +104,9 @@ namespace {
 thread_local unsigned t_readingThreads = 1;
 }
 
-ReadingThreads::ReadingThreads(unsigned jobs) : m_saved(t_readingThreads) { t_readingThreads = jobs ? jobs : 1; }
+ReadingThreads::ReadingThreads(unsigned jobs) : m_saved(t_readingThreads) {
+    t_readingThreads = jobs ? jobs : 1;
+}
 ReadingThreads::~ReadingThreads() { t_readingThreads = m_saved; }
 unsigned ReadingThreads::current() { return t_readingThreads; }
 

@@ -38,11 +38,11 @@ private:
     void work();
 
     unsigned m_jobs;
-    std::deque<std::function<void()>> m_tasks;     // elements stay in place as it grows
+    std::deque<std::function<void()>> m_tasks;  // elements stay in place as it grows
     std::deque<std::exception_ptr> m_faults;
     size_t m_next = 0;
     bool m_closed = false, m_failed = false;
-    bool m_noThreads = false;   // touched by the adding thread only
+    bool m_noThreads = false;  // touched by the adding thread only
     std::mutex m_lock;
     std::condition_variable m_ready;
     std::vector<std::thread> m_threads;

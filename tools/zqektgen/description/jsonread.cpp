@@ -19,9 +19,12 @@ namespace {
 
 void appendEscaped(std::string& out, std::string_view key) {
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
 }
 
@@ -33,7 +36,7 @@ bool parseIntegerText(std::string_view s, int64_t* out) {
     if (std::strlen(buf) != s.size()) return false;
     errno = 0;
     char* end = nullptr;
-    long long v = std::strtoll(buf, &end, 0);   // decimal, 0x hex
+    long long v = std::strtoll(buf, &end, 0);  // decimal, 0x hex
     if (errno || *end != '\0') return false;
     // A leading 0 alone would read as octal: allow only "0" itself.
     size_t digits = (s[0] == '-' || s[0] == '+') ? 1 : 0;
@@ -63,7 +66,8 @@ uint32_t keyHash(std::string_view key) {
 }
 
 std::string_view trimmed(std::string_view token) {
-    while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back()))) token.remove_suffix(1);
+    while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back())))
+        token.remove_suffix(1);
     return token;
 }
 
@@ -75,8 +79,10 @@ std::string Path::pointer() const {
     std::string out;
     for (const Segment& s : m_segments) {
         out += '/';
-        if (s.index) out += std::to_string(s.index - 1);
-        else appendEscaped(out, s.key);
+        if (s.index)
+            out += std::to_string(s.index - 1);
+        else
+            appendEscaped(out, s.key);
     }
     return out;
 }
@@ -133,7 +139,8 @@ namespace {
     v.fail(std::string("not valid JSON (") + simdjson::error_message(e) + ")");
 }
 
-template <class T> T take(const Value& v, simdjson::simdjson_result<T>&& r) {
+template <class T>
+T take(const Value& v, simdjson::simdjson_result<T>&& r) {
     T out;
     if (auto e = std::move(r).get(out)) invalid(v, e);
     return out;
@@ -146,10 +153,15 @@ std::string typeName(const Value& v, sj::value& value) {
     case sj::json_type::null:
         if (!take(v, value.is_null())) invalid(v, simdjson::N_ATOM_ERROR);
         return "null";
-    case sj::json_type::boolean: take(v, value.get_bool()); return "a boolean";
-    case sj::json_type::string: return "a text";
-    case sj::json_type::array: return "an array";
-    case sj::json_type::object: return "an object";
+    case sj::json_type::boolean:
+        take(v, value.get_bool());
+        return "a boolean";
+    case sj::json_type::string:
+        return "a text";
+    case sj::json_type::array:
+        return "an array";
+    case sj::json_type::object:
+        return "an object";
     case sj::json_type::number: {
         sj::number_type t;
         if (value.get_number_type().get(t) || t == sj::number_type::floating_point_number)
@@ -171,15 +183,18 @@ std::string_view stringOf(const Value& v, sj::value& value, const char* expected
 std::string_view keyOf(const Value& v, sj::field& f) {
     const char* begin = reinterpret_cast<const char*>(f.key().raw());
     const char* p = begin;
-    while (*p != '"' && *p != '\\') ++p;   // the text was checked: the key is closed
+    while (*p != '"' && *p != '\\') ++p;  // the text was checked: the key is closed
     if (*p == '"') return std::string_view(begin, static_cast<size_t>(p - begin));
     return take(v, f.unescaped_key());
 }
 
-std::string rangeText(int64_t lo, int64_t hi) { return std::to_string(lo) + ".." + std::to_string(hi); }
+std::string rangeText(int64_t lo, int64_t hi) {
+    return std::to_string(lo) + ".." + std::to_string(hi);
+}
 
 [[noreturn]] void failOutOfRange(const Value& v, sj::value& value, int64_t lo, int64_t hi) {
-    v.fail("value " + std::string(trimmed(value.raw_json_token())) + " is out of range " + rangeText(lo, hi));
+    v.fail("value " + std::string(trimmed(value.raw_json_token())) + " is out of range " +
+           rangeText(lo, hi));
 }
 
 }  // namespace
@@ -189,7 +204,8 @@ bool Value::isText() { return typeOf(*this, m_impl.value) == sj::json_type::stri
 std::string Value::text(size_t maxLength) {
     std::string_view s = stringOf(*this, m_impl.value, "a text");
     if (s.size() > maxLength)
-        fail("text \"" + std::string(s) + "\" is longer than " + std::to_string(maxLength) + " bytes");
+        fail("text \"" + std::string(s) + "\" is longer than " + std::to_string(maxLength) +
+             " bytes");
     if (s.find('\0') != std::string_view::npos) fail("text holds a NUL character");
     return std::string(s);
 }
@@ -207,19 +223,20 @@ int64_t Value::integer(int64_t lo, int64_t hi) {
         return v;
     }
     sj::number_type kind;
-    if (value.get_number_type().get(kind)) outOfRange();   // beyond any number type
+    if (value.get_number_type().get(kind)) outOfRange();  // beyond any number type
     if (kind == sj::number_type::floating_point_number) {
         double d;
-        if (value.get_double().get(d)) outOfRange();        // 1e400: no double holds it
+        if (value.get_double().get(d)) outOfRange();  // 1e400: no double holds it
         fail("expected an integer, found a number with a fraction");
     }
-    failOutOfRange(*this, value, lo, hi);   // an integer beyond int64
+    failOutOfRange(*this, value, lo, hi);  // an integer beyond int64
 }
 
 int64_t Value::integerText(std::string_view s, int64_t lo, int64_t hi) const {
     int64_t v = 0;
     if (!parseIntegerText(s, &v)) fail("\"" + std::string(s) + "\" is not an integer");
-    if (v < lo || v > hi) fail("value \"" + std::string(s) + "\" is out of range " + rangeText(lo, hi));
+    if (v < lo || v > hi)
+        fail("value \"" + std::string(s) + "\" is out of range " + rangeText(lo, hi));
     return v;
 }
 
@@ -250,7 +267,8 @@ std::vector<uint8_t> Value::bytes(size_t maxSize) {
     }
     if (high >= 0) fail("hex text has an odd number of digits");
     if (out.size() > maxSize)
-        fail("hex text holds " + std::to_string(out.size()) + " bytes, more than " + std::to_string(maxSize));
+        fail("hex text holds " + std::to_string(out.size()) + " bytes, more than " +
+             std::to_string(maxSize));
     return out;
 }
 
@@ -296,9 +314,12 @@ Value::Part Value::raw() {
     sj::value& value = m_impl.value;
     const sj::json_type type = typeOf(*this, value);
     std::string_view text;
-    if (type == sj::json_type::object) text = take(*this, take(*this, value.get_object()).raw_json());
-    else if (type == sj::json_type::array) text = take(*this, take(*this, value.get_array()).raw_json());
-    else fail("expected an object, found " + typeName(*this, value));
+    if (type == sj::json_type::object)
+        text = take(*this, take(*this, value.get_object()).raw_json());
+    else if (type == sj::json_type::array)
+        text = take(*this, take(*this, value.get_array()).raw_json());
+    else
+        fail("expected an object, found " + typeName(*this, value));
     return {text, static_cast<size_t>(m_path.textEnd() - text.data())};
 }
 
@@ -309,8 +330,10 @@ void Value::require(uint64_t seen, const Fields& fields, const char* name) const
 namespace {
 
 [[noreturn]] void documentFault(const Path& path, simdjson::error_code e) {
-    if (e == simdjson::SCALAR_DOCUMENT_AS_VALUE) throw DescError(path.pointer(), "expected an object, found a scalar");
-    throw DescError(path.pointer(), std::string("not valid JSON (") + simdjson::error_message(e) + ")");
+    if (e == simdjson::SCALAR_DOCUMENT_AS_VALUE)
+        throw DescError(path.pointer(), "expected an object, found a scalar");
+    throw DescError(path.pointer(),
+                    std::string("not valid JSON (") + simdjson::error_message(e) + ")");
 }
 
 void readTop(sj::document& doc, Path& path, FunctionRef<void(Value&)> root) {
@@ -323,7 +346,8 @@ void readTop(sj::document& doc, Path& path, FunctionRef<void(Value&)> root) {
 
 void requireEnd(sj::document& doc, const Path& path) {
     const char* after = nullptr;
-    if (!doc.current_location().get(after)) throw DescError(path.pointer(), "not valid JSON (text after the document)");
+    if (!doc.current_location().get(after))
+        throw DescError(path.pointer(), "not valid JSON (text after the document)");
 }
 
 // Reads length bytes at data (allocated readable) with parser: first(value)
@@ -356,10 +380,12 @@ Text paddedText(std::string& text) {
 }
 
 void readDocument(const Text& text, FunctionRef<void(Value&)> root) {
-    readDocumentTwice(text, [&](Value& v) { return readOnce(root, v); }, root);
+    readDocumentTwice(
+        text, [&](Value& v) { return readOnce(root, v); }, root);
 }
 
-void readDocumentTwice(const Text& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second) {
+void readDocumentTwice(const Text& text, FunctionRef<bool(Value&)> first,
+                       FunctionRef<void(Value&)> second) {
     sj::parser parser;
     Path path;
     readText(parser, text.data, text.length, text.readable, path, first, second);
@@ -374,8 +400,9 @@ PartReader::~PartReader() { delete m_impl; }
 
 void PartReader::read(const Value::Part& part, const Path& at, FunctionRef<void(Value&)> root) {
     Path path = at;
-    readText(m_impl->parser, part.text.data(), part.text.size(), part.readable, path,
-             [&](Value& v) { return readOnce(root, v); }, root);
+    readText(
+        m_impl->parser, part.text.data(), part.text.size(), part.readable, path,
+        [&](Value& v) { return readOnce(root, v); }, root);
 }
 
 }  // namespace zqdesc

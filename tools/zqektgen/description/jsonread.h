@@ -31,7 +31,7 @@ public:
     void pushIndex(size_t index) { m_segments.push_back({{}, index + 1}); }
     void pop() { m_segments.pop_back(); }
     std::string pointer() const;
-    std::string pointer(std::string_view childKey) const;   // of a member of the value at hand
+    std::string pointer(std::string_view childKey) const;  // of a member of the value at hand
     std::string pointer(std::string_view key, size_t index) const;
     // The end of the document's text (its padding included), for parts cut out of it.
     const char* textEnd() const { return m_end; }
@@ -39,8 +39,8 @@ public:
 
 private:
     struct Segment {
-        std::string_view key;   // a key, or
-        size_t index;           // an array position + 1
+        std::string_view key;  // a key, or
+        size_t index;          // an array position + 1
     };
     std::vector<Segment> m_segments;
     const char* m_end = nullptr;
@@ -50,23 +50,28 @@ private:
 class Fields {
 public:
     Fields(std::initializer_list<const char*> names);
-    int find(std::string_view key) const;   // -1: not among them
+    int find(std::string_view key) const;  // -1: not among them
     const char* name(int field) const { return m_names[static_cast<size_t>(field)]; }
     size_t size() const { return m_names.size(); }
-    uint64_t bit(const char* name) const;    // the bit of a field in a seen-mask
+    uint64_t bit(const char* name) const;  // the bit of a field in a seen-mask
 
 private:
     std::vector<const char*> m_names;
     std::vector<uint8_t> m_lengths;
-    std::vector<int8_t> m_slots;            // open addressing, power-of-two size
+    std::vector<int8_t> m_slots;  // open addressing, power-of-two size
 };
 
 // A callable reference that does not own what it calls.
-template <class Sig> class FunctionRef;
-template <class R, class... A> class FunctionRef<R(A...)> {
+template <class Sig>
+class FunctionRef;
+template <class R, class... A>
+class FunctionRef<R(A...)> {
 public:
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FunctionRef>>>
-    FunctionRef(F&& f) : m_obj(&f), m_call([](void* o, A... a) -> R { return (*static_cast<std::remove_reference_t<F>*>(o))(a...); }) {}
+    FunctionRef(F&& f)
+        : m_obj(&f), m_call([](void* o, A... a) -> R {
+              return (*static_cast<std::remove_reference_t<F>*>(o))(a...);
+          }) {}
     R operator()(A... a) const { return m_call(m_obj, a...); }
 
 private:
@@ -81,7 +86,9 @@ public:
     Value(Impl& impl, Path& path) : m_impl(impl), m_path(path) {}
 
     Path& path() const { return m_path; }
-    [[noreturn]] void fail(const std::string& what) const { throw DescError(m_path.pointer(), what); }
+    [[noreturn]] void fail(const std::string& what) const {
+        throw DescError(m_path.pointer(), what);
+    }
     [[noreturn]] void failAt(std::string_view member, const std::string& what) const {
         throw DescError(m_path.pointer(member), what);
     }
@@ -90,7 +97,8 @@ public:
     std::string text(size_t maxLength);
     // Integers may be written as JSON numbers or as texts ("0x1000", "-5").
     int64_t integer(int64_t lo, int64_t hi);
-    int64_t integerText(std::string_view text, int64_t lo, int64_t hi) const;   // the same rule for a text
+    int64_t integerText(std::string_view text, int64_t lo,
+                        int64_t hi) const;  // the same rule for a text
     bool flag();
     // Bytes written as a hex text ("01 a0 ff"); at most maxSize of them.
     std::vector<uint8_t> bytes(size_t maxSize);
@@ -134,7 +142,8 @@ void readDocument(const Text& text, FunctionRef<void(Value&)> root);
 // Reads a whole document with first(value); when first returns false, the
 // document is read again from its start with second(value), without being
 // parsed again.
-void readDocumentTwice(const Text& text, FunctionRef<bool(Value&)> first, FunctionRef<void(Value&)> second);
+void readDocumentTwice(const Text& text, FunctionRef<bool(Value&)> first,
+                       FunctionRef<void(Value&)> second);
 
 // Reads values cut out of a document (Value::raw), each at its own pointer,
 // on any thread: one reader per thread, whose parser serves every part.

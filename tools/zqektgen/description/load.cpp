@@ -15,7 +15,8 @@ bool readLoadedProject(const DescriptionText& text, const std::string& file, Pro
     try {
         *project = readProject(t, file, sink);
     } catch (const DescError& e) {
-        *message = file + ": " + (text.cutShort() ? "changed while it was read" : e.path() + ": " + e.what());
+        *message = file + ": " +
+                   (text.cutShort() ? "changed while it was read" : e.path() + ": " + e.what());
         return false;
     } catch (const std::bad_alloc&) {
         *message = file + ": too large to be read into memory";

@@ -14,7 +14,7 @@ namespace zqdesc {
 
 // One table of the status-change file: (status name, status-change number).
 struct StatusChangeEntry {
-    std::string name;           // at most 8 characters
+    std::string name;  // at most 8 characters
     uint8_t number = 0;
 };
 using StatusChangeTable = std::vector<StatusChangeEntry>;
@@ -23,15 +23,15 @@ using StatusChangeTable = std::vector<StatusChangeEntry>;
 // object file holds the 8-byte argument entries.
 struct VoxalFunction {
     std::string name;
-    std::vector<std::vector<uint8_t>> arguments;    // 8 bytes each
+    std::vector<std::vector<uint8_t>> arguments;  // 8 bytes each
 };
 
 // A connection request of the station's wiring, as one row of a connect
 // sheet says it; registered by the build after the station is written.
 struct ConnectionDesc {
-    std::string type, own, ownItem, target, direction;   // "" own, ownItem, target: none
+    std::string type, own, ownItem, target, direction;  // "" own, ownItem, target: none
     int requestKind = 1001;
-    std::string pointer;                                  // where the description gives it
+    std::string pointer;  // where the description gives it
 };
 
 // A tuning set applied by the build to the station's kept tuning data.
@@ -43,17 +43,17 @@ struct TuningSetDesc {
 struct StationDesc {
     std::string name;
     zqekteda::StationConfig config;
-    std::vector<uint8_t> constants;                 // the station constant table
+    std::vector<uint8_t> constants;  // the station constant table
     std::vector<zqekteda::InstanceContents> instances;
     bool hasUserInstances = false;
     std::vector<zqekteda::InstanceContents> userInstances;
     std::vector<_ZQEElemTbl> elements;
     std::vector<zqeeda::TagDefinition> tags;
-    std::vector<StatusChangeTable> statusChange;    // table t is statusChange[t - 1]
+    std::vector<StatusChangeTable> statusChange;  // table t is statusChange[t - 1]
     std::vector<VoxalFunction> voxalFunctions;
     std::vector<ConnectionDesc> connections;
     std::vector<TuningSetDesc> tuningSets;
-    bool written = false;   // its files are written already and its model released
+    bool written = false;  // its files are written already and its model released
 };
 
 struct ProjectDesc {
@@ -81,7 +81,8 @@ ProjectDesc readProject(std::string& text);
 // The same over a text with its padding (jsonread.h), left as it is; file
 // names the description, whose folder its catalogs are read from ("": none).
 struct Text;
-ProjectDesc readProject(const Text& text, const std::string& file = "", const StationSink* sink = nullptr);
+ProjectDesc readProject(const Text& text, const std::string& file = "",
+                        const StationSink* sink = nullptr);
 
 // The members of a description's top object.
 class Fields;
@@ -92,7 +93,7 @@ const Fields& descriptionFields();
 class Value;
 StationDesc readStation(Value& station);
 std::vector<zqekteda::InstanceContents> readInstances(Value& list);
-std::vector<ConnectionDesc> readConnections(Value& list);   // parse_wiring.cpp
+std::vector<ConnectionDesc> readConnections(Value& list);  // parse_wiring.cpp
 std::vector<TuningSetDesc> readTuningSets(Value& list);
 
 // Name rules shared by the readers. A name is not blank and holds only

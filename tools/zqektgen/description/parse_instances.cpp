@@ -67,7 +67,8 @@ uint64_t nameWord(const std::string& name) {
 
 // Names within one instance must be unique in their list. The lists are
 // short: a scan of the names before beats a hash set.
-void checkUnique(std::vector<uint64_t>& seen, Value& item, const std::string& name, const char* what) {
+void checkUnique(std::vector<uint64_t>& seen, Value& item, const std::string& name,
+                 const char* what) {
     const uint64_t w = nameWord(name);
     if (std::find(seen.begin(), seen.end(), w) != seen.end())
         item.failAt("name", std::string("duplicate ") + what + " \"" + name + "\"");
@@ -75,39 +76,104 @@ void checkUnique(std::vector<uint64_t>& seen, Value& item, const std::string& na
 }
 
 namespace item {
-enum { Name, Dim1, Dim2, VoxalType, DataType, ElemSize, CheckMethods, StsChangeTable, StatusGroup, Attr38,
-       Attr39, Addr1, Addr2, PerUse, InitKind, InitSource, Attr307, Attr308, AltAddr1, AltAddr2, Raw };
+enum {
+    Name,
+    Dim1,
+    Dim2,
+    VoxalType,
+    DataType,
+    ElemSize,
+    CheckMethods,
+    StsChangeTable,
+    StatusGroup,
+    Attr38,
+    Attr39,
+    Addr1,
+    Addr2,
+    PerUse,
+    InitKind,
+    InitSource,
+    Attr307,
+    Attr308,
+    AltAddr1,
+    AltAddr2,
+    Raw
+};
 }
 
 DataItemContents readDataItem(Value& n, uint64_t* given) {
-    static const Fields kFields{"name", "dim1", "dim2", "voxalType", "dataType", "elemSize", "checkMethods",
-                                "stsChangeTable", "statusGroup", "attr38", "attr39", "addr1", "addr2", "perUse",
-                                "initKind", "initSource", "attr307", "attr308", "altAddr1", "altAddr2", "raw"};
+    static const Fields kFields{
+        "name",         "dim1",           "dim2",        "voxalType",  "dataType", "elemSize",
+        "checkMethods", "stsChangeTable", "statusGroup", "attr38",     "attr39",   "addr1",
+        "addr2",        "perUse",         "initKind",    "initSource", "attr307",  "attr308",
+        "altAddr1",     "altAddr2",       "raw"};
     using namespace item;
     DataItemContents d;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
-        case Name: d.name = readName(v); break;
-        case Dim1: d.dim1 = u16(v); break;
-        case Dim2: d.dim2 = u16(v); break;
-        case VoxalType: d.voxalType = u8(v); break;
-        case DataType: d.dataType = u8(v); break;
-        case ElemSize: d.elemSize = u8(v); break;
-        case CheckMethods: d.checkMethods = checkMethods(v); break;
-        case StsChangeTable: d.stsChangeTable = u8(v); break;
-        case StatusGroup: d.statusGroup = u8(v); break;
-        case Attr38: d.referenceAttrs = u8(v); break;
-        case Attr39: d.shapeAttrs = u8(v); break;
-        case Addr1: d.addr1 = s16(v); break;
-        case Addr2: d.addr2 = s16(v); break;
-        case PerUse: d.perUse = perUse(v); break;
-        case InitKind: d.initKind = v.text(15); break;
-        case InitSource: d.initSource = v.text(18); break;
-        case Attr307: d.tuneFlags = u8(v); break;
-        case Attr308: d.parFlags = u8(v); break;
-        case AltAddr1: d.altAddr1 = s16(v); break;
-        case AltAddr2: d.altAddr2 = s16(v); break;
-        case Raw: d.raw = raw(v, kDataItemSize); break;
+        case Name:
+            d.name = readName(v);
+            break;
+        case Dim1:
+            d.dim1 = u16(v);
+            break;
+        case Dim2:
+            d.dim2 = u16(v);
+            break;
+        case VoxalType:
+            d.voxalType = u8(v);
+            break;
+        case DataType:
+            d.dataType = u8(v);
+            break;
+        case ElemSize:
+            d.elemSize = u8(v);
+            break;
+        case CheckMethods:
+            d.checkMethods = checkMethods(v);
+            break;
+        case StsChangeTable:
+            d.stsChangeTable = u8(v);
+            break;
+        case StatusGroup:
+            d.statusGroup = u8(v);
+            break;
+        case Attr38:
+            d.referenceAttrs = u8(v);
+            break;
+        case Attr39:
+            d.shapeAttrs = u8(v);
+            break;
+        case Addr1:
+            d.addr1 = s16(v);
+            break;
+        case Addr2:
+            d.addr2 = s16(v);
+            break;
+        case PerUse:
+            d.perUse = perUse(v);
+            break;
+        case InitKind:
+            d.initKind = v.text(15);
+            break;
+        case InitSource:
+            d.initSource = v.text(18);
+            break;
+        case Attr307:
+            d.tuneFlags = u8(v);
+            break;
+        case Attr308:
+            d.parFlags = u8(v);
+            break;
+        case AltAddr1:
+            d.altAddr1 = s16(v);
+            break;
+        case AltAddr2:
+            d.altAddr2 = s16(v);
+            break;
+        case Raw:
+            d.raw = raw(v, kDataItemSize);
+            break;
         }
     });
     n.require(seen, kFields, "name");
@@ -119,9 +185,12 @@ SItemContents readSItem(Value& n, uint64_t* given) {
     static const Fields kFields{"name", "perUse", "raw"};
     SItemContents s;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
-        if (f == 0) s.name = readName(v);
-        else if (f == 1) s.perUse = perUse(v);
-        else s.raw = raw(v, kSItemSize);
+        if (f == 0)
+            s.name = readName(v);
+        else if (f == 1)
+            s.perUse = perUse(v);
+        else
+            s.raw = raw(v, kSItemSize);
     });
     n.require(seen, kFields, "name");
     *given = seen;
@@ -133,20 +202,39 @@ enum { Name, DataItem, Cnct1, Cnct2, Cnct3, Type, Direction, Method, Raw };
 }
 
 TerminalContents readTerminal(Value& n, uint64_t* given) {
-    static const Fields kFields{"name", "dataItem", "cnct1", "cnct2", "cnct3", "type", "direction", "method", "raw"};
+    static const Fields kFields{"name", "dataItem",  "cnct1",  "cnct2", "cnct3",
+                                "type", "direction", "method", "raw"};
     using namespace term;
     TerminalContents t;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
-        case Name: t.name = readName(v); break;
-        case DataItem: t.dataItem = v.text(kNameMax); break;
-        case Cnct1: t.cnct1 = u8(v); break;
-        case Cnct2: t.cnct2 = u16(v); break;
-        case Cnct3: t.cnct3 = u16(v); break;
-        case Type: t.type = u8(v); break;
-        case Direction: t.direction = u8(v); break;
-        case Method: t.method = u16(v); break;
-        case Raw: t.raw = raw(v, kTerminalSize); break;
+        case Name:
+            t.name = readName(v);
+            break;
+        case DataItem:
+            t.dataItem = v.text(kNameMax);
+            break;
+        case Cnct1:
+            t.cnct1 = u8(v);
+            break;
+        case Cnct2:
+            t.cnct2 = u16(v);
+            break;
+        case Cnct3:
+            t.cnct3 = u16(v);
+            break;
+        case Type:
+            t.type = u8(v);
+            break;
+        case Direction:
+            t.direction = u8(v);
+            break;
+        case Method:
+            t.method = u16(v);
+            break;
+        case Raw:
+            t.raw = raw(v, kTerminalSize);
+            break;
         }
     });
     n.require(seen, kFields, "name");
@@ -164,13 +252,16 @@ CommonContents readCommon(Value& n, uint64_t* given) {
     CommonContents c;
     *given = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
-        case FirstDictNo: c.firstDictNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX)); break;
+        case FirstDictNo:
+            c.firstDictNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX));
+            break;
         case ScaleItems:
             v.elements([&](size_t i, Value& s) {
                 if (i >= 3) v.fail("at most 3 scale items");
                 if (!s.isText()) s.fail("expected an item name");
                 std::string name = s.text(SIZE_MAX);
-                if (name.size() > kNameMax) s.fail("item name \"" + name + "\" is longer than 8 characters");
+                if (name.size() > kNameMax)
+                    s.fail("item name \"" + name + "\" is longer than 8 characters");
                 c.scaleItems[i] = name;
             });
             break;
@@ -180,8 +271,12 @@ CommonContents readCommon(Value& n, uint64_t* given) {
                 c.saveRecords.push_back(static_cast<uint8_t>(s.integer(1, 0xFF)));
             });
             break;
-        case ModeWord: c.modeWord = static_cast<uint32_t>(v.integer(0, UINT32_MAX)); break;
-        case Raw: c.raw = raw(v, kCommonSize); break;
+        case ModeWord:
+            c.modeWord = static_cast<uint32_t>(v.integer(0, UINT32_MAX));
+            break;
+        case Raw:
+            c.raw = raw(v, kCommonSize);
+            break;
         }
     });
     return c;
@@ -191,9 +286,12 @@ SkeletonContents readSkeleton(Value& n, uint64_t* given) {
     static const Fields kFields{"name", "attribute", "raw"};
     SkeletonContents s;
     *given = n.members(kFields, [&](int f, Value& v) {
-        if (f == 0) s.name = v.text(kNameMax);
-        else if (f == 1) s.attribute = u8(v);
-        else s.raw = raw(v, kSkeletonSize);
+        if (f == 0)
+            s.name = v.text(kNameMax);
+        else if (f == 1)
+            s.attribute = u8(v);
+        else
+            s.raw = raw(v, kSkeletonSize);
     });
     return s;
 }
@@ -205,26 +303,66 @@ void mergeDataItem(DataItemContents& to, const DataItemContents& from, uint64_t 
     for (int f = Dim1; f <= Raw; ++f) {
         if (!(given >> f & 1)) continue;
         switch (f) {
-        case Dim1: to.dim1 = from.dim1; break;
-        case Dim2: to.dim2 = from.dim2; break;
-        case VoxalType: to.voxalType = from.voxalType; break;
-        case DataType: to.dataType = from.dataType; break;
-        case ElemSize: to.elemSize = from.elemSize; break;
-        case CheckMethods: to.checkMethods = from.checkMethods; break;
-        case StsChangeTable: to.stsChangeTable = from.stsChangeTable; break;
-        case StatusGroup: to.statusGroup = from.statusGroup; break;
-        case Attr38: to.referenceAttrs = from.referenceAttrs; break;
-        case Attr39: to.shapeAttrs = from.shapeAttrs; break;
-        case Addr1: to.addr1 = from.addr1; break;
-        case Addr2: to.addr2 = from.addr2; break;
-        case PerUse: to.perUse = from.perUse; break;
-        case InitKind: to.initKind = from.initKind; break;
-        case InitSource: to.initSource = from.initSource; break;
-        case Attr307: to.tuneFlags = from.tuneFlags; break;
-        case Attr308: to.parFlags = from.parFlags; break;
-        case AltAddr1: to.altAddr1 = from.altAddr1; break;
-        case AltAddr2: to.altAddr2 = from.altAddr2; break;
-        case Raw: to.raw = from.raw; break;
+        case Dim1:
+            to.dim1 = from.dim1;
+            break;
+        case Dim2:
+            to.dim2 = from.dim2;
+            break;
+        case VoxalType:
+            to.voxalType = from.voxalType;
+            break;
+        case DataType:
+            to.dataType = from.dataType;
+            break;
+        case ElemSize:
+            to.elemSize = from.elemSize;
+            break;
+        case CheckMethods:
+            to.checkMethods = from.checkMethods;
+            break;
+        case StsChangeTable:
+            to.stsChangeTable = from.stsChangeTable;
+            break;
+        case StatusGroup:
+            to.statusGroup = from.statusGroup;
+            break;
+        case Attr38:
+            to.referenceAttrs = from.referenceAttrs;
+            break;
+        case Attr39:
+            to.shapeAttrs = from.shapeAttrs;
+            break;
+        case Addr1:
+            to.addr1 = from.addr1;
+            break;
+        case Addr2:
+            to.addr2 = from.addr2;
+            break;
+        case PerUse:
+            to.perUse = from.perUse;
+            break;
+        case InitKind:
+            to.initKind = from.initKind;
+            break;
+        case InitSource:
+            to.initSource = from.initSource;
+            break;
+        case Attr307:
+            to.tuneFlags = from.tuneFlags;
+            break;
+        case Attr308:
+            to.parFlags = from.parFlags;
+            break;
+        case AltAddr1:
+            to.altAddr1 = from.altAddr1;
+            break;
+        case AltAddr2:
+            to.altAddr2 = from.altAddr2;
+            break;
+        case Raw:
+            to.raw = from.raw;
+            break;
         }
     }
 }
@@ -239,14 +377,30 @@ void mergeTerminal(TerminalContents& to, const TerminalContents& from, uint64_t 
     for (int f = DataItem; f <= Raw; ++f) {
         if (!(given >> f & 1)) continue;
         switch (f) {
-        case DataItem: to.dataItem = from.dataItem; break;
-        case Cnct1: to.cnct1 = from.cnct1; break;
-        case Cnct2: to.cnct2 = from.cnct2; break;
-        case Cnct3: to.cnct3 = from.cnct3; break;
-        case Type: to.type = from.type; break;
-        case Direction: to.direction = from.direction; break;
-        case Method: to.method = from.method; break;
-        case Raw: to.raw = from.raw; break;
+        case DataItem:
+            to.dataItem = from.dataItem;
+            break;
+        case Cnct1:
+            to.cnct1 = from.cnct1;
+            break;
+        case Cnct2:
+            to.cnct2 = from.cnct2;
+            break;
+        case Cnct3:
+            to.cnct3 = from.cnct3;
+            break;
+        case Type:
+            to.type = from.type;
+            break;
+        case Direction:
+            to.direction = from.direction;
+            break;
+        case Method:
+            to.method = from.method;
+            break;
+        case Raw:
+            to.raw = from.raw;
+            break;
         }
     }
 }
@@ -292,10 +446,18 @@ enum { Name, Number, DrpNo, BlankFill, Common, DataItems, SItems, Terminals, Ske
 
 void readBody(int f, Value& v, InstanceContents& inst, ListNames& names) {
     switch (f) {
-    case DrpNo: inst.drpNo = u16(v); break;
-    case BlankFill: inst.blankFill = v.flag(); break;
-    case Common: inst.common = readCommon(v, &names.commonFields); break;
-    case Skeleton: inst.skeleton = readSkeleton(v, &names.skeletonFields); break;
+    case DrpNo:
+        inst.drpNo = u16(v);
+        break;
+    case BlankFill:
+        inst.blankFill = v.flag();
+        break;
+    case Common:
+        inst.common = readCommon(v, &names.commonFields);
+        break;
+    case Skeleton:
+        inst.skeleton = readSkeleton(v, &names.skeletonFields);
+        break;
     case DataItems:
         inst.dataItems.reserve(names.lastItems);
         v.elements([&](size_t, Value& d) {
@@ -329,21 +491,24 @@ void readBody(int f, Value& v, InstanceContents& inst, ListNames& names) {
 // Each override entry onto the type's entry of its name; an entry whose
 // name the type lacks is a fault at the entry's name.
 template <class Entry, class Merge>
-void mergeList(std::vector<Entry>& onto, const std::vector<Entry>& overrides, const std::vector<uint64_t>& given,
-               const Path& at, const char* list, const char* what, Merge merge) {
+void mergeList(std::vector<Entry>& onto, const std::vector<Entry>& overrides,
+               const std::vector<uint64_t>& given, const Path& at, const char* list,
+               const char* what, Merge merge) {
     for (size_t k = 0; k < overrides.size(); ++k) {
-        auto it = std::find_if(onto.begin(), onto.end(), [&](const Entry& e) { return e.name == overrides[k].name; });
+        auto it = std::find_if(onto.begin(), onto.end(),
+                               [&](const Entry& e) { return e.name == overrides[k].name; });
         if (it == onto.end())
-            throw DescError(at.pointer(list, k) + "/name",
-                            std::string("the block type has no ") + what + " \"" + overrides[k].name + "\"");
+            throw DescError(
+                at.pointer(list, k) + "/name",
+                std::string("the block type has no ") + what + " \"" + overrides[k].name + "\"");
         merge(*it, overrides[k], given[k]);
     }
 }
 
 // The instance that a type and the members an instance gives make: the
 // type's records with the given fields replaced.
-InstanceContents expandType(Value& n, const InstanceContents& type, InstanceContents& given, uint64_t seen,
-                            const ListNames& names) {
+InstanceContents expandType(Value& n, const InstanceContents& type, InstanceContents& given,
+                            uint64_t seen, const ListNames& names) {
     InstanceContents out = type;
     out.name = std::move(given.name);
     out.number = given.number;
@@ -352,15 +517,17 @@ InstanceContents expandType(Value& n, const InstanceContents& type, InstanceCont
     if (seen >> Common & 1) mergeCommon(out.common, given.common, names.commonFields);
     if (seen >> Skeleton & 1) mergeSkeleton(out.skeleton, given.skeleton, names.skeletonFields);
     const Path& at = n.path();
-    mergeList(out.dataItems, given.dataItems, names.itemFields, at, "dataItems", "data item", mergeDataItem);
+    mergeList(out.dataItems, given.dataItems, names.itemFields, at, "dataItems", "data item",
+              mergeDataItem);
     mergeList(out.sItems, given.sItems, names.sItemFields, at, "sItems", "S-item", mergeSItem);
-    mergeList(out.terminals, given.terminals, names.terminalFields, at, "terminals", "terminal", mergeTerminal);
+    mergeList(out.terminals, given.terminals, names.terminalFields, at, "terminals", "terminal",
+              mergeTerminal);
     return out;
 }
 
 InstanceContents readInstance(Value& n, ListNames& names) {
-    static const Fields kFields{"name", "number", "drpNo", "blankFill", "common", "dataItems", "sItems",
-                                "terminals", "skeleton", "type"};
+    static const Fields kFields{"name",      "number", "drpNo",     "blankFill", "common",
+                                "dataItems", "sItems", "terminals", "skeleton",  "type"};
     InstanceContents inst;
     const InstanceContents* type = nullptr;
     names.clear();
@@ -371,9 +538,14 @@ InstanceContents readInstance(Value& n, ListNames& names) {
             if (inst.name.empty()) v.fail("an instance needs a name");
             checkName(v, inst.name);
             break;
-        case Number: inst.number = u16(v); break;
-        case Type: type = &findBlockType(v); break;
-        default: readBody(f, v, inst, names);
+        case Number:
+            inst.number = u16(v);
+            break;
+        case Type:
+            type = &findBlockType(v);
+            break;
+        default:
+            readBody(f, v, inst, names);
         }
     });
     n.require(seen, kFields, "name");
@@ -400,16 +572,20 @@ struct UniqueInstances {
     std::vector<bool> numbers = std::vector<bool>(0x10000, false);
 
     void check(Value& n, const InstanceContents& inst) {
-        if (!names.insert(nameWord(inst.name)).second) n.failAt("name", "duplicate instance name \"" + inst.name + "\"");
-        if (numbers[inst.number]) n.failAt("number", "duplicate instance number " + std::to_string(inst.number));
+        if (!names.insert(nameWord(inst.name)).second)
+            n.failAt("name", "duplicate instance name \"" + inst.name + "\"");
+        if (numbers[inst.number])
+            n.failAt("number", "duplicate instance number " + std::to_string(inst.number));
         numbers[inst.number] = true;
     }
     // The same for a list read in parallel, at the instance's pointer.
     void check(const Path& list, size_t index, const InstanceContents& inst) {
         if (!names.insert(nameWord(inst.name)).second)
-            throw DescError(list.pointer() + "/" + std::to_string(index) + "/name", "duplicate instance name");
+            throw DescError(list.pointer() + "/" + std::to_string(index) + "/name",
+                            "duplicate instance name");
         if (numbers[inst.number])
-            throw DescError(list.pointer() + "/" + std::to_string(index) + "/number", "duplicate instance number");
+            throw DescError(list.pointer() + "/" + std::to_string(index) + "/number",
+                            "duplicate instance number");
         numbers[inst.number] = true;
     }
 };
@@ -442,7 +618,7 @@ void readBatch(Batch& b, const Path& list) {
 // The list passed over on this thread, each instance's text handed to the
 // threads in batches; then the instances in list order.
 std::vector<InstanceContents> readInstancesInParallel(Value& list, unsigned jobs) {
-    std::deque<Batch> batches;   // elements stay in place as it grows
+    std::deque<Batch> batches;  // elements stay in place as it grows
     TaskStream stream(jobs);
     const Path at = list.path();
     auto submit = [&] {
@@ -473,10 +649,11 @@ std::vector<InstanceContents> readInstancesInParallel(Value& list, unsigned jobs
 }  // namespace
 
 BlockType readBlockType(Value& n) {
-    static const Fields kFields{"name", "drpNo", "blankFill", "common", "dataItems", "sItems", "terminals",
-                                "skeleton"};
+    static const Fields kFields{"name",      "drpNo",  "blankFill", "common",
+                                "dataItems", "sItems", "terminals", "skeleton"};
     // The type's fields by their places among an instance's.
-    static const int kBody[] = {Name, DrpNo, BlankFill, Common, DataItems, SItems, Terminals, Skeleton};
+    static const int kBody[] = {Name,      DrpNo,  BlankFill, Common,
+                                DataItems, SItems, Terminals, Skeleton};
     BlockType t;
     ListNames names;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
@@ -500,7 +677,8 @@ InstanceContents readInstanceText(std::string text) {
     thread_local ListNames names;
     const Text t = paddedText(text);
     InstanceContents out;
-    reader.read({std::string_view(t.data, t.length), t.readable}, Path{}, [&](Value& n) { out = readInstance(n, names); });
+    reader.read({std::string_view(t.data, t.length), t.readable}, Path{},
+                [&](Value& n) { out = readInstance(n, names); });
     return out;
 }
 

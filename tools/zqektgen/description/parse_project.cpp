@@ -20,15 +20,16 @@ using namespace zqekteda;
 // A text for the tab-separated project files: no tab or line break.
 std::string tableText(Value& v, size_t maxLength) {
     std::string s = v.text(maxLength);
-    if (s.find_first_of("\t\r\n") != std::string::npos) v.fail("text may not hold a tab or a line break");
+    if (s.find_first_of("\t\r\n") != std::string::npos)
+        v.fail("text may not hold a tab or a line break");
     return s;
 }
 
 // Status groups by the name of their status item, or by number.
 int readGroup(Value& v) {
     if (!v.isText()) return static_cast<int>(v.integer(0, 0xFFFF));
-    static const std::pair<const char*, int> kNamed[] = {
-        {"MODE", 2}, {"BSTS", 3}, {"ALRM", 4}, {"AFLS", 5}, {"AOFS", 6}, {"AF", 7}};
+    static const std::pair<const char*, int> kNamed[] = {{"MODE", 2}, {"BSTS", 3}, {"ALRM", 4},
+                                                         {"AFLS", 5}, {"AOFS", 6}, {"AF", 7}};
     std::string s = v.text(64);
     for (const auto& named : kNamed)
         if (s == named.first) return named.second;
@@ -53,12 +54,19 @@ std::vector<StatusEntry> readStatusList(Value& list, std::vector<StationRef>* re
                 e.station = tableText(v, 64);
                 refs->push_back({v.path().pointer(), e.station});
                 break;
-            case Group: e.group = readGroup(v); break;
-            case Name: e.name = tableText(v, 64); break;
-            case Bit: e.bit = static_cast<unsigned int>(v.integer(1, 32)); break;
+            case Group:
+                e.group = readGroup(v);
+                break;
+            case Name:
+                e.name = tableText(v, 64);
+                break;
+            case Bit:
+                e.bit = static_cast<unsigned int>(v.integer(1, 32));
+                break;
             }
         });
-        for (const char* required : {"station", "group", "name", "bit"}) n.require(seen, kFields, required);
+        for (const char* required : {"station", "group", "name", "bit"})
+            n.require(seen, kFields, required);
         out.push_back(e);
     });
     return out;
@@ -75,9 +83,12 @@ StatusTables readStatusTables(Value& tables, std::vector<StationRef>* refs) {
 
 // The members shared by both kinds of check-method entries: code and kind.
 bool readCheckInfo(int f, int codeField, Value& v, CheckMethodInfo* info) {
-    if (f == codeField) info->code = static_cast<int16_t>(v.integer(-0x8000, 0xFFFF));
-    else if (f == codeField + 1) info->kind = static_cast<uint8_t>(v.integer(0, 0xFF));
-    else return false;
+    if (f == codeField)
+        info->code = static_cast<int16_t>(v.integer(-0x8000, 0xFFFF));
+    else if (f == codeField + 1)
+        info->kind = static_cast<uint8_t>(v.integer(0, 0xFF));
+    else
+        return false;
     return true;
 }
 
@@ -94,9 +105,12 @@ CheckMethodTables readCheckMethods(Value& n) {
             CheckMethodInfo info;
             uint64_t seen = e.members(fields, [&](int m, Value& v) {
                 if (readCheckInfo(m, 2, v, &info)) return;
-                if (m == 1) byCode.methodCode = byType.methodCode = static_cast<int>(v.integer(0, 0xFFFF));
-                else if (f == 0) byCode.blockCode = static_cast<int>(v.integer(0, 0xFFFF));
-                else byType.blockType = tableText(v, 31);
+                if (m == 1)
+                    byCode.methodCode = byType.methodCode = static_cast<int>(v.integer(0, 0xFFFF));
+                else if (f == 0)
+                    byCode.blockCode = static_cast<int>(v.integer(0, 0xFFFF));
+                else
+                    byType.blockType = tableText(v, 31);
             });
             for (int m = 0; m < 4; ++m) e.require(seen, fields, fields.name(m));
             if (f == 0) {
@@ -125,11 +139,21 @@ OtherItem readOtherItem(Value& n) {
     OtherItem item;
     uint64_t seen = n.members(kFields, [&](int f, Value& v) {
         switch (f) {
-        case Name: item.name = tableText(v, 8); break;
-        case Dim1: item.dim1 = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
-        case Dim2: item.dim2 = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
-        case DataType: item.dataType = static_cast<uint8_t>(v.integer(0, 0xFF)); break;
-        case CheckMethods: readCodes(v, item.checkMethods.data()); break;
+        case Name:
+            item.name = tableText(v, 8);
+            break;
+        case Dim1:
+            item.dim1 = static_cast<uint16_t>(v.integer(0, 0xFFFF));
+            break;
+        case Dim2:
+            item.dim2 = static_cast<uint16_t>(v.integer(0, 0xFFFF));
+            break;
+        case DataType:
+            item.dataType = static_cast<uint8_t>(v.integer(0, 0xFF));
+            break;
+        case CheckMethods:
+            readCodes(v, item.checkMethods.data());
+            break;
         }
     });
     n.require(seen, kFields, "name");
@@ -144,14 +168,25 @@ std::vector<OtherInstance> readOtherInstances(Value& list) {
         OtherInstance o;
         uint64_t seen = n.members(kFields, [&](int f, Value& v) {
             switch (f) {
-            case Number: o.number = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
-            case Name: o.name = tableText(v, 8); break;
-            case Station: o.station = tableText(v, 64); break;
-            case BlockType: o.blockType = tableText(v, 31); break;
-            case Items: v.elements([&](size_t, Value& i) { o.items.push_back(readOtherItem(i)); }); break;
+            case Number:
+                o.number = static_cast<uint16_t>(v.integer(0, 0xFFFF));
+                break;
+            case Name:
+                o.name = tableText(v, 8);
+                break;
+            case Station:
+                o.station = tableText(v, 64);
+                break;
+            case BlockType:
+                o.blockType = tableText(v, 31);
+                break;
+            case Items:
+                v.elements([&](size_t, Value& i) { o.items.push_back(readOtherItem(i)); });
+                break;
             }
         });
-        for (const char* required : {"number", "name", "station"}) n.require(seen, kFields, required);
+        for (const char* required : {"number", "name", "station"})
+            n.require(seen, kFields, required);
         out.push_back(o);
     });
     return out;
@@ -160,9 +195,12 @@ std::vector<OtherInstance> readOtherInstances(Value& list) {
 void readSystem(Value& system, ProjectDesc* p, std::vector<StationRef>* refs) {
     static const Fields kFields{"statusTables", "checkMethods", "otherInstances"};
     system.members(kFields, [&](int f, Value& v) {
-        if (f == 0) p->statusTables = readStatusTables(v, refs);
-        else if (f == 1) p->checkMethods = readCheckMethods(v);
-        else p->otherInstances = readOtherInstances(v);
+        if (f == 0)
+            p->statusTables = readStatusTables(v, refs);
+        else if (f == 1)
+            p->checkMethods = readCheckMethods(v);
+        else
+            p->otherInstances = readOtherInstances(v);
     });
 }
 
@@ -185,20 +223,23 @@ void readDefinitions(Value& list, ProjectDesc* p) {
 
 void readReferences(Value& list, ProjectDesc* p) {
     static const Fields kFields{"fromType", "fromName", "fromItem", "toType", "toName", "toItem"};
-    static CString _ZQEEngRefTbl::*const kMembers[] = {&_ZQEEngRefTbl::fromType, &_ZQEEngRefTbl::fromName,
-                                                      &_ZQEEngRefTbl::fromItem, &_ZQEEngRefTbl::toType,
-                                                      &_ZQEEngRefTbl::toName,   &_ZQEEngRefTbl::toItem};
+    static CString _ZQEEngRefTbl::*const kMembers[] = {
+        &_ZQEEngRefTbl::fromType, &_ZQEEngRefTbl::fromName, &_ZQEEngRefTbl::fromItem,
+        &_ZQEEngRefTbl::toType,   &_ZQEEngRefTbl::toName,   &_ZQEEngRefTbl::toItem};
     list.elements([&](size_t, Value& r) {
         _ZQEEngRefTbl ref{};
-        uint64_t seen = r.members(kFields, [&](int f, Value& v) { ref.*kMembers[f] = v.text(255).c_str(); });
-        for (const char* required : {"fromType", "fromName", "toType", "toName"}) r.require(seen, kFields, required);
+        uint64_t seen =
+            r.members(kFields, [&](int f, Value& v) { ref.*kMembers[f] = v.text(255).c_str(); });
+        for (const char* required : {"fromType", "fromName", "toType", "toName"})
+            r.require(seen, kFields, required);
         p->references.push_back(ref);
     });
 }
 
 void readEngineering(Value& n, ProjectDesc* p) {
     static const Fields kFields{"definitions", "references"};
-    n.members(kFields, [&](int f, Value& v) { f == 0 ? readDefinitions(v, p) : readReferences(v, p); });
+    n.members(kFields,
+              [&](int f, Value& v) { f == 0 ? readDefinitions(v, p) : readReferences(v, p); });
 }
 
 // The stations of a document read in parallel: each passed over where it
@@ -212,7 +253,10 @@ void readEngineering(Value& n, ProjectDesc* p) {
 class StationPool {
 public:
     StationPool(unsigned jobs, size_t documentLength, const StationSink* sink)
-        : m_jobs(jobs), m_largeFrom(documentLength / (jobs ? jobs : 1)), m_sink(sink), m_stream(jobs) {}
+        : m_jobs(jobs),
+          m_largeFrom(documentLength / (jobs ? jobs : 1)),
+          m_sink(sink),
+          m_stream(jobs) {}
 
     size_t size() const { return m_tasks.size(); }
 
@@ -240,7 +284,7 @@ private:
         StationDesc station;
     };
     void submit(Task& t) {
-        Task* task = &t;   // a deque keeps its elements in place as it grows
+        Task* task = &t;  // a deque keeps its elements in place as it grows
         const unsigned threads = t.part.text.size() > m_largeFrom ? m_jobs : 1;
         const StationSink* sink = m_sink;
         m_stream.add([task, threads, sink] {
@@ -249,7 +293,8 @@ private:
             Path at;
             at.pushKey("stations");
             at.pushIndex(task->index);
-            reader.read(task->part, at, [&](Value& station) { task->station = readStation(station); });
+            reader.read(task->part, at,
+                        [&](Value& station) { task->station = readStation(station); });
             // Written on the thread that read it while the model is warm.
             if (sink) sink->take(task->index, task->station);
         });
@@ -259,7 +304,7 @@ private:
     size_t m_largeFrom;
     const StationSink* m_sink;
     std::deque<Task> m_tasks;
-    TaskStream m_stream;   // last: its threads end before the tasks go
+    TaskStream m_stream;  // last: its threads end before the tasks go
 };
 
 // Where the stations of the document at hand are read: in turn as they are
@@ -268,7 +313,7 @@ private:
 struct StationSource {
     StationPool* pool = nullptr;
     size_t* placeholders = nullptr;
-    const StationSink* sink = nullptr;   // for the stations read in turn
+    const StationSink* sink = nullptr;  // for the stations read in turn
     bool inTurn() const { return !pool && !placeholders; }
 };
 
@@ -306,7 +351,8 @@ void checkStationRefs(const ProjectDesc& p, const std::vector<StationRef>& refs)
     for (const StationRef& ref : refs) {
         bool known = false;
         for (const StationDesc& s : p.stations) known = known || s.name == ref.station;
-        if (!known) throw DescError(ref.pointer, "no station \"" + ref.station + "\" in the project");
+        if (!known)
+            throw DescError(ref.pointer, "no station \"" + ref.station + "\" in the project");
     }
 }
 
@@ -324,11 +370,20 @@ ProjectDesc readRoot(Value& root, const StationSource& source, std::vector<Stati
             // The station context keeps 8 characters of a project name.
             checkFolderName(v, p.name, 8);
             break;
-        case Stations: readStations(v, &p, source); break;
-        case System: readSystem(v, &p, &refs); break;
-        case Engineering: readEngineering(v, &p); break;
-        case Schema: v.text(4096); break;
-        default: break;
+        case Stations:
+            readStations(v, &p, source);
+            break;
+        case System:
+            readSystem(v, &p, &refs);
+            break;
+        case Engineering:
+            readEngineering(v, &p);
+            break;
+        case Schema:
+            v.text(4096);
+            break;
+        default:
+            break;
         }
     });
     root.require(seen, kFields, "project");
@@ -362,7 +417,8 @@ bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p, const StationSin
         source.placeholders = &places;
         *p = readRoot(root, source, refs);
     });
-    if (places != parts.size()) throw DescError("/stations", "the stations were not found where they stand");
+    if (places != parts.size())
+        throw DescError("/stations", "the stations were not found where they stand");
     if (parts.size() >= 2) {
         p->stations = pool.finish();
     } else {
@@ -388,7 +444,7 @@ bool readSplit(const Text& text, unsigned jobs, ProjectDesc* p, const StationSin
 void readInParallel(const Text& text, unsigned jobs, ProjectDesc* p, const StationSink* sink) {
     if (readSplit(text, jobs, p, sink)) return;
     *p = ProjectDesc{};
-    if (sink) sink->restart();   // stations the scan handed out before it gave up
+    if (sink) sink->restart();  // stations the scan handed out before it gave up
     StationPool pool(jobs, text.length, sink);
     std::vector<StationRef> refs;
     bool pooled = false;
@@ -422,7 +478,8 @@ constexpr size_t kParallelFrom = 4u << 20;
 
 const Fields& descriptionFields() {
     // "$schema" names the description's schema for an editor; the reader passes it over.
-    static const Fields kFields{"project", "stations", "system", "engineering", "blockTypes", "catalogs", "$schema"};
+    static const Fields kFields{"project",    "stations", "system", "engineering",
+                                "blockTypes", "catalogs", "$schema"};
     return kFields;
 }
 

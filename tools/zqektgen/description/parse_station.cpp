@@ -12,7 +12,7 @@ namespace zqdesc {
 
 namespace {
 
-constexpr size_t kTextMax = 255;   // labels and texts go into 256-byte work buffers
+constexpr size_t kTextMax = 255;  // labels and texts go into 256-byte work buffers
 
 // The element record's members by their names in the description.
 struct ElemText {
@@ -43,14 +43,16 @@ const ElemWord kElemWords[] = {
     {"word48", &_ZQEElemTbl::word48},     {"word52", &_ZQEElemTbl::word52},
     {"word60", &_ZQEElemTbl::word60},
 };
-const ElemSigned kElemSigned[] = {
-    {"refFlag", &_ZQEElemTbl::refFlag}, {"pioKind", &_ZQEElemTbl::pioKind}, {"acm", &_ZQEElemTbl::acm}};
+const ElemSigned kElemSigned[] = {{"refFlag", &_ZQEElemTbl::refFlag},
+                                  {"pioKind", &_ZQEElemTbl::pioKind},
+                                  {"acm", &_ZQEElemTbl::acm}};
 
 // The element's fields: the texts, the words, the signed words, then the
 // word arrays, each group in the order of its member table.
-const Fields kElemFields{"elemKey", "elemName", "tagName", "tagComment", "label", "unit", "str36", "str44",
-                         "str64", "str68", "str72", "str76", "str128", "elemKind", "word28", "word32",
-                         "word40", "word48", "word52", "word60", "refFlag", "pioKind", "acm", "word80",
+const Fields kElemFields{"elemKey", "elemName", "tagName", "tagComment", "label",  "unit",
+                         "str36",   "str44",    "str64",   "str68",      "str72",  "str76",
+                         "str128",  "elemKind", "word28",  "word32",     "word40", "word48",
+                         "word52",  "word60",   "refFlag", "pioKind",    "acm",    "word80",
                          "word116", "word132"};
 constexpr int kTexts = 13, kWords = 7, kSigned = 3;
 
@@ -83,7 +85,8 @@ std::vector<_ZQEElemTbl> readElements(Value& list) {
     list.elements([&](size_t, Value& n) {
         _ZQEElemTbl e{};
         n.members(kElemFields, [&](int f, Value& v) { readElementField(f, v, &e); });
-        if (e.tagName.IsEmpty() && e.label.IsEmpty()) n.fail("an element needs a tagName or a label");
+        if (e.tagName.IsEmpty() && e.label.IsEmpty())
+            n.fail("an element needs a tagName or a label");
         if (!e.tagName.IsEmpty() && !tags.insert(e.tagName.str()).second)
             n.failAt("tagName", "duplicate element tag name \"" + e.tagName.str() + "\"");
         if (!e.label.IsEmpty() && !labels.insert(e.label.str()).second)
@@ -96,12 +99,13 @@ std::vector<_ZQEElemTbl> readElements(Value& list) {
 // A tag without instNo takes the number of the instance it names, which
 // may be described after it: the numbers are filled in once the station is read.
 struct PendingTag {
-    size_t index;   // in the station's tags
+    size_t index;  // in the station's tags
     std::string pointer;
 };
 
 std::vector<zqeeda::TagDefinition> readTags(Value& list, std::vector<PendingTag>* pending) {
-    static const Fields kFields{"name", "instance", "instNo", "blockNo", "elemNo", "word280", "text133", "text271"};
+    static const Fields kFields{"name",   "instance", "instNo",  "blockNo",
+                                "elemNo", "word280",  "text133", "text271"};
     enum { Name, Instance, InstNo, BlockNo, ElemNo, Word280, Text133, Text271 };
     std::vector<zqeeda::TagDefinition> out;
     std::set<std::string> names;
@@ -115,13 +119,27 @@ std::vector<zqeeda::TagDefinition> readTags(Value& list, std::vector<PendingTag>
                 checkName(v, t.tagName);
                 if (!names.insert(t.tagName).second) v.fail("duplicate tag \"" + t.tagName + "\"");
                 break;
-            case Instance: t.instName = v.text(12); break;
-            case InstNo: t.instNo = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
-            case BlockNo: t.blockNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX)); break;
-            case ElemNo: t.elemNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX)); break;
-            case Word280: t.word280 = static_cast<uint16_t>(v.integer(0, 0xFFFF)); break;
-            case Text133: t.text133 = v.text(124); break;
-            case Text271: t.text271 = v.text(8); break;
+            case Instance:
+                t.instName = v.text(12);
+                break;
+            case InstNo:
+                t.instNo = static_cast<uint16_t>(v.integer(0, 0xFFFF));
+                break;
+            case BlockNo:
+                t.blockNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX));
+                break;
+            case ElemNo:
+                t.elemNo = static_cast<int32_t>(v.integer(INT32_MIN, INT32_MAX));
+                break;
+            case Word280:
+                t.word280 = static_cast<uint16_t>(v.integer(0, 0xFFFF));
+                break;
+            case Text133:
+                t.text133 = v.text(124);
+                break;
+            case Text271:
+                t.text271 = v.text(8);
+                break;
             }
         });
         n.require(seen, kFields, "name");
@@ -131,7 +149,8 @@ std::vector<zqeeda::TagDefinition> readTags(Value& list, std::vector<PendingTag>
     return out;
 }
 
-void resolveTagInstances(std::vector<zqeeda::TagDefinition>& tags, const std::vector<PendingTag>& pending,
+void resolveTagInstances(std::vector<zqeeda::TagDefinition>& tags,
+                         const std::vector<PendingTag>& pending,
                          const std::vector<zqekteda::InstanceContents>& instances) {
     if (pending.empty()) return;
     std::unordered_map<std::string, uint16_t> numbers;
@@ -140,8 +159,9 @@ void resolveTagInstances(std::vector<zqeeda::TagDefinition>& tags, const std::ve
         zqeeda::TagDefinition& t = tags[p.index];
         auto it = numbers.find(t.instName);
         if (it == numbers.end())
-            throw DescError(p.pointer, "tag \"" + t.tagName + "\" has no instNo and its instance \"" +
-                                           t.instName + "\" is not an instance of the station");
+            throw DescError(p.pointer, "tag \"" + t.tagName +
+                                           "\" has no instNo and its instance \"" + t.instName +
+                                           "\" is not an instance of the station");
         t.instNo = it->second;
     }
 }
@@ -150,10 +170,14 @@ zqekteda::StationConfig readConfig(Value& n) {
     static const Fields kFields{"stationNo", "domainNo", "subNo", "raw"};
     zqekteda::StationConfig c;
     n.members(kFields, [&](int f, Value& v) {
-        if (f == 0) c.stationNo = static_cast<uint16_t>(v.integer(0, 0xFFFF));
-        else if (f == 1) c.domainNo = static_cast<uint16_t>(v.integer(0, 0xFFFF));
-        else if (f == 2) c.subNo = static_cast<int8_t>(v.integer(-128, 127));
-        else c.raw = v.bytes(256);
+        if (f == 0)
+            c.stationNo = static_cast<uint16_t>(v.integer(0, 0xFFFF));
+        else if (f == 1)
+            c.domainNo = static_cast<uint16_t>(v.integer(0, 0xFFFF));
+        else if (f == 2)
+            c.subNo = static_cast<int8_t>(v.integer(-128, 127));
+        else
+            c.raw = v.bytes(256);
     });
     if (!c.raw.empty()) c.raw.resize(256, 0);
     return c;
@@ -166,13 +190,18 @@ std::vector<uint8_t> readConstants(Value& n) {
     bool hasLimit = false;
     uint16_t limit = 0;
     n.members(kFields, [&](int f, Value& v) {
-        if (f == 0) size = static_cast<size_t>(v.integer(zqeeda::kStnConstMinSize, zqeeda::kStnConstMaxSize));
-        else if (f == 1) hasLimit = true, limit = static_cast<uint16_t>(v.integer(-0x8000, 0x7FFF));
-        else raw = v.bytes(zqeeda::kStnConstMaxSize);
+        if (f == 0)
+            size =
+                static_cast<size_t>(v.integer(zqeeda::kStnConstMinSize, zqeeda::kStnConstMaxSize));
+        else if (f == 1)
+            hasLimit = true, limit = static_cast<uint16_t>(v.integer(-0x8000, 0x7FFF));
+        else
+            raw = v.bytes(zqeeda::kStnConstMaxSize);
     });
     // The size may follow the raw bytes in the text: their bound is checked here.
     if (raw.size() > size)
-        n.failAt("raw", "hex text holds " + std::to_string(raw.size()) + " bytes, more than " + std::to_string(size));
+        n.failAt("raw", "hex text holds " + std::to_string(raw.size()) + " bytes, more than " +
+                            std::to_string(size));
     raw.resize(size, 0);
     if (hasLimit) zqeeda::putStnConstWordLimit(raw.data(), static_cast<int16_t>(limit));
     return raw;
@@ -188,14 +217,17 @@ std::vector<StatusChangeTable> readStatusChange(Value& list) {
         n.members(kFields, [&](int f, Value& v) {
             if (f == 0) {
                 if (v.integer(1, 0xFFFF) != expected)
-                    v.fail("tables are numbered 1, 2, ... in order; expected " + std::to_string(expected));
+                    v.fail("tables are numbered 1, 2, ... in order; expected " +
+                           std::to_string(expected));
                 return;
             }
             size_t count = v.elements([&](size_t, Value& e) {
                 StatusChangeEntry entry;
                 uint64_t seen = e.members(kEntry, [&](int m, Value& x) {
-                    if (m == 0) entry.name = x.text(8);
-                    else entry.number = static_cast<uint8_t>(x.integer(0, 0xFF));
+                    if (m == 0)
+                        entry.name = x.text(8);
+                    else
+                        entry.number = static_cast<uint8_t>(x.integer(0, 0xFF));
                 });
                 e.require(seen, kEntry, "name");
                 e.require(seen, kEntry, "number");
@@ -243,24 +275,38 @@ std::vector<VoxalFunction> readVoxalFunctions(Value& list) {
 
 void checkName(Value& at, const std::string& name) {
     if (name.find_first_not_of(" \t") == std::string::npos) at.fail("a name may not be blank");
-    if (!printableName(name)) at.fail("name holds a control character or a character that is not printable");
+    if (!printableName(name))
+        at.fail("name holds a control character or a character that is not printable");
 }
 
 void checkFolderName(Value& node, const std::string& name, size_t maxLength) {
     if (name.empty()) node.fail("a name may not be empty");
     if (name.size() > maxLength)
-        node.fail("name \"" + name + "\" is longer than " + std::to_string(maxLength) + " characters");
+        node.fail("name \"" + name + "\" is longer than " + std::to_string(maxLength) +
+                  " characters");
     checkName(node, name);
-    if (name == "." || name == ".." || name[0] == '.' || name.find_first_of("/\\") != std::string::npos)
+    if (name == "." || name == ".." || name[0] == '.' ||
+        name.find_first_of("/\\") != std::string::npos)
         node.fail("name \"" + name + "\" may not begin with '.' or hold '/' or '\\'");
 }
 
 StationDesc readStation(Value& n) {
-    static const Fields kFields{"name",     "config", "constants",    "instances",     "userInstances",
-                                "elements", "tags",   "statusChange", "voxalFunctions", "connections",
-                                "tuningSets"};
-    enum { Name, Config, Constants, Instances, UserInstances, Elements, Tags, StatusChange, VoxalFunctions,
-           Connections, TuningSets };
+    static const Fields kFields{"name",           "config",      "constants", "instances",
+                                "userInstances",  "elements",    "tags",      "statusChange",
+                                "voxalFunctions", "connections", "tuningSets"};
+    enum {
+        Name,
+        Config,
+        Constants,
+        Instances,
+        UserInstances,
+        Elements,
+        Tags,
+        StatusChange,
+        VoxalFunctions,
+        Connections,
+        TuningSets
+    };
     StationDesc s;
     s.constants.assign(zqeeda::kStnConstMinSize, 0);
     std::vector<PendingTag> pending;
@@ -270,19 +316,37 @@ StationDesc readStation(Value& n) {
             s.name = v.text(64);
             checkFolderName(v, s.name, 15);
             break;
-        case Config: s.config = readConfig(v); break;
-        case Constants: s.constants = readConstants(v); break;
-        case Instances: s.instances = readInstances(v); break;
+        case Config:
+            s.config = readConfig(v);
+            break;
+        case Constants:
+            s.constants = readConstants(v);
+            break;
+        case Instances:
+            s.instances = readInstances(v);
+            break;
         case UserInstances:
             s.hasUserInstances = true;
             s.userInstances = readInstances(v);
             break;
-        case Elements: s.elements = readElements(v); break;
-        case Tags: s.tags = readTags(v, &pending); break;
-        case StatusChange: s.statusChange = readStatusChange(v); break;
-        case VoxalFunctions: s.voxalFunctions = readVoxalFunctions(v); break;
-        case Connections: s.connections = readConnections(v); break;
-        case TuningSets: s.tuningSets = readTuningSets(v); break;
+        case Elements:
+            s.elements = readElements(v);
+            break;
+        case Tags:
+            s.tags = readTags(v, &pending);
+            break;
+        case StatusChange:
+            s.statusChange = readStatusChange(v);
+            break;
+        case VoxalFunctions:
+            s.voxalFunctions = readVoxalFunctions(v);
+            break;
+        case Connections:
+            s.connections = readConnections(v);
+            break;
+        case TuningSets:
+            s.tuningSets = readTuningSets(v);
+            break;
         }
     });
     n.require(seen, kFields, "name");

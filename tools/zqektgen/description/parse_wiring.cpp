@@ -41,14 +41,20 @@ ConnectionDesc readConnection(Value& n) {
             c.own = v.text(8);
             if (!c.own.empty()) checkName(v, c.own);
             break;
-        case OwnItem: c.ownItem = v.text(kTextMax); break;
-        case Target: c.target = v.text(kTextMax); break;
+        case OwnItem:
+            c.ownItem = v.text(kTextMax);
+            break;
+        case Target:
+            c.target = v.text(kTextMax);
+            break;
         case Direction:
             c.direction = v.text(1);
             if (!c.direction.empty() && c.direction != "I" && c.direction != "O")
                 v.fail("direction is \"I\", \"O\" or \"\", not \"" + c.direction + "\"");
             break;
-        case RequestKind: c.requestKind = static_cast<int>(v.integer(INT32_MIN, INT32_MAX)); break;
+        case RequestKind:
+            c.requestKind = static_cast<int>(v.integer(INT32_MIN, INT32_MAX));
+            break;
         }
     });
     n.require(seen, kFields, "type");
@@ -70,7 +76,9 @@ TuningSetDesc readTuningSet(Value& n) {
             t.instance = listText(v, 8, ";:\\");
             if (t.instance.empty()) v.fail("a tuning set needs an instance");
             break;
-        case Values: t.values = listText(v, 4095, ";:\\"); break;
+        case Values:
+            t.values = listText(v, 4095, ";:\\");
+            break;
         }
     });
     for (const char* required : {"name", "instance", "values"}) n.require(seen, kFields, required);
@@ -82,12 +90,16 @@ TuningSetDesc readTuningSet(Value& n) {
 std::vector<ConnectionDesc> readConnections(Value& list) {
     std::vector<ConnectionDesc> out;
     // A connection given twice would be registered twice: the second is a fault.
-    std::map<std::tuple<std::string, std::string, std::string, std::string, std::string, int>, std::string> seen;
+    std::map<std::tuple<std::string, std::string, std::string, std::string, std::string, int>,
+             std::string>
+        seen;
     list.elements([&](size_t i, Value& n) {
-        if (i >= kConnectionsMax) list.fail("more than " + std::to_string(kConnectionsMax) + " connections");
+        if (i >= kConnectionsMax)
+            list.fail("more than " + std::to_string(kConnectionsMax) + " connections");
         ConnectionDesc c = readConnection(n);
-        auto [it, added] =
-            seen.emplace(std::make_tuple(c.type, c.own, c.ownItem, c.target, c.direction, c.requestKind), c.pointer);
+        auto [it, added] = seen.emplace(
+            std::make_tuple(c.type, c.own, c.ownItem, c.target, c.direction, c.requestKind),
+            c.pointer);
         if (!added) n.fail("the connection repeats " + it->second);
         out.push_back(std::move(c));
     });
@@ -98,12 +110,15 @@ std::vector<TuningSetDesc> readTuningSets(Value& list) {
     std::vector<TuningSetDesc> out;
     std::map<std::string, std::string> names;
     list.elements([&](size_t i, Value& n) {
-        if (i >= kTuningSetsMax) list.fail("more than " + std::to_string(kTuningSetsMax) + " tuning sets");
+        if (i >= kTuningSetsMax)
+            list.fail("more than " + std::to_string(kTuningSetsMax) + " tuning sets");
         TuningSetDesc t = readTuningSet(n);
         // The tuning-data list finds a set by its name: the first one wins, so a
         // second of the same name could never be applied.
         auto [it, added] = names.emplace(t.name, t.pointer);
-        if (!added) n.failAt("name", "tuning set \"" + t.name + "\" is named twice (first at " + it->second + ")");
+        if (!added)
+            n.failAt("name",
+                     "tuning set \"" + t.name + "\" is named twice (first at " + it->second + ")");
         out.push_back(std::move(t));
     });
     return out;

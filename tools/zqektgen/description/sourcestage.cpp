@@ -13,13 +13,15 @@ namespace zqdesc {
 namespace {
 
 zqtool::CnctRequest requestOf(const std::string& station, const ConnectionDesc& c) {
-    return zqtool::CnctRequest{station, c.type, c.own, c.ownItem, c.target, c.direction, !c.direction.empty(),
-                               c.requestKind};
+    return zqtool::CnctRequest{
+        station,      c.type, c.own, c.ownItem, c.target, c.direction, !c.direction.empty(),
+        c.requestKind};
 }
 
 // Registers a station's connections in one scope of its store; the refused
 // ones are added to *faults (then the scope is not kept either).
-size_t registerConnections(const std::string& project, const StationDesc& s, std::vector<SourceFault>* faults) {
+size_t registerConnections(const std::string& project, const StationDesc& s,
+                           std::vector<SourceFault>* faults) {
     if (s.connections.empty()) return 0;
     zqtool::StationSession session(project, s.name);
     std::string why;
@@ -35,10 +37,12 @@ size_t registerConnections(const std::string& project, const StationDesc& s, std
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const zqtool::CnctOutcome& o = outcomes[i];
         if (o.result != 0)
-            faults->push_back({s.connections[i].pointer, "refused: result " + std::to_string(o.result) + " (" +
-                                                             zqtool::cnctResultMeaning(o.result) + ")"});
+            faults->push_back(
+                {s.connections[i].pointer, "refused: result " + std::to_string(o.result) + " (" +
+                                               zqtool::cnctResultMeaning(o.result) + ")"});
         else if (o.already)
-            faults->push_back({s.connections[i].pointer, "already registered by an earlier connection"});
+            faults->push_back(
+                {s.connections[i].pointer, "already registered by an earlier connection"});
         registered += o.registered;
     }
     return registered;
@@ -54,7 +58,10 @@ std::string projectTuningList(const ProjectDesc& p, std::vector<SourceFault>* fa
     for (const StationDesc& s : p.stations)
         for (const TuningSetDesc& t : s.tuningSets) {
             auto [it, added] = names.emplace(t.name, t.pointer);
-            if (!added) faults->push_back({t.pointer + "/name", "tuning set \"" + t.name + "\" is named at " + it->second + " too"});
+            if (!added)
+                faults->push_back(
+                    {t.pointer + "/name",
+                     "tuning set \"" + t.name + "\" is named at " + it->second + " too"});
             list += "x::::" + t.name + "::" + t.instance + ":" + t.values + ";\n";
         }
     return list;
@@ -68,13 +75,16 @@ size_t keepTuningData(const std::string& project, const StationDesc& s, const st
     struct Open {
         ~Open() { IEdalInstClose(); }
     } closeAtEnd;
-    if (IEdalInstOpen(p.data(), name.data()) != 0) throw BuildError("cannot open station " + s.name + " to keep its tuning data");
+    if (IEdalInstOpen(p.data(), name.data()) != 0)
+        throw BuildError("cannot open station " + s.name + " to keep its tuning data");
     zqekteda::TuningData data = zqtool::initialTuningData(s.name);
     size_t applied = 0;
     for (const TuningSetDesc& t : s.tuningSets) {
-        const std::vector<zqtool::ValueFault> bad = zqtool::applyTuningSet(list, {t.name, t.instance, t.values}, data);
+        const std::vector<zqtool::ValueFault> bad =
+            zqtool::applyTuningSet(list, {t.name, t.instance, t.values}, data);
         for (const zqtool::ValueFault& f : bad)
-            faults->push_back({t.pointer + "/values", (f.item.empty() ? "" : "item " + f.item + ": ") + f.why});
+            faults->push_back(
+                {t.pointer + "/values", (f.item.empty() ? "" : "item " + f.item + ": ") + f.why});
         applied += bad.empty();
     }
     std::string why;
@@ -86,12 +96,15 @@ size_t keepTuningData(const std::string& project, const StationDesc& s, const st
 
 void runSourceStage(const ProjectDesc& p, BuildSummary* sum) {
     std::vector<SourceFault> faults;
-    for (const StationDesc& s : p.stations) sum->connections += registerConnections(p.name, s, &faults);
+    for (const StationDesc& s : p.stations)
+        sum->connections += registerConnections(p.name, s, &faults);
     const std::string list = projectTuningList(p, &faults);
     if (faults.empty())
-        for (const StationDesc& s : p.stations) sum->tuningSets += keepTuningData(p.name, s, list, &faults);
+        for (const StationDesc& s : p.stations)
+            sum->tuningSets += keepTuningData(p.name, s, list, &faults);
     if (!faults.empty()) {
-        const std::string what = std::to_string(faults.size()) + (faults.size() == 1 ? " request" : " requests") +
+        const std::string what = std::to_string(faults.size()) +
+                                 (faults.size() == 1 ? " request" : " requests") +
                                  " of the description refused";
         throw SourceStageError(what, std::move(faults));
     }

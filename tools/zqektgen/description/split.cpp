@@ -45,15 +45,15 @@ public:
         if (c == '"') return skipString();
         if (c == '{' || c == '[') return skipNested();
         const char* start = m_p;
-        while (m_p < m_end && *m_p != ',' && *m_p != '}' && *m_p != ']' && *m_p != ' ' && *m_p != '\n' &&
-               *m_p != '\r' && *m_p != '\t')
+        while (m_p < m_end && *m_p != ',' && *m_p != '}' && *m_p != ']' && *m_p != ' ' &&
+               *m_p != '\n' && *m_p != '\r' && *m_p != '\t')
             ++m_p;
         return m_p != start;
     }
 
 private:
     bool skipString() {
-        ++m_p;   // the opening quote
+        ++m_p;  // the opening quote
         while (m_p < m_end) {
             const char c = *m_p++;
             if (c == '"') return true;
@@ -89,15 +89,16 @@ private:
 
 }  // namespace
 
-bool splitStations(std::string_view text, const std::function<void(size_t, std::string_view)>& station,
+bool splitStations(std::string_view text,
+                   const std::function<void(size_t, std::string_view)>& station,
                    std::string* skeleton) {
     Scanner s(text);
-    const char* copied = text.data();   // the skeleton holds the text up to here
+    const char* copied = text.data();  // the skeleton holds the text up to here
     skeleton->clear();
     bool seen = false;
     if (!s.take('{')) return false;
     s.skipSpace();
-    if (s.peek() == '}') return false;   // no stations at all: nothing to split
+    if (s.peek() == '}') return false;  // no stations at all: nothing to split
     for (;;) {
         std::string_view key;
         if (!s.key(&key) || !s.take(':')) return false;
@@ -139,7 +140,7 @@ bool topPlainText(std::string_view text, std::string_view wanted, std::string* v
         if (!s.key(&key) || !s.take(':')) return false;
         if (key == wanted) {
             std::string_view found;
-            if (!s.key(&found)) return false;   // a string is read as a key is
+            if (!s.key(&found)) return false;  // a string is read as a key is
             value->assign(found.data(), found.size());
             return true;
         }

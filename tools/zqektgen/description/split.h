@@ -14,7 +14,8 @@ namespace zqdesc {
 // plainly of that shape (a key with an escape, a second "stations", a fault
 // of the JSON): the caller then reads the document as it is. The scan only
 // looks at the structure; the reading of each part checks the rest.
-bool splitStations(std::string_view text, const std::function<void(size_t, std::string_view)>& station,
+bool splitStations(std::string_view text,
+                   const std::function<void(size_t, std::string_view)>& station,
                    std::string* skeleton);
 
 // The text of the top-level member key of text (a JSON object) when it is a

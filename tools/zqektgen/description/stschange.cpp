@@ -23,7 +23,8 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     put16(b, at, v & 0xFFFF);
     put16(b, at + 2, v >> 16);
 }
-void putDir(std::vector<uint8_t>& b, size_t index, const char* tag, uint32_t offset, uint32_t count) {
+void putDir(std::vector<uint8_t>& b, size_t index, const char* tag, uint32_t offset,
+            uint32_t count) {
     size_t at = kHeadSize + index * kDirEntrySize;
     std::memcpy(&b[at], tag, 4);
     put32(b, at + 4, offset);
@@ -31,7 +32,8 @@ void putDir(std::vector<uint8_t>& b, size_t index, const char* tag, uint32_t off
 }
 
 uint32_t get32(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 |
+           uint32_t{b[at + 3]} << 24;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 std::atomic<uintptr_t> g_mapBegin{0}, g_mapEnd{0};
 std::atomic<bool> g_cutShort{false};
 std::atomic<uintptr_t> g_page{4096};
-std::mutex g_mapLock;   // held while a description is mapped
+std::mutex g_mapLock;  // held while a description is mapped
 struct sigaction g_savedBus;
 
 // A page past the end of a file that shrank: put a zero page in its place
@@ -29,7 +29,8 @@ void onBusError(int sig, siginfo_t* info, void*) {
     if (at >= g_mapBegin.load() && at < g_mapEnd.load()) {
         const uintptr_t page = g_page.load();
         void* p = reinterpret_cast<void*>(at & ~(page - 1));
-        if (mmap(p, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+        if (mmap(p, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+            MAP_FAILED) {
             g_cutShort.store(true);
             return;
         }
@@ -97,7 +98,7 @@ bool DescriptionText::map(int fd, size_t size) {
         munmap(base, region);
         return false;
     }
-    madvise(base, size, MADV_SEQUENTIAL);   // a hint only
+    madvise(base, size, MADV_SEQUENTIAL);  // a hint only
     g_mapLock.lock();
     struct sigaction onBus {};
     onBus.sa_sigaction = onBusError;

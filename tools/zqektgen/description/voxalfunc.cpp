@@ -24,8 +24,9 @@ std::vector<uint8_t> voxalObjectFile(const VoxalFunction& function) {
     put16(b, lead + kUFncFormatWord, kUFncFormat);
     put16(b, lead + kUFncArgCount, static_cast<uint16_t>(function.arguments.size()));
     put32(b, lead + kUFncTableOffset, static_cast<uint32_t>(kUFncHeaderSize));
-    put16(b, lead + kUFncSignature, kUFncSignatureValue);   // "GM" in file order
-    for (const std::vector<uint8_t>& arg : function.arguments) b.insert(b.end(), arg.begin(), arg.end());
+    put16(b, lead + kUFncSignature, kUFncSignatureValue);  // "GM" in file order
+    for (const std::vector<uint8_t>& arg : function.arguments)
+        b.insert(b.end(), arg.begin(), arg.end());
     return b;
 }
 
@@ -38,7 +39,8 @@ bool readVoxalObjectFile(const std::vector<uint8_t>& b, VoxalFunction* function)
     VoxalFunction f;
     f.name = function->name;
     for (size_t i = 0; i < count; ++i) {
-        const auto at = b.begin() + static_cast<std::ptrdiff_t>(lead + kUFncHeaderSize + i * kUFncArgumentSize);
+        const auto at =
+            b.begin() + static_cast<std::ptrdiff_t>(lead + kUFncHeaderSize + i * kUFncArgumentSize);
         f.arguments.emplace_back(at, at + kUFncArgumentSize);
     }
     if (voxalObjectFile(f) != b) return false;

@@ -130,7 +130,8 @@ std::string table(const Table& t) {
     out += "</tr></thead>\n<tbody>\n";
     for (const Row& row : t.rows) {
         out += "<tr" + (row.id.empty() ? std::string() : attribute("id", row.id)) +
-               (row.cls.empty() ? std::string() : attribute("class", row.cls)) + filterAttributes(row.filter) + ">";
+               (row.cls.empty() ? std::string() : attribute("class", row.cls)) +
+               filterAttributes(row.filter) + ">";
         for (const Cell& c : row.cells) out += cell(c);
         out += "</tr>\n";
     }
@@ -144,8 +145,8 @@ std::string toc(const std::vector<TocEntry>& entries) {
 }
 
 std::string pageHeader(const std::string& heading, const std::string& summary) {
-    return "<header>\n" + element("h1", heading) + "\n" + element("p", summary, "class=\"summary\"") +
-           "\n</header>\n";
+    return "<header>\n" + element("h1", heading) + "\n" +
+           element("p", summary, "class=\"summary\"") + "\n</header>\n";
 }
 
 std::string inlineSvg(const std::string& svg) {
@@ -159,23 +160,28 @@ std::string inlineSvg(const std::string& svg) {
     return out;
 }
 
-std::string drawingInset(const std::string& id, const std::string& caption, const std::string& svg) {
-    return "<figure class=\"drawing\"" + attribute("id", id) + ">\n" + element("figcaption", caption) + "\n" +
-           inlineSvg(svg) + "</figure>\n";
+std::string drawingInset(const std::string& id, const std::string& caption,
+                         const std::string& svg) {
+    return "<figure class=\"drawing\"" + attribute("id", id) + ">\n" +
+           element("figcaption", caption) + "\n" + inlineSvg(svg) + "</figure>\n";
 }
 
 std::string filterBox(const std::string& placeholder) {
     return "<div class=\"filter\" hidden><label>Filter <input id=\"filter\" type=\"search\"" +
-           attribute("placeholder", placeholder) + "></label> <span id=\"filter-count\"></span></div>\n";
+           attribute("placeholder", placeholder) +
+           "></label> <span id=\"filter-count\"></span></div>\n";
 }
 
 std::string securityPolicy() {
-    return "default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-" + scriptHash() + "'";
+    return "default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-" + scriptHash() +
+           "'";
 }
 
 std::string page(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta http-equiv=\"Content-Security-Policy\" content=\"" + securityPolicy() + "\">\n"
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
+           securityPolicy() +
+           "\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +
            element("title", title) + "\n<style>" + kStyle + "</style>\n</head>\n<body>\n" + body +
            "<script>" + kScript + "</script>\n</body>\n</html>\n";

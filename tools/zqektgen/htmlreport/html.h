@@ -31,8 +31,8 @@ std::string link(const std::string& id, const std::string& text);
 struct Cell {
     std::string text, href;
     bool isHtml = false;
-    Cell(std::string t) : text(std::move(t)) {}                       // NOLINT: plain text reads as a cell
-    Cell(const char* t) : text(t) {}                                  // NOLINT
+    Cell(std::string t) : text(std::move(t)) {}  // NOLINT: plain text reads as a cell
+    Cell(const char* t) : text(t) {}             // NOLINT
     Cell(std::string t, std::string h) : text(std::move(t)), href(std::move(h)) {}
     static Cell markup(std::string h) {
         Cell c{std::move(h)};
@@ -52,7 +52,7 @@ struct Row {
 };
 
 struct Table {
-    std::string cls;                                 // class of the table
+    std::string cls;  // class of the table
     std::vector<std::string> headers;
     std::vector<Row> rows;
 };

@@ -17,13 +17,13 @@ namespace zqtool::htmlreport {
 struct ConnectionRow {
     std::string srcTag, srcLabel, srcItem, dstTag, dstLabel, dstItem;
     bool unpaired = false;
-    int kind = 0;   // 0: not known
+    int kind = 0;  // 0: not known
 };
 
 struct LoopPicture {
     wiring::Drawing loop;
-    std::string svg;        // empty when the loop is beyond the bound
-    std::string beyond;     // why it is not drawn
+    std::string svg;     // empty when the loop is beyond the bound
+    std::string beyond;  // why it is not drawn
 };
 
 // An item's initial value (the one the station's kept data starts from,
@@ -31,25 +31,25 @@ struct LoopPicture {
 // first element each; "-" where there is none.
 struct ItemValues {
     std::string initial = "-", kept = "-";
-    bool changed = false;   // the kept bytes are not those the data started from
+    bool changed = false;  // the kept bytes are not those the data started from
 };
 
 struct StationReport {
     std::string project, station;
-    std::vector<InstanceView> blocks;                       // in instance-number order
-    std::map<std::string, std::map<std::string, ItemValues>> values;   // block -> item -> values
-    std::string keptWhy;        // why the page shows no kept values; empty when it does
-    std::vector<ConnectionRow> connections;                 // in the connect table's order
-    const bulk::Run* run = nullptr;                         // the connect run given, if any
-    wiring::Drawing wiring;     // nodes with tags and comments; edge i is connection i, flowing
+    std::vector<InstanceView> blocks;                                 // in instance-number order
+    std::map<std::string, std::map<std::string, ItemValues>> values;  // block -> item -> values
+    std::string keptWhy;  // why the page shows no kept values; empty when it does
+    std::vector<ConnectionRow> connections;  // in the connect table's order
+    const bulk::Run* run = nullptr;          // the connect run given, if any
+    wiring::Drawing wiring;  // nodes with tags and comments; edge i is connection i, flowing
     std::vector<LoopPicture> loops;
 };
 
 // Reads the station's blocks, its connect table and its drawings; kinds come
 // from run when it is given. 0, or the failing call's code with *why.
 // Throws std::runtime_error when a drawing cannot be laid out.
-int collectStationReport(const std::string& project, const std::string& station, const bulk::Run* run,
-                         StationReport* out, std::string* why);
+int collectStationReport(const std::string& project, const std::string& station,
+                         const bulk::Run* run, StationReport* out, std::string* why);
 
 void writeHtml(const StationReport& report, std::ostream& os);
 

@@ -12,12 +12,15 @@ namespace {
 // SL, MSH1, ...), 0 where the instance has none.
 IEdalItemInitSHSL scalesOf(const char* instance, const std::vector<InitEntry>& plain) {
     IEdalItemInitSHSL s{};
-    struct Field { const char* name; float* value; };
+    struct Field {
+        const char* name;
+        float* value;
+    };
     const Field fields[] = {
-        {"SH", &s.SH}, {"SL", &s.SL}, {"MSH", &s.MSH}, {"MSL", &s.MSL}, {"SSH", &s.SSH},
-        {"SSL", &s.SSL}, {"DSH", &s.DSH}, {"DSL", &s.DSL}, {"SRH1", &s.SRH1}, {"SRL1", &s.SRL1},
-        {"SRH2", &s.SRH2}, {"SRL2", &s.SRL2}, {"F1SH", &s.F1SH}, {"F1SL", &s.F1SL},
-        {"F2SH", &s.F2SH}, {"F2SL", &s.F2SL}};
+        {"SH", &s.SH},     {"SL", &s.SL},     {"MSH", &s.MSH},   {"MSL", &s.MSL},
+        {"SSH", &s.SSH},   {"SSL", &s.SSL},   {"DSH", &s.DSH},   {"DSL", &s.DSL},
+        {"SRH1", &s.SRH1}, {"SRL1", &s.SRL1}, {"SRH2", &s.SRH2}, {"SRL2", &s.SRL2},
+        {"F1SH", &s.F1SH}, {"F1SL", &s.F1SL}, {"F2SH", &s.F2SH}, {"F2SL", &s.F2SL}};
     for (const Field& f : fields) {
         std::string name = instance, item = f.name;
         unsigned short part1 = 0, part2 = 0;
@@ -33,7 +36,8 @@ IEdalItemInitSHSL scalesOf(const char* instance, const std::vector<InitEntry>& p
 
 }  // namespace
 
-bool collectInitValues(unsigned short number, const char* instance, bool scales, std::vector<InitEntry>& out) {
+bool collectInitValues(unsigned short number, const char* instance, bool scales,
+                       std::vector<InitEntry>& out) {
     int count = 0;
     if (IEdalInstItemInitCount(number, &count) != 0) return false;
     std::vector<IEdalItemInit> entries(static_cast<std::size_t>(count) + 1);

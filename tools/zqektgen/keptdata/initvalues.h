@@ -10,11 +10,12 @@ namespace zqtool {
 
 struct InitEntry {
     IEdalItemInit entry;
-    bool scale;   // derived from the scale ranges
+    bool scale;  // derived from the scale ranges
 };
 
 // The entries of the instance of the open station; false when the library
 // refuses the instance.
-bool collectInitValues(unsigned short number, const char* instance, bool scales, std::vector<InitEntry>& out);
+bool collectInitValues(unsigned short number, const char* instance, bool scales,
+                       std::vector<InitEntry>& out);
 
 }  // namespace zqtool

@@ -18,7 +18,8 @@ namespace {
 
 // The bytes an item's elements span from its address part 2.
 size_t itemExtent(const ItemView& item) {
-    const size_t elements = size_t(item.dim1 > 1 ? item.dim1 : 1) * size_t(item.dim2 > 1 ? item.dim2 : 1);
+    const size_t elements =
+        size_t(item.dim1 > 1 ? item.dim1 : 1) * size_t(item.dim2 > 1 ? item.dim2 : 1);
     return item.addr2 + elements * (item.cnct.elemSize > 1 ? item.cnct.elemSize : 1u);
 }
 
@@ -33,7 +34,8 @@ zqekteda::TuningInstance initialInstance(const std::string& name, unsigned short
         size_t& size = sizes[item.cnct.addr1];
         size = std::min(std::max(size, itemExtent(item)), zqekteda::kTuningAreaMax);
     }
-    for (const auto& [addr1, size] : sizes) out.areas.push_back({addr1, std::vector<uint8_t>(size, 0)});
+    for (const auto& [addr1, size] : sizes)
+        out.areas.push_back({addr1, std::vector<uint8_t>(size, 0)});
     std::vector<InitEntry> init;
     if (!collectInitValues(number, name.c_str(), true, init)) return out;
     for (const InitEntry& e : init) {
@@ -103,7 +105,8 @@ std::vector<ValueFault> applyTuningSet(const std::string& listText, const Tuning
     zqekteda::TuningInstance* inst = zqekteda::findTuningInstance(data, set.instance);
     if (!inst) return {{"", "no instance " + set.instance + " in the kept data"}};
     TuningPairs pairs;
-    if (!divideTuningPairs(set.values, pairs)) return {{"", "the parameter text cannot be divided"}};
+    if (!divideTuningPairs(set.values, pairs))
+        return {{"", "the parameter text cannot be divided"}};
     std::vector<IEdalTpfxTbl> table(pairs.entries.size());
     std::string instance = set.instance;
     IEdalInstItemMpar(instance.data(), pairs.entries.data(), table.data());
@@ -114,14 +117,17 @@ std::vector<ValueFault> applyTuningSet(const std::string& listText, const Tuning
             faults.push_back({item, tuningStatusText(e.status)});
             continue;
         }
-        zqekteda::TuningArea* area = e.addr1 >= 0 && e.addr1 <= 0xFF ? areaOf(*inst, e.addr1) : nullptr;
-        if (!area || e.offset < 0 || e.size < 0 || size_t(e.offset) + size_t(e.size) > area->bytes.size())
+        zqekteda::TuningArea* area =
+            e.addr1 >= 0 && e.addr1 <= 0xFF ? areaOf(*inst, e.addr1) : nullptr;
+        if (!area || e.offset < 0 || e.size < 0 ||
+            size_t(e.offset) + size_t(e.size) > area->bytes.size())
             faults.push_back({item, "its address lies outside the kept data"});
     }
     if (!faults.empty()) return faults;
     // Indexed by address part 1 itself: an area for each part the instance has.
     std::vector<char*> buffers(256, nullptr);
-    for (zqekteda::TuningArea& a : inst->areas) buffers[a.addr1] = reinterpret_cast<char*>(a.bytes.data());
+    for (zqekteda::TuningArea& a : inst->areas)
+        buffers[a.addr1] = reinterpret_cast<char*>(a.bytes.data());
     std::string list = listText, name = set.name;
     if (IEdalInstSetTuningData(list.data(), name.data(), instance.data(), 1, buffers.data()) != 0)
         return {{"", "the tuning-data setter failed"}};
@@ -138,7 +144,8 @@ std::vector<KeptValue> keptValues(zqekteda::TuningData& data, const std::string&
         const size_t size = item.cnct.elemSize;
         KeptValue v{item.name, "-", item.cnct.addr1, item.cnct.addr2, item.cnct.dataType, {}};
         if (area && size && item.cnct.addr2 + size <= area->bytes.size()) {
-            v.bytes.assign(area->bytes.begin() + item.cnct.addr2, area->bytes.begin() + item.cnct.addr2 + size);
+            v.bytes.assign(area->bytes.begin() + item.cnct.addr2,
+                           area->bytes.begin() + item.cnct.addr2 + size);
             v.value = valueText(item.cnct.dataType, v.bytes.data(), size);
         }
         out.push_back(std::move(v));
@@ -146,13 +153,14 @@ std::vector<KeptValue> keptValues(zqekteda::TuningData& data, const std::string&
     return out;
 }
 
-std::vector<uint8_t> keptBytesAt(zqekteda::TuningData& data, const std::string& instance, unsigned addr1,
-                                 unsigned addr2, size_t size) {
+std::vector<uint8_t> keptBytesAt(zqekteda::TuningData& data, const std::string& instance,
+                                 unsigned addr1, unsigned addr2, size_t size) {
     const zqekteda::TuningInstance* inst = zqekteda::findTuningInstance(data, instance);
     return inst ? keptBytesAt(*inst, addr1, addr2, size) : std::vector<uint8_t>{};
 }
 
-std::vector<uint8_t> keptBytesAt(const zqekteda::TuningInstance& inst, unsigned addr1, unsigned addr2, size_t size) {
+std::vector<uint8_t> keptBytesAt(const zqekteda::TuningInstance& inst, unsigned addr1,
+                                 unsigned addr2, size_t size) {
     for (const zqekteda::TuningArea& area : inst.areas) {
         if (area.addr1 != static_cast<int>(addr1)) continue;
         if (!size || addr2 + size > area.bytes.size()) return {};

@@ -45,15 +45,16 @@ struct KeptValue {
     std::string item, value;
     unsigned addr1 = 0, addr2 = 0;
     int type = 0;
-    std::vector<uint8_t> bytes;   // the value's bytes; empty when the data holds none
+    std::vector<uint8_t> bytes;  // the value's bytes; empty when the data holds none
 };
 std::vector<KeptValue> keptValues(zqekteda::TuningData& data, const std::string& instance);
 // The kept bytes of size bytes at (addr1, addr2) of the instance; empty
 // when the data holds none there.
-std::vector<uint8_t> keptBytesAt(zqekteda::TuningData& data, const std::string& instance, unsigned addr1,
-                                 unsigned addr2, size_t size);
+std::vector<uint8_t> keptBytesAt(zqekteda::TuningData& data, const std::string& instance,
+                                 unsigned addr1, unsigned addr2, size_t size);
 // The same of an instance found once (zqekteda::findTuningInstance), for a
 // caller reading every item of many instances.
-std::vector<uint8_t> keptBytesAt(const zqekteda::TuningInstance& inst, unsigned addr1, unsigned addr2, size_t size);
+std::vector<uint8_t> keptBytesAt(const zqekteda::TuningInstance& inst, unsigned addr1,
+                                 unsigned addr2, size_t size);
 
 }  // namespace zqtool

@@ -36,10 +36,14 @@ uint32_t decodeAt(std::string_view text, size_t at, size_t* length) {
     if (b < 0x80) return b;
     size_t n;
     uint32_t c, min;
-    if ((b & 0xE0) == 0xC0) n = 2, c = b & 0x1F, min = 0x80;
-    else if ((b & 0xF0) == 0xE0) n = 3, c = b & 0x0F, min = 0x800;
-    else if ((b & 0xF8) == 0xF0) n = 4, c = b & 0x07, min = 0x10000;
-    else return kReplacement;
+    if ((b & 0xE0) == 0xC0)
+        n = 2, c = b & 0x1F, min = 0x80;
+    else if ((b & 0xF0) == 0xE0)
+        n = 3, c = b & 0x0F, min = 0x800;
+    else if ((b & 0xF8) == 0xF0)
+        n = 4, c = b & 0x07, min = 0x10000;
+    else
+        return kReplacement;
     if (text.size() - at < n) return kReplacement;
     for (size_t i = 1; i < n; ++i) {
         if ((byte(at + i) & 0xC0) != 0x80) return kReplacement;
@@ -62,7 +66,7 @@ uint32_t shownCodePoint(uint32_t c) {
 // SVG unescaped, so a label never holds '&' itself: this non-character,
 // which shownText never lets through, stands in for it until
 // graphvizOutput.
-const char kAmpersandStandInUtf8[] = "\xEF\xB7\x90";   // U+FDD0
+const char kAmpersandStandInUtf8[] = "\xEF\xB7\x90";  // U+FDD0
 
 std::string dotText(std::string_view text, std::string_view syntax) {
     std::string out;
@@ -74,7 +78,8 @@ std::string dotText(std::string_view text, std::string_view syntax) {
             out += kAmpersandStandInUtf8;
             continue;
         }
-        if (c == '\\' || (c < 0x80 && syntax.find(static_cast<char>(c)) != std::string_view::npos)) out += '\\';
+        if (c == '\\' || (c < 0x80 && syntax.find(static_cast<char>(c)) != std::string_view::npos))
+            out += '\\';
         appendUtf8(out, c);
     }
     return out;
@@ -89,8 +94,10 @@ std::string shownText(std::string_view text) {
         size_t length;
         const uint32_t c = decodeAt(text, at, &length);
         const uint32_t shown = shownCodePoint(c);
-        if (shown == c && length > 1) out.append(text.substr(at, length));
-        else appendUtf8(out, shown);
+        if (shown == c && length > 1)
+            out.append(text.substr(at, length));
+        else
+            appendUtf8(out, shown);
         at += length;
     }
     return out;
@@ -102,12 +109,23 @@ std::string htmlText(std::string_view text) {
     out.reserve(shown.size());
     for (char c : shown) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -118,8 +136,8 @@ std::string idPart(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '_' || c == '%' || c == '.' || c == '-';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '%' || c == '.' || c == '-';
         if (plain) {
             out += static_cast<char>(c);
         } else {
@@ -139,11 +157,20 @@ std::string dotHtmlText(std::string_view text) {
     std::string out;
     for (char c : shownText(text)) {
         switch (c) {
-            case '&': out += kAmpersandStandInUtf8; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+        case '&':
+            out += kAmpersandStandInUtf8;
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

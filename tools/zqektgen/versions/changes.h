@@ -22,16 +22,18 @@ const char* changeWord(Change c);
 
 struct BlockChange {
     Change change = Change::Changed;
-    std::string name;       // the name in B (in A for a removal)
-    std::string oldName;    // of a rename
+    std::string name;     // the name in B (in A for a removal)
+    std::string oldName;  // of a rename
     uint16_t number = 0;
-    std::vector<FieldChange> fields;   // of a change
+    std::vector<FieldChange> fields;  // of a change
 };
 
 // One end of a connect-table row.
 struct ConnectionEnd {
     std::string tag, label, item;
-    bool operator==(const ConnectionEnd& o) const { return tag == o.tag && label == o.label && item == o.item; }
+    bool operator==(const ConnectionEnd& o) const {
+        return tag == o.tag && label == o.label && item == o.item;
+    }
     bool operator<(const ConnectionEnd& o) const;
 };
 
@@ -49,7 +51,7 @@ struct Connection {
 // pairing differs is changed; others are added or removed.
 struct ConnectionChange {
     Change change = Change::Changed;
-    Connection before, after;   // before for removed and changed, after for added and changed
+    Connection before, after;  // before for removed and changed, after for added and changed
 };
 
 enum class Presence { Both, OnlyA, OnlyB };
@@ -60,14 +62,16 @@ struct StationChanges {
     size_t instancesA = 0, instancesB = 0;
     std::vector<BlockChange> blocks;
     std::vector<ConnectionChange> connections;
-    std::vector<FieldChange> other;   // elements, tags, configuration, constants, tables, functions
-    bool empty() const { return presence == Presence::Both && blocks.empty() && connections.empty() && other.empty(); }
+    std::vector<FieldChange> other;  // elements, tags, configuration, constants, tables, functions
+    bool empty() const {
+        return presence == Presence::Both && blocks.empty() && connections.empty() && other.empty();
+    }
 };
 
 struct ProjectChanges {
     std::string originA, originB, projectA, projectB;
-    std::vector<StationChanges> stations;   // the stations of A in order, then those only in B
-    std::vector<FieldChange> project;       // system and engineering tables
+    std::vector<StationChanges> stations;  // the stations of A in order, then those only in B
+    std::vector<FieldChange> project;      // system and engineering tables
     bool empty() const;
 };
 

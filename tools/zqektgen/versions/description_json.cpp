@@ -98,7 +98,8 @@ Json common(const CommonContents& c) {
     put(j, "firstDictNo", c.firstDictNo);
     size_t n = 3;
     while (n > 0 && c.scaleItems[n - 1].empty()) --n;
-    if (n > 0) j["scaleItems"] = std::vector<std::string>(c.scaleItems.begin(), c.scaleItems.begin() + n);
+    if (n > 0)
+        j["scaleItems"] = std::vector<std::string>(c.scaleItems.begin(), c.scaleItems.begin() + n);
     if (!c.saveRecords.empty()) j["saveRecords"] = c.saveRecords;
     put(j, "modeWord", c.modeWord);
     putRaw(j, c.raw);
@@ -168,7 +169,7 @@ Json describeTag(const zqeeda::TagDefinition& t) {
     Json j;
     j["name"] = t.tagName;
     putText(j, "instance", t.instName);
-    j["instNo"] = t.instNo;   // always: the reader would look it up otherwise
+    j["instNo"] = t.instNo;  // always: the reader would look it up otherwise
     put(j, "blockNo", t.blockNo);
     put(j, "elemNo", t.elemNo);
     put(j, "word280", t.word280);
@@ -183,7 +184,8 @@ Json statusChange(const std::vector<zqdesc::StatusChangeTable>& tables) {
     Json out = Json::array();
     for (size_t t = 0; t < tables.size(); ++t) {
         Json entries = Json::array();
-        for (const zqdesc::StatusChangeEntry& e : tables[t]) entries.push_back({{"name", e.name}, {"number", e.number}});
+        for (const zqdesc::StatusChangeEntry& e : tables[t])
+            entries.push_back({{"name", e.name}, {"number", e.number}});
         out.push_back({{"table", t + 1}, {"entries", std::move(entries)}});
     }
     return out;
@@ -223,7 +225,8 @@ Json constants(const std::vector<uint8_t>& table) {
 Json statusEntries(const std::vector<StatusEntry>& list) {
     Json out = Json::array();
     for (const StatusEntry& e : list)
-        out.push_back({{"station", e.station}, {"group", e.group}, {"name", e.name}, {"bit", e.bit}});
+        out.push_back(
+            {{"station", e.station}, {"group", e.group}, {"name", e.name}, {"bit", e.bit}});
     return out;
 }
 
@@ -237,11 +240,15 @@ Json describeSystem(const zqdesc::ProjectDesc& p) {
     if (!st.empty()) j["statusTables"] = std::move(st);
     Json cm = Json::object();
     putList(cm, "byCode", p.checkMethods.byCode, [](const CheckMethodByCode& c) {
-        return Json{{"blockCode", c.blockCode}, {"methodCode", c.methodCode}, {"code", c.info.code},
+        return Json{{"blockCode", c.blockCode},
+                    {"methodCode", c.methodCode},
+                    {"code", c.info.code},
                     {"kind", c.info.kind}};
     });
     putList(cm, "byType", p.checkMethods.byType, [](const CheckMethodByType& c) {
-        return Json{{"blockType", c.blockType}, {"methodCode", c.methodCode}, {"code", c.info.code},
+        return Json{{"blockType", c.blockType},
+                    {"methodCode", c.methodCode},
+                    {"code", c.info.code},
                     {"kind", c.info.kind}};
     });
     if (!cm.empty()) j["checkMethods"] = std::move(cm);
@@ -264,11 +271,14 @@ Json describeSystem(const zqdesc::ProjectDesc& p) {
 Json describeEngineering(const zqdesc::ProjectDesc& p) {
     Json j = Json::object();
     putList(j, "definitions", p.definitions, [](const _ZQEEngDefTbl& d) {
-        return Json{{"defType", d.defType.str()}, {"defName", d.defName.str()}, {"defText", d.defText.str()}};
+        return Json{{"defType", d.defType.str()},
+                    {"defName", d.defName.str()},
+                    {"defText", d.defText.str()}};
     });
     putList(j, "references", p.references, [](const _ZQEEngRefTbl& r) {
-        return Json{{"fromType", r.fromType.str()}, {"fromName", r.fromName.str()}, {"fromItem", r.fromItem.str()},
-                    {"toType", r.toType.str()},     {"toName", r.toName.str()},     {"toItem", r.toItem.str()}};
+        return Json{{"fromType", r.fromType.str()}, {"fromName", r.fromName.str()},
+                    {"fromItem", r.fromItem.str()}, {"toType", r.toType.str()},
+                    {"toName", r.toName.str()},     {"toItem", r.toItem.str()}};
     });
     return j;
 }
@@ -339,20 +349,25 @@ std::string listLines(const char* key, const List& list, Describe describe) {
     return out + (list.empty() ? "]" : "\n   ]");
 }
 
-std::string member(const char* key, const Json& value) { return std::string("   \"") + key + "\": " + value.dump(); }
+std::string member(const char* key, const Json& value) {
+    return std::string("   \"") + key + "\": " + value.dump();
+}
 
 // The station's members in the documented order, joined.
-void writeStation(const zqdesc::StationDesc& s, const Json* connections, const Json* tuningSets, const TypedForm* typed,
-                  std::ostream& out) {
+void writeStation(const zqdesc::StationDesc& s, const Json* connections, const Json* tuningSets,
+                  const TypedForm* typed, std::ostream& out) {
     Json rest = describeStationRest(s);
     std::vector<std::string> parts{member("name", s.name)};
     for (const char* key : {"config", "constants"})
         if (rest.contains(key)) parts.push_back(member(key, rest[key]));
     if (typed)
-        parts.push_back(listLines("instances", s.instances, [typed](const InstanceContents& i) { return typed->describe(i); }));
+        parts.push_back(listLines("instances", s.instances, [typed](const InstanceContents& i) {
+            return typed->describe(i);
+        }));
     else
         parts.push_back(listLines("instances", s.instances, describeInstance));
-    if (s.hasUserInstances) parts.push_back(listLines("userInstances", s.userInstances, describeInstance));
+    if (s.hasUserInstances)
+        parts.push_back(listLines("userInstances", s.userInstances, describeInstance));
     if (!s.elements.empty()) parts.push_back(listLines("elements", s.elements, describeElement));
     if (!s.tags.empty()) parts.push_back(listLines("tags", s.tags, describeTag));
     for (const char* key : {"statusChange", "voxalFunctions"})
@@ -362,21 +377,24 @@ void writeStation(const zqdesc::StationDesc& s, const Json* connections, const J
     if (tuningSets && !tuningSets->empty())
         parts.push_back(listLines("tuningSets", *tuningSets, [](const Json& j) { return j; }));
     out << "  {\n";
-    for (size_t i = 0; i < parts.size(); ++i) out << parts[i] << (i + 1 < parts.size() ? ",\n" : "\n");
+    for (size_t i = 0; i < parts.size(); ++i)
+        out << parts[i] << (i + 1 < parts.size() ? ",\n" : "\n");
     out << "  }";
 }
 
 }  // namespace
 
-void writeDescription(const zqdesc::ProjectDesc& p, std::ostream& out, const std::vector<Json>* connections,
-                      const std::vector<Json>* tuningSets, const TypedForm* typed) {
+void writeDescription(const zqdesc::ProjectDesc& p, std::ostream& out,
+                      const std::vector<Json>* connections, const std::vector<Json>* tuningSets,
+                      const TypedForm* typed) {
     // The typed form checks each instance it writes by reading it back.
     std::optional<zqdesc::BlockTypesInForce> inForce;
     if (typed) inForce.emplace(typed->types());
     out << "{\n \"project\": " << Json(p.name).dump() << ",\n \"stations\": [\n";
     for (size_t i = 0; i < p.stations.size(); ++i) {
-        writeStation(p.stations[i], connections && i < connections->size() ? &(*connections)[i] : nullptr,
-                     tuningSets && i < tuningSets->size() ? &(*tuningSets)[i] : nullptr, typed, out);
+        writeStation(
+            p.stations[i], connections && i < connections->size() ? &(*connections)[i] : nullptr,
+            tuningSets && i < tuningSets->size() ? &(*tuningSets)[i] : nullptr, typed, out);
         out << (i + 1 < p.stations.size() ? ",\n" : "\n");
     }
     out << " ]";
@@ -385,7 +403,8 @@ void writeDescription(const zqdesc::ProjectDesc& p, std::ostream& out, const std
     if (!eng.empty()) out << ",\n \"engineering\": " << eng.dump(1, ' ');
     if (typed) {
         const Json types = typed->usedTypes();
-        if (!types.empty()) out << ",\n" << listLines("blockTypes", types, [](const Json& j) { return j; });
+        if (!types.empty())
+            out << ",\n" << listLines("blockTypes", types, [](const Json& j) { return j; });
     }
     out << "\n}\n";
 }

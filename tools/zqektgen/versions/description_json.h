@@ -20,7 +20,8 @@ using Json = nlohmann::ordered_json;
 // overrides, and the types used as the document's blockTypes.
 class TypedForm;
 void writeDescription(const zqdesc::ProjectDesc& project, std::ostream& out,
-                      const std::vector<Json>* connections = nullptr, const std::vector<Json>* tuningSets = nullptr,
+                      const std::vector<Json>* connections = nullptr,
+                      const std::vector<Json>* tuningSets = nullptr,
                       const TypedForm* typed = nullptr);
 
 // The pieces of the document, also the terms the changes are given in.

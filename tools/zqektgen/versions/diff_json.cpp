@@ -10,14 +10,17 @@ const char* presenceWord(Presence p) {
 
 Json fields(const std::vector<FieldChange>& list) {
     Json out = Json::array();
-    for (const FieldChange& f : list) out.push_back({{"path", f.path}, {"old", f.before}, {"new", f.after}});
+    for (const FieldChange& f : list)
+        out.push_back({{"path", f.path}, {"old", f.before}, {"new", f.after}});
     return out;
 }
 
 Json end(const ConnectionEnd& e) { return {{"tag", e.tag}, {"label", e.label}, {"item", e.item}}; }
 
 Json connection(const Connection& c) {
-    return {{"source", end(c.source)}, {"destination", end(c.destination)}, {"unpaired", c.unpaired != 0}};
+    return {{"source", end(c.source)},
+            {"destination", end(c.destination)},
+            {"unpaired", c.unpaired != 0}};
 }
 
 template <class List>
@@ -49,9 +52,10 @@ Json station(const StationChanges& s) {
     j["blocks"] = std::move(blocks);
     Json connections = Json::array();
     for (const ConnectionChange& c : s.connections)
-        connections.push_back({{"change", changeWord(c.change)},
-                               {"old", c.change == Change::Added ? Json() : connection(c.before)},
-                               {"new", c.change == Change::Removed ? Json() : connection(c.after)}});
+        connections.push_back(
+            {{"change", changeWord(c.change)},
+             {"old", c.change == Change::Added ? Json() : connection(c.before)},
+             {"new", c.change == Change::Removed ? Json() : connection(c.after)}});
     j["connections"] = std::move(connections);
     j["other"] = fields(s.other);
     return j;

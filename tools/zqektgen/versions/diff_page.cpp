@@ -40,37 +40,48 @@ std::string valueText(const Json& v) {
 
 std::string fieldsTable(const std::vector<FieldChange>& fields, const char* cls) {
     html::Table t{cls, {"Field", "Old", "New"}, {}};
-    for (const FieldChange& f : fields) t.rows.push_back({f.path, valueText(f.before), valueText(f.after)});
+    for (const FieldChange& f : fields)
+        t.rows.push_back({f.path, valueText(f.before), valueText(f.after)});
     return html::table(t);
 }
 
 std::string blockTitle(const BlockChange& b) {
-    std::string t = "Block " + b.name + " (" + std::to_string(b.number) + ") " + changeWord(b.change);
+    std::string t =
+        "Block " + b.name + " (" + std::to_string(b.number) + ") " + changeWord(b.change);
     if (b.change == Change::Renamed) t += " from " + b.oldName;
     return t;
 }
 
 std::string summarySection(const ProjectChanges& p) {
     std::string out = "<section id=\"summary\">\n" + html::element("h2", "Summary") + "\n";
-    out += "<table class=\"summary\"><thead><tr><th>Station</th><th>Changes</th><th>Blocks</th></tr></thead><tbody>\n";
+    out +=
+        "<table "
+        "class=\"summary\"><thead><tr><th>Station</th><th>Changes</th><th>Blocks</th></tr></"
+        "thead><tbody>\n";
     for (const StationChanges& s : p.stations) {
         std::string blocks;
         for (const BlockChange& b : s.blocks)
-            blocks += (blocks.empty() ? "" : ", ") + html::link(blockAnchor(s.name, b.name), b.name) +
-                      " <span class=\"" + changeWord(b.change) + "\">" + changeWord(b.change) + "</span>";
-        out += "<tr><td>" + (s.empty() ? html::escape(s.name) : html::link(stationAnchor(s.name), s.name)) +
-               "</td><td>" + html::escape(stationSummary(s)) + "</td><td>" + blocks + "</td></tr>\n";
+            blocks += (blocks.empty() ? "" : ", ") +
+                      html::link(blockAnchor(s.name, b.name), b.name) + " <span class=\"" +
+                      changeWord(b.change) + "\">" + changeWord(b.change) + "</span>";
+        out += "<tr><td>" +
+               (s.empty() ? html::escape(s.name) : html::link(stationAnchor(s.name), s.name)) +
+               "</td><td>" + html::escape(stationSummary(s)) + "</td><td>" + blocks +
+               "</td></tr>\n";
     }
     out += "</tbody></table>\n";
-    if (!p.project.empty()) out += html::element("p", std::to_string(p.project.size()) + " field(s) of the project tables changed") + "\n";
+    if (!p.project.empty())
+        out += html::element("p", std::to_string(p.project.size()) +
+                                      " field(s) of the project tables changed") +
+               "\n";
     return out + "</section>\n";
 }
 
 // ---- the drawing of the changed blocks ----
 
 struct Marks {
-    std::map<std::string, Change> nodes;   // block name -> its change
-    std::vector<const char*> edges;         // per edge of the drawing, in order: its class, or none
+    std::map<std::string, Change> nodes;  // block name -> its change
+    std::vector<const char*> edges;       // per edge of the drawing, in order: its class, or none
 };
 
 const zqdesc::StationDesc* stationOf(const Snapshot& s, const std::string& name, size_t* index) {
@@ -89,7 +100,8 @@ std::string endId(const std::set<std::string>& instances, const ConnectionEnd& e
     return e.label.empty() ? e.tag : e.label;
 }
 
-wiring::Drawing changedDrawing(const StationChanges& s, const Snapshot& a, const Snapshot& b, Marks* marks) {
+wiring::Drawing changedDrawing(const StationChanges& s, const Snapshot& a, const Snapshot& b,
+                               Marks* marks) {
     wiring::Drawing d;
     d.title = s.name;
     size_t ia = 0, ib = 0;
@@ -107,7 +119,7 @@ wiring::Drawing changedDrawing(const StationChanges& s, const Snapshot& a, const
         wiring::Node n;
         n.id = id;
         n.kind = block ? wiring::NodeKind::Block : wiring::nodeKindOf(id);
-        zqekteda::InstanceContents in;   // B's terminals, else A's
+        zqekteda::InstanceContents in;  // B's terminals, else A's
         if (block && (findInstance(b, ib, id, &in) || findInstance(a, ia, id, &in)))
             for (const auto& t : in.terminals) n.terminals.push_back(t.name);
         d.nodes.push_back(std::move(n));
@@ -121,15 +133,17 @@ wiring::Drawing changedDrawing(const StationChanges& s, const Snapshot& a, const
     std::set<std::string> changed;
     for (const BlockChange& c : s.blocks) changed.insert(c.name);
     auto addEdge = [&](const Connection& c, const char* mark) {
-        wiring::Edge e{endId(names, c.source), c.source.item, endId(names, c.destination), c.destination.item, 0};
+        wiring::Edge e{endId(names, c.source), c.source.item, endId(names, c.destination),
+                       c.destination.item, 0};
         addNode(e.from);
         addNode(e.to);
         d.edges.push_back(std::move(e));
         marks->edges.push_back(mark);
     };
-    std::set<std::pair<std::string, std::string>> marked;   // ends of the changed connections in B
+    std::set<std::pair<std::string, std::string>> marked;  // ends of the changed connections in B
     for (const ConnectionChange& c : s.connections) {
-        if (c.change == Change::Removed || c.change == Change::Changed) addEdge(c.before, changeWord(Change::Removed));
+        if (c.change == Change::Removed || c.change == Change::Changed)
+            addEdge(c.before, changeWord(Change::Removed));
         if (c.change != Change::Removed) {
             addEdge(c.after, changeWord(c.change));
             marked.insert({endText(c.after.source), endText(c.after.destination)});
@@ -141,7 +155,7 @@ wiring::Drawing changedDrawing(const StationChanges& s, const Snapshot& a, const
                      r.unpaired};
         if (marked.count({endText(c.source), endText(c.destination)})) continue;
         if (changed.count(endId(names, c.source)) || changed.count(endId(names, c.destination)))
-            addEdge(c, nullptr);   // unchanged, drawn for context
+            addEdge(c, nullptr);  // unchanged, drawn for context
     }
     return d;
 }
@@ -156,7 +170,8 @@ void markSvg(std::string& svg, const Marks& marks) {
         if (q != std::string::npos) svg.insert(q, std::string(" ") + cls);
     };
     for (size_t i = 0; i < marks.edges.size(); ++i) {
-        if (marks.edges[i]) addClass("<g id=\"edge" + std::to_string(i + 1) + "\" class=\"", marks.edges[i]);
+        if (marks.edges[i])
+            addClass("<g id=\"edge" + std::to_string(i + 1) + "\" class=\"", marks.edges[i]);
     }
     for (const auto& [name, change] : marks.nodes)
         addClass("<g id=\"node:" + markup::idPart(name) + "\" class=\"", changeWord(change));
@@ -169,16 +184,20 @@ std::string drawingSection(const StationChanges& s, const Snapshot& a, const Sna
     if (d.nodes.empty()) return {};
     const std::string beyond = wiring::beyondBound(d);
     if (!beyond.empty())
-        return html::element("p", "The changed blocks are not drawn: " + beyond, "class=\"note\"") + "\n";
+        return html::element("p", "The changed blocks are not drawn: " + beyond, "class=\"note\"") +
+               "\n";
     std::string svg;
     try {
         svg = wiring::render(d, "svg");
     } catch (const std::runtime_error& e) {
-        return html::element("p", std::string("The drawing cannot be laid out: ") + e.what(), "class=\"note\"") + "\n";
+        return html::element("p", std::string("The drawing cannot be laid out: ") + e.what(),
+                             "class=\"note\"") +
+               "\n";
     }
     markSvg(svg, marks);
     return html::element("h3", "Wiring of the changed blocks") +
-           "\n<p class=\"legend\"><span class=\"added\">added</span><span class=\"removed\">removed</span>"
+           "\n<p class=\"legend\"><span class=\"added\">added</span><span "
+           "class=\"removed\">removed</span>"
            "<span class=\"changed\">changed</span></p>\n<div class=\"drawing\">\n" +
            html::inlineSvg(svg) + "</div>\n";
 }
@@ -195,11 +214,13 @@ std::string stationSection(const StationChanges& s, const Snapshot& a, const Sna
     if (!s.connections.empty()) {
         html::Table t{"connections", {"Change", "Old", "New"}, {}};
         for (const ConnectionChange& c : s.connections)
-            t.rows.push_back({changeWord(c.change), c.change == Change::Added ? "" : connectionText(c.before),
+            t.rows.push_back({changeWord(c.change),
+                              c.change == Change::Added ? "" : connectionText(c.before),
                               c.change == Change::Removed ? "" : connectionText(c.after)});
         out += html::element("h3", "Connections") + "\n" + html::table(t);
     }
-    if (!s.other.empty()) out += html::element("h3", "Other fields") + "\n" + fieldsTable(s.other, "other");
+    if (!s.other.empty())
+        out += html::element("h3", "Other fields") + "\n" + fieldsTable(s.other, "other");
     return out + drawingSection(s, a, b) + "</section>\n";
 }
 
@@ -209,7 +230,8 @@ std::string blockAnchor(const std::string& station, const std::string& block) {
     return html::anchorId("block", station) + "-" + markup::idPart(block);
 }
 
-void writeChangesPage(const ProjectChanges& p, const Snapshot& a, const Snapshot& b, std::ostream& out) {
+void writeChangesPage(const ProjectChanges& p, const Snapshot& a, const Snapshot& b,
+                      std::ostream& out) {
     std::string body = kMarks;
     body += html::element("h1", "Changes from " + p.projectA + " to " + p.projectB) + "\n";
     body += html::element("p", "A: " + p.originA + " - B: " + p.originB, "class=\"note\"") + "\n";

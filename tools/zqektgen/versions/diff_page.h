@@ -9,7 +9,8 @@
 
 namespace zqversions {
 
-void writeChangesPage(const ProjectChanges& changes, const Snapshot& a, const Snapshot& b, std::ostream& out);
+void writeChangesPage(const ProjectChanges& changes, const Snapshot& a, const Snapshot& b,
+                      std::ostream& out);
 
 // The page anchor of a block of a station, made of the names with the
 // pages' shared identifier rule.

@@ -30,7 +30,8 @@ std::string countsOf(const List& list, const char* noun) {
 
 void writeFields(const std::vector<FieldChange>& fields, const char* indent, std::ostream& out) {
     for (const FieldChange& f : fields)
-        out << indent << f.path << ": " << valueText(f.before) << " -> " << valueText(f.after) << "\n";
+        out << indent << f.path << ": " << valueText(f.before) << " -> " << valueText(f.after)
+            << "\n";
 }
 
 void writeStation(const StationChanges& s, std::ostream& out) {
@@ -43,9 +44,12 @@ void writeStation(const StationChanges& s, std::ostream& out) {
     }
     for (const ConnectionChange& c : s.connections) {
         out << "  connection " << changeWord(c.change) << ": ";
-        if (c.change == Change::Added) out << connectionText(c.after);
-        else if (c.change == Change::Removed) out << connectionText(c.before);
-        else out << connectionText(c.before) << "  now  " << connectionText(c.after);
+        if (c.change == Change::Added)
+            out << connectionText(c.after);
+        else if (c.change == Change::Removed)
+            out << connectionText(c.before);
+        else
+            out << connectionText(c.before) << "  now  " << connectionText(c.after);
         out << "\n";
     }
     writeFields(s.other, "  ", out);
@@ -67,8 +71,9 @@ std::string stationSummary(const StationChanges& s) {
     if (s.presence == Presence::OnlyA) return "only in A (" + counted(s.instancesA, "block") + ")";
     if (s.presence == Presence::OnlyB) return "only in B (" + counted(s.instancesB, "block") + ")";
     std::string out;
-    for (const std::string& part : {countsOf(s.blocks, "block"), countsOf(s.connections, "connection"),
-                                    s.other.empty() ? std::string() : counted(s.other.size(), "other field") + " changed"})
+    for (const std::string& part :
+         {countsOf(s.blocks, "block"), countsOf(s.connections, "connection"),
+          s.other.empty() ? std::string() : counted(s.other.size(), "other field") + " changed"})
         if (!part.empty()) out += (out.empty() ? "" : "; ") + part;
     return out.empty() ? "no change" : out;
 }
@@ -76,8 +81,10 @@ std::string stationSummary(const StationChanges& s) {
 void writeChangesText(const ProjectChanges& p, std::ostream& out) {
     out << "A: " << p.projectA << " (" << p.originA << ")\n"
         << "B: " << p.projectB << " (" << p.originB << ")\n";
-    for (const StationChanges& s : p.stations) out << "station " << s.name << ": " << stationSummary(s) << "\n";
-    if (!p.project.empty()) out << "project tables: " << counted(p.project.size(), "field") << " changed\n";
+    for (const StationChanges& s : p.stations)
+        out << "station " << s.name << ": " << stationSummary(s) << "\n";
+    if (!p.project.empty())
+        out << "project tables: " << counted(p.project.size(), "field") << " changed\n";
     for (const StationChanges& s : p.stations)
         if (!s.empty() && s.presence == Presence::Both) writeStation(s, out);
     if (!p.project.empty()) {

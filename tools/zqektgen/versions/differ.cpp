@@ -17,10 +17,14 @@ using namespace zqekteda;
 
 const char* changeWord(Change c) {
     switch (c) {
-    case Change::Added: return "added";
-    case Change::Removed: return "removed";
-    case Change::Changed: return "changed";
-    case Change::Renamed: return "renamed";
+    case Change::Added:
+        return "added";
+    case Change::Removed:
+        return "removed";
+    case Change::Changed:
+        return "changed";
+    case Change::Renamed:
+        return "renamed";
     }
     return "";
 }
@@ -30,8 +34,8 @@ bool ConnectionEnd::operator<(const ConnectionEnd& o) const {
 }
 
 bool ProjectChanges::empty() const {
-    return project.empty() &&
-           std::all_of(stations.begin(), stations.end(), [](const StationChanges& s) { return s.empty(); });
+    return project.empty() && std::all_of(stations.begin(), stations.end(),
+                                          [](const StationChanges& s) { return s.empty(); });
 }
 
 namespace fs = std::filesystem;
@@ -43,23 +47,27 @@ constexpr unsigned kStationsAtOnce = 8;
 // ---- contents equality, the fast path ----
 
 bool same(const DataItemContents& a, const DataItemContents& b) {
-    return std::tie(a.name, a.dim1, a.dim2, a.voxalType, a.dataType, a.elemSize, a.checkMethods, a.stsChangeTable,
-                    a.statusGroup, a.referenceAttrs, a.shapeAttrs, a.addr1, a.addr2, a.perUse, a.initKind,
-                    a.initSource, a.tuneFlags, a.parFlags, a.altAddr1, a.altAddr2, a.raw) ==
-           std::tie(b.name, b.dim1, b.dim2, b.voxalType, b.dataType, b.elemSize, b.checkMethods, b.stsChangeTable,
-                    b.statusGroup, b.referenceAttrs, b.shapeAttrs, b.addr1, b.addr2, b.perUse, b.initKind,
-                    b.initSource, b.tuneFlags, b.parFlags, b.altAddr1, b.altAddr2, b.raw);
+    return std::tie(a.name, a.dim1, a.dim2, a.voxalType, a.dataType, a.elemSize, a.checkMethods,
+                    a.stsChangeTable, a.statusGroup, a.referenceAttrs, a.shapeAttrs, a.addr1,
+                    a.addr2, a.perUse, a.initKind, a.initSource, a.tuneFlags, a.parFlags,
+                    a.altAddr1, a.altAddr2, a.raw) ==
+           std::tie(b.name, b.dim1, b.dim2, b.voxalType, b.dataType, b.elemSize, b.checkMethods,
+                    b.stsChangeTable, b.statusGroup, b.referenceAttrs, b.shapeAttrs, b.addr1,
+                    b.addr2, b.perUse, b.initKind, b.initSource, b.tuneFlags, b.parFlags,
+                    b.altAddr1, b.altAddr2, b.raw);
 }
 bool same(const SItemContents& a, const SItemContents& b) {
     return std::tie(a.name, a.perUse, a.raw) == std::tie(b.name, b.perUse, b.raw);
 }
 bool same(const TerminalContents& a, const TerminalContents& b) {
-    return std::tie(a.name, a.dataItem, a.cnct1, a.cnct2, a.cnct3, a.type, a.direction, a.method, a.raw) ==
-           std::tie(b.name, b.dataItem, b.cnct1, b.cnct2, b.cnct3, b.type, b.direction, b.method, b.raw);
+    return std::tie(a.name, a.dataItem, a.cnct1, a.cnct2, a.cnct3, a.type, a.direction, a.method,
+                    a.raw) == std::tie(b.name, b.dataItem, b.cnct1, b.cnct2, b.cnct3, b.type,
+                                       b.direction, b.method, b.raw);
 }
 template <class T>
 bool sameList(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const T& x, const T& y) { return same(x, y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](const T& x, const T& y) { return same(x, y); });
 }
 // Everything but the name.
 bool sameContents(const InstanceContents& a, const InstanceContents& b) {
@@ -69,7 +77,8 @@ bool sameContents(const InstanceContents& a, const InstanceContents& b) {
            std::tie(c.firstDictNo, c.scaleItems, c.saveRecords, c.modeWord, c.raw) ==
                std::tie(d.firstDictNo, d.scaleItems, d.saveRecords, d.modeWord, d.raw) &&
            std::tie(k.name, k.attribute, k.raw) == std::tie(l.name, l.attribute, l.raw) &&
-           sameList(a.dataItems, b.dataItems) && sameList(a.sItems, b.sItems) && sameList(a.terminals, b.terminals);
+           sameList(a.dataItems, b.dataItems) && sameList(a.sItems, b.sItems) &&
+           sameList(a.terminals, b.terminals);
 }
 
 // ---- field by field, in the description form ----
@@ -79,14 +88,17 @@ bool sameContents(const InstanceContents& a, const InstanceContents& b) {
 std::string entryKey(const Json& e) {
     if (!e.is_object()) return {};
     for (const char* k : {"name", "tagName", "label"})
-        if (auto it = e.find(k); it != e.end() && it->is_string() && !it->get<std::string>().empty())
+        if (auto it = e.find(k);
+            it != e.end() && it->is_string() && !it->get<std::string>().empty())
             return it->get<std::string>();
     return {};
 }
 
-void compareJson(const std::string& path, const Json& a, const Json& b, std::vector<FieldChange>& out);
+void compareJson(const std::string& path, const Json& a, const Json& b,
+                 std::vector<FieldChange>& out);
 
-void compareArrays(const std::string& path, const Json& a, const Json& b, std::vector<FieldChange>& out) {
+void compareArrays(const std::string& path, const Json& a, const Json& b,
+                   std::vector<FieldChange>& out) {
     // Keyed when every entry of both has a key, each once.
     std::map<std::string, size_t> keysA, keysB;
     bool keyed = true;
@@ -98,8 +110,8 @@ void compareArrays(const std::string& path, const Json& a, const Json& b, std::v
     if (!keyed) {
         const size_t n = std::max(a.size(), b.size());
         for (size_t i = 0; i < n; ++i)
-            compareJson(path + "[" + std::to_string(i) + "]", i < a.size() ? a[i] : Json(), i < b.size() ? b[i] : Json(),
-                        out);
+            compareJson(path + "[" + std::to_string(i) + "]", i < a.size() ? a[i] : Json(),
+                        i < b.size() ? b[i] : Json(), out);
         return;
     }
     for (size_t i = 0; i < a.size(); ++i) {
@@ -113,16 +125,19 @@ void compareArrays(const std::string& path, const Json& a, const Json& b, std::v
     }
 }
 
-void compareJson(const std::string& path, const Json& a, const Json& b, std::vector<FieldChange>& out) {
+void compareJson(const std::string& path, const Json& a, const Json& b,
+                 std::vector<FieldChange>& out) {
     if (a == b) return;
     if (a.is_object() && b.is_object()) {
         for (auto it = a.begin(); it != a.end(); ++it) {
             auto other = b.find(it.key());
-            compareJson(path.empty() ? it.key() : path + "." + it.key(), it.value(), other == b.end() ? Json() : *other,
-                        out);
+            compareJson(path.empty() ? it.key() : path + "." + it.key(), it.value(),
+                        other == b.end() ? Json() : *other, out);
         }
         for (auto it = b.begin(); it != b.end(); ++it)
-            if (!a.contains(it.key())) compareJson(path.empty() ? it.key() : path + "." + it.key(), Json(), it.value(), out);
+            if (!a.contains(it.key()))
+                compareJson(path.empty() ? it.key() : path + "." + it.key(), Json(), it.value(),
+                            out);
         return;
     }
     if (a.is_array() && b.is_array() && !a.empty() && !b.empty() && a[0].is_object()) {
@@ -171,7 +186,8 @@ void compareBlocks(const StationImage& a, const StationImage& b, const std::stri
         }
         matchedB[it->second] = true;
         if (sameBytes(a.records[i], b.records[it->second])) continue;
-        out.push_back(changedBlock(readRecord(a.records[i], what), readRecord(b.records[it->second], what)));
+        out.push_back(
+            changedBlock(readRecord(a.records[i], what), readRecord(b.records[it->second], what)));
     }
     // A removed block whose number and contents reappear under a new name
     // was renamed.
@@ -185,16 +201,19 @@ void compareBlocks(const StationImage& a, const StationImage& b, const std::stri
         if (range.first != range.second) {
             const InstanceContents before = readRecord(r, what);
             for (auto it = range.first; it != range.second && !renamed; ++it)
-                if (!matchedB[it->second] && sameContents(before, readRecord(b.records[it->second], what))) {
+                if (!matchedB[it->second] &&
+                    sameContents(before, readRecord(b.records[it->second], what))) {
                     matchedB[it->second] = true;
-                    out.push_back({Change::Renamed, b.records[it->second].name, r.name, r.number, {}});
+                    out.push_back(
+                        {Change::Renamed, b.records[it->second].name, r.name, r.number, {}});
                     renamed = true;
                 }
         }
         if (!renamed) out.push_back({Change::Removed, r.name, {}, r.number, {}});
     }
     for (size_t j = 0; j < b.records.size(); ++j)
-        if (!matchedB[j]) out.push_back({Change::Added, b.records[j].name, {}, b.records[j].number, {}});
+        if (!matchedB[j])
+            out.push_back({Change::Added, b.records[j].name, {}, b.records[j].number, {}});
 }
 
 // ---- connections ----
@@ -205,22 +224,26 @@ Connection connectionOf(const _ZQEConnectTbl& r) {
             r.unpaired};
 }
 
-using ConnectionKey = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string, int>;
+using ConnectionKey =
+    std::tuple<std::string, std::string, std::string, std::string, std::string, std::string, int>;
 
 ConnectionKey keyOf(const Connection& c) {
-    return {c.source.tag, c.source.label, c.source.item, c.destination.tag, c.destination.label,
-            c.destination.item, c.unpaired};
+    return {c.source.tag,        c.source.label,     c.source.item, c.destination.tag,
+            c.destination.label, c.destination.item, c.unpaired};
 }
 
 // The rows of one side that the other does not hold, counted as a multiset.
-std::vector<Connection> notIn(const std::vector<Connection>& side, const std::vector<Connection>& other) {
+std::vector<Connection> notIn(const std::vector<Connection>& side,
+                              const std::vector<Connection>& other) {
     std::map<ConnectionKey, int> count;
     for (const Connection& c : other) ++count[keyOf(c)];
     std::vector<Connection> out;
     for (const Connection& c : side) {
         auto it = count.find(keyOf(c));
-        if (it != count.end() && it->second > 0) --it->second;
-        else out.push_back(c);
+        if (it != count.end() && it->second > 0)
+            --it->second;
+        else
+            out.push_back(c);
     }
     return out;
 }
@@ -287,7 +310,8 @@ bool sameFile(const std::string& a, const std::string& b) {
     const bool hasA = fs::exists(a, ea), hasB = fs::exists(b, eb);
     if (!hasA || !hasB) return hasA == hasB;
     const MappedFile fa(a), fb(b);
-    return fa.size() == fb.size() && (fa.size() == 0 || std::memcmp(fa.data(), fb.data(), fa.size()) == 0);
+    return fa.size() == fb.size() &&
+           (fa.size() == 0 || std::memcmp(fa.data(), fb.data(), fa.size()) == 0);
 }
 
 // The kept data file of a station: beside its instance file.
@@ -295,8 +319,10 @@ std::string tuningDataPath(const Snapshot& s, size_t station) {
     return (fs::path(s.images[station].path).parent_path() / "tuning.dat").string();
 }
 
-void compareKeptValues(const Snapshot& a, const Snapshot& b, const std::string& station, std::vector<FieldChange>& out) {
-    auto before = keptValues(a.root, a.project.name, station), after = keptValues(b.root, b.project.name, station);
+void compareKeptValues(const Snapshot& a, const Snapshot& b, const std::string& station,
+                       std::vector<FieldChange>& out) {
+    auto before = keptValues(a.root, a.project.name, station),
+         after = keptValues(b.root, b.project.name, station);
     Json ja = Json::object(), jb = Json::object();
     for (const auto& [instance, items] : before)
         for (const auto& [item, value] : items) ja[instance][item] = value;
@@ -308,7 +334,8 @@ void compareKeptValues(const Snapshot& a, const Snapshot& b, const std::string& 
 }  // namespace
 
 ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
-    if (a.images.size() != a.project.stations.size() || b.images.size() != b.project.stations.size())
+    if (a.images.size() != a.project.stations.size() ||
+        b.images.size() != b.project.stations.size())
         throw std::logic_error("versions are compared as indexed snapshots");
     ProjectChanges p;
     p.originA = a.origin;
@@ -330,18 +357,19 @@ ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
     // pages of its two instance files while it runs.
     p.stations.resize(sa.size());
     std::vector<char> keptDiffers(sa.size(), 0);
-    zqdesc::forEachTask(sa.size(), std::min(zqdesc::buildJobs(sa.size()), kStationsAtOnce), [&](size_t i) {
-        const size_t j = partner[i];
-        if (j < sb.size()) {
-            p.stations[i] = compareStation(a, i, b, j);
-            keptDiffers[i] = !sameFile(tuningDataPath(a, i), tuningDataPath(b, j));
-            return;
-        }
-        StationChanges& s = p.stations[i];
-        s.name = sa[i].name;
-        s.presence = Presence::OnlyA;
-        s.instancesA = a.images[i].records.size();
-    });
+    zqdesc::forEachTask(
+        sa.size(), std::min(zqdesc::buildJobs(sa.size()), kStationsAtOnce), [&](size_t i) {
+            const size_t j = partner[i];
+            if (j < sb.size()) {
+                p.stations[i] = compareStation(a, i, b, j);
+                keptDiffers[i] = !sameFile(tuningDataPath(a, i), tuningDataPath(b, j));
+                return;
+            }
+            StationChanges& s = p.stations[i];
+            s.name = sa[i].name;
+            s.presence = Presence::OnlyA;
+            s.instancesA = a.images[i].records.size();
+        });
     for (size_t j = 0; j < sb.size(); ++j)
         if (!seenB[j]) {
             StationChanges s;
@@ -353,9 +381,11 @@ ProjectChanges compareVersions(const Snapshot& a, const Snapshot& b) {
     // Kept tuning values, station by station on this thread (reading them
     // opens the station): only where the kept data files differ.
     for (size_t i = 0; i < sa.size(); ++i)
-        if (partner[i] < sb.size() && keptDiffers[i]) compareKeptValues(a, b, sa[i].name, p.stations[i].other);
+        if (partner[i] < sb.size() && keptDiffers[i])
+            compareKeptValues(a, b, sa[i].name, p.stations[i].other);
     compareJson("system", describeSystem(a.project), describeSystem(b.project), p.project);
-    compareJson("engineering", describeEngineering(a.project), describeEngineering(b.project), p.project);
+    compareJson("engineering", describeEngineering(a.project), describeEngineering(b.project),
+                p.project);
     return p;
 }
 

@@ -12,7 +12,6 @@
 #include <zqekteda/tuning_data.h>
 #include <zqektgen/frame.h>
 
-
 #include <zqeeda/refstore.h>
 
 #include <algorithm>
@@ -33,9 +32,11 @@ bool keepStation(Snapshot& snap, const std::string& name) {
             snap.scope = "FCS/" + name + "/";
             // Status-table entries name a station of the project: those of
             // the stations left out go with them.
-            for (auto* table : {&snap.project.statusTables.table1, &snap.project.statusTables.table2})
-                table->erase(std::remove_if(table->begin(), table->end(),
-                                            [&](const zqekteda::StatusEntry& e) { return e.station != name; }),
+            for (auto* table :
+                 {&snap.project.statusTables.table1, &snap.project.statusTables.table2})
+                table->erase(std::remove_if(
+                                 table->begin(), table->end(),
+                                 [&](const zqekteda::StatusEntry& e) { return e.station != name; }),
                              table->end());
             return true;
         }
@@ -45,10 +46,12 @@ bool keepStation(Snapshot& snap, const std::string& name) {
 std::string unexported(const Snapshot& snap) {
     for (const _ZQEEngDefTbl& d : snap.project.definitions)
         if (d.word12 || d.word16 || !d.str20.str().empty())
-            return "engineering definition " + d.defName.str() + " holds words a description cannot give";
+            return "engineering definition " + d.defName.str() +
+                   " holds words a description cannot give";
     for (const _ZQEEngRefTbl& r : snap.project.references)
         if (r.word24 || r.word28 || !r.str32.str().empty())
-            return "engineering reference from " + r.fromName.str() + " holds words a description cannot give";
+            return "engineering reference from " + r.fromName.str() +
+                   " holds words a description cannot give";
     return {};
 }
 
@@ -76,7 +79,8 @@ namespace {
 bool isStoreSide(const fs::path& p) {
     const std::string s = p.filename().string();
     for (const char* suffix : {"-wal", "-shm", "-journal"})
-        if (s.size() > std::strlen(suffix) && s.compare(s.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+        if (s.size() > std::strlen(suffix) &&
+            s.compare(s.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
             return true;
     return false;
 }
@@ -94,9 +98,10 @@ std::vector<std::string> projectFiles(const std::string& dir) {
 
 // The files the project reader reads, by their names.
 bool readByTheReader(const std::string& relative) {
-    static const char* const kNames[] = {".zqektgen-project", "instance.zqsi", "userinst.zqsi", "stnconf.bin",
-                                         "stnconst.bin", "stschange.bin", "reference.db", "status.tbl",
-                                         "checkmethod.tbl", "otherinst.tbl", "engref.db"};
+    static const char* const kNames[] = {".zqektgen-project", "instance.zqsi", "userinst.zqsi",
+                                         "stnconf.bin",       "stnconst.bin",  "stschange.bin",
+                                         "reference.db",      "status.tbl",    "checkmethod.tbl",
+                                         "otherinst.tbl",     "engref.db"};
     if (relative.find("/seqlib/voxalfunc/obj/") != std::string::npos) return true;
     const std::string name = fs::path(relative).filename().string();
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
@@ -119,8 +124,9 @@ std::string storeRows(const std::string& path) {
         for (const auto& e : elements) out += describeElement(e).dump() + "\n";
         for (const auto& t : tags) out += describeTag(t).dump() + "\n";
         for (const auto& r : rows)
-            out += Json::array({r.connectKey.str(), r.srcTag.str(), r.srcLabel.str(), r.srcItem.str(), r.dstTag.str(),
-                                r.dstLabel.str(), r.dstItem.str(), r.unpaired, r.reserved})
+            out += Json::array({r.connectKey.str(), r.srcTag.str(), r.srcLabel.str(),
+                                r.srcItem.str(), r.dstTag.str(), r.dstLabel.str(), r.dstItem.str(),
+                                r.unpaired, r.reserved})
                        .dump() +
                    "\n";
         return out;
@@ -129,11 +135,13 @@ std::string storeRows(const std::string& path) {
     std::vector<_ZQEEngRefTbl> refs;
     if (zqeeda::readEngineeringStore(path, &defs, &refs) != 0) return {};
     for (const auto& d : defs)
-        out += Json::array({d.defType.str(), d.defName.str(), d.defText.str(), d.word12, d.word16, d.str20.str()}).dump() +
+        out += Json::array({d.defType.str(), d.defName.str(), d.defText.str(), d.word12, d.word16,
+                            d.str20.str()})
+                   .dump() +
                "\n";
     for (const auto& r : refs)
-        out += Json::array({r.fromType.str(), r.fromName.str(), r.fromItem.str(), r.toType.str(), r.toName.str(),
-                            r.toItem.str(), r.word24, r.word28, r.str32.str()})
+        out += Json::array({r.fromType.str(), r.fromName.str(), r.fromItem.str(), r.toType.str(),
+                            r.toName.str(), r.toItem.str(), r.word24, r.word28, r.str32.str()})
                    .dump() +
                "\n";
     return out;
@@ -185,7 +193,8 @@ std::string rebuildDiffersIn(const TempRoot& temp, const std::string& text, cons
     std::ofstream(file, std::ios::binary) << text;
     zqdesc::ProjectDesc project;
     std::string message;
-    if (!zqdesc::loadProject(file, &project, &message)) return "the description does not read back (" + message + ")";
+    if (!zqdesc::loadProject(file, &project, &message))
+        return "the description does not read back (" + message + ")";
     try {
         zqdesc::buildProject(project, temp.path() + "/projects");
     } catch (const zqdesc::BuildError& e) {
@@ -196,12 +205,16 @@ std::string rebuildDiffersIn(const TempRoot& temp, const std::string& text, cons
     if (!snap.scope.empty())
         for (auto* list : {&before, &after})
             list->erase(std::remove_if(list->begin(), list->end(),
-                                       [&](const std::string& f) { return f.compare(0, snap.scope.size(), snap.scope) != 0; }),
+                                       [&](const std::string& f) {
+                                           return f.compare(0, snap.scope.size(), snap.scope) != 0;
+                                       }),
                         list->end());
     for (const std::string& f : before)
-        if (!std::binary_search(after.begin(), after.end(), f)) return f + " is not written by the description";
+        if (!std::binary_search(after.begin(), after.end(), f))
+            return f + " is not written by the description";
     for (const std::string& f : after)
-        if (!std::binary_search(before.begin(), before.end(), f)) return f + " is written by the description only";
+        if (!std::binary_search(before.begin(), before.end(), f))
+            return f + " is written by the description only";
     for (const std::string& f : before) {
         const std::string a = snap.origin + "/" + f, b = again + "/" + f;
         const bool store = f.size() > 3 && f.compare(f.size() - 3, 3, ".db") == 0;
@@ -224,9 +237,12 @@ std::vector<Json> keptTuningSets(const TempRoot& temp, const Snapshot& snap) {
         for (const auto& [instance, items] : kept) {
             std::string values;
             for (const auto& [item, value] : items)
-                if (value != "-" && initial[instance][item] != value) values += (values.empty() ? "" : ",") + item + "=" + value;
+                if (value != "-" && initial[instance][item] != value)
+                    values += (values.empty() ? "" : ",") + item + "=" + value;
             if (!values.empty())
-                sets.push_back({{"name", "KEPT-" + s.name + "-" + instance}, {"instance", instance}, {"values", values}});
+                sets.push_back({{"name", "KEPT-" + s.name + "-" + instance},
+                                {"instance", instance},
+                                {"values", values}});
         }
         out.push_back(std::move(sets));
     }
@@ -240,7 +256,8 @@ std::string rebuildDiffers(const std::string& text, const Snapshot& snap) {
     return rebuildDiffersIn(temp, text, snap);
 }
 
-bool exportDescription(const Snapshot& snap, std::ostream& out, std::string* why, const TypedForm* typed) {
+bool exportDescription(const Snapshot& snap, std::ostream& out, std::string* why,
+                       const TypedForm* typed) {
     if (!typed && !needsRebuild(snap)) {
         writeDescription(snap.project, out);
         return true;

@@ -37,6 +37,7 @@ std::string rebuildDiffers(const std::string& text, const Snapshot& snap);
 // needsRebuild; false and why (nothing written) when it does not give the
 // project. Throws nlohmann::json::type_error for a text that is not UTF-8.
 // typed, when given, writes instances as its block types (always checked so).
-bool exportDescription(const Snapshot& snap, std::ostream& out, std::string* why, const TypedForm* typed = nullptr);
+bool exportDescription(const Snapshot& snap, std::ostream& out, std::string* why,
+                       const TypedForm* typed = nullptr);
 
 }  // namespace zqversions

@@ -66,7 +66,8 @@ bool sliceWritesSame(const uint8_t* image, const ImageContents& names, size_t fi
     StationImageWriter writer(names.station, names.project);
     for (size_t i = first; i < end; ++i) {
         const uint8_t* entry = image + index + i * kIndexEntrySize;
-        writer.add(readInstance(image + get<uint32_t>(entry, image::kEntryRecordAt), get<uint32_t>(entry, image::kEntrySizeAt), what));
+        writer.add(readInstance(image + get<uint32_t>(entry, image::kEntryRecordAt),
+                                get<uint32_t>(entry, image::kEntrySizeAt), what));
     }
     std::vector<uint8_t> again;
     try {
@@ -76,16 +77,20 @@ bool sliceWritesSame(const uint8_t* image, const ImageContents& names, size_t fi
     }
     const size_t head = kImageHeaderSize + (end - first) * kIndexEntrySize;
     if (again.size() < head || std::memcmp(again.data(), image, image::kSizeAt) != 0 ||
-        std::memcmp(again.data() + image::kIndexAt, image + image::kIndexAt, kImageHeaderSize - image::kIndexAt) != 0)
+        std::memcmp(again.data() + image::kIndexAt, image + image::kIndexAt,
+                    kImageHeaderSize - image::kIndexAt) != 0)
         return false;
-    const uint32_t start = get<uint32_t>(image + index + first * kIndexEntrySize, image::kEntryRecordAt);
+    const uint32_t start =
+        get<uint32_t>(image + index + first * kIndexEntrySize, image::kEntryRecordAt);
     for (size_t i = first; i < end; ++i) {
         const uint8_t* mine = again.data() + kImageHeaderSize + (i - first) * kIndexEntrySize;
         const uint8_t* theirs = image + index + i * kIndexEntrySize;
         constexpr size_t kAfterOffset = image::kEntryRecordAt + sizeof(uint32_t);
         if (std::memcmp(mine, theirs, image::kEntryRecordAt) != 0 ||
-            std::memcmp(mine + kAfterOffset, theirs + kAfterOffset, kIndexEntrySize - kAfterOffset) != 0 ||
-            get<uint32_t>(theirs, image::kEntryRecordAt) - start != get<uint32_t>(mine, image::kEntryRecordAt) - head)
+            std::memcmp(mine + kAfterOffset, theirs + kAfterOffset,
+                        kIndexEntrySize - kAfterOffset) != 0 ||
+            get<uint32_t>(theirs, image::kEntryRecordAt) - start !=
+                get<uint32_t>(mine, image::kEntryRecordAt) - head)
             return false;
     }
     return std::memcmp(again.data() + head, image + start, again.size() - head) == 0;
@@ -93,7 +98,8 @@ bool sliceWritesSame(const uint8_t* image, const ImageContents& names, size_t fi
 
 // Every record read, a slice a task (validation has put each in bounds),
 // and each slice written again and compared when check is set.
-ImageContents readRecords(const uint8_t* image, size_t imageSize, const std::string& what, bool check) {
+ImageContents readRecords(const uint8_t* image, size_t imageSize, const std::string& what,
+                          bool check) {
     const uint8_t* p = image;
     ImageContents out;
     out.station = paddedText(p + image::kStationAt, image::kHeaderNameSize);
@@ -107,8 +113,10 @@ ImageContents readRecords(const uint8_t* image, size_t imageSize, const std::str
         const size_t first = s * kSlice, end = std::min<size_t>(n, (s + 1) * kSlice);
         for (size_t i = first; i < end; ++i) {
             const uint8_t* entry = p + index + i * kIndexEntrySize;
-            const uint32_t offset = get<uint32_t>(entry, image::kEntryRecordAt), size = get<uint32_t>(entry, image::kEntrySizeAt);
-            if (size < kInstHeadSize) throw ReadError(what + ": an instance record shorter than its head");
+            const uint32_t offset = get<uint32_t>(entry, image::kEntryRecordAt),
+                           size = get<uint32_t>(entry, image::kEntrySizeAt);
+            if (size < kInstHeadSize)
+                throw ReadError(what + ": an instance record shorter than its head");
             out.instances[i] = readInstance(p + offset, size, what);
         }
         if (check) same[s] = sliceWritesSame(image, out, first, end, what);
@@ -122,10 +130,12 @@ ImageContents readRecords(const uint8_t* image, size_t imageSize, const std::str
         if (get<uint32_t>(entry, image::kEntryRecordAt) != at) same[0] = 0;
         at += get<uint32_t>(entry, image::kEntrySizeAt);
     }
-    const bool whole = n > 0 ? at == imageSize && get<uint32_t>(p, image::kSizeAt) == imageSize
-                             : writesSame(ImageContents{out.station, out.project, {}}, image, imageSize);
+    const bool whole =
+        n > 0 ? at == imageSize && get<uint32_t>(p, image::kSizeAt) == imageSize
+              : writesSame(ImageContents{out.station, out.project, {}}, image, imageSize);
     if (!whole || std::find(same.begin(), same.end(), 0) != same.end())
-        throw NotDescribable(what + ": holds bytes that a description cannot give (written again it differs)");
+        throw NotDescribable(
+            what + ": holds bytes that a description cannot give (written again it differs)");
     return out;
 }
 
@@ -146,7 +156,8 @@ std::vector<RecordRef> indexImage(const uint8_t* image, size_t imageSize, const 
         std::snprintf(code, sizeof code, "0x%08X", rc);
         throw ReadError(what + ": not a valid station image (" + code + ")");
     }
-    const uint32_t n = get<uint32_t>(image, image::kCountAt), index = get<uint32_t>(image, image::kIndexAt);
+    const uint32_t n = get<uint32_t>(image, image::kCountAt),
+                   index = get<uint32_t>(image, image::kIndexAt);
     std::vector<RecordRef> out(n);
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* entry = image + index + i * kIndexEntrySize;
@@ -157,7 +168,8 @@ std::vector<RecordRef> indexImage(const uint8_t* image, size_t imageSize, const 
         r.number = get<uint16_t>(entry, image::kEntryNumberAt);
         r.at = image + get<uint32_t>(entry, image::kEntryRecordAt);
         r.size = get<uint32_t>(entry, image::kEntrySizeAt);
-        if (r.size < kInstHeadSize) throw ReadError(what + ": an instance record shorter than its head");
+        if (r.size < kInstHeadSize)
+            throw ReadError(what + ": an instance record shorter than its head");
     }
     return out;
 }

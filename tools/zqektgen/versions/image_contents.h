@@ -22,7 +22,7 @@ public:
 };
 
 struct ImageContents {
-    std::string station, project;   // of the image header
+    std::string station, project;  // of the image header
     std::vector<zqekteda::InstanceContents> instances;
 };
 
@@ -34,7 +34,7 @@ ImageContents readImageContents(const uint8_t* image, size_t size, const std::st
 
 // One instance record of an image, in place.
 struct RecordRef {
-    std::string name;           // of the index entry, its fill removed
+    std::string name;  // of the index entry, its fill removed
     uint16_t number = 0;
     const uint8_t* at = nullptr;
     uint32_t size = 0;

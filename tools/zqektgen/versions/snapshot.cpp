@@ -47,7 +47,8 @@ std::string hex(unsigned int code) {
 
 std::string keyPath(const std::string& project, const std::string& station, const char* key) {
     std::string path = zqekteda::projectFilePath(project, station, key);
-    if (path.empty()) throw ReadError("the path service refuses key " + std::string(key) + " of " + project);
+    if (path.empty())
+        throw ReadError("the path service refuses key " + std::string(key) + " of " + project);
     return path;
 }
 
@@ -62,7 +63,8 @@ std::vector<uint8_t> readBytes(const std::string& path) {
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     std::ifstream in(path, std::ios::binary);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || in.peek() != std::char_traits<char>::eof()) throw ReadError(path + ": cannot be read");
+    if (!in || in.peek() != std::char_traits<char>::eof())
+        throw ReadError(path + ": cannot be read");
     return bytes;
 }
 
@@ -75,7 +77,8 @@ T get(const uint8_t* p, size_t at) {
 
 zqekteda::StationConfig readConfig(const std::string& path, const std::string& station) {
     std::array<uint8_t, 256> r{};
-    if (!zqekteda::readStationConfig(path, &r)) throw ReadError(path + ": not a station configuration record");
+    if (!zqekteda::readStationConfig(path, &r))
+        throw ReadError(path + ": not a station configuration record");
     uint8_t name[16] = {};
     std::memcpy(name, station.data(), std::min<size_t>(station.size(), 16));
     if (std::memcmp(name, r.data(), 16) != 0)
@@ -87,21 +90,24 @@ zqekteda::StationConfig readConfig(const std::string& path, const std::string& s
     c.subNo = static_cast<int8_t>(r[112]);
     std::memset(r.data(), 0, 20);
     r[112] = 0;
-    if (std::any_of(r.begin(), r.end(), [](uint8_t b) { return b != 0; })) c.raw.assign(r.begin(), r.end());
+    if (std::any_of(r.begin(), r.end(), [](uint8_t b) { return b != 0; }))
+        c.raw.assign(r.begin(), r.end());
     return c;
 }
 
 std::vector<uint8_t> readConstants(const std::string& path) {
     std::vector<uint8_t> f = readBytes(path);
     const size_t head = zqeeda::kStnConstHeadSize;
-    if (f.size() < head || std::memcmp(f.data(), "ZQSC", 4) != 0 || get<uint32_t>(f.data(), 4) != 1 ||
-        get<uint32_t>(f.data(), 12) != 0 || get<uint32_t>(f.data(), 8) != f.size() - head ||
+    if (f.size() < head || std::memcmp(f.data(), "ZQSC", 4) != 0 ||
+        get<uint32_t>(f.data(), 4) != 1 || get<uint32_t>(f.data(), 12) != 0 ||
+        get<uint32_t>(f.data(), 8) != f.size() - head ||
         f.size() - head < zqeeda::kStnConstMinSize || f.size() - head > zqeeda::kStnConstMaxSize)
         throw ReadError(path + ": not a station constant file");
     return std::vector<uint8_t>(f.begin() + head, f.end());
 }
 
-std::vector<zqekteda::InstanceContents> readImage(const std::string& path, const std::string& station) {
+std::vector<zqekteda::InstanceContents> readImage(const std::string& path,
+                                                  const std::string& station) {
     // A project folder copied under another name keeps the name it was built
     // with in its images; another station's image in a station's folder is
     // damage.
@@ -140,7 +146,7 @@ StationImage indexStationImage(const std::string& path, const std::string& stati
     image.path = path;
     image.file = std::make_shared<const MappedFile>(path);
     image.records = indexImage(image.file->data(), image.file->size(), path);
-    image.file->release();   // read again, from the page cache, when compared
+    image.file->release();  // read again, from the page cache, when compared
     const uint8_t* p = image.file->data();
     std::string named(reinterpret_cast<const char*>(p + 24), 16);
     named.resize(named.find('\0') == std::string::npos ? 16 : named.find('\0'));
@@ -153,8 +159,10 @@ zqdesc::StationDesc readStation(const std::string& project, const std::string& n
     zqdesc::StationDesc s;
     s.name = name;
     const std::string image = keyPath(project, name, "FCINSTIMG");
-    if (indexed) *indexed = indexStationImage(image, name);
-    else s.instances = readImage(image, name);
+    if (indexed)
+        *indexed = indexStationImage(image, name);
+    else
+        s.instances = readImage(image, name);
     const std::string user = userInstPath(project, name);
     std::error_code ec;
     if (fs::exists(user, ec)) {
@@ -175,7 +183,8 @@ zqdesc::StationDesc readStation(const std::string& project, const std::string& n
 
 void readSystem(zqdesc::ProjectDesc& p) {
     std::string path = keyPath(p.name, "", "SYSOBJSTS");
-    if (!zqekteda::readStatusTables(path, &p.statusTables)) throw ReadError(path + ": not a status table file");
+    if (!zqekteda::readStatusTables(path, &p.statusTables))
+        throw ReadError(path + ": not a status table file");
     path = keyPath(p.name, "", "SYCHKMTD");
     if (!zqekteda::readCheckMethodTables(path, &p.checkMethods))
         throw ReadError(path + ": not a check-method table file");
@@ -224,25 +233,30 @@ Snapshot readBuiltProject(const std::string& root, const std::string& name, Read
         snap.project.stations[i] = readStation(name, stations[i], &snap.connections[i],
                                                how == Reading::Indexed ? &snap.images[i] : nullptr);
     });
-    if (snap.project.stations.empty()) throw ReadError(snap.origin + ": a project without stations");
+    if (snap.project.stations.empty())
+        throw ReadError(snap.origin + ": a project without stations");
     readSystem(snap.project);
     return snap;
 }
 
-std::map<std::string, std::map<std::string, std::string>> keptValues(const std::string& root, const std::string& project,
+std::map<std::string, std::map<std::string, std::string>> keptValues(const std::string& root,
+                                                                     const std::string& project,
                                                                      const std::string& station) {
     std::map<std::string, std::map<std::string, std::string>> out;
     RootScope scope(root);
     zqekteda::TuningData data;
     std::string why, p = project, s = station;
-    if (zqekteda::readProjectTuningData(project, station, &data, &why) && IEdalInstOpen(p.data(), s.data()) == 0)
+    if (zqekteda::readProjectTuningData(project, station, &data, &why) &&
+        IEdalInstOpen(p.data(), s.data()) == 0)
         for (const zqekteda::TuningInstance& in : data.instances)
-            for (const zqtool::KeptValue& v : zqtool::keptValues(data, in.name)) out[in.name][v.item] = v.value;
+            for (const zqtool::KeptValue& v : zqtool::keptValues(data, in.name))
+                out[in.name][v.item] = v.value;
     IEdalInstClose();
     return out;
 }
 
-bool findInstance(const Snapshot& snap, size_t station, const std::string& name, zqekteda::InstanceContents* out) {
+bool findInstance(const Snapshot& snap, size_t station, const std::string& name,
+                  zqekteda::InstanceContents* out) {
     if (station >= snap.images.size()) return false;
     for (const RecordRef& r : snap.images[station].records)
         if (r.name == name) {

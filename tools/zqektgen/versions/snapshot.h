@@ -21,7 +21,7 @@ struct StationImage {
 };
 
 struct Snapshot {
-    std::string origin;                 // the folder or file it was read from
+    std::string origin;  // the folder or file it was read from
     zqdesc::ProjectDesc project;
     // Connect-table rows per station, in the order of project.stations.
     std::vector<std::vector<_ZQEConnectTbl>> connections;
@@ -38,22 +38,25 @@ struct Snapshot {
 };
 
 enum class Reading {
-    Whole,      // every record read and checked to be written again byte for byte
-    Indexed,    // instance files validated and indexed only
+    Whole,    // every record read and checked to be written again byte for byte
+    Indexed,  // instance files validated and indexed only
 };
 
 // Reads the built project `name` under the projects root `root`, every
 // file of it. ReadError naming the file for anything missing or damaged.
-Snapshot readBuiltProject(const std::string& root, const std::string& name, Reading how = Reading::Whole);
+Snapshot readBuiltProject(const std::string& root, const std::string& name,
+                          Reading how = Reading::Whole);
 
 // The kept tuning values of a station's instances in the project `project`
 // under `root`, by instance and item name (the first element's value as
 // text); empty without kept data. Opens the station: one caller at a time.
-std::map<std::string, std::map<std::string, std::string>> keptValues(const std::string& root, const std::string& project,
+std::map<std::string, std::map<std::string, std::string>> keptValues(const std::string& root,
+                                                                     const std::string& project,
                                                                      const std::string& station);
 
 // The contents of the instance named of a station of an indexed snapshot,
 // read from its record; false when the station has none of that name.
-bool findInstance(const Snapshot& snap, size_t station, const std::string& name, zqekteda::InstanceContents* out);
+bool findInstance(const Snapshot& snap, size_t station, const std::string& name,
+                  zqekteda::InstanceContents* out);
 
 }  // namespace zqversions

@@ -32,7 +32,7 @@ Snapshot fromDescription(const std::string& file, Reading how) {
     // Mapped files stay readable when the temporary root is removed.
     Snapshot snap = readBuiltProject(root.path(), project.name, how);
     snap.origin = file;
-    snap.keep = keep;   // the built project stays for what is read later (kept tuning values)
+    snap.keep = keep;  // the built project stays for what is read later (kept tuning values)
     return snap;
 }
 
@@ -44,7 +44,8 @@ Snapshot openVersion(const std::string& what, const std::string& projectsRoot, R
     // A path names a folder; a plain name is a project of the projects root
     // when it has one of that name.
     const bool path = what.find('/') != std::string::npos;
-    if (path || (!fs::is_directory(fs::path(projectsRoot) / what, ec) && fs::is_directory(what, ec))) {
+    if (path ||
+        (!fs::is_directory(fs::path(projectsRoot) / what, ec) && fs::is_directory(what, ec))) {
         fs::path folder = fs::absolute(what).lexically_normal();
         if (!folder.has_filename()) folder = folder.parent_path();
         return readBuiltProject(folder.parent_path().string(), folder.filename().string(), how);

@@ -10,6 +10,7 @@ namespace zqversions {
 
 // ReadError with the reader's message and the path for anything that cannot
 // be read whole.
-Snapshot openVersion(const std::string& what, const std::string& projectsRoot, Reading how = Reading::Whole);
+Snapshot openVersion(const std::string& what, const std::string& projectsRoot,
+                     Reading how = Reading::Whole);
 
 }  // namespace zqversions

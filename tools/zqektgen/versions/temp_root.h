@@ -11,7 +11,8 @@ namespace zqversions {
 class TempRoot {
 public:
     TempRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zqversion-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zqversion-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw ReadError("cannot make a temporary folder");
         m_path = pattern;
     }

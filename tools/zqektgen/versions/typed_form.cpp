@@ -50,7 +50,8 @@ const Json& memberOr(const Json& j, const char* key) {
 }
 
 // Overrides of a list matched by name (the names are the type's, in order).
-bool listOverrides(const Json& full, const Json& base, const char* key, Json& typed, size_t* count) {
+bool listOverrides(const Json& full, const Json& base, const char* key, Json& typed,
+                   size_t* count) {
     const Json& a = memberOr(full, key);
     const Json& b = memberOr(base, key);
     Json list = Json::array();
@@ -107,7 +108,8 @@ bool TypedForm::load(const std::string& file, std::string* why) {
     return true;
 }
 
-Json TypedForm::typed(const InstanceContents& instance, const Json& full, const Candidate& c, size_t* overrides) const {
+Json TypedForm::typed(const InstanceContents& instance, const Json& full, const Candidate& c,
+                      size_t* overrides) const {
     Json out;
     out["name"] = full["name"];
     out["number"] = full["number"];
@@ -116,7 +118,8 @@ Json TypedForm::typed(const InstanceContents& instance, const Json& full, const 
     if (instance.blankFill != c.type->body.blankFill) out["blankFill"] = instance.blankFill, ++n;
     for (const char* key : {"common", "skeleton"}) {
         Json fields = Json::object();
-        if (!differingMembers(memberOr(full, key), memberOr(c.body, key), fields, &n)) return nullptr;
+        if (!differingMembers(memberOr(full, key), memberOr(c.body, key), fields, &n))
+            return nullptr;
         if (!fields.empty()) out[key] = std::move(fields);
     }
     for (const char* key : {"dataItems", "sItems", "terminals"})

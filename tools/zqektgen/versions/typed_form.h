@@ -32,9 +32,10 @@ private:
     struct Candidate {
         const zqdesc::BlockType* type;
         size_t index;
-        Json body;   // the type's records as an instance describes them
+        Json body;  // the type's records as an instance describes them
     };
-    Json typed(const zqekteda::InstanceContents& instance, const Json& full, const Candidate& c, size_t* overrides) const;
+    Json typed(const zqekteda::InstanceContents& instance, const Json& full, const Candidate& c,
+               size_t* overrides) const;
 
     zqdesc::BlockTypes m_types;
     std::vector<Candidate> m_candidates;

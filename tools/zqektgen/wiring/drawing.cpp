@@ -16,7 +16,8 @@ namespace {
 int terminalDirection(const std::string& name) {
     static const std::unordered_map<std::string, int> directions = [] {
         std::unordered_map<std::string, int> m;
-        for (const IEdalTermDirTbl* row = TermTable; row && row->name; ++row) m.emplace(row->name, row->dir);
+        for (const IEdalTermDirTbl* row = TermTable; row && row->name; ++row)
+            m.emplace(row->name, row->dir);
         return m;
     }();
     const auto found = directions.find(name);
@@ -71,7 +72,8 @@ Drawing flowing(const Drawing& drawing, bool allTerminals) {
     Drawing out{drawing.title, {}, {}};
     std::set<std::pair<std::string, std::string>> used;
     for (Edge e : drawing.edges) {
-        const bool fromPort = isPort(nodeOf(e.from), e.fromPort), toPort = isPort(nodeOf(e.to), e.toPort);
+        const bool fromPort = isPort(nodeOf(e.from), e.fromPort),
+                   toPort = isPort(nodeOf(e.to), e.toPort);
         const bool reversed = (fromPort && terminalDirection(e.fromPort) == IEDAL_TERM_DIR_IN) ||
                               (toPort && terminalDirection(e.toPort) == IEDAL_TERM_DIR_OUT);
         if (reversed) {
@@ -85,7 +87,9 @@ Drawing flowing(const Drawing& drawing, bool allTerminals) {
     for (Node n : drawing.nodes) {
         if (!allTerminals)
             n.terminals.erase(std::remove_if(n.terminals.begin(), n.terminals.end(),
-                                             [&](const std::string& t) { return !used.count({n.id, t}); }),
+                                             [&](const std::string& t) {
+                                                 return !used.count({n.id, t});
+                                             }),
                               n.terminals.end());
         out.nodes.push_back(std::move(n));
     }
@@ -106,7 +110,8 @@ std::vector<Drawing> loops(const Drawing& drawing) {
     };
     const auto blockAt = [&](const std::string& id, size_t* at) {
         const auto found = index.find(id);
-        if (found == index.end() || drawing.nodes[found->second].kind != NodeKind::Block) return false;
+        if (found == index.end() || drawing.nodes[found->second].kind != NodeKind::Block)
+            return false;
         *at = found->second;
         return true;
     };
@@ -118,7 +123,7 @@ std::vector<Drawing> loops(const Drawing& drawing) {
         if (toBlock) joined[b] = true;
         if (fromBlock && toBlock) parent[root(a)] = root(b);
     }
-    std::map<size_t, size_t> groupOfRoot;   // root -> group, groups in order of their first block
+    std::map<size_t, size_t> groupOfRoot;  // root -> group, groups in order of their first block
     std::vector<size_t> groupOf(drawing.nodes.size(), SIZE_MAX);
     for (size_t i = 0; i < drawing.nodes.size(); ++i) {
         if (drawing.nodes[i].kind != NodeKind::Block || !joined[i]) continue;
@@ -126,12 +131,13 @@ std::vector<Drawing> loops(const Drawing& drawing) {
         groupOf[i] = g;
     }
     std::vector<Drawing> out(groupOfRoot.size());
-    for (size_t g = 0; g < out.size(); ++g) out[g].title = drawing.title + " loop " + std::to_string(g + 1);
+    for (size_t g = 0; g < out.size(); ++g)
+        out[g].title = drawing.title + " loop " + std::to_string(g + 1);
     std::vector<std::set<size_t>> members(out.size());
     for (const Edge& e : drawing.edges) {
         size_t a, b;
         size_t g = blockAt(e.from, &a) ? groupOf[a] : blockAt(e.to, &b) ? groupOf[b] : SIZE_MAX;
-        if (g == SIZE_MAX) continue;   // between two elements: no loop of blocks
+        if (g == SIZE_MAX) continue;  // between two elements: no loop of blocks
         out[g].edges.push_back(e);
         for (const std::string& id : {e.from, e.to}) {
             const auto found = index.find(id);
@@ -147,7 +153,8 @@ std::string beyondBound(const Drawing& drawing) {
     if (drawing.nodes.size() <= kMaxDrawnNodes && drawing.edges.size() <= kMaxDrawnEdges) return "";
     return drawing.title + " has " + std::to_string(drawing.nodes.size()) + " nodes and " +
            std::to_string(drawing.edges.size()) + " connections; one drawing holds at most " +
-           std::to_string(kMaxDrawnNodes) + " nodes and " + std::to_string(kMaxDrawnEdges) + " connections";
+           std::to_string(kMaxDrawnNodes) + " nodes and " + std::to_string(kMaxDrawnEdges) +
+           " connections";
 }
 
 std::vector<int> kindsDrawn(const Drawing& drawing) {

@@ -23,17 +23,17 @@ namespace {
 std::string portName(const std::string& terminal) { return "p_" + markup::idPart(terminal); }
 
 void set(void* object, const char* name, const std::string& value) {
-    agsafeset(object, const_cast<char*>(name), const_cast<char*>(value.c_str()), const_cast<char*>(""));
+    agsafeset(object, const_cast<char*>(name), const_cast<char*>(value.c_str()),
+              const_cast<char*>(""));
 }
 
 // One colour per connection kind, so that kinds can be told apart; kind 0
 // (not known) is drawn grey and dashed.
-const char* const kKindColours[] = {"#6b7280", "#1d4ed8", "#15803d", "#b45309", "#7c3aed",
-                                    "#be123c", "#0e7490", "#4d7c0f", "#a21caf", "#c2410c",
-                                    "#0369a1", "#047857", "#9333ea", "#b91c1c", "#1e40af",
-                                    "#166534", "#92400e", "#6d28d9", "#9f1239", "#155e75",
-                                    "#3f6212", "#86198f", "#9a3412", "#075985", "#065f46",
-                                    "#581c87"};
+const char* const kKindColours[] = {
+    "#6b7280", "#1d4ed8", "#15803d", "#b45309", "#7c3aed", "#be123c", "#0e7490",
+    "#4d7c0f", "#a21caf", "#c2410c", "#0369a1", "#047857", "#9333ea", "#b91c1c",
+    "#1e40af", "#166534", "#92400e", "#6d28d9", "#9f1239", "#155e75", "#3f6212",
+    "#86198f", "#9a3412", "#075985", "#065f46", "#581c87"};
 
 // Beyond this many edges a picture is laid out with less effort.
 constexpr std::size_t kDenseEdges = 400;
@@ -62,7 +62,8 @@ std::string blockLabel(const Node& node, const std::unordered_map<std::string, b
         const auto known = sends.find(t);
         const bool sending = known != sends.end() ? known->second : isOutput(t);
         std::string& side = sending ? out : in;
-        side += (side.empty() ? "" : "|") + std::string("<") + portName(t) + ">" + markup::dotRecordField(t);
+        side += (side.empty() ? "" : "|") + std::string("<") + portName(t) + ">" +
+                markup::dotRecordField(t);
     }
     std::string label = "{";
     if (!in.empty()) label += "{" + in + "}|";
@@ -74,24 +75,24 @@ std::string blockLabel(const Node& node, const std::unordered_map<std::string, b
 void styleNode(Agnode_t* n, const Node& node, const std::unordered_map<std::string, bool>& sends,
                const std::string& linkPrefix) {
     switch (node.kind) {
-        case NodeKind::Block:
-            set(n, "shape", "record");
-            set(n, "label", blockLabel(node, sends));
-            if (!linkPrefix.empty()) set(n, "URL", "#" + linkPrefix + markup::idPart(node.id));
-            break;
-        case NodeKind::ProcessIo:
-            set(n, "shape", "cds");
-            set(n, "style", "filled");
-            set(n, "fillcolor", "#dbeafe");
-            break;
-        case NodeKind::WordElement:
-            set(n, "shape", "note");
-            set(n, "style", "filled");
-            set(n, "fillcolor", "#fef3c7");
-            break;
-        case NodeKind::Other:
-            set(n, "shape", "ellipse");
-            break;
+    case NodeKind::Block:
+        set(n, "shape", "record");
+        set(n, "label", blockLabel(node, sends));
+        if (!linkPrefix.empty()) set(n, "URL", "#" + linkPrefix + markup::idPart(node.id));
+        break;
+    case NodeKind::ProcessIo:
+        set(n, "shape", "cds");
+        set(n, "style", "filled");
+        set(n, "fillcolor", "#dbeafe");
+        break;
+    case NodeKind::WordElement:
+        set(n, "shape", "note");
+        set(n, "style", "filled");
+        set(n, "fillcolor", "#fef3c7");
+        break;
+    case NodeKind::Other:
+        set(n, "shape", "ellipse");
+        break;
     }
     if (node.kind != NodeKind::Block) set(n, "label", nodeText(node, markup::dotLabel));
     static const char* const kClasses[] = {"block", "pio", "word", "element"};
@@ -110,10 +111,14 @@ void styleEdge(Agedge_t* e, const Edge& edge, const Node* from, const Node* to) 
     // An end that is no terminal of its node (a data item, a process I/O
     // item) is named on the edge instead.
     std::string items;
-    if (hasPort(from, edge.fromPort)) set(e, "tailport", portName(edge.fromPort) + ":e");
-    else items = edge.fromPort;
-    if (hasPort(to, edge.toPort)) set(e, "headport", portName(edge.toPort) + ":w");
-    else if (!edge.toPort.empty()) items += (items.empty() ? "" : " -> ") + edge.toPort;
+    if (hasPort(from, edge.fromPort))
+        set(e, "tailport", portName(edge.fromPort) + ":e");
+    else
+        items = edge.fromPort;
+    if (hasPort(to, edge.toPort))
+        set(e, "headport", portName(edge.toPort) + ":w");
+    else if (!edge.toPort.empty())
+        items += (items.empty() ? "" : " -> ") + edge.toPort;
     const int kind = drawnKind(edge.kind);
     set(e, "color", kKindColours[kind]);
     if (kind == 0) set(e, "style", "dashed");
@@ -121,7 +126,8 @@ void styleEdge(Agedge_t* e, const Edge& edge, const Node* from, const Node* to) 
     // without colour too (print, colour blindness).
     const std::string number = kind ? std::to_string(kind) : "";
     if (!items.empty() || kind)
-        set(e, "label", number + (number.empty() || items.empty() ? "" : ": ") + markup::dotLabel(items));
+        set(e, "label",
+            number + (number.empty() || items.empty() ? "" : ": ") + markup::dotLabel(items));
     set(e, "class", "connection kind" + std::to_string(kind));
 }
 
@@ -129,11 +135,14 @@ void styleEdge(Agedge_t* e, const Edge& edge, const Node* from, const Node* to) 
 void addLegend(Agraph_t* graph, const Drawing& drawing, const std::string& idPrefix) {
     const std::vector<int> kinds = kindsDrawn(drawing);
     if (kinds.empty()) return;
-    std::string table = "<TABLE BORDER=\"0\" CELLBORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"3\">"
-                        "<TR><TD COLSPAN=\"2\"><B>Connection kinds</B></TD></TR>";
+    std::string table =
+        "<TABLE BORDER=\"0\" CELLBORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"3\">"
+        "<TR><TD COLSPAN=\"2\"><B>Connection kinds</B></TD></TR>";
     for (int kind : kinds)
-        table += "<TR><TD BGCOLOR=\"" + std::string(kKindColours[drawnKind(kind)]) + "\" WIDTH=\"24\"></TD>"
-                 "<TD ALIGN=\"LEFT\">" + markup::dotHtmlText((kind ? std::to_string(kind) + " " : "") + kindName(kind)) +
+        table += "<TR><TD BGCOLOR=\"" + std::string(kKindColours[drawnKind(kind)]) +
+                 "\" WIDTH=\"24\"></TD>"
+                 "<TD ALIGN=\"LEFT\">" +
+                 markup::dotHtmlText((kind ? std::to_string(kind) + " " : "") + kindName(kind)) +
                  "</TD></TR>";
     table += "</TABLE>";
     Agnode_t* legend = agnode(graph, const_cast<char*>("legend"), 1);
@@ -174,7 +183,8 @@ std::string inches(double v) {
     return buf;
 }
 
-void build(Agraph_t* graph, const Drawing& drawing, const std::string& linkPrefix, const std::string& idPrefix) {
+void build(Agraph_t* graph, const Drawing& drawing, const std::string& linkPrefix,
+           const std::string& idPrefix) {
     set(graph, "rankdir", "LR");
     if (!idPrefix.empty()) set(graph, "id", idPrefix + "graph");
     set(graph, "fontname", "Helvetica");
@@ -194,7 +204,8 @@ void build(Agraph_t* graph, const Drawing& drawing, const std::string& linkPrefi
     agattr(graph, AGEDGE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
     agattr(graph, AGEDGE, const_cast<char*>("fontsize"), const_cast<char*>("9"));
     std::unordered_map<std::string, const Node*> byId;
-    std::unordered_map<std::string, std::unordered_map<std::string, bool>> sends;   // node -> port -> sends
+    std::unordered_map<std::string, std::unordered_map<std::string, bool>>
+        sends;  // node -> port -> sends
     for (const Node& n : drawing.nodes) byId.emplace(n.id, &n);
     for (const Edge& e : drawing.edges) {
         if (!e.fromPort.empty()) sends[e.from].emplace(e.fromPort, true);
@@ -210,7 +221,8 @@ void build(Agraph_t* graph, const Drawing& drawing, const std::string& linkPrefi
         const auto found = byId.find(id);
         return found == byId.end() ? nullptr : found->second;
     };
-    for (const Node& node : drawing.nodes) styleNode(nodeOf(node.id), node, sends[node.id], linkPrefix);
+    for (const Node& node : drawing.nodes)
+        styleNode(nodeOf(node.id), node, sends[node.id], linkPrefix);
     for (const Edge& edge : drawing.edges) {
         Agedge_t* e = agedge(graph, nodeOf(edge.from), nodeOf(edge.to), nullptr, 1);
         styleEdge(e, edge, find(edge.from), find(edge.to));
@@ -226,9 +238,10 @@ Renderer::Renderer() : context_(gvContext()) {
 
 Renderer::~Renderer() { gvFreeContext(static_cast<GVC_t*>(context_)); }
 
-std::string Renderer::render(const Drawing& drawing, const std::string& format, const std::string& linkPrefix,
-                             const std::string& idPrefix) {
-    if (format != "dot" && format != "svg") throw std::runtime_error("unknown drawing format " + format);
+std::string Renderer::render(const Drawing& drawing, const std::string& format,
+                             const std::string& linkPrefix, const std::string& idPrefix) {
+    if (format != "dot" && format != "svg")
+        throw std::runtime_error("unknown drawing format " + format);
     Graph g;
     g.gvc = static_cast<GVC_t*>(context_);
     const std::string graphName = markup::idPart(drawing.title);
@@ -236,7 +249,8 @@ std::string Renderer::render(const Drawing& drawing, const std::string& format, 
     if (!g.graph) throw std::runtime_error("Graphviz cannot create a graph");
     build(g.graph, drawing, linkPrefix, markup::idPart(idPrefix));
     if (format == "dot") return markup::graphvizOutput(source(g.graph));
-    if (gvLayout(g.gvc, g.graph, "dot") != 0) throw std::runtime_error("Graphviz cannot lay the graph out");
+    if (gvLayout(g.gvc, g.graph, "dot") != 0)
+        throw std::runtime_error("Graphviz cannot lay the graph out");
     g.laidOut = true;
     char* data = nullptr;
     unsigned int length = 0;

@@ -31,7 +31,8 @@ std::vector<std::string> terminalsOf(std::string instance, int count) {
 
 // A connection end as a node id: the tag of a block drawn, else the label,
 // else the tag.
-std::string endId(const std::set<std::string>& blocks, const std::string& tag, const std::string& label) {
+std::string endId(const std::set<std::string>& blocks, const std::string& tag,
+                  const std::string& label) {
     if (!tag.empty() && blocks.count(tag)) return tag;
     return label.empty() ? tag : label;
 }
@@ -56,8 +57,8 @@ namespace {
 // A request's end against a row's end: the name as tag or label, and the
 // item as written; a target without item matches the item the registration
 // chose for it.
-bool endIs(const std::string& name, const std::string& item, const std::string& tag, const std::string& label,
-           const std::string& rowItem) {
+bool endIs(const std::string& name, const std::string& item, const std::string& tag,
+           const std::string& label, const std::string& rowItem) {
     return !name.empty() && (name == tag || name == label) && (item.empty() || item == rowItem);
 }
 
@@ -69,7 +70,8 @@ int connectionKind(const KnownKinds& kinds, const _ZQEConnectTbl& c) {
 }
 
 KindIndex::KindIndex(const KnownKinds& kinds) : kinds_(kinds) {
-    for (size_t i = 0; i < kinds.size(); ++i) byEnds_[{kinds[i].own, kinds[i].targetHead}].push_back(i);
+    for (size_t i = 0; i < kinds.size(); ++i)
+        byEnds_[{kinds[i].own, kinds[i].targetHead}].push_back(i);
 }
 
 int KindIndex::kindOf(const _ZQEConnectTbl& c) const {
@@ -84,8 +86,10 @@ int KindIndex::kindOf(const _ZQEConnectTbl& c) const {
         if (found == byEnds_.end()) return;
         for (size_t i : found->second) {
             const KnownKind& k = kinds_[i];
-            if (i < best && ((endIs(k.own, k.ownItem, st, sl, si) && endIs(k.targetHead, k.targetItem, dt, dl, di)) ||
-                             (endIs(k.own, k.ownItem, dt, dl, di) && endIs(k.targetHead, k.targetItem, st, sl, si))))
+            if (i < best && ((endIs(k.own, k.ownItem, st, sl, si) &&
+                              endIs(k.targetHead, k.targetItem, dt, dl, di)) ||
+                             (endIs(k.own, k.ownItem, dt, dl, di) &&
+                              endIs(k.targetHead, k.targetItem, st, sl, si))))
                 best = i;
         }
     };
@@ -145,7 +149,8 @@ int stationDrawing(const std::string& project, const std::string& station, const
         id.erase(id.find_last_not_of(' ') + 1);
         InstPointTbl* record = nullptr;
         int terminals = 0;
-        if (IEdalInstInf(instName.data(), &record) == 0 && record) terminals = zqektgen::rec::instCounts(record).terminals;
+        if (IEdalInstInf(instName.data(), &record) == 0 && record)
+            terminals = zqektgen::rec::instCounts(record).terminals;
         Node node{id, NodeKind::Block, terminalsOf(id, terminals), "", ""};
         blocks.insert(id);
         out->nodes.push_back(std::move(node));
@@ -165,7 +170,8 @@ int stationDrawing(const std::string& project, const std::string& station, const
         e.fromPort = c.srcItem.str();
         e.toPort = c.dstItem.str();
         e.kind = index.kindOf(c);
-        const std::pair<const std::string*, std::string> ends[] = {{&e.from, c.srcTag.str()}, {&e.to, c.dstTag.str()}};
+        const std::pair<const std::string*, std::string> ends[] = {{&e.from, c.srcTag.str()},
+                                                                   {&e.to, c.dstTag.str()}};
         for (const auto& [id, tag] : ends) {
             if (!drawn.insert(*id).second) continue;
             Node n{*id, nodeKindOf(*id), {}, tag == *id ? "" : tag, ""};

@@ -11,16 +11,16 @@ namespace zqtool::wiring {
 enum class NodeKind { Block, ProcessIo, WordElement, Other };
 
 struct Node {
-    std::string id;                       // tag name or label, unique in the drawing
+    std::string id;  // tag name or label, unique in the drawing
     NodeKind kind = NodeKind::Block;
-    std::vector<std::string> terminals;   // ports of a block
-    std::string tag, comment;             // an element's tag and the comment of tag or block
+    std::vector<std::string> terminals;  // ports of a block
+    std::string tag, comment;            // an element's tag and the comment of tag or block
 };
 
 struct Edge {
-    std::string from, fromPort;   // node id and the item of that end ("" for none);
-    std::string to, toPort;       // an item that is a terminal of the node is its port
-    int kind = 0;                 // connection kind 1..25, 0 when not known
+    std::string from, fromPort;  // node id and the item of that end ("" for none);
+    std::string to, toPort;      // an item that is a terminal of the node is its port
+    int kind = 0;                // connection kind 1..25, 0 when not known
 };
 
 struct Drawing {
@@ -72,8 +72,8 @@ public:
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
-    std::string render(const Drawing& drawing, const std::string& format, const std::string& linkPrefix = "",
-                       const std::string& idPrefix = "");
+    std::string render(const Drawing& drawing, const std::string& format,
+                       const std::string& linkPrefix = "", const std::string& idPrefix = "");
 
 private:
     void* context_;

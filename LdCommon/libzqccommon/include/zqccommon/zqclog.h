@@ -12,11 +12,11 @@ enum class LogKind { SetError, ErrorLog, EventLog, MsgBuf };
 
 struct LogRecord {
     LogKind kind;
-    unsigned short messageId;   // SetError only
-    std::string source;         // reporting source file (empty for MsgBuf)
+    unsigned short messageId;  // SetError only
+    std::string source;        // reporting source file (empty for MsgBuf)
     int line;
-    unsigned int code;          // SetError and EventLog
-    std::string text;           // the message line (ErrorLog: its data, "" for null)
+    unsigned int code;  // SetError and EventLog
+    std::string text;   // the message line (ErrorLog: its data, "" for null)
 };
 
 // Starts keeping records in memory (clearing those kept before).

@@ -31,7 +31,8 @@ ZQ_API unsigned int ZQEEngCloseFile(ZQHANDLE handle, int logError);
 // 0, 0x2000010A (missing path), 0x20000107 (source cannot be read, dst
 // exists with failIfExists, dst is src, dst cannot be created) or 0x20000109
 // (the copy failed part way; dst is removed).
-ZQ_API unsigned int ZQEEngCopyFile(const char* src, const char* dst, int failIfExists, int logError);
+ZQ_API unsigned int ZQEEngCopyFile(const char* src, const char* dst, int failIfExists,
+                                   int logError);
 // Hands one message line to the tool's message buffer: a MsgBuf record of
 // the log services (zqclog.h). 0, or 0x20000101 when it could not be kept.
 ZQ_API unsigned int ZQEEngPutMsgBuf(const char* line);

@@ -12,10 +12,10 @@ namespace zqeeda {
 
 // A tag's definition as stored; EidSearchDefInfo lays it out as _TAGDEFINFO.
 struct TagDefinition {
-    std::string tagName;        // at most 16 characters
-    std::string text133;        // at most 124
-    std::string instName;       // at most 12
-    std::string text271;        // at most 8
+    std::string tagName;   // at most 16 characters
+    std::string text133;   // at most 124
+    std::string instName;  // at most 12
+    std::string text271;   // at most 8
     uint16_t word280 = 0;
     uint16_t instNo = 0;
     int32_t blockNo = 0;
@@ -41,7 +41,8 @@ constexpr size_t kStnConstMaxSize = 65536;
 constexpr size_t kStnConstHeadSize = 16;
 
 // 0, ZQE_ERR_STNCONST_FORMAT for a table of a bad size, or ZQE_ERR_REF_IO.
-ZQ_API unsigned int writeStationConstants(const std::string& path, const std::vector<uint8_t>& table);
+ZQ_API unsigned int writeStationConstants(const std::string& path,
+                                          const std::vector<uint8_t>& table);
 
 }  // namespace zqeeda
 
@@ -56,7 +57,8 @@ ZQ_API unsigned int readStationStore(const std::string& path, std::vector<_ZQEEl
                                      std::vector<_ZQEConnectTbl>* connections);
 
 // Every row of an engineering store, in the order written.
-ZQ_API unsigned int readEngineeringStore(const std::string& path, std::vector<_ZQEEngDefTbl>* definitions,
+ZQ_API unsigned int readEngineeringStore(const std::string& path,
+                                         std::vector<_ZQEEngDefTbl>* definitions,
                                          std::vector<_ZQEEngRefTbl>* references);
 
 }  // namespace zqeeda

@@ -15,7 +15,7 @@
 #include <vector>
 
 // Result of the CSV files besides the shared codes of zqcodes.h.
-#define ZQE_CSV_ERR_NOT_OPEN 0x20000150u   // Write or Close without an open file
+#define ZQE_CSV_ERR_NOT_OPEN 0x20000150u  // Write or Close without an open file
 
 // File identifiers of the project CSV files (GetFileID).
 #define ZQE_CSV_ID_SWLABEL 1
@@ -27,7 +27,7 @@ public:
     CZQEEdaTbl();
     ~CZQEEdaTbl();
     CZQEEdaTbl(const CZQEEdaTbl&) = default;
-    CZQEEdaTbl& operator=(const CZQEEdaTbl& other);   // libzqektgen
+    CZQEEdaTbl& operator=(const CZQEEdaTbl& other);  // libzqektgen
 
     uint32_t m_hTbl;
     uint32_t m_nRecords;
@@ -41,7 +41,7 @@ public:
     CZQEEdaRefCom();
     ~CZQEEdaRefCom();
     CZQEEdaRefCom(const CZQEEdaRefCom&) = default;
-    CZQEEdaRefCom& operator=(const CZQEEdaRefCom& other);   // libzqektgen
+    CZQEEdaRefCom& operator=(const CZQEEdaRefCom& other);  // libzqektgen
 
     CString m_Key;
     CString m_Name;
@@ -56,7 +56,7 @@ public:
     CZQEEdaRefTag();
     ~CZQEEdaRefTag();
     CZQEEdaRefTag(const CZQEEdaRefTag&) = default;
-    CZQEEdaRefTag& operator=(const CZQEEdaRefTag& other);   // libzqektgen
+    CZQEEdaRefTag& operator=(const CZQEEdaRefTag& other);  // libzqektgen
 
     uint32_t m_hDb;
     uint32_t m_flags;
@@ -67,7 +67,7 @@ public:
     CZQEEdaRefHIS();
     ~CZQEEdaRefHIS();
     CZQEEdaRefHIS(const CZQEEdaRefHIS&) = default;
-    CZQEEdaRefHIS& operator=(const CZQEEdaRefHIS& other);   // libzqektgen
+    CZQEEdaRefHIS& operator=(const CZQEEdaRefHIS& other);  // libzqektgen
 
     uint32_t m_hDb;
     uint32_t m_flags;
@@ -78,7 +78,7 @@ public:
     CZQEEdaRefFB();
     ~CZQEEdaRefFB();
     CZQEEdaRefFB(const CZQEEdaRefFB&) = default;
-    CZQEEdaRefFB& operator=(const CZQEEdaRefFB& other);   // libzqektgen
+    CZQEEdaRefFB& operator=(const CZQEEdaRefFB& other);  // libzqektgen
 
     uint32_t m_hDb;
     uint32_t m_flags;
@@ -99,9 +99,9 @@ public:
     void UnmapFile();
 
     // libzqektgen:
-    void* ConvMapAddr(void* offset);        // null for null
-    void* ConvMapAddr2(void* offset);       // also for null
-    void* ConvFileAddr(void* address);      // null for null
+    void* ConvMapAddr(void* offset);    // null for null
+    void* ConvMapAddr2(void* offset);   // also for null
+    void* ConvFileAddr(void* address);  // null for null
     CString& GetFileName();
     unsigned int GetFileSize();
     void* GetMapAddress();
@@ -112,7 +112,7 @@ protected:
     uint32_t m_FileSize;
     void* m_MapAddress;
     uintptr_t m_AddressOffset;
-    void* m_MapCommitAddress;               // first address past the committed view
+    void* m_MapCommitAddress;  // first address past the committed view
 };
 
 // The station's tag file, loaded whole.
@@ -125,7 +125,7 @@ public:
     // (the size is then 0).
     unsigned int Load(const char* path);
     const unsigned char* GetData() const;
-    unsigned int GetSize();                 // libzqektgen: bytes loaded
+    unsigned int GetSize();  // libzqektgen: bytes loaded
 
 protected:
     std::vector<unsigned char> m_data;
@@ -136,15 +136,15 @@ protected:
 // answers with its default answer.
 class ZQ_API CZQEEdaAskDlg {
 public:
-    CZQEEdaAskDlg();                        // libzqektgen: no parent window
+    CZQEEdaAskDlg();  // libzqektgen: no parent window
     explicit CZQEEdaAskDlg(void* parent);
     ~CZQEEdaAskDlg();
 
-    int DoModal();                          // m_nDefaultAnswer
+    int DoModal();  // m_nDefaultAnswer
 
     void* m_pParent;
     CString m_Question;
-    int m_nDefaultAnswer;                   // ZQE_ASK_YES or ZQE_ASK_NO
+    int m_nDefaultAnswer;  // ZQE_ASK_YES or ZQE_ASK_NO
 };
 
 #define ZQE_ASK_YES 6
@@ -187,27 +187,27 @@ protected:
 // The element-label CSV file of %SW software switches: Label,Name,Comment.
 class ZQ_API CZQEEdaSWLabelCSVFile : public CZQEEdaPjtCSVFileBase {
 public:
-    CZQEEdaSWLabelCSVFile();                // libzqektgen
-    ~CZQEEdaSWLabelCSVFile() override;      // libzqektgen
-    void Serialize(CArchive& archive) override;         // libzqektgen, empty
-    void AssertValid() const override;                  // libzqektgen, empty
-    void Dump(CDumpContext& context) const override;    // libzqektgen, empty
+    CZQEEdaSWLabelCSVFile();                          // libzqektgen
+    ~CZQEEdaSWLabelCSVFile() override;                // libzqektgen
+    void Serialize(CArchive& archive) override;       // libzqektgen, empty
+    void AssertValid() const override;                // libzqektgen, empty
+    void Dump(CDumpContext& context) const override;  // libzqektgen, empty
 
     unsigned int WriteBody(CZQEEdaRefCom* record, CString& line) override;
     CString GetHeadLine() override;
-    unsigned short GetFileID() override;    // ZQE_CSV_ID_SWLABEL
+    unsigned short GetFileID() override;  // ZQE_CSV_ID_SWLABEL
 };
 
 // The engineering-unit CSV file: No,Unit,Comment.
 class ZQ_API CZQEEdaEngUnitCSVFile : public CZQEEdaPjtCSVFileBase {
 public:
-    CZQEEdaEngUnitCSVFile();                // libzqektgen
-    ~CZQEEdaEngUnitCSVFile() override;      // libzqektgen
-    void Serialize(CArchive& archive) override;         // libzqektgen, empty
-    void AssertValid() const override;                  // libzqektgen, empty
-    void Dump(CDumpContext& context) const override;    // libzqektgen, empty
+    CZQEEdaEngUnitCSVFile();                          // libzqektgen
+    ~CZQEEdaEngUnitCSVFile() override;                // libzqektgen
+    void Serialize(CArchive& archive) override;       // libzqektgen, empty
+    void AssertValid() const override;                // libzqektgen, empty
+    void Dump(CDumpContext& context) const override;  // libzqektgen, empty
 
     unsigned int WriteBody(CZQEEdaRefCom* record, CString& line) override;
     CString GetHeadLine() override;
-    unsigned short GetFileID() override;    // ZQE_CSV_ID_ENGUNIT
+    unsigned short GetFileID() override;  // ZQE_CSV_ID_ENGUNIT
 };

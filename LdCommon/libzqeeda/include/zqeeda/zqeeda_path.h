@@ -12,10 +12,10 @@
 #define ZQE_PATH_ERR_NO_ARGUMENT ZQE_ERR_NO_ARGUMENT  // a required argument is null or empty
 #define ZQE_PATH_ERR_UNKNOWN_KEY ZQE_ERR_NO_ENTRY     // the operation knows no such key
 #define ZQE_PATH_ERR_MEMORY ZQE_ERR_MEMORY
-#define ZQE_PATH_ERR_TEMP_FILE ZQE_ERR_FILE_OPEN      // no temporary file could be made
-#define ZQE_PATH_ERR_NOT_INITIALISED 0x20000301u      // no InitProject before the call
-#define ZQE_PATH_ERR_BAD_NAME 0x20000302u             // a name would leave its folder
-#define ZQE_PATH_ERR_NO_STATION_NO 0x20000303u        // the station name carries no number
+#define ZQE_PATH_ERR_TEMP_FILE ZQE_ERR_FILE_OPEN  // no temporary file could be made
+#define ZQE_PATH_ERR_NOT_INITIALISED 0x20000301u  // no InitProject before the call
+#define ZQE_PATH_ERR_BAD_NAME 0x20000302u         // a name would leave its folder
+#define ZQE_PATH_ERR_NO_STATION_NO 0x20000303u    // the station name carries no number
 
 class ZQ_API CZQEFilePath {
 public:
@@ -32,7 +32,8 @@ public:
     unsigned int GetFCSFilePath(const char* stn, const char* name, const char* key, CString* out);
     unsigned int GetHISFilePath(const char* stn, const char* key, CString* out);
     unsigned int GetTmplFilePath(const char* key, const char* name, CString* out);
-    unsigned int GetUDFTmplFilePath(const char* key, const char* name, const char* tmpl, CString* out);
+    unsigned int GetUDFTmplFilePath(const char* key, const char* name, const char* tmpl,
+                                    CString* out);
     unsigned int GetUDFTmplFilePath1(unsigned int n, const char* key, const char* name,
                                      const char* tmpl, CString* out);
     unsigned int GetUDFTmplFolderPath(const char* key, const char* tmpl, CString* out);
@@ -49,6 +50,6 @@ public:
 private:
     unsigned int GetStnNo(const char* stn, unsigned char* no);
 
-    CString m_ProjectTopDir;    // set by InitProject
+    CString m_ProjectTopDir;  // set by InitProject
     CString m_ProjectName;
 };

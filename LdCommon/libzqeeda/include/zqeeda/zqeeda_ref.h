@@ -13,41 +13,41 @@
 #define ZQE_ERR_REF_NOT_ATTACHED 0x20000401u  // the object names no database (Attach first)
 #define ZQE_ERR_REF_NO_DATABASE 0x20000402u   // the database file does not exist
 #define ZQE_ERR_REF_CORRUPT 0x20000403u       // the file is damaged or not a database at all
-#define ZQE_ERR_REF_FOREIGN 0x20000404u       // a database, but not a reference store of this version
-#define ZQE_ERR_REF_FULL 0x20000405u          // the disk or the database is full
-#define ZQE_ERR_REF_LOCKED 0x20000406u        // another connection holds the database
-#define ZQE_ERR_REF_IO 0x20000407u            // the file cannot be opened, read or written
-#define ZQE_ERR_REF_READONLY 0x20000408u      // the database may not be written
-#define ZQE_ERR_REF_DUPLICATE 0x20000409u     // an entry with the same unique key exists
-#define ZQE_ERR_REF_STORE 0x2000040Au         // any other failure of the store
-#define ZQE_ERR_STNCONST_FORMAT 0x2000040Bu   // the station constant file is not of its format
-#define ZQE_ERR_FCSDB_NOT_OPEN 0x2000040Cu    // GetStnConstTable before a successful Open
-#define ZQE_ERR_REF_NO_SCOPE 0x2000040Du      // Commit or Rollback without an open scope
-#define ZQE_ERR_REF_SCOPE_LOST 0x2000040Eu    // the store undid the open scope after a failure
+#define ZQE_ERR_REF_FOREIGN 0x20000404u    // a database, but not a reference store of this version
+#define ZQE_ERR_REF_FULL 0x20000405u       // the disk or the database is full
+#define ZQE_ERR_REF_LOCKED 0x20000406u     // another connection holds the database
+#define ZQE_ERR_REF_IO 0x20000407u         // the file cannot be opened, read or written
+#define ZQE_ERR_REF_READONLY 0x20000408u   // the database may not be written
+#define ZQE_ERR_REF_DUPLICATE 0x20000409u  // an entry with the same unique key exists
+#define ZQE_ERR_REF_STORE 0x2000040Au      // any other failure of the store
+#define ZQE_ERR_STNCONST_FORMAT 0x2000040Bu  // the station constant file is not of its format
+#define ZQE_ERR_FCSDB_NOT_OPEN 0x2000040Cu   // GetStnConstTable before a successful Open
+#define ZQE_ERR_REF_NO_SCOPE 0x2000040Du     // Commit or Rollback without an open scope
+#define ZQE_ERR_REF_SCOPE_LOST 0x2000040Eu   // the store undid the open scope after a failure
 
 // A connection between two ends, each named by tag, label and item.
 struct _ZQEConnectTbl {
-    CString connectKey;         // set by ConnectTblInit
+    CString connectKey;  // set by ConnectTblInit
     CString srcTag;
     CString srcLabel;
     CString srcItem;
     CString dstTag;
     CString dstLabel;
     CString dstItem;
-    int32_t unpaired;           // 1 while the opposite direction is not registered
+    int32_t unpaired;  // 1 while the opposite direction is not registered
     uint32_t reserved;
 };
 
 // An element of the station's element table. Only tagName, label, refFlag,
 // pioKind and acm are the library's; the other members are the table's own.
 struct _ZQEElemTbl {
-    CString elemKey;            // 0
-    CString elemName;           // 4
-    CString tagName;            // 8
-    CString tagComment;         // 12
-    uint32_t elemKind;          // 16
-    CString label;              // 20
-    CString unit;               // 24
+    CString elemKey;     // 0
+    CString elemName;    // 4
+    CString tagName;     // 8
+    CString tagComment;  // 12
+    uint32_t elemKind;   // 16
+    CString label;       // 20
+    CString unit;        // 24
     uint32_t word28;
     uint32_t word32;
     CString str36;
@@ -55,36 +55,36 @@ struct _ZQEElemTbl {
     CString str44;
     uint32_t word48;
     uint32_t word52;
-    int32_t refFlag;            // 56: 1 once a connection refers to the element
+    int32_t refFlag;  // 56: 1 once a connection refers to the element
     uint32_t word60;
     CString str64;
     CString str68;
     CString str72;
     CString str76;
     uint32_t word80[7];
-    int32_t pioKind;            // 108: module kind of a process I/O element (160: decoded from acm)
-    int32_t acm;                // 112
+    int32_t pioKind;  // 108: module kind of a process I/O element (160: decoded from acm)
+    int32_t acm;      // 112
     uint32_t word116[3];
     CString str128;
     uint32_t word132[2];
 };
 
 struct _ZQEEngDefTbl {
-    CString defType;            // 0
-    CString defName;            // 4
-    CString defText;            // 8
+    CString defType;  // 0
+    CString defName;  // 4
+    CString defText;  // 8
     uint32_t word12;
     uint32_t word16;
     CString str20;
 };
 
 struct _ZQEEngRefTbl {
-    CString fromType;           // 0
-    CString fromName;           // 4
-    CString fromItem;           // 8
-    CString toType;             // 12
-    CString toName;             // 16
-    CString toItem;             // 20
+    CString fromType;  // 0
+    CString fromName;  // 4
+    CString fromItem;  // 8
+    CString toType;    // 12
+    CString toName;    // 16
+    CString toItem;    // 20
     uint32_t word24;
     uint32_t word28;
     CString str32;
@@ -93,16 +93,16 @@ struct _ZQEEngRefTbl {
 // A tag's definition (EidSearchDefInfo); 368 bytes, read only by the library.
 // Bytes without a name are 0; texts are NUL-terminated within their fields.
 struct _TAGDEFINFO {
-    char tagName[17];           // 0
-    uint8_t reserved1[116];     // 17
-    char text133[125];          // 133: copied by the connection analysis
-    char instName[13];          // 258: the tag's instance
-    char text271[9];            // 271: copied by the connection analysis
-    uint16_t word280;           // 280: must be 0 for a connection
-    uint16_t instNo;            // 282: 0 = tag not usable
-    int32_t blockNo;            // 284
-    int32_t elemNo;             // 288: used instead of blockNo for process I/O and communication
-    uint8_t reserved2[76];      // 292
+    char tagName[17];        // 0
+    uint8_t reserved1[116];  // 17
+    char text133[125];       // 133: copied by the connection analysis
+    char instName[13];       // 258: the tag's instance
+    char text271[9];         // 271: copied by the connection analysis
+    uint16_t word280;        // 280: must be 0 for a connection
+    uint16_t instNo;         // 282: 0 = tag not usable
+    int32_t blockNo;         // 284
+    int32_t elemNo;          // 288: used instead of blockNo for process I/O and communication
+    uint8_t reserved2[76];   // 292
 };
 static_assert(sizeof(_TAGDEFINFO) == 368, "_TAGDEFINFO layout");
 static_assert(offsetof(_TAGDEFINFO, text133) == 133 && offsetof(_TAGDEFINFO, instName) == 258 &&
@@ -122,12 +122,13 @@ extern "C++" ZQ_API unsigned int EidSearchDefInfo(CZQEEdaRefFCS* ref, const char
 class ZQ_API CZQEEdaRDBFile {
 public:
     CZQEEdaRDBFile();
-    ~CZQEEdaRDBFile();          // closes the connection, if any
+    ~CZQEEdaRDBFile();  // closes the connection, if any
     CZQEEdaRDBFile& operator=(const CZQEEdaRDBFile& other);
+
 protected:
     friend unsigned int EidSearchDefInfo(CZQEEdaRefFCS*, const char*, _TAGDEFINFO*);
-    uint32_t m_hDb;             // the open connection, 0 when none
-    uint32_t m_flags;           // the bound database file, 0 when not attached
+    uint32_t m_hDb;    // the open connection, 0 when none
+    uint32_t m_flags;  // the bound database file, 0 when not attached
 };
 
 // The reference tables of one control station: element table, connect
@@ -172,7 +173,8 @@ public:
     // them added last (0x20000116 when there is none).
     unsigned int ConnectTblLast(_ZQEConnectTbl* out);
     unsigned int ConnectTblCount(const char* srcTag, const char* srcLabel, const char* srcItem,
-                                 const char* dstTag, const char* dstLabel, const char* dstItem, int* count);
+                                 const char* dstTag, const char* dstLabel, const char* dstItem,
+                                 int* count);
     unsigned int ConnectTblDelete(const char* srcTag, const char* srcLabel, const char* srcItem,
                                   const char* dstTag, const char* dstLabel, const char* dstItem);
 
@@ -187,15 +189,16 @@ public:
     unsigned int Commit();
     unsigned int Rollback();
 
-    CString m_StationName;      // set by Attach; ConnectTblInit puts it in connectKey
-    uint32_t m_word[4];         // reserved, 0
+    CString m_StationName;  // set by Attach; ConnectTblInit puts it in connectKey
+    uint32_t m_word[4];     // reserved, 0
 };
 
 // A scope on a CZQEEdaRefFCS that rolls back unless it was committed, so
 // that every way out of a block of table operations closes it.
 class CZQEEdaRefScope {
 public:
-    explicit CZQEEdaRefScope(CZQEEdaRefFCS& ref) : m_ref(ref), m_begun(ref.Begin()), m_open(m_begun == 0) {}
+    explicit CZQEEdaRefScope(CZQEEdaRefFCS& ref)
+        : m_ref(ref), m_begun(ref.Begin()), m_open(m_begun == 0) {}
     ~CZQEEdaRefScope() {
         if (m_open) m_ref.Rollback();
     }
@@ -223,7 +226,7 @@ private:
 class ZQ_API CZQEEdaRefEng {
 public:
     CZQEEdaRefEng();
-    ~CZQEEdaRefEng();           // closes the connection, if any
+    ~CZQEEdaRefEng();  // closes the connection, if any
     CZQEEdaRefEng& operator=(const CZQEEdaRefEng& other);
 
     unsigned int Attach(const char* project);
@@ -238,7 +241,7 @@ public:
     unsigned int EngRefTblAdd(_ZQEEngRefTbl* record);
 
 protected:
-    uint32_t m_hDb;             // as in CZQEEdaRDBFile
+    uint32_t m_hDb;  // as in CZQEEdaRDBFile
     uint32_t m_flags;
 };
 
@@ -255,11 +258,13 @@ namespace zqeeda {
 constexpr size_t kStnConstMinSize = 640;
 constexpr size_t kStnConstWordLimitOffset = 480;
 inline int16_t stnConstWordLimit(const uint8_t* table) {
-    return static_cast<int16_t>(table[kStnConstWordLimitOffset] | table[kStnConstWordLimitOffset + 1] << 8);
+    return static_cast<int16_t>(table[kStnConstWordLimitOffset] |
+                                table[kStnConstWordLimitOffset + 1] << 8);
 }
 inline void putStnConstWordLimit(uint8_t* table, int16_t limit) {
     table[kStnConstWordLimitOffset] = static_cast<uint8_t>(limit & 0xFF);
-    table[kStnConstWordLimitOffset + 1] = static_cast<uint8_t>((static_cast<uint16_t>(limit) >> 8) & 0xFF);
+    table[kStnConstWordLimitOffset + 1] =
+        static_cast<uint8_t>((static_cast<uint16_t>(limit) >> 8) & 0xFF);
 }
 }  // namespace zqeeda
 
@@ -277,6 +282,7 @@ public:
     CZQEEdaFcsDatabase& operator=(const CZQEEdaFcsDatabase&) = delete;
     unsigned int Open(const char* project, const char* station, int mode);
     unsigned int GetStnConstTable(FcStnCnstTbl** table);
+
 private:
     FcStnCnstTbl* m_table;
 };

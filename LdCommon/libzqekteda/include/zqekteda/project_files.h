@@ -63,27 +63,27 @@ struct CheckMethodTables {
 // The _OdtStnInf record (256 bytes); named fields are laid over raw (all
 // zero when raw is empty), a field left at 0 / empty keeps raw's bytes.
 struct StationConfig {
-    std::string stationName;    // 0, at most 15 characters
-    uint16_t stationNo = 0;     // 16
-    uint16_t domainNo = 0;      // 18
-    int8_t subNo = 0;           // 112
-    std::vector<uint8_t> raw;   // empty or 256 bytes
+    std::string stationName;   // 0, at most 15 characters
+    uint16_t stationNo = 0;    // 16
+    uint16_t domainNo = 0;     // 18
+    int8_t subNo = 0;          // 112
+    std::vector<uint8_t> raw;  // empty or 256 bytes
 };
 
 // ---- instances other stations can read ("SYOTHERINST") ----
 
 struct OtherItem {
-    std::string name;                       // at most 8 characters
-    uint16_t dim1 = 0, dim2 = 0;            // 0: none
+    std::string name;             // at most 8 characters
+    uint16_t dim1 = 0, dim2 = 0;  // 0: none
     uint8_t dataType = 0;
     std::array<uint8_t, 4> checkMethods{};  // ended by 0 when fewer
 };
 
 struct OtherInstance {
     uint16_t number = 0;
-    std::string name;                       // at most 8 characters
+    std::string name;  // at most 8 characters
     std::string station;
-    std::string blockType;                  // at most 31 characters
+    std::string blockType;  // at most 31 characters
     std::vector<OtherItem> items;
 };
 
@@ -97,13 +97,15 @@ ZQ_API bool readCheckMethodTables(const std::string& path, CheckMethodTables* ta
 ZQ_API bool writeStationConfig(const std::string& path, const StationConfig& config);
 // The 256 bytes of the record.
 ZQ_API bool readStationConfig(const std::string& path, std::array<uint8_t, 256>* record);
-ZQ_API bool writeOtherInstances(const std::string& path, const std::vector<OtherInstance>& instances);
+ZQ_API bool writeOtherInstances(const std::string& path,
+                                const std::vector<OtherInstance>& instances);
 ZQ_API bool readOtherInstances(const std::string& path, std::vector<OtherInstance>* instances);
 
 // The same writers on the project's own paths (CZQEFilePath keys), for the
 // project named `project` under the projects root.
 ZQ_API bool writeProjectStatusTables(const std::string& project, const StatusTables& tables);
-ZQ_API bool writeProjectCheckMethodTables(const std::string& project, const CheckMethodTables& tables);
+ZQ_API bool writeProjectCheckMethodTables(const std::string& project,
+                                          const CheckMethodTables& tables);
 ZQ_API bool writeProjectStationConfig(const std::string& project, const std::string& station,
                                       const StationConfig& config);
 ZQ_API bool writeProjectOtherInstances(const std::string& project,

@@ -16,9 +16,9 @@ constexpr size_t kPerUseMax = 6;
 
 // ---- instance head ------------------------------------------------------
 constexpr size_t kInstName = 0;
-constexpr size_t kInstNumberOffset = 8;   // uint16
-constexpr size_t kInstDrpOffset = 12;     // uint16
-constexpr size_t kDirectoryOffset = 16;   // kDirSlots entries of kDirEntrySize
+constexpr size_t kInstNumberOffset = 8;  // uint16
+constexpr size_t kInstDrpOffset = 12;    // uint16
+constexpr size_t kDirectoryOffset = 16;  // kDirSlots entries of kDirEntrySize
 constexpr size_t kDirEntrySize = 16;
 constexpr size_t kDirTagOffset = 0;       // up to 4 characters
 constexpr size_t kDirLocationOffset = 4;  // uint32, from the record's start; 0 when empty
@@ -26,17 +26,25 @@ constexpr size_t kDirCountOffset = 8;     // uint32
 constexpr size_t kDirSlots = 8;
 
 // The directory's slots in order, and their tags.
-enum DirSlot : size_t { kCommonSlot, kDataItemSlot, kSItemSlot, kTerminalSlot, kReservedSlot, kSkeletonSlot };
-constexpr const char* kDirTags[kDirSlots] = {"COMD", "DITM", "SITM", "TERM", "RSV4", "SKEL", "", ""};
+enum DirSlot : size_t {
+    kCommonSlot,
+    kDataItemSlot,
+    kSItemSlot,
+    kTerminalSlot,
+    kReservedSlot,
+    kSkeletonSlot
+};
+constexpr const char* kDirTags[kDirSlots] = {"COMD", "DITM", "SITM", "TERM",
+                                             "RSV4", "SKEL", "",     ""};
 
 constexpr size_t dirEntryAt(size_t slot) { return kDirectoryOffset + kDirEntrySize * slot; }
 
 // ---- common data --------------------------------------------------------
-constexpr size_t kComFirstDictNo = 12;    // int32
-constexpr size_t kComScaleNames = 96;     // 3 name fields
-constexpr size_t kComSaveRecords = 128;   // up to kSaveRecordMax bytes, 0-ended
+constexpr size_t kComFirstDictNo = 12;   // int32
+constexpr size_t kComScaleNames = 96;    // 3 name fields
+constexpr size_t kComSaveRecords = 128;  // up to kSaveRecordMax bytes, 0-ended
 constexpr size_t kSaveRecordMax = 8;
-constexpr size_t kComModeWord = 140;      // uint32
+constexpr size_t kComModeWord = 140;  // uint32
 
 // ---- data item ----------------------------------------------------------
 constexpr size_t kItemName = 0;
@@ -55,36 +63,37 @@ constexpr size_t kItemAddr2 = 42;           // int16
 constexpr size_t kItemPerUse = 176;         // up to kPerUseMax entries
 constexpr size_t kItemInitKind = 272;       // NUL-ended text
 constexpr size_t kItemInitKindRoom = 16;
-constexpr size_t kItemInitSource = 288;     // NUL-ended text
+constexpr size_t kItemInitSource = 288;  // NUL-ended text
 constexpr size_t kItemInitSourceRoom = 19;
-constexpr size_t kItemTuneFlags = 307;      // bit 0: the item is tunable
-constexpr size_t kItemParFlags = 308;       // bit 0: the item is a parameter
-constexpr size_t kItemAltAddr1 = 310;       // int16
-constexpr size_t kItemAltAddr2 = 312;       // int16
+constexpr size_t kItemTuneFlags = 307;  // bit 0: the item is tunable
+constexpr size_t kItemParFlags = 308;   // bit 0: the item is a parameter
+constexpr size_t kItemAltAddr1 = 310;   // int16
+constexpr size_t kItemAltAddr2 = 312;   // int16
 
 // ---- S-item -------------------------------------------------------------
 constexpr size_t kSItemName = 0;
-constexpr size_t kSItemPerUse = 80;         // up to kPerUseMax entries
+constexpr size_t kSItemPerUse = 80;  // up to kPerUseMax entries
 
 // ---- terminal -----------------------------------------------------------
 constexpr size_t kTermName = 0;
-constexpr size_t kTermDataItem = 72;        // name field
-constexpr size_t kTermCnct1 = 80;           // uint8
-constexpr size_t kTermCnct2 = 82;           // uint16
-constexpr size_t kTermCnct3 = 84;           // uint16
-constexpr size_t kTermType = 88;            // uint8
-constexpr size_t kTermDirection = 89;       // uint8
-constexpr size_t kTermMethod = 90;          // uint16
+constexpr size_t kTermDataItem = 72;   // name field
+constexpr size_t kTermCnct1 = 80;      // uint8
+constexpr size_t kTermCnct2 = 82;      // uint16
+constexpr size_t kTermCnct3 = 84;      // uint16
+constexpr size_t kTermType = 88;       // uint8
+constexpr size_t kTermDirection = 89;  // uint8
+constexpr size_t kTermMethod = 90;     // uint16
 
 // ---- skeleton -----------------------------------------------------------
 constexpr size_t kSkelName = 0;
-constexpr size_t kSkelAttribute = 54;       // uint8
+constexpr size_t kSkelAttribute = 54;  // uint8
 
 static_assert(kItemPerUse + kPerUseMax * kPerUseEntrySize <= kItemInitKind &&
-              kItemInitSource + kItemInitSourceRoom <= kItemTuneFlags && kItemAltAddr2 + 2 <= kDataItemSize &&
-              kSItemPerUse + kPerUseMax * kPerUseEntrySize <= kSItemSize &&
-              kTermMethod + 2 <= kTerminalSize && kComModeWord + 4 <= kCommonSize &&
-              dirEntryAt(kDirSlots) <= kInstHeadSize,
+                  kItemInitSource + kItemInitSourceRoom <= kItemTuneFlags &&
+                  kItemAltAddr2 + 2 <= kDataItemSize &&
+                  kSItemPerUse + kPerUseMax * kPerUseEntrySize <= kSItemSize &&
+                  kTermMethod + 2 <= kTerminalSize && kComModeWord + 4 <= kCommonSize &&
+                  dirEntryAt(kDirSlots) <= kInstHeadSize,
               "instance record fields inside their entries");
 
 // A field walker F, handed the contents (const to write, not to read):
@@ -97,7 +106,8 @@ static_assert(kItemPerUse + kPerUseMax * kPerUseEntrySize <= kItemInitKind &&
 template <class F, class C>
 void commonFields(F& f, C& c) {
     f.number(kComFirstDictNo, c.firstDictNo);
-    for (size_t k = 0; k < c.scaleItems.size(); ++k) f.name(kComScaleNames + kNameSize * k, c.scaleItems[k]);
+    for (size_t k = 0; k < c.scaleItems.size(); ++k)
+        f.name(kComScaleNames + kNameSize * k, c.scaleItems[k]);
     f.bytes(kComSaveRecords, kSaveRecordMax, c.saveRecords, "save records");
     f.number(kComModeWord, c.modeWord);
 }
@@ -110,7 +120,8 @@ void dataItemFields(F& f, D& d) {
     f.number(kItemVoxalType, d.voxalType);
     f.number(kItemDataType, d.dataType);
     f.number(kItemElemSize, d.elemSize);
-    for (size_t i = 0; i < d.checkMethods.size(); ++i) f.number(kItemCheckMethods + i, d.checkMethods[i]);
+    for (size_t i = 0; i < d.checkMethods.size(); ++i)
+        f.number(kItemCheckMethods + i, d.checkMethods[i]);
     f.number(kItemStsChangeTable, d.stsChangeTable);
     f.number(kItemStatusGroup, d.statusGroup);
     f.number(kItemReferenceAttrs, d.referenceAttrs);

@@ -18,7 +18,7 @@ namespace zqekteda {
 // Record sizes of the image.
 constexpr uint32_t kImageHeaderSize = 64;
 constexpr uint32_t kIndexEntrySize = 24;
-constexpr uint32_t kInstHeadSize = 144;     // name, numbers, 8 directory entries
+constexpr uint32_t kInstHeadSize = 144;  // name, numbers, 8 directory entries
 constexpr uint32_t kCommonSize = 144;
 constexpr uint32_t kDataItemSize = 352;
 constexpr uint32_t kSItemSize = 176;
@@ -27,12 +27,12 @@ constexpr uint32_t kSkeletonSize = 64;
 constexpr uint32_t kImageVersion = 1;
 
 // Results of the image reader besides 0 and 0x20000101.
-constexpr unsigned int kErrImageTruncated = 0x20000201u;   // shorter than its header or its size
-constexpr unsigned int kErrImageMagic = 0x20000202u;       // not "ZQSI"
-constexpr unsigned int kErrImageVersion = 0x20000203u;     // unknown format version
-constexpr unsigned int kErrImageLayout = 0x20000204u;      // an offset, size or count out of bounds
-constexpr unsigned int kErrImageFile = 0x20000205u;        // instance file missing, empty or unreadable
-constexpr unsigned int kErrImageDuplicate = 0x20000206u;   // reserved
+constexpr unsigned int kErrImageTruncated = 0x20000201u;  // shorter than its header or its size
+constexpr unsigned int kErrImageMagic = 0x20000202u;      // not "ZQSI"
+constexpr unsigned int kErrImageVersion = 0x20000203u;    // unknown format version
+constexpr unsigned int kErrImageLayout = 0x20000204u;     // an offset, size or count out of bounds
+constexpr unsigned int kErrImageFile = 0x20000205u;  // instance file missing, empty or unreadable
+constexpr unsigned int kErrImageDuplicate = 0x20000206u;  // reserved
 
 // Checks an image of `available` bytes as the loader does: 0, or the code of
 // the first fault found. Never reads outside [image, image + available).
@@ -60,21 +60,21 @@ struct DataItemContents {
     std::array<uint8_t, 4> checkMethods{};
     uint8_t stsChangeTable = 0;
     uint8_t statusGroup = 0;
-    uint8_t referenceAttrs = 0;     // 0x40 allows "%" references
-    uint8_t shapeAttrs = 0;         // 0x20 not an array
+    uint8_t referenceAttrs = 0;  // 0x40 allows "%" references
+    uint8_t shapeAttrs = 0;      // 0x20 not an array
     int16_t addr1 = 0, addr2 = 0;
-    std::vector<PerUseEntry> perUse;         // at most 6
-    std::string initKind;           // at most 15 characters
-    std::string initSource;         // at most 18 characters
-    uint8_t tuneFlags = 0, parFlags = 0;     // bit 0 tunable, bit 0 a parameter
+    std::vector<PerUseEntry> perUse;      // at most 6
+    std::string initKind;                 // at most 15 characters
+    std::string initSource;               // at most 18 characters
+    uint8_t tuneFlags = 0, parFlags = 0;  // bit 0 tunable, bit 0 a parameter
     int16_t altAddr1 = 0, altAddr2 = 0;
-    std::vector<uint8_t> raw;       // starting bytes (empty or kDataItemSize)
+    std::vector<uint8_t> raw;  // starting bytes (empty or kDataItemSize)
 };
 
 struct SItemContents {
     std::string name;
-    std::vector<PerUseEntry> perUse;         // at most 6
-    std::vector<uint8_t> raw;       // empty or kSItemSize
+    std::vector<PerUseEntry> perUse;  // at most 6
+    std::vector<uint8_t> raw;         // empty or kSItemSize
 };
 
 struct TerminalContents {
@@ -86,26 +86,26 @@ struct TerminalContents {
     uint8_t type = 0;
     uint8_t direction = 0;
     uint16_t method = 0;
-    std::vector<uint8_t> raw;       // empty or kTerminalSize
+    std::vector<uint8_t> raw;  // empty or kTerminalSize
 };
 
 struct CommonContents {
     int32_t firstDictNo = 0;
     std::array<std::string, 3> scaleItems;
-    std::vector<uint8_t> saveRecords;        // at most 8
+    std::vector<uint8_t> saveRecords;  // at most 8
     uint32_t modeWord = 0;
-    std::vector<uint8_t> raw;       // empty or kCommonSize
+    std::vector<uint8_t> raw;  // empty or kCommonSize
 };
 
 struct SkeletonContents {
     std::string name;
     uint8_t attribute = 0;
-    std::vector<uint8_t> raw;       // empty or kSkeletonSize
+    std::vector<uint8_t> raw;  // empty or kSkeletonSize
 };
 
 struct InstanceContents {
-    std::string name;               // name field; shorter names are NUL-filled
-    bool blankFill = false;         // fill short names (instance, items, terminals) with blanks instead
+    std::string name;        // name field; shorter names are NUL-filled
+    bool blankFill = false;  // fill short names (instance, items, terminals) with blanks instead
     uint16_t number = 0;
     uint16_t drpNo = 0;
     CommonContents common;
@@ -119,7 +119,7 @@ class ZQ_API StationImageWriter {
 public:
     StationImageWriter(std::string station, std::string project);
     void add(const InstanceContents& instance);
-    void add(InstanceContents&& instance);   // takes the contents over, sparing a copy
+    void add(InstanceContents&& instance);  // takes the contents over, sparing a copy
     // The whole image. Throws std::invalid_argument for a spec that cannot
     // be laid out (a name over 8 characters, too many per-use entries, ...).
     std::vector<uint8_t> build() const;
@@ -143,7 +143,8 @@ private:
 // again: named fields by name, the bytes no name covers as the entries' raw
 // bytes. False, with why, for a record whose name or layout contents cannot
 // give; a field whose bytes are not as the writer writes them stays raw.
-ZQ_API bool decodeInstanceRecord(const uint8_t* record, uint32_t size, InstanceContents* out, std::string* why);
+ZQ_API bool decodeInstanceRecord(const uint8_t* record, uint32_t size, InstanceContents* out,
+                                 std::string* why);
 
 // Fills an 8-byte name field: NUL- or blank-filled; throws for more than 8.
 ZQ_API void putNameField(uint8_t* field, const std::string& name, bool blankFill);

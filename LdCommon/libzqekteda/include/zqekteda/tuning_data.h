@@ -12,23 +12,24 @@
 namespace zqekteda {
 
 struct TuningArea {
-    uint8_t addr1 = 0;                 // address part 1 (its low byte, as the library gives it)
-    std::vector<uint8_t> bytes;        // the area, addressed by address part 2
+    uint8_t addr1 = 0;           // address part 1 (its low byte, as the library gives it)
+    std::vector<uint8_t> bytes;  // the area, addressed by address part 2
 };
 
 struct TuningInstance {
-    std::string name;                  // at most 8 bytes
+    std::string name;  // at most 8 bytes
     uint16_t number = 0;
-    std::vector<TuningArea> areas;     // ascending addr1, each at most once
+    std::vector<TuningArea> areas;  // ascending addr1, each at most once
 };
 
 struct TuningData {
-    std::string station;               // at most 16 bytes
+    std::string station;  // at most 16 bytes
     std::vector<TuningInstance> instances;
 };
 
 constexpr uint32_t kTuningDataVersion = 1;
-constexpr size_t kTuningAreaMax = 0x10000 + 0x100;   // address part 2 reaches 64 KiB, plus one element
+constexpr size_t kTuningAreaMax =
+    0x10000 + 0x100;  // address part 2 reaches 64 KiB, plus one element
 
 // The bytes of the file; std::invalid_argument for data beyond its bounds.
 ZQ_API std::vector<uint8_t> encodeTuningData(const TuningData& data);
@@ -41,10 +42,10 @@ ZQ_API std::string projectTuningDataPath(const std::string& project, const std::
 // Writes the file whole and durably: a temporary file beside it, synced,
 // renamed over it, the folder synced. False, with *why, on failure (the old
 // file stays).
-ZQ_API bool writeProjectTuningData(const std::string& project, const std::string& station, const TuningData& data,
-                                   std::string* why);
-ZQ_API bool readProjectTuningData(const std::string& project, const std::string& station, TuningData* data,
-                                  std::string* why);
+ZQ_API bool writeProjectTuningData(const std::string& project, const std::string& station,
+                                   const TuningData& data, std::string* why);
+ZQ_API bool readProjectTuningData(const std::string& project, const std::string& station,
+                                  TuningData* data, std::string* why);
 
 // The instance of that name, or null.
 ZQ_API TuningInstance* findTuningInstance(TuningData& data, const std::string& name);

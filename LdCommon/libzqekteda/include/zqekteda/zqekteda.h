@@ -33,32 +33,32 @@ static_assert(sizeof(FcDbWriteChkInfo) == 8, "FcDbWriteChkInfo layout");
 
 // Station configuration record (StnConfByName).
 struct _OdtStnInf {
-    char stationName[16];       // 0: NUL-padded
-    uint16_t stationNo;         // 16
-    uint16_t domainNo;          // 18
-    uint8_t reserved1[92];      // 20
-    int8_t subNo;               // 112: the sub-number a %GS/%SW label of this station carries
-    uint8_t reserved2[143];     // 113
+    char stationName[16];    // 0: NUL-padded
+    uint16_t stationNo;      // 16
+    uint16_t domainNo;       // 18
+    uint8_t reserved1[92];   // 20
+    int8_t subNo;            // 112: the sub-number a %GS/%SW label of this station carries
+    uint8_t reserved2[143];  // 113
 };
 static_assert(sizeof(_OdtStnInf) == 256, "_OdtStnInf layout");
 
 // Another station's instance (CZQEKTEdaOtherInst::GetInstInf).
 struct _OdtInstData {
-    char instName[8];           // 0: not necessarily terminated
-    uint16_t instNo;            // 8
-    uint8_t reserved[38];       // 10
+    char instName[8];      // 0: not necessarily terminated
+    uint16_t instNo;       // 8
+    uint8_t reserved[38];  // 10
 };
 static_assert(sizeof(_OdtInstData) == 48, "_OdtInstData layout");
 
 // Another station's data item (CZQEKTEdaOtherInst::GetInstItemInf).
 struct _ItemData {
-    char itemName[8];           // 0
-    uint16_t dim1;              // 8: 0 = none
-    uint16_t dim2;              // 10: 0 = none
-    uint8_t dataType;           // 12
-    uint8_t reserved1[3];       // 13
-    uint8_t checkMethods[4];    // 16: ended by 0 when fewer
-    uint8_t reserved2[28];      // 20
+    char itemName[8];         // 0
+    uint16_t dim1;            // 8: 0 = none
+    uint16_t dim2;            // 10: 0 = none
+    uint8_t dataType;         // 12
+    uint8_t reserved1[3];     // 13
+    uint8_t checkMethods[4];  // 16: ended by 0 when fewer
+    uint8_t reserved2[28];    // 20
 };
 static_assert(sizeof(_ItemData) == 48, "_ItemData layout");
 
@@ -102,8 +102,8 @@ public:
                                     unsigned int* bit);
     unsigned int StnConfByName(const char* station, _OdtStnInf* info);
 
-    uint32_t m_word[8];         // m_word[0]: handle of the loaded tables, 0 when none
-    CString m_ProjectName;      // the project-name member, assigned before Init
+    uint32_t m_word[8];     // m_word[0]: handle of the loaded tables, 0 when none
+    CString m_ProjectName;  // the project-name member, assigned before Init
     CString m_StationName;
     CString m_ProjectDir;
 };

@@ -15,8 +15,8 @@ extern "C" {
  * %GS, its sub-number (subNo may be null for other prefixes). Three-letter
  * prefixes are looked up as instance names in the open station. Outputs
  * written before a failure are left as written. */
-ZQ_API int IEdalInstGetByElemNo(const char* label, char* prefix, unsigned short* instNo, int* elemNo,
-                                int* subNo);
+ZQ_API int IEdalInstGetByElemNo(const char* label, char* prefix, unsigned short* instNo,
+                                int* elemNo, int* subNo);
 
 /* Writes the zero-padded canonical form of a label (%WB116 -> %WB000116).
  * canonical needs room for the prefix (at most 263 characters) plus the

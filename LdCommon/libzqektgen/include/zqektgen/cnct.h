@@ -18,7 +18,7 @@ class CZQEEdaRefFCS;
 // One row of TermTable. The table ends with a row whose name is null.
 struct IEdalTermDirTbl {
     const char* name;
-    int32_t dir;            // IEDAL_TERM_DIR_OUT or IEDAL_TERM_DIR_IN; 0 in the end row
+    int32_t dir;  // IEDAL_TERM_DIR_OUT or IEDAL_TERM_DIR_IN; 0 in the end row
 };
 
 extern "C" {
@@ -92,15 +92,14 @@ ZQ_API int IEdalInstGetCnct(CZQEEdaRefFCS* refFcs, char* station, char* a3, char
 // succeeds at once: outAddr zero, *outLen 0, *outKind not written. The
 // registration runs after every successful analysis.
 ZQ_API int IEdalInstGetCnctAdl(CZQEEdaRefFCS* refFcs, char* station, char* a3, char* a4, char* a5,
-                               int reqKind, char* type, char* reqTag, int ownBlockNo,
-                               char* ownItem, char* target, char* dir, char* adlTag,
-                               char* adlItem, char* adlNo, int ownInstNo, void* outAddr,
-                               int* outLen, int* outKind);
+                               int reqKind, char* type, char* reqTag, int ownBlockNo, char* ownItem,
+                               char* target, char* dir, char* adlTag, char* adlItem, char* adlNo,
+                               int ownInstNo, void* outAddr, int* outLen, int* outKind);
 // Runs the checks up to the connection kind only: *outKind the kind (0
 // when the rules leave it undecided), *outLen 0, outAddr zero; nothing is
 // registered. a3 and a4 are taken as the adjustable end (adlTag, adlItem).
-ZQ_API int IEdalInstGetCnctKind(CZQEEdaRefFCS* refFcs, char* station, char* a3, char* a4,
-                                char* a5, int reqKind, char* type, char* reqTag, int ownBlockNo,
+ZQ_API int IEdalInstGetCnctKind(CZQEEdaRefFCS* refFcs, char* station, char* a3, char* a4, char* a5,
+                                int reqKind, char* type, char* reqTag, int ownBlockNo,
                                 char* ownItem, char* target, char* dir, int ownInstNo,
                                 void* outAddr, int* outLen, int* outKind);
 
@@ -129,5 +128,4 @@ ZQ_API const char* ZqCnctMeaning(int what, int value);
 ZQ_API int ZqCnctCase(CZQEEdaRefFCS* refFcs, char* station, char* a3, char* a4, int reqKind,
                       char* type, char* reqTag, int ownBlockNo, char* ownItem, char* target,
                       char* dir, int ownInstNo, int* outCase);
-
 }

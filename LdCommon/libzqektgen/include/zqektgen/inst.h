@@ -14,31 +14,33 @@
 
 // Connection information of a data item (IEdalInstGetDItemCnctInf).
 struct IEdalItemCnctS {
-    uint8_t addr1;          // 0: low byte of address part 1
-    uint8_t reserved;       // 1: not written
-    uint16_t addr2;         // 2: address part 2
-    uint8_t dataType;       // 4
-    uint8_t elemSize;       // 5: bytes per element
+    uint8_t addr1;     // 0: low byte of address part 1
+    uint8_t reserved;  // 1: not written
+    uint16_t addr2;    // 2: address part 2
+    uint8_t dataType;  // 4
+    uint8_t elemSize;  // 5: bytes per element
 };
 static_assert(sizeof(IEdalItemCnctS) == 6 && offsetof(IEdalItemCnctS, addr2) == 2 &&
-              offsetof(IEdalItemCnctS, dataType) == 4 && offsetof(IEdalItemCnctS, elemSize) == 5,
+                  offsetof(IEdalItemCnctS, dataType) == 4 &&
+                  offsetof(IEdalItemCnctS, elemSize) == 5,
               "IEdalItemCnctS layout");
 
 // Connection information of a terminal (IEdalInstGetTermCnctInf).
 struct IEdalTermCnctS {
-    uint8_t cnct1;          // 0
-    uint8_t reserved;       // 1: not written
-    uint16_t cnct2;         // 2
-    uint16_t cnct3;         // 4
+    uint8_t cnct1;     // 0
+    uint8_t reserved;  // 1: not written
+    uint16_t cnct2;    // 2
+    uint16_t cnct3;    // 4
 };
 static_assert(sizeof(IEdalTermCnctS) == 6 && offsetof(IEdalTermCnctS, cnct2) == 2 &&
-              offsetof(IEdalTermCnctS, cnct3) == 4, "IEdalTermCnctS layout");
+                  offsetof(IEdalTermCnctS, cnct3) == 4,
+              "IEdalTermCnctS layout");
 
 // Addresses of an instance's mode or scale items, one 4-byte entry each.
 struct FcBlScaleEntry {
-    uint8_t zero;           // 0: set to 0
-    uint8_t addr1;          // 1: low byte of address part 1
-    uint16_t addr2;         // 2: address part 2
+    uint8_t zero;    // 0: set to 0
+    uint8_t addr1;   // 1: low byte of address part 1
+    uint16_t addr2;  // 2: address part 2
 };
 struct FcBlScaleInfo {
     FcBlScaleEntry entry[3];
@@ -49,47 +51,51 @@ static_assert(sizeof(FcBlScaleInfo) == 12 && offsetof(FcBlScaleEntry, addr2) == 
 // One 16-byte entry of a contents directory (instance records, the
 // status-change file). Read it with memcpy where it may be unaligned.
 struct _OdtContents {
-    char tag[4];            // 0: not terminated
-    uint32_t location;      // 4
-    uint32_t count;         // 8
-    uint32_t reserved;      // 12
+    char tag[4];        // 0: not terminated
+    uint32_t location;  // 4
+    uint32_t count;     // 8
+    uint32_t reserved;  // 12
 };
 static_assert(sizeof(_OdtContents) == 16 && offsetof(_OdtContents, location) == 4 &&
-              offsetof(_OdtContents, count) == 8, "_OdtContents layout");
+                  offsetof(_OdtContents, count) == 8,
+              "_OdtContents layout");
 
 // One address-value entry of an item's initial value (IEdalInstItemInit and
 // the scale-derived IEdalInstItemInitSHSL family), one per array element.
 struct IEdalItemInit {
-    uint8_t addr1;          // 0: low byte of address part 1
-    uint8_t reserved1;      // 1
-    uint16_t addr2;         // 2: address part 2 of this element
-    uint8_t dataType;       // 4
-    uint8_t elemSize;       // 5: bytes per element
-    uint8_t reserved2[2];   // 6
-    uint8_t value[16];      // 8: the first elemSize bytes are the value
-    uint8_t reserved3[8];   // 24: long texts run on into these
+    uint8_t addr1;         // 0: low byte of address part 1
+    uint8_t reserved1;     // 1
+    uint16_t addr2;        // 2: address part 2 of this element
+    uint8_t dataType;      // 4
+    uint8_t elemSize;      // 5: bytes per element
+    uint8_t reserved2[2];  // 6
+    uint8_t value[16];     // 8: the first elemSize bytes are the value
+    uint8_t reserved3[8];  // 24: long texts run on into these
 };
 static_assert(sizeof(IEdalItemInit) == 32 && offsetof(IEdalItemInit, addr2) == 2 &&
-              offsetof(IEdalItemInit, dataType) == 4 && offsetof(IEdalItemInit, elemSize) == 5 &&
-              offsetof(IEdalItemInit, value) == 8 && offsetof(IEdalItemInit, reserved3) == 24,
+                  offsetof(IEdalItemInit, dataType) == 4 &&
+                  offsetof(IEdalItemInit, elemSize) == 5 && offsetof(IEdalItemInit, value) == 8 &&
+                  offsetof(IEdalItemInit, reserved3) == 24,
               "IEdalItemInit layout");
 
 // The scale values of one instance, as the caller knows them.
 struct IEdalItemInitSHSL {
-    float SH, SL;           // 0, 4
-    float MSH, MSL;         // 8, 12
-    float SSH, SSL;         // 16, 20
-    float DSH, DSL;         // 24, 28
-    float MSH1, MSL1, MSH2, MSL2, MSH3, MSL3, MSH4, MSL4;   // 32..60
-    float MSH5, MSL5, MSH6, MSL6, MSH7, MSL7, MSH8, MSL8;   // 64..92
-    float SRH1, SRL1;       // 96, 100
-    float SRH2, SRL2;       // 104, 108
-    float F1SH, F1SL;       // 112, 116
-    float F2SH, F2SL;       // 120, 124
+    float SH, SL;                                          // 0, 4
+    float MSH, MSL;                                        // 8, 12
+    float SSH, SSL;                                        // 16, 20
+    float DSH, DSL;                                        // 24, 28
+    float MSH1, MSL1, MSH2, MSL2, MSH3, MSL3, MSH4, MSL4;  // 32..60
+    float MSH5, MSL5, MSH6, MSL6, MSH7, MSL7, MSH8, MSL8;  // 64..92
+    float SRH1, SRL1;                                      // 96, 100
+    float SRH2, SRL2;                                      // 104, 108
+    float F1SH, F1SL;                                      // 112, 116
+    float F2SH, F2SL;                                      // 120, 124
 };
 static_assert(sizeof(IEdalItemInitSHSL) == 128 && offsetof(IEdalItemInitSHSL, MSH1) == 32 &&
-              offsetof(IEdalItemInitSHSL, MSL8) == 92 && offsetof(IEdalItemInitSHSL, SRH1) == 96 &&
-              offsetof(IEdalItemInitSHSL, F2SL) == 124, "IEdalItemInitSHSL layout");
+                  offsetof(IEdalItemInitSHSL, MSL8) == 92 &&
+                  offsetof(IEdalItemInitSHSL, SRH1) == 96 &&
+                  offsetof(IEdalItemInitSHSL, F2SL) == 124,
+              "IEdalItemInitSHSL layout");
 
 extern "C" {
 
@@ -127,10 +133,13 @@ ZQ_API int IEdalInstGetDItemList2(const char* instance, int* count, char** list)
 ZQ_API int IEdalInstGetItemList(char* instance, char* item, int use);
 
 // ---- terminals ----------------------------------------------------------
-ZQ_API int IEdalInstGetTermMethod(const char* instance, const char* terminal, unsigned short* method);
+ZQ_API int IEdalInstGetTermMethod(const char* instance, const char* terminal,
+                                  unsigned short* method);
 ZQ_API int IEdalInstGetTermType(const char* instance, const char* terminal, unsigned char* type);
-ZQ_API int IEdalInstGetTermDirection(const char* instance, const char* terminal, unsigned char* direction);
-ZQ_API int IEdalInstGetTermCnctInf(const char* instance, const char* terminal, IEdalTermCnctS* info);
+ZQ_API int IEdalInstGetTermDirection(const char* instance, const char* terminal,
+                                     unsigned char* direction);
+ZQ_API int IEdalInstGetTermCnctInf(const char* instance, const char* terminal,
+                                   IEdalTermCnctS* info);
 // item: 9 bytes (8 name bytes and a NUL).
 ZQ_API int IEdalInstGetDataItem(const char* instance, const char* terminal, char* item);
 // list: 9 bytes per terminal plus 1.
@@ -144,8 +153,8 @@ ZQ_API int IEdalInstGetXModeInf(unsigned short number, FcBlScaleInfo* info);
 ZQ_API int IEdalInstGetScaleInf(unsigned short number, FcBlScaleInfo* info);
 // records: 8 ints.
 ZQ_API int IEdalInstGetSaveRecNo(unsigned short number, int* count, int* records);
-ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* statusItem, const char* statusName,
-                                   unsigned int* bit);
+ZQ_API int IEdalInstGetStatusBitNo(const char* instance, const char* statusItem,
+                                   const char* statusName, unsigned int* bit);
 ZQ_API int IEdalInstGetAfBit(unsigned short number, const char* statusName, unsigned int* bit);
 ZQ_API int IEdalInstGetCasBitNo(unsigned short number, unsigned int* bit);
 ZQ_API int IEdalInstGetPrdBitNo(unsigned short number, unsigned int* bit);

@@ -15,11 +15,11 @@ struct _ZQEElemTbl;
 // One entity of an engineering entry; every member is a NUL-terminated text
 // or null.
 struct EntryEntity {
-    char* entityType;       // "ITG_NAME" makes a reference a connection as well
+    char* entityType;  // "ITG_NAME" makes a reference a connection as well
     char* entityName;
-    char* entityReserved;   // not read
-    char* entityItem;       // may be null or empty
-    char* entityText;       // stored with a definition
+    char* entityReserved;  // not read
+    char* entityItem;      // may be null or empty
+    char* entityText;      // stored with a definition
 };
 
 // An engineering entry: a definition ("DF") of defEntity, or a reference
@@ -33,14 +33,14 @@ struct _EntryData {
 // Connection description of a process-I/O point, as IEdalInstGetPioCnct
 // writes it: the same 8 bytes as a %Z/%Y entry of an address record.
 struct IEdalPioCnctS {
-    uint8_t kind;           // 1 for a %Z label, 2 for any other
-    uint8_t group1;         // position groups: two digits, one, one, two
+    uint8_t kind;    // 1 for a %Z label, 2 for any other
+    uint8_t group1;  // position groups: two digits, one, one, two
     uint8_t group2;
     uint8_t group3;
     uint8_t group4;
-    uint8_t itemAddr;       // I/O item code
+    uint8_t itemAddr;  // I/O item code
     uint8_t dataType;
-    uint8_t size;           // bytes
+    uint8_t size;  // bytes
 };
 static_assert(sizeof(IEdalPioCnctS) == 8, "IEdalPioCnctS layout");
 static_assert(offsetof(IEdalPioCnctS, group1) == 1 && offsetof(IEdalPioCnctS, group4) == 4 &&
@@ -71,5 +71,4 @@ ZQ_API int IEdalGetPioInfACM(CZQEEdaRefFCS* fcs, char* name, unsigned int* acm);
 // general-function context. The first three texts are not read.
 ZQ_API int IEdalInstGetPioCnct(char* reserved1, char* reserved2, char* reserved3, char* labelItem,
                                void* out, int* outLen);
-
 }

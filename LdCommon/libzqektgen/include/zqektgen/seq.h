@@ -42,16 +42,18 @@ extern "C" {
  * null), then keeps copies of its texts (null is kept as the empty text),
  * releasing those of an earlier open. 0, or 9 when the station cannot be
  * opened: refFcs is then stored already and the texts stay as they were. */
-ZQ_API int CpGfncOpen(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs);
-ZQ_API int CpGfncOpenWithImage(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs,
-                               void* image);
-ZQ_API int CpGfncOpenWithoutIEdal(const char* project, const char* station, const char* text, CZQEEdaRefFCS* refFcs);
-ZQ_API int CpGfncOpen2(const char* project, const char* station, const char* text, const char* text2,
-                       CZQEEdaRefFCS* refFcs);
-ZQ_API int CpGfncOpen2WithImage(const char* project, const char* station, const char* text, const char* text2,
-                                CZQEEdaRefFCS* refFcs, void* image);
-ZQ_API int CpGfncOpen2WithoutIEdal(const char* project, const char* station, const char* text, const char* text2,
-                                   CZQEEdaRefFCS* refFcs);
+ZQ_API int CpGfncOpen(const char* project, const char* station, const char* text,
+                      CZQEEdaRefFCS* refFcs);
+ZQ_API int CpGfncOpenWithImage(const char* project, const char* station, const char* text,
+                               CZQEEdaRefFCS* refFcs, void* image);
+ZQ_API int CpGfncOpenWithoutIEdal(const char* project, const char* station, const char* text,
+                                  CZQEEdaRefFCS* refFcs);
+ZQ_API int CpGfncOpen2(const char* project, const char* station, const char* text,
+                       const char* text2, CZQEEdaRefFCS* refFcs);
+ZQ_API int CpGfncOpen2WithImage(const char* project, const char* station, const char* text,
+                                const char* text2, CZQEEdaRefFCS* refFcs, void* image);
+ZQ_API int CpGfncOpen2WithoutIEdal(const char* project, const char* station, const char* text,
+                                   const char* text2, CZQEEdaRefFCS* refFcs);
 /* Releases the kept texts; refFcs and the station context stay. 0. */
 ZQ_API int CpGfncClose(void);
 

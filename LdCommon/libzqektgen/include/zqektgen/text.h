@@ -21,16 +21,16 @@ extern "C" {
 
 /* One conversion rule of K_srcSpecial; an array ends with a null key. */
 typedef struct K_SRCSPEC {
-    char* key;     /* records whose field 2 equals this text */
-    int fieldNo;   /* field converted (3 or higher) */
-    int kind;      /* 0 as is, 1 abbreviate to the first character, 2 expand, else upper-case */
-    char** list;   /* words for kinds 1 and 2, ended by a null pointer */
+    char* key;   /* records whose field 2 equals this text */
+    int fieldNo; /* field converted (3 or higher) */
+    int kind;    /* 0 as is, 1 abbreviate to the first character, 2 expand, else upper-case */
+    char** list; /* words for kinds 1 and 2, ended by a null pointer */
 } K_SRCSPEC;
 
 /* One name=value pair of a free-format text; an array ends with a null name. */
 typedef struct ENG_FREEF {
-    char* name;    /* heap copy, released with free() */
-    char* value;   /* heap copy, released with free() */
+    char* name;  /* heap copy, released with free() */
+    char* value; /* heap copy, released with free() */
 } ENG_FREEF;
 
 /* Fixed-buffer readers. */

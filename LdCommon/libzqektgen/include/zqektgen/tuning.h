@@ -16,28 +16,28 @@
 /* Per-entry outcomes. */
 enum {
     IEDAL_TPFX_DONE = 0,
-    IEDAL_TPFX_NO_INSTANCE_NO = 6,   /* the instance number names no instance */
-    IEDAL_TPFX_BAD_ITEM = 50,        /* item not found, malformed or out-of-range index */
-    IEDAL_TPFX_BAD_VALUE = 52,       /* value text not valid for the type, or type not converted */
-    IEDAL_TPFX_NO_VALUE = 53,        /* value missing, unknown mode, fieldbus pair mismatch */
-    IEDAL_TPFX_NO_INSTANCE = 54,     /* the instance name is not found */
-    IEDAL_TPFX_NOT_TUNABLE = 55      /* converted, but the item is not tunable */
+    IEDAL_TPFX_NO_INSTANCE_NO = 6, /* the instance number names no instance */
+    IEDAL_TPFX_BAD_ITEM = 50,      /* item not found, malformed or out-of-range index */
+    IEDAL_TPFX_BAD_VALUE = 52,     /* value text not valid for the type, or type not converted */
+    IEDAL_TPFX_NO_VALUE = 53,      /* value missing, unknown mode, fieldbus pair mismatch */
+    IEDAL_TPFX_NO_INSTANCE = 54,   /* the instance name is not found */
+    IEDAL_TPFX_NOT_TUNABLE = 55    /* converted, but the item is not tunable */
 };
 
 /* One resolved item; a table of them ends with an entry whose name starts
  * with NUL. 88 bytes. */
 typedef struct IEdalTpfxTbl {
-    char name[32];          /*  0: item text, at most 31 characters */
-    char value[24];         /* 32: converted value, by type (text: NUL-terminated) */
-    int tuneFlag;           /* 56: bit 0 of the item's byte 307 */
-    int addr1;              /* 60: address part 1 */
-    int offset;             /* 64: address part 2 + element index * size */
-    int size;               /* 68: element size in bytes */
-    int type;               /* 72: data type code */
-    int status;             /* 76: outcome of this entry */
-    int parFlag;            /* 80: bit 0 of the item's byte 308 */
-    unsigned short dim1;    /* 84: 0 for scalar items */
-    unsigned short dim2;    /* 86 */
+    char name[32];       /*  0: item text, at most 31 characters */
+    char value[24];      /* 32: converted value, by type (text: NUL-terminated) */
+    int tuneFlag;        /* 56: bit 0 of the item's byte 307 */
+    int addr1;           /* 60: address part 1 */
+    int offset;          /* 64: address part 2 + element index * size */
+    int size;            /* 68: element size in bytes */
+    int type;            /* 72: data type code */
+    int status;          /* 76: outcome of this entry */
+    int parFlag;         /* 80: bit 0 of the item's byte 308 */
+    unsigned short dim1; /* 84: 0 for scalar items */
+    unsigned short dim2; /* 86 */
 } IEdalTpfxTbl;
 
 #ifdef __cplusplus
@@ -57,7 +57,8 @@ ZQ_API int IEdalTpfxGetArray(const char* text, char* name, char* index1, char* i
 
 /* Item lookups: 0, or -1 with status set. */
 ZQ_API int IEdalInstGetTpfxItemInf(const char* instance, const char* itemText, IEdalTpfxTbl* entry);
-ZQ_API int IEdalInstGetTpfxItemInf_tun(const char* instance, const char* itemText, IEdalTpfxTbl* entry);
+ZQ_API int IEdalInstGetTpfxItemInf_tun(const char* instance, const char* itemText,
+                                       IEdalTpfxTbl* entry);
 ZQ_API int IEdalInstGetMparItemInf(const char* instance, const char* itemText, IEdalTpfxTbl* entry);
 
 /* Value conversion into entry->value by entry->type: 0, or -1 with status
@@ -80,8 +81,8 @@ ZQ_API int IEdalInstSetTpfxList(char* buffer, IEdalTpfxTbl* entry);
  * buffers (one per address part 1; indexed by addr1 when directIndex is not
  * 0, else by addr1 - 1). The list is read on the first call and kept for
  * the life of the process. 0, or -1 when memory runs short. */
-ZQ_API int IEdalInstSetTuningData(const char* listText, const char* setName, const char* instance, int directIndex,
-                                  char** buffers);
+ZQ_API int IEdalInstSetTuningData(const char* listText, const char* setName, const char* instance,
+                                  int directIndex, char** buffers);
 
 #ifdef __cplusplus
 }

@@ -2,7 +2,8 @@
 // headers they need (check.h, path.h, seq.h, text.h, tuning.h) directly.
 #pragma once
 #ifndef __cplusplus
-#error "zqektgen/zqektgen.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
+#error \
+    "zqektgen/zqektgen.h is a C++ header; C hosts use check.h, path.h, seq.h, text.h and tuning.h"
 #endif
 #include "zqektgen/frame.h"
 #include "zqektgen/inst.h"

@@ -17,14 +17,14 @@ public:
     };
 
     CFile();
-    ~CFile();                               // closes an open file
+    ~CFile();  // closes an open file
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
     // True when the file is open; share flags are accepted and have no
     // effect on Linux.
     bool Open(const char* path, unsigned int flags);
-    uint64_t GetLength() const;             // 0 when not open
+    uint64_t GetLength() const;  // 0 when not open
     // Reads up to count bytes at the current position; returns how many came.
     unsigned int Read(void* buffer, unsigned int count);
     unsigned int Write(const void* buffer, unsigned int count);

@@ -7,7 +7,7 @@
 class ZQ_API CString {
 public:
     CString();
-    CString(const char* text);            // null gives the empty string
+    CString(const char* text);  // null gives the empty string
     CString(const char* text, int length);
     CString(const std::string& text);
     CString(const CString&) = default;
@@ -25,7 +25,7 @@ public:
     bool IsEmpty() const;
     void Empty();
     char GetAt(int index) const;
-    int Compare(const char* text) const;   // strcmp order
+    int Compare(const char* text) const;  // strcmp order
     // printf-style formatting into this string; returns nothing as the
     // platform's does.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));

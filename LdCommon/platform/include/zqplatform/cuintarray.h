@@ -22,7 +22,7 @@ public:
     unsigned int& ElementAt(int index);
     unsigned int operator[](int index) const;
     unsigned int& operator[](int index);
-    int Add(unsigned int value);            // index of the new element
+    int Add(unsigned int value);  // index of the new element
     void InsertAt(int index, unsigned int value, int count = 1);
     void RemoveAt(int index, int count = 1);
     void RemoveAll();

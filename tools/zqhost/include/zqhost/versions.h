@@ -11,9 +11,9 @@ extern "C" {
 #endif
 
 /* Results of the version entry points. */
-#define ZQHOST_VERSION_OK 0          /* done; for a diff: no change */
-#define ZQHOST_VERSION_CHANGES 1     /* a diff found changes */
-#define ZQHOST_VERSION_TROUBLE 2     /* a version cannot be read whole, or is refused */
+#define ZQHOST_VERSION_OK 0      /* done; for a diff: no change */
+#define ZQHOST_VERSION_CHANGES 1 /* a diff found changes */
+#define ZQHOST_VERSION_TROUBLE 2 /* a version cannot be read whole, or is refused */
 
 /* The description that builds `project` (a name under the projects root or
  * a folder) again, of one station when station is neither null nor empty.
@@ -24,8 +24,8 @@ ZQ_API int ZqHostExport(const char* project, const char* station, char** json, c
 /* As ZqHostExport, and when catalog (a catalog or description file holding
  * blockTypes) is neither null nor empty, each instance one of its types
  * gives is written as that type and the overrides that differ. */
-ZQ_API int ZqHostExportTyped(const char* project, const char* station, const char* catalog, char** json,
-                             char** message);
+ZQ_API int ZqHostExportTyped(const char* project, const char* station, const char* catalog,
+                             char** json, char** message);
 
 /* The changes from a to b (each a built project or a description file) as
  * the JSON of `zqektgen diff --json`; texts as for ZqHostExport. */

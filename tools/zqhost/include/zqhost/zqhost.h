@@ -30,7 +30,8 @@ ZQ_API int ZqHostProjectsRoot(char* out, int outLen);
 /* The path of a project data file by its key ("FCINSTIMG": a station's
  * instance image) for a station; the length of its text, 0 when the key is
  * unknown or a name is refused. */
-ZQ_API int ZqHostProjectFile(const char* project, const char* station, const char* key, char* out, int outSize);
+ZQ_API int ZqHostProjectFile(const char* project, const char* station, const char* key, char* out,
+                             int outSize);
 
 /* A station's reference tables (a CZQEEdaRefFCS): the handle to pass as the
  * refFcs argument of IEdalInstGetCnct and its siblings. Null, with *rc the
@@ -58,8 +59,8 @@ ZQ_API unsigned int ZqHostRefRollback(void* ref);
  * other than those. */
 ZQ_API int ZqHostCnct(void* ref, const char* station, const char* type, const char* own,
                       const char* ownItem, const char* target, const char* dir, int reqKind,
-                      int kindOnly, unsigned char* outAddr, int* outLen, int* outKind, int* registered,
-                      int* already);
+                      int kindOnly, unsigned char* outAddr, int* outLen, int* outKind,
+                      int* registered, int* already);
 /* What a result of the connection entry points means, in a line. */
 ZQ_API const char* ZqHostCnctMeaning(int result);
 
@@ -96,18 +97,18 @@ ZQ_API void ZqHostConnectTableFree(void* table);
 /* A process I/O element of the station's element table (IEdalGetPioInf):
  * 0 with its tag (cut to fit, *tagLen its full length), module kind and acm
  * value; the query's nonzero result when the element is not found. */
-ZQ_API int ZqHostPio(void* ref, const char* label, char* tag, int tagSize, int* tagLen, int* pioKind,
-                     unsigned int* acm);
+ZQ_API int ZqHostPio(void* ref, const char* label, char* tag, int tagSize, int* tagLen,
+                     int* pioKind, unsigned int* acm);
 
 /* How the bytes of a value of a data type code are read (little-endian). */
 enum {
-    ZQHOST_VALUE_TEXT = 0,      /* NUL-terminated characters */
+    ZQHOST_VALUE_TEXT = 0, /* NUL-terminated characters */
     ZQHOST_VALUE_INT16 = 1,
     ZQHOST_VALUE_INT32 = 2,
     ZQHOST_VALUE_UINT32 = 3,
     ZQHOST_VALUE_FLOAT = 4,
     ZQHOST_VALUE_DOUBLE = 5,
-    ZQHOST_VALUE_NONE = 6       /* a type the library does not convert */
+    ZQHOST_VALUE_NONE = 6 /* a type the library does not convert */
 };
 ZQ_API int ZqHostValueClass(int dataType);
 

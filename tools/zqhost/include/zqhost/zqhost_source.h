@@ -19,16 +19,17 @@ extern "C" {
 /* Analyses and registers one request in a scope of its own; a connection
  * the table holds already adds nothing (*already 1). With dryRun nothing is
  * kept. The analysis's result (6: no such own instance). */
-ZQ_API int ZqHostConnect(void* ref, const char* station, const char* type, const char* own, const char* ownItem,
-                         const char* target, const char* dir, int reqKind, int dryRun, int* already,
-                         int* registered);
+ZQ_API int ZqHostConnect(void* ref, const char* station, const char* type, const char* own,
+                         const char* ownItem, const char* target, const char* dir, int reqKind,
+                         int dryRun, int* already, int* registered);
 
 /* Removes the connection the request registers, undoing its pairing and
  * the source element's mark (docs/cli.md, disconnect). *found 0: it is not
  * registered. With dryRun nothing is kept. The analysis's result. */
-ZQ_API int ZqHostDisconnect(void* ref, const char* station, const char* type, const char* own, const char* ownItem,
-                            const char* target, const char* dir, int reqKind, int dryRun, int* found, int* removed,
-                            int* unpairedOpposite, int* clearedMark);
+ZQ_API int ZqHostDisconnect(void* ref, const char* station, const char* type, const char* own,
+                            const char* ownItem, const char* target, const char* dir, int reqKind,
+                            int dryRun, int* found, int* removed, int* unpairedOpposite,
+                            int* clearedMark);
 
 #ifdef __cplusplus
 }

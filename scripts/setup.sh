@@ -17,9 +17,9 @@ demo=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libsimdjson-de
 # c++filt) for the export check, locales so that a test can build a locale
 # with a decimal comma, man-db, groff and zsh for the man page and the
 # completion scripts, python3-jsonschema for the description's schema, mypy
-# for the Python package's typing.
+# for the Python package's typing, clang-format for the sources' style.
 test=(libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev python3 python3-venv python3-jsonschema chromium
-      clang libclang-rt-14-dev binutils locales man-db groff-base zsh mypy)
+      clang libclang-rt-14-dev clang-format binutils locales man-db groff-base zsh mypy)
 case "${1:-demo}" in
   demo) pkgs=("${demo[@]}") ;;
   test) pkgs=("${demo[@]}" "${test[@]}") ;;

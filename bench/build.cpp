@@ -71,7 +71,7 @@ const std::string& description(int n) {
     std::vector<int> unequal(kPlantStations, 1000);
     unequal[0] = kLarge;
     const std::string text =
-        n > 0             ? zqgen::generatedDescription("BENCH", 1, n)
+        n > 0             ? zqgen::generatedDescription("BENCH", 1, n, zqgen::Form::full)
         : n == kEvenPlant ? zqgen::generatedDescription("PLANT", kPlantStations, kPlantInstances)
                           : zqgen::generatedPlant("PLANT", unequal);
     std::ofstream(path, std::ios::binary) << text;

@@ -85,8 +85,10 @@ Rows without an aim are measured for scale or for a choice.
 ## What each row compares
 
 - **`zqektgen build`**: the program itself (process start to exit, the
-  project written), on a generated description, thread for thread against
-  the fastest reader of the same file: on one thread (`ZQ_BUILD_JOBS=1`)
+  project written), on a generated description with every instance written
+  out in full (so that the reader's side walks every value the build reads,
+  not a block type named once; the plants name their block type), thread
+  for thread against the fastest reader of the same file: on one thread (`ZQ_BUILD_JOBS=1`)
   against simdjson's on-demand walk of the file on one thread, and on 8
   threads (or the CPUs the run may use, if fewer) against the floor of
   writing and syncing the files that build writes, held in memory, on as

@@ -75,6 +75,20 @@ TEST_F(Plant, ThreadsWriteTheSameBytesAsOne) {
     }
 }
 
+// The generated plant written in full builds the bytes of the one that
+// names its block type, so the benchmarks may read either form.
+TEST_F(Plant, TheFullFormBuildsTheBytesOfTheTypedForm) {
+    const std::string typed =
+        writeDescription("typed.json", zqgen::generatedDescription("PLNT", 2, 300));
+    const std::string full = writeDescription(
+        "full.json", zqgen::generatedDescription("PLNT", 2, 300, zqgen::Form::full));
+    ToolResult a = build(typed, "1", "typed");
+    ASSERT_EQ(a.code, 0) << a.err;
+    ToolResult b = build(full, "1", "full");
+    ASSERT_EQ(b.code, 0) << b.err;
+    EXPECT_EQ(zqtest::fileTree(dir + "/typed/PLNT"), zqtest::fileTree(dir + "/full/PLNT"));
+}
+
 // Faults in a plant read in parallel: the message is the one a reading in
 // turn gives, the first fault in document order at its place.
 TEST_F(Plant, FaultsAreReportedAsAReadingInTurnReportsThem) {

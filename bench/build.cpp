@@ -10,6 +10,7 @@
 // nlohmann's SAX reader is measured beside the walk: it shows why the
 // description reader is written over the on-demand reader.
 #include "generated_description.h"
+#include "run_program.h"
 #include "summary.h"
 #include "write_floor.h"
 
@@ -54,11 +55,7 @@ unsigned threads() {
 }
 
 const std::string& scratch() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/zqbench-build-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        return std::string(pattern);
-    }();
+    static const std::string dir = zqbench::makeScratchFolder("build");
     return dir;
 }
 

@@ -23,11 +23,7 @@ constexpr int kRows = 100000;
 constexpr double kLimitSeconds = 120;
 
 const std::string& scratch() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/zqbench-connect-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        return std::string(pattern);
-    }();
+    static const std::string dir = zqbench::makeScratchFolder("connect");
     return dir;
 }
 

@@ -26,11 +26,7 @@ constexpr double kAimSeconds = 3;
 constexpr double kLimitSeconds = 15;
 
 const std::string& scratch() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/zqbench-graph-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        return std::string(pattern);
-    }();
+    static const std::string dir = zqbench::makeScratchFolder("graph");
     return dir;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
@@ -13,6 +14,13 @@
 #include <vector>
 
 namespace zqbench {
+
+// A fresh folder under /tmp for one benchmark's files, named after it.
+inline std::string makeScratchFolder(const std::string& name) {
+    std::string pattern = "/tmp/zqbench-" + name + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+}
 
 struct ProgramRun {
     bool ok = false;  // exited with one of the accepted codes

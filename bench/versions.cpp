@@ -4,6 +4,7 @@
 // 50,000 instances against zqektgen build of it. Time and peak memory of the
 // program, in the same run.
 #include "generated_description.h"
+#include "run_program.h"
 #include "summary.h"
 
 #include <benchmark/benchmark.h>
@@ -12,12 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,13 +25,10 @@ namespace fs = std::filesystem;
 
 constexpr int kStations = 16, kInstances = 10000, kExportInstances = 50000;
 constexpr int kConnections = 1000;  // connect-table rows per station
+constexpr double kLimitSeconds = 600;
 
 const std::string& scratch() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/zqbench-versions-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        return std::string(pattern);
-    }();
+    static const std::string dir = zqbench::makeScratchFolder("versions");
     return dir;
 }
 
@@ -42,28 +37,13 @@ struct Run {
     double seconds = 0, peakBytes = 0;
 };
 
-// zqektgen --projects ROOT ARGS..., its standard output dropped; ok when it
-// exits with one of the codes given.
+// zqektgen ARGS...; ok when it exits with one of the codes given.
 Run runTool(const std::vector<std::string>& args, std::initializer_list<int> codes = {0}) {
+    const zqbench::ProgramRun p = zqbench::runProgram(args, kLimitSeconds, 255);
     Run r;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = fork();
-    if (child < 0) return r;
-    if (child == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        std::vector<char*> argv{const_cast<char*>(ZQ_TOOL_PATH)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(ZQ_TOOL_PATH, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(child, &status, 0, &usage) != child) return r;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
-    for (int c : codes) r.ok |= WIFEXITED(status) && WEXITSTATUS(status) == c;
+    r.seconds = p.seconds;
+    r.peakBytes = p.peakBytes;
+    for (int c : codes) r.ok |= !p.timedOut && p.code == c;
     return r;
 }
 

@@ -103,14 +103,18 @@ std::string shownText(std::string_view text) {
     return out;
 }
 
-std::string htmlText(std::string_view text) {
+namespace {
+
+// Markup's five special characters in a shown text; ampersand is what an
+// '&' becomes, and an apostrophe is escaped only where the output asks.
+std::string markupEscaped(std::string_view text, const char* ampersand, bool apostrophe) {
     const std::string shown = shownText(text);
     std::string out;
     out.reserve(shown.size());
     for (char c : shown) {
         switch (c) {
         case '&':
-            out += "&amp;";
+            out += ampersand;
             break;
         case '<':
             out += "&lt;";
@@ -122,7 +126,11 @@ std::string htmlText(std::string_view text) {
             out += "&quot;";
             break;
         case '\'':
-            out += "&#39;";
+            if (apostrophe) {
+                out += "&#39;";
+                break;
+            }
+            out += c;
             break;
         default:
             out += c;
@@ -130,6 +138,10 @@ std::string htmlText(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string htmlText(std::string_view text) { return markupEscaped(text, "&amp;", true); }
 
 std::string idPart(std::string_view text) {
     static const char kDigits[] = "0123456789ABCDEF";
@@ -154,26 +166,7 @@ std::string dotLabel(std::string_view text) { return dotText(text, ""); }
 std::string dotRecordField(std::string_view text) { return dotText(text, "{}|<> \""); }
 
 std::string dotHtmlText(std::string_view text) {
-    std::string out;
-    for (char c : shownText(text)) {
-        switch (c) {
-        case '&':
-            out += kAmpersandStandInUtf8;
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return markupEscaped(text, kAmpersandStandInUtf8, false);
 }
 
 std::string graphvizOutput(std::string text) {
